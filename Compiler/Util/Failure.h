@@ -1,0 +1,47 @@
+#pragma once
+// The kernel's failure family. A function that "fails" throws KernelFailure
+// (or one of its kinds below); `catch (const KernelFailure&)` catches them all.
+
+#include <exception>
+#include <string>
+
+class KernelFailure : public std::exception {
+public:
+  KernelFailure() = default;
+  explicit KernelFailure(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.empty() ? "failure" : message_.c_str(); }
+  const std::string& message() const noexcept { return message_; }
+
+private:
+  std::string message_;
+};
+
+// A state that should not occur (a programming error, an assertion).
+class InternalFailure : public KernelFailure {
+public:
+  using KernelFailure::KernelFailure;
+};
+class InvalidArgument : public KernelFailure {
+public:
+  using KernelFailure::KernelFailure;
+};
+class NotFound : public KernelFailure {
+public:
+  using KernelFailure::KernelFailure;
+};
+class EndOfFile : public KernelFailure {
+public:
+  using KernelFailure::KernelFailure;
+};
+class IndexOutOfBounds : public KernelFailure {
+public:
+  using KernelFailure::KernelFailure;
+};
+class DivisionByZero : public KernelFailure {
+public:
+  using KernelFailure::KernelFailure;
+};
+
+// Throws the ordinary failure.
+[[noreturn]] void fail();
+[[noreturn]] void fail(std::string message);
