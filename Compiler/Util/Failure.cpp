@@ -26,3 +26,9 @@ void wrongConstructor(std::string_view wanted, std::string_view actual) {
 }
 void emptyHandle() { throw InternalFailure("use of an empty union-type handle"); }
 }  // namespace UnionDetail
+
+void internalFailureAt(const std::string& file, const std::string& function, int line,
+                       const std::string& message) {
+  throw InternalFailure("File: " + file + ", Function: " + function + ", Line: " + std::to_string(line) +
+                        ", Msg: " + message);
+}

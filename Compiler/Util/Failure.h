@@ -45,3 +45,8 @@ public:
 // Throws the ordinary failure.
 [[noreturn]] void fail();
 [[noreturn]] void fail(std::string message);
+
+// Throws InternalFailure with the text
+// "File: <file>, Function: <function>, Line: <line>, Msg: <message>".
+[[noreturn]] void internalFailureAt(const std::string& file, const std::string& function, int line,
+                                    const std::string& message);
