@@ -31,6 +31,14 @@ endfunction()
 
 function(qor_finish_kernel)
   get_property(libs GLOBAL PROPERTY QOR_KERNEL_LIBS)
+  # Headers generated in one kernel directory (targets listed in the global
+  # property QOR_KERNEL_GENERATED) may be included by every kernel library.
+  get_property(generated GLOBAL PROPERTY QOR_KERNEL_GENERATED)
+  if(generated)
+    foreach(lib IN LISTS libs)
+      add_dependencies(${lib} ${generated})
+    endforeach()
+  endif()
   add_library(qor_kernel INTERFACE)
   target_include_directories(qor_kernel INTERFACE ${CMAKE_SOURCE_DIR}/Compiler ${CMAKE_BINARY_DIR}/Compiler)
   if(libs)
