@@ -1,0 +1,104 @@
+#pragma once
+// The Modelica token type, the base keyword and symbol tables, the token
+// constructors and the merging of "end" with the word after it.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Parser/Pos.h"
+#include "Util/List.h"
+
+namespace LexTokenBase {
+
+// The kinds in registration order: the 94 base kinds, then the six kinds the
+// language versions add (3.0: Der, Initial; 3.1: Operator, Stream; 3.3: Impure, Pure).
+enum class Kind : std::uint8_t {
+  // keywords
+  Algorithm, And, Annotation, Block, Break, Class, Connect, Connector, Constant, Constrainedby, Discrete, Each,
+  Else, Elseif, Elsewhen, Encapsulated, End, Enumeration, Equation, Expandable, Extends, External, False, Final,
+  Flow, For, Function, If, Import, In, Inner, Input, Loop, Model, Not, Or, Outer, Output, Package, Parameter,
+  Partial, Protected, Public, Record, Redeclare, Replaceable, Return, Then, True, Type, Unknown, When, While,
+  Within,
+  // symbols
+  LPAR, RPAR, LBRACE, RBRACE, LBRACK, RBRACK, LT, LEQ, GT, GE, EQ, NE, PLUS, MINUS, STAR, DIV, EXP, ELTPLUS,
+  ELTMINUS, ELTDIV, ELTMUL, ELTEXP, SEMI, COMMA, COLON, DOT, EQUAL, ASGMNT,
+  // values
+  Ident, String, Int, Float,
+  // merged tokens
+  VIRT_End_If, VIRT_End_For, VIRT_End_While, VIRT_End_When, VIRT_End_Ident, VIRT_Initial,
+  EOF_, Overload,
+  // version keywords
+  Der, Initial, Operator, Stream, Impure, Pure,
+};
+inline constexpr int kindCount = static_cast<int>(Kind::Pure) + 1;
+
+// The kind's name ("Algorithm", "LPAR", "EOF", ...) and its qualified
+// registered name ("LexTokenBase.Algorithm", "LexToken_3_0.Der").
+std::string_view kindName(Kind k);
+std::string qualifiedKindName(Kind k);
+// The language level that introduced the kind: 0 base, 1 for 3.0, 2 for 3.1, 3 for 3.3.
+int kindLevel(Kind k);
+// The source text of a keyword or symbol kind; empty for the others.
+std::string_view kindText(Kind k);
+
+// A token: its kind and payload. `seg` is the token's own segment (for a merged
+// "end X" token the segment of "end"); `seg2` is the segment of the absorbed
+// word of a merged token; `text` is the text of Ident, String, Int and Float
+// tokens and the absorbed identifier of VIRT_End_Ident.
+struct token {
+  Kind kind = Kind::EOF_;
+  Pos::segment seg;
+  Pos::segment seg2;
+  std::string text;
+};
+
+using Ctor = token (*)(const Pos::segment&);
+using StringMap = std::map<std::string, Ctor, std::less<>>;
+
+const std::vector<std::pair<std::string, Ctor>>& kwd_list();
+const StringMap& kwd_map();
+const std::vector<std::pair<std::string, Ctor>>& sym_list();
+const StringMap& sym_map();
+StringMap load(const std::vector<std::pair<std::string, Ctor>>& pairs);
+
+// Fails (NotFound) when the text is no keyword.
+token mk_kwd(const Pos::segment& seg, std::string_view text);
+token mk_kwd_or_id(const Pos::segment& seg, std::string_view text);
+// Fails (InternalFailure) when the text is no symbol.
+token mk_sym(const Pos::segment& seg, std::string_view text);
+token mk_Ident(const Pos::segment& seg, std::string text);
+token mk_Int(const Pos::segment& seg, std::string text);
+token mk_Float(const Pos::segment& seg, std::string text);
+token mk_String(const Pos::segment& seg, std::string text);
+token mk_EOF(const Pos::segment& seg);
+bool is_EOF(const token& t);
+List<token> resolve(const List<token>& tokens);
+// The same merge on a list held back to front (its first token is rev.back()).
+void resolveRev(std::vector<token>& rev);
+
+// Base kinds only; a version kind is an internal failure.
+Pos::segment to_seg(const token& t);
+std::pair<List<token>, std::string> to_string(bool offsets, bool verbose, const token& t);
+
+// The eleven operations over which a lexer is built.
+struct TokenOps {
+  token (*mk_EOF)(const Pos::segment&);
+  token (*mk_Int)(const Pos::segment&, std::string);
+  token (*mk_Float)(const Pos::segment&, std::string);
+  token (*mk_String)(const Pos::segment&, std::string);
+  token (*mk_Ident)(const Pos::segment&, std::string);
+  token (*mk_sym)(const Pos::segment&, std::string_view);
+  token (*mk_kwd_or_id)(const Pos::segment&, std::string_view);
+  bool (*is_EOF)(const token&);
+  void (*resolve)(std::vector<token>& rev);
+  Pos::segment (*to_seg)(const token&);
+  std::pair<List<token>, std::string> (*to_string)(bool offsets, bool verbose, const token&);
+};
+
+const TokenOps& ops();
+
+}  // namespace LexTokenBase

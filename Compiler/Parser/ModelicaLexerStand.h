@@ -1,0 +1,85 @@
+#pragma once
+// Token supply for the parser: reads the unit stream one token ahead, stretches
+// each token's end over the layout after it, sends comments to the markup store
+// and keeps the last two tokens for error reports. Also a token-dump facility.
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "Parser/ModelicaLexer.h"
+
+namespace ModelicaLexerStand {
+
+using LexTokenBase::token;
+using ModelicaLexer::lex_input;
+using ModelicaLexer::lex_unit;
+
+struct token_window {
+  int count = 0;  // 0 Nil, 1 One, 2 Two
+  token current;
+  token previous;
+};
+
+token_window slide(const token& t, const token_window& w);
+
+using Emit = std::function<List<token>(const lex_unit&)>;
+
+class lexer_handle {
+public:
+  lexer_handle(const LexTokenBase::TokenOps& ops, lex_input input, Emit emit);
+  // The next token for the parser with its start and (stretched) end position.
+  std::tuple<token, Pos::position, Pos::position> supplier();
+  // The dump reader: the next token of the stream, every unit passed to emit.
+  token get_token();
+  const ModelicaLexer::lex_buffer& buffer() const { return stream_.buffer(); }
+  // The initial position of a parse (the start of the text).
+  Pos::position initialPosition() const { return Pos::min(stream_.buffer().file ? *stream_.buffer().file : ""); }
+  const token_window& window() const { return window_; }
+  void close() { stream_.close(); }
+  const LexTokenBase::TokenOps& ops() const { return stream_.ops(); }
+
+private:
+  std::pair<token, Pos::segment> get_one_token(Pos::segment held);
+
+  ModelicaLexer::Stream stream_;
+  token_window window_;
+  std::optional<std::pair<token, Pos::segment>> ahead_;
+  std::deque<token> queued_;
+  std::optional<lex_unit> held_;
+  Emit emit_;
+};
+
+// Empties the markup store and opens a handle on the input.
+std::unique_ptr<lexer_handle> lexer(const LexTokenBase::TokenOps& ops, lex_input input, Emit emit);
+// An emit that expands nothing.
+List<token> noEmit(const lex_unit&);
+
+// Reads the handle to its end; a lexical error propagates (ParserError::Error).
+void scan(bool offsets, lexer_handle& h);
+
+// Output channel of the dump modes: "-" and "" are standard output; another
+// name is created or truncated (failure: KernelFailure "Failed to open file for
+// writing: <name>").
+std::shared_ptr<std::FILE> open_cout(const std::string& name);
+List<token> print_unit(const std::function<std::pair<List<token>, std::string>(const token&)>& tokenText,
+                       const std::function<std::string(const ModelicaLexer::markup_item&)>& markupText,
+                       std::FILE* out, const lex_unit& u);
+
+using Consumer = std::function<void(bool offsets, lexer_handle& h)>;
+void no_print(const LexTokenBase::TokenOps& ops, bool offsets, lex_input input, const Consumer& consumer);
+// The text back out: every token in its normal form and the layout as written.
+void print_copy(const LexTokenBase::TokenOps& ops, bool offsets, lex_input input, const std::string& output,
+                const Consumer& consumer);
+// One line per token in the verbose form.
+void print_tokens(const LexTokenBase::TokenOps& ops, bool offsets, lex_input input, const std::string& output,
+                  const Consumer& consumer);
+// One line per token and per layout item in the verbose form.
+void print_units(const LexTokenBase::TokenOps& ops, bool offsets, lex_input input, const std::string& output,
+                 const Consumer& consumer);
+
+}  // namespace ModelicaLexerStand

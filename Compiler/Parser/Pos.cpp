@@ -1,0 +1,57 @@
+#include "Parser/Pos.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace Pos {
+
+namespace {
+const std::string& emptyName() {
+  static const std::string e;
+  return e;
+}
+}  // namespace
+
+const std::string* internFile(const std::string& name) {
+  // Names are few (one per parsed file) and live for the whole process.
+  static std::mutex m;
+  static std::unordered_map<std::string, std::unique_ptr<std::string>> table;
+  std::lock_guard<std::mutex> g(m);
+  auto it = table.find(name);
+  if (it != table.end()) return it->second.get();
+  auto p = std::make_unique<std::string>(name);
+  const std::string* r = p.get();
+  table.emplace(name, std::move(p));
+  return r;
+}
+
+const std::string& position::pos_file() const { return file ? *file : emptyName(); }
+
+position min(const std::string& file) { return position{internFile(file), 1, 0, 0}; }
+
+static void sameText(const position& a, const position& b) {
+  if (a.file != b.file && a.pos_file() != b.pos_file()) throw Undefined{};
+}
+
+bool lt(const position& a, const position& b) {
+  sameText(a, b);
+  return a.cnum < b.cnum;
+}
+
+bool leq(const position& a, const position& b) {
+  sameText(a, b);
+  return a.cnum <= b.cnum;
+}
+
+std::int64_t convert(bool offsets, std::int64_t n) { return offsets ? n - 1 : n; }
+
+std::string to_string(const position& p, bool offsets) {
+  return "{line=" + std::to_string(p.line) + ";column=" + std::to_string(convert(offsets, p.column())) + "}";
+}
+
+std::string seg_to_string(const segment& s, bool offsets) {
+  return "(" + to_string(s.first, offsets) + ", " + to_string(s.second, offsets) + ")";
+}
+
+}  // namespace Pos
