@@ -9,7 +9,7 @@ PACKAGES=(
   bison
   zlib1g-dev libminizip-dev
   qt6-base-dev
-  liblapack-dev
+  liblapack-dev libcadical-dev
   unzip
   locales
 )

@@ -1,0 +1,248 @@
+#include "Kernel/SocketServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "KernelTestMain.h"
+
+namespace {
+
+// A blocking loopback client speaking the framed protocol, with time-outs so a
+// failing test never hangs.
+class Client {
+public:
+  explicit Client(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  ~Client() { close(); }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  bool connected() const { return connected_; }
+  void sendRaw(const QByteArray& bytes) { ASSERT_EQ(::send(fd_, bytes.constData(), bytes.size(), MSG_NOSIGNAL), bytes.size()); }
+  void send(const QByteArray& text) { sendRaw(SocketZo_frame(text)); }
+  // Reads `n` bytes; false on time-out or end of stream.
+  bool readExactly(char* buf, size_t n, int timeoutMs = 5000) {
+    size_t got = 0;
+    while (got < n) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, timeoutMs) <= 0) return false;
+      ssize_t r = ::recv(fd_, buf + got, n - got, 0);
+      if (r <= 0) return false;
+      got += static_cast<size_t>(r);
+    }
+    return true;
+  }
+  // The next frame's text, or nullopt when none arrives (closed or time-out).
+  std::optional<std::string> receive(int timeoutMs = 5000) {
+    char len[4];
+    if (!readExactly(len, 4, timeoutMs)) return std::nullopt;
+    qint32 n = qFromBigEndian<qint32>(len);
+    std::string body(static_cast<size_t>(n), '\0');
+    if (n > 0 && !readExactly(body.data(), static_cast<size_t>(n), timeoutMs)) return std::nullopt;
+    return body;
+  }
+  // True when the server closed the connection.
+  bool closedByPeer(int timeoutMs = 5000) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    char c;
+    return ::recv(fd_, &c, 1, 0) <= 0;  // end of stream or reset
+  }
+
+private:
+  int fd_ = -1;
+  bool connected_ = false;
+};
+
+class SocketServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ensureQtApp();
+    ASSERT_TRUE(dir.isValid());
+    sessionFile = dir.filePath("session");
+    ASSERT_TRUE(server.start(sessionFile));
+    QFile f(sessionFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    lines = QString::fromUtf8(f.readAll()).split('\n');
+    port = lines.value(1).toInt();
+  }
+  void TearDown() override {
+    stopEvaluator();
+    server.closeServer();
+  }
+  // Runs the main-thread side: replies "<text>!" to each command, after an
+  // optional delay, until the command "stop".
+  void startEvaluator(std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+    evaluator = std::thread([this, delay] {
+      for (;;) {
+        QByteArray cmd = server.getNextCommand();
+        evaluated++;
+        std::this_thread::sleep_for(delay);
+        server.sendReply(cmd + "!");
+        if (cmd == "stop") return;
+      }
+    });
+  }
+  void stopEvaluator() {
+    if (!evaluator.joinable()) return;
+    Client c(port);
+    c.send(server.secret());
+    c.send("stop");
+    c.receive();
+    evaluator.join();
+  }
+  Client authenticated() {
+    Client c(port);
+    c.send(server.secret());
+    return c;
+  }
+
+  QTemporaryDir dir;
+  QString sessionFile;
+  QStringList lines;
+  int port = 0;
+  SocketServer server;
+  std::thread evaluator;
+  std::atomic<int> evaluated{0};
+};
+
+}  // namespace
+
+TEST_F(SocketServerTest, SessionFileHoldsAddressPortAndSecret) {
+  EXPECT_EQ(lines.value(0), "127.0.0.1");
+  EXPECT_GT(port, 0);
+  EXPECT_EQ(lines.value(2).toUtf8(), server.secret());
+  EXPECT_GE(server.secret().size(), 32);  // at least 128 bits as hex
+  EXPECT_EQ(lines.size(), 4);             // three lines, each ended by a newline
+  EXPECT_EQ(QFile::permissions(sessionFile) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+}
+
+TEST_F(SocketServerTest, CommandsAreAnsweredAndFramesReassembled) {
+  startEvaluator();
+  Client c = authenticated();
+  c.send("42");
+  EXPECT_EQ(c.receive(), "42!");
+  // One frame in three pieces: length, then the body in two parts.
+  QByteArray frame = SocketZo_frame("abc");
+  c.sendRaw(frame.left(4));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  c.sendRaw(frame.mid(4, 1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  c.sendRaw(frame.mid(5));
+  EXPECT_EQ(c.receive(), "abc!");
+  // The empty frame is the empty command.
+  c.send("");
+  EXPECT_EQ(c.receive(), "!");
+  EXPECT_EQ(evaluated.load(), 3);
+}
+
+TEST_F(SocketServerTest, BytesPastAFrameStartTheNextFrame) {
+  startEvaluator(std::chrono::milliseconds(100));
+  Client c = authenticated();
+  // Two frames in one write: the second arrives while the first is evaluated.
+  c.sendRaw(SocketZo_frame("a") + SocketZo_frame("b"));
+  EXPECT_EQ(c.receive(), "$ZZZzzz!");
+  EXPECT_EQ(c.receive(), "a!");
+  c.send("c");
+  EXPECT_EQ(c.receive(), "c!");
+}
+
+TEST_F(SocketServerTest, SecondClientGetsBusyReplyDuringEvaluation) {
+  startEvaluator(std::chrono::milliseconds(300));
+  Client a = authenticated();
+  Client b = authenticated();
+  a.send("slow");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  b.send("quick");
+  EXPECT_EQ(b.receive(), "$ZZZzzz!");
+  EXPECT_EQ(a.receive(), "slow!");
+  b.send("quick");
+  EXPECT_EQ(b.receive(), "quick!");
+}
+
+TEST_F(SocketServerTest, UnauthenticatedConnectionsAreClosedUnevaluated) {
+  startEvaluator();
+  {
+    Client wrong(port);
+    wrong.send("not the secret");
+    EXPECT_TRUE(wrong.closedByPeer());
+  }
+  {
+    // A command instead of the secret is never evaluated.
+    Client direct(port);
+    direct.send("42");
+    EXPECT_TRUE(direct.closedByPeer());
+  }
+  Client good = authenticated();
+  good.send("x");
+  EXPECT_EQ(good.receive(), "x!");
+  EXPECT_EQ(evaluated.load(), 1);
+}
+
+TEST_F(SocketServerTest, BusyServerStillChecksTheSecretFirst) {
+  startEvaluator(std::chrono::milliseconds(300));
+  Client a = authenticated();
+  a.send("slow");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Client b(port);
+  b.send(server.secret());  // no busy reply to the secret
+  EXPECT_EQ(b.receive(200), std::nullopt);
+  EXPECT_EQ(a.receive(), "slow!");
+  b.send("next");
+  EXPECT_EQ(b.receive(), "next!");
+}
+
+TEST_F(SocketServerTest, BadLengthsCloseOnlyThatConnection) {
+  startEvaluator();
+  Client other = authenticated();
+  for (qint32 bad : {qint32(-1), qint32(SocketServer::maxFrameSize + 1)}) {
+    Client c = authenticated();
+    QByteArray len(4, '\0');
+    qToBigEndian<qint32>(bad, len.data());
+    c.sendRaw(len);
+    EXPECT_TRUE(c.closedByPeer()) << bad;
+  }
+  other.send("still here");
+  EXPECT_EQ(other.receive(), "still here!");
+}
+
+TEST_F(SocketServerTest, ClientLeavingDuringEvaluationIsHarmless) {
+  startEvaluator(std::chrono::milliseconds(200));
+  {
+    Client a = authenticated();
+    a.send("gone");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Client b = authenticated();
+  b.send("next");
+  EXPECT_EQ(b.receive(), "next!");
+}
+
+TEST_F(SocketServerTest, CloseRemovesTheSessionFileAndConnections) {
+  Client c = authenticated();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the server accept it
+  server.closeServer();
+  EXPECT_FALSE(QFile::exists(sessionFile));
+  EXPECT_TRUE(c.closedByPeer());
+}
