@@ -73,11 +73,6 @@ void qorPpCtor(Formatter& f, const INTEGER& c) {
   f.text(")");
 }
 
-const info& dummyInfo() {
-  static const info i{};
-  return i;
-}
-
 const program& emptyProgram() {
   static const program p{List<class_>(), TOP{}, 0.0};
   return p;

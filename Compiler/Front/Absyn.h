@@ -17,6 +17,7 @@
 #include <tuple>
 #include <utility>
 
+#include "Front/AbsynInfo.h"
 #include "Util/List.h"
 #include "Util/Union.h"
 
@@ -41,7 +42,6 @@ inline constexpr std::string_view ternaryUnknownName = "__Vantrel_unknown";
 enum class redeclare { REDECLARE, REPLACEABLE, REDECLARE_REPLACEABLE };
 enum class flowStream { FLOW, STREAM, NOT_FLOW_STREAM };
 enum class each { EACH, NON_EACH };
-enum class lineEnding { Unix, Windows };
 enum class reductionIterType { COMBINE, THREAD };
 enum class innerOuter { INNER, OUTER, INNER_OUTER, NOT_INNER_OUTER };
 enum class operator_ {
@@ -69,29 +69,8 @@ std::string_view qorEnumName(functionPurity v);
 using ident = std::string;
 
 // ---- source positions ---------------------------------------------------------
-
-struct fileInfo {
-  std::string fileName;
-  Absyn::lineEnding lineEnding = Absyn::lineEnding::Unix;
-  bool isReadOnly = false;
-  QOR_FIELDS(fileInfo, fileName, lineEnding, isReadOnly)
-};
-
-struct info {
-  std::optional<Absyn::fileInfo> fileInfo;
-  std::int64_t lineNumberStart = 0;
-  std::int64_t columnNumberStart = 0;
-  std::int64_t lineNumberEnd = 0;
-  std::int64_t columnNumberEnd = 0;
-  double lastEditTime = 0.0;
-  double lastParsedTime = 0.0;
-  bool dirty = false;
-  QOR_FIELDS(info, fileInfo, lineNumberStart, columnNumberStart, lineNumberEnd, columnNumberEnd,
-             lastEditTime, lastParsedTime, dirty)
-};
-
-// A position without file and with all numbers 0 (for constructed values).
-const info& dummyInfo();
+// lineEnding, fileInfo, info and dummyInfo() live in Front/AbsynInfo.h (the
+// message queue attaches positions without the rest of the abstract syntax).
 
 // ---- union types declared before their constructors ---------------------------
 
