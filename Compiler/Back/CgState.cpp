@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Back/ErrorZo.h"
 #include "Util/Failure.h"
 
 namespace CgState {
@@ -17,7 +18,7 @@ namespace {
 
 // Internal errors of the code-generation state: "<operation>: <reason>".
 [[noreturn]] void stateError(const std::string& operation, const std::string& reason) {
-  throw InternalFailure(operation + ": " + reason);
+  throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{operation, reason});
 }
 
 result<nothing> done(state s) { return {nothing{}, std::move(s)}; }

@@ -1,5 +1,7 @@
 #include "Template/Tpl.h"
 
+#include "Back/Error.h"
+#include "Back/ErrorExt.h"
 #include "Util/Derived.h"
 #include "Util/Failure.h"
 
@@ -393,6 +395,18 @@ renderState tryWrapString(StringList::t& buf, int64_t wrapWidth, const token& wr
 
 // ---------------------------------------------------------------------------
 // Entry points
+
+std::string tplString(const std::function<text(const text&)>& tpl) {
+  const int64_t before = ErrorExt::getNumErrorMessages();
+  text result = tpl(emptyText);
+  failIfTrue(ErrorExt::getNumErrorMessages() > before);
+  return textString(result);
+}
+
+void addTemplateError(const std::string& message) {
+  const ErrorTypes::message& m = Error::MSG_7001;
+  ErrorExt::addMessage(m.id, m.kind, m.severity, m.templateText(), List<std::string>{message});
+}
 
 void failIfTrue(bool condition) {
   if (condition) tplFailure("failIfTrue", 385, "Tpl.failIfTrue: Error when dumping a template.");

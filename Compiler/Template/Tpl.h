@@ -4,6 +4,7 @@
 // layout (indentation, line starts, separators, alignment and wrapping).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -203,6 +204,11 @@ renderState tryWrapString(StringList::t& buf, int64_t wrapWidth, const token& wr
                           bool atLineStart, int64_t indent);
 
 // Entry points.
+// Runs the template on the empty text and renders it; fails when the template
+// queued an error (warnings and notifications do not count).
+std::string tplString(const std::function<text(const text&)>& tpl);
+// Queues "Template error: <message>"; the surrounding tplString then fails.
+void addTemplateError(const std::string& message);
 template <class F, class A, class B, class C>
 text tplCallWithFailError3(F&& tpl, const A& a, const B& b, const C& c) {
   return tpl(emptyText, a, b, c);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Back/Error.h"
 #include "Util/Failure.h"
 
 using namespace CgState;
@@ -19,6 +20,11 @@ result<nothing> addStmt(const std::string& line, const state& s) { return addSta
 std::string errorText(const std::function<void()>& f) {
   try {
     f();
+  } catch (const Error::ErrorMessage& e) {
+    // Internal errors: message 15104, "<operation>: <reason>".
+    std::vector<std::string> t = e.tokens.toVector();
+    if (e.message.id != 15104 || t.size() != 2) return "<unexpected message>";
+    return t[0] + ": " + t[1];
   } catch (const KernelFailure& e) {
     return e.what();
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "Back/ErrorExt.h"
 #include "Util/Failure.h"
 
 using namespace Tpl;
@@ -211,4 +212,25 @@ TEST(Tpl, WriteTextAndBooleans) {
   EXPECT_EQ(ternaryString(std::nullopt), "__Vantrel_unknown");
   EXPECT_EQ(ternaryString(true), "true");
   EXPECT_EQ(booleanString(false), "false");
+}
+
+TEST(Tpl, TplStringFailsOnlyOnQueuedErrors) {
+  ErrorExt::reset();
+  EXPECT_EQ(tplString([](const text& t) { return writeStr("ok", t); }), "ok");
+  auto withError = [](const text& t) {
+    addTemplateError("t");
+    return writeStr("x", t);
+  };
+  EXPECT_EQ(failureText([&] { tplString(withError); }),
+            "File: Compiler/Template/Tpl, Function: failIfTrue, Line: 385, Msg: Tpl.failIfTrue: Error when dumping "
+            "a template.");
+  EXPECT_EQ(ErrorExt::getNumErrorMessages(), 1);
+  EXPECT_NE(ErrorExt::getMessagesStr().find("Template error: t"), std::string::npos);
+  ErrorExt::reset();
+  auto withWarning = [](const text& t) {
+    ErrorExt::addMessage(1, ErrorTypes::messageType::TRANSLATION, ErrorTypes::severity::WARNING, "w", {});
+    return writeStr("y", t);
+  };
+  EXPECT_EQ(tplString(withWarning), "y");
+  ErrorExt::reset();
 }
