@@ -32,3 +32,12 @@ void internalFailureAt(const std::string& file, const std::string& function, int
   throw InternalFailure("File: " + file + ", Function: " + function + ", Line: " + std::to_string(line) +
                         ", Msg: " + message);
 }
+
+std::string locatedFailureText(const std::string& path, const std::string& function, int line,
+                               const std::string& message) {
+  return "File: " + path + ", Function: " + function + ", Line: " + std::to_string(line) + ", Msg: " + message;
+}
+
+void failLocated(const std::string& path, const std::string& function, int line, const std::string& message) {
+  throw KernelFailure(locatedFailureText(path, function, line, message));
+}

@@ -50,3 +50,9 @@ public:
 // "File: <file>, Function: <function>, Line: <line>, Msg: <message>".
 [[noreturn]] void internalFailureAt(const std::string& file, const std::string& function, int line,
                                     const std::string& message);
+
+// The located failure: "File: <path>, Function: <function>, Line: <line>, Msg: <message>".
+std::string locatedFailureText(const std::string& path, const std::string& function, int line,
+                               const std::string& message);
+[[noreturn]] void failLocated(const std::string& path, const std::string& function, int line,
+                              const std::string& message);
