@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdlib>
+
+#include "Back/ErrorZo.h"
+#include "Back/ErrorExt.h"
 #include "Util/Failure.h"
 
 namespace SystemBindings {
@@ -282,6 +286,17 @@ std::string getKnownFolderPath(int folder) {
     }
     default: return std::string();
   }
+}
+
+bool SystemZo_provideEnvironmentVariable(const std::string& name, const std::string& value) {
+  const char* current = std::getenv(name.c_str());
+  if (current && *current) return true;
+  if (name.empty() || name.find('=') != std::string::npos || setenv(name.c_str(), value.c_str(), 1) != 0) {
+    const ErrorTypes::message& m = ErrorZo::MSG_15062;
+    ErrorExt::addMessage(m.id, m.kind, m.severity, m.templateText(), List<std::string>{name});
+    return false;
+  }
+  return true;
 }
 
 }  // namespace SystemBindings

@@ -124,5 +124,8 @@ std::string nativePath_ext(const std::string& path);
 std::string fromNativeSeparators_ext(const std::string& path);
 // 0 documents, 1 local application data, 2 roaming application data, 3 program data.
 std::string getKnownFolderPath(int folder);
+// Sets the variable for the kernel and the programs it starts unless it
+// already has a non-empty value; a failed set queues warning 15062 and gives false.
+bool SystemZo_provideEnvironmentVariable(const std::string& name, const std::string& value);
 
 }  // namespace SystemBindings

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "Back/ErrorExt.h"
 #include "Util/Failure.h"
 
 using namespace SystemBindings;
@@ -176,4 +177,20 @@ TEST(SystemBindingsPaths, NativeFormsAndKnownFolders) {
   EXPECT_EQ(getKnownFolderPath(4), "");
   EXPECT_EQ(getKnownFolderPath(-1), "");
   EXPECT_FALSE(getKnownFolderPath(2).empty());
+}
+
+TEST(SystemBindingsEnvironment, ProvideKeepsExistingValues) {
+  ErrorExt::reset();
+  unsetenv("QOR_PROVIDE_TEST");
+  EXPECT_TRUE(SystemZo_provideEnvironmentVariable("QOR_PROVIDE_TEST", "first"));
+  EXPECT_STREQ(getenv("QOR_PROVIDE_TEST"), "first");
+  EXPECT_TRUE(SystemZo_provideEnvironmentVariable("QOR_PROVIDE_TEST", "second"));
+  EXPECT_STREQ(getenv("QOR_PROVIDE_TEST"), "first");
+  setenv("QOR_PROVIDE_TEST", "", 1);
+  EXPECT_TRUE(SystemZo_provideEnvironmentVariable("QOR_PROVIDE_TEST", "third"));
+  EXPECT_STREQ(getenv("QOR_PROVIDE_TEST"), "third");
+  unsetenv("QOR_PROVIDE_TEST");
+  EXPECT_FALSE(SystemZo_provideEnvironmentVariable("BAD=NAME", "x"));
+  EXPECT_NE(ErrorExt::getMessagesStr().find("Failed to set environment variable: BAD=NAME"), std::string::npos);
+  ErrorExt::reset();
 }

@@ -1,0 +1,229 @@
+#include "shared/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+
+#include "Back/Error.h"
+#include "Util/Failure.h"
+
+using namespace Sandbox;
+
+namespace {
+
+// "id: token | token" of a raised message, or the text of another failure.
+std::string raised(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error::ErrorMessage& e) {
+    std::string r = std::to_string(e.message.id) + ":";
+    for (const std::string& t : e.tokens) r += " " + t + " |";
+    return r;
+  } catch (const KernelFailure& e) {
+    return e.what();
+  }
+  return "<no failure>";
+}
+
+class SandboxTest : public ::testing::Test {
+protected:
+  QTemporaryDir tmp;
+  std::string root;
+  void SetUp() override {
+    Sandbox::reset();
+    root = QDir(tmp.path()).canonicalPath().toStdString();
+    for (const char* d : {"data/a", "database", "secret", "rw/b", "temp/build"}) QDir().mkpath(QString::fromStdString(root + "/" + d));
+  }
+  void TearDown() override { Sandbox::reset(); }
+  std::string p(const std::string& rel) const { return root + "/" + rel; }
+};
+
+}  // namespace
+
+TEST_F(SandboxTest, ModeOffApprovesEverythingAsInside) {
+  approved_path ap = approve(Permissions::writeOnly, "relative/x.txt");
+  EXPECT_EQ(string_of_approved_path(ap), "relative/x.txt -w-");
+  EXPECT_TRUE(ap.insideApproved());
+  EXPECT_EQ(string_of_permissions(Permissions::executeOnly), "--e");
+  EXPECT_EQ(string_of_permissions(Permissions::read_write_execute), "rwe");
+}
+
+TEST_F(SandboxTest, ApprovalInsideReadLocations) {
+  ASSERT_TRUE(setApprovedReadPaths({p("data")}));
+  enable();
+  EXPECT_TRUE(approve(Permissions::readOnly, p("data/a/b.csv")).insideApproved());
+  EXPECT_FALSE(approve(Permissions::readOnly, p("data")).insideApproved());
+  EXPECT_EQ(raised([&] { approve(Permissions::readOnly, p("database/x")); }),
+            "15158: r-- | " + p("database/x") + " |");
+  EXPECT_EQ(raised([&] { approve(Permissions::readOnly, p("data/../secret/x")); }),
+            "15158: r-- | " + p("secret/x") + " |");
+  EXPECT_EQ(raised([&] { approve(Permissions::readOnly, "rel/x"); }),
+            "15104: Sandbox.approve | Approval cannot be granted for relative location: rel/x |");
+  EXPECT_EQ(strip_approval(approve(Permissions::create(), "rel/x")), "rel/x");  // no kind: no check
+  EXPECT_EQ(strip_approval(approve(Permissions::readOnly, p("data/./a//c"))), p("data/a/c"));
+}
+
+TEST_F(SandboxTest, SymbolicLinkInsideApprovedLocationDoesNotLeadOutside) {
+  ASSERT_TRUE(QFile::link(QString::fromStdString(p("secret")), QString::fromStdString(p("data/link"))));
+  setApprovedReadPaths({p("data")});
+  enable();
+  EXPECT_EQ(raised([&] { approve(Permissions::readOnly, p("data/link/f")); }).substr(0, 6), "15158:");
+  // A link to an approved location is as good as the location.
+  QFile::link(QString::fromStdString(p("data")), QString::fromStdString(p("secret/toData")));
+  EXPECT_TRUE(approve(Permissions::readOnly, p("secret/toData/a")).insideApproved());
+}
+
+TEST_F(SandboxTest, CombinedKindsUseTextIntersections) {
+  setApprovedReadPaths({p("rw"), p("data")});
+  setApprovedWritePaths({p("rw/b"), p("data")});
+  enable();
+  EXPECT_EQ(raised([&] { approve(Permissions::read_write, p("rw/b/f")); }).substr(0, 6), "15158:");
+  EXPECT_TRUE(approve(Permissions::read_write, p("data/f")).insideApproved());
+  EXPECT_EQ(raised([&] { approve(Permissions::read_write_execute, p("data/f")); }).substr(0, 6), "15158:");
+  EXPECT_EQ(raised([&] { approve(Permissions::executeOnly, p("data/f")); }).substr(0, 6), "15158:");
+}
+
+TEST_F(SandboxTest, DerivedPaths) {
+  setApprovedReadPaths({p("data")});
+  enable();
+  approved_path inside = approve(Permissions::readOnly, p("data/a"));
+  EXPECT_EQ(strip_approval(append_approved(inside, "sub/file.mo")), p("data/a/sub/file.mo"));
+  EXPECT_EQ(raised([&] { append_approved(inside, "a..b"); }), "15158: r-- | " + p("data/a/a..b") + " |");
+  EXPECT_EQ(raised([&] { append_approved(inside, p("secret/x")); }).substr(0, 6), "15158:");
+  EXPECT_EQ(strip_approval(append_extension_approved("mo", inside)), p("data/a.mo"));
+  EXPECT_EQ(strip_approval(append_double_extension_approved("res", "mat", inside)), p("data/a_res.mat"));
+  EXPECT_EQ(strip_approval(chop_extension_approved(append_approved(inside, "x.b.c"))), p("data/a/x.b"));
+  EXPECT_EQ(raised([&] { chop_extension_approved(append_approved(inside, ".profile")); }),
+            "15104: Sandbox.chop_extension_approved | Failed to remove the extension of path: " + p("data/a/.profile") +
+                " |");
+  EXPECT_EQ(strip_approval(prepend_prefix_approved("lib", append_approved(inside, "m.so"))), p("data/a/libm.so"));
+
+  approved_path dir = dirname_approved(append_approved(inside, "b.csv"));
+  EXPECT_EQ(strip_approval(dir), p("data/a"));
+  EXPECT_FALSE(dir.insideApproved());
+  // The location itself is not inside: deriving from it checks again.
+  approved_path location = approve(Permissions::readOnly, p("data"));
+  EXPECT_TRUE(append_approved(location, "x").insideApproved());
+  EXPECT_EQ(raised([&] { dirname_approved(location); }).substr(0, 6), "15158:");
+
+  EXPECT_EQ(raised([&] { strip_granted(Permissions::writeOnly, inside); }),
+            "strip_granted: Attempted to strip -w- from " + p("data/a") + " r--");
+  EXPECT_EQ(strip_granted(Permissions::create(), inside), p("data/a"));
+}
+
+TEST_F(SandboxTest, UnsafeNamesAreRefusedWithModeOff) {
+  approved_path ap = approve(Permissions::writeOnly, p("out"));
+  EXPECT_EQ(raised([&] { append_extension_approved("tar.gz", ap); }), "15158: -w- | " + p("out.tar.gz") + " |");
+  EXPECT_EQ(raised([&] { append_approved(ap, "../x"); }).substr(0, 6), "15158:");
+  EXPECT_EQ(raised([&] { append_double_extension_approved("a/b", "mat", ap); }).substr(0, 6), "15158:");
+}
+
+TEST_F(SandboxTest, Bypasses) {
+  EXPECT_EQ(raised([] { bypass_sandbox_in_temp(Permissions::readOnly, "/x"); }),
+            "15104: Sandbox.bypass_sandbox_in_temp | The temporary directory is not defined. |");
+  EXPECT_EQ(raised([] { bypass_sandbox(Permissions::executeOnly, "gcc"); }),
+            "15104: Sandbox.bypass_sandbox | Illegal attempt to use relative location without setting the ~relative "
+            "flag: gcc |");
+  EXPECT_FALSE(bypass_sandbox(Permissions::executeOnly, "gcc", true).insideApproved());
+  setTempDirectoryPath(p("temp"));
+  enable();
+  EXPECT_EQ(raised([] { bypass_sandbox(Permissions::executeOnly, "gcc", true); }),
+            "15104: Sandbox.bypass_sandbox | Illegal attempt to bypass sandbox security with relative location: gcc |");
+  EXPECT_TRUE(bypass_sandbox_in_temp(Permissions::read_write, p("temp/build/m")).insideApproved());
+  EXPECT_FALSE(bypass_sandbox_in_temp(Permissions::read_write, p("temp")).insideApproved());
+  EXPECT_EQ(raised([&] { bypass_sandbox_in_temp(Permissions::read_write, p("data")); }).substr(0, 6), "15158:");
+}
+
+TEST_F(SandboxTest, SetOnceSettings) {
+  EXPECT_TRUE(setApprovedWritePaths({"/b", "/c"}));
+  EXPECT_TRUE(global_settings().approvedReadWritePaths.empty());
+  EXPECT_TRUE(setApprovedReadPaths({"/a", "/b"}));
+  EXPECT_EQ(global_settings().approvedReadWritePaths.toVector(), (std::vector<std::string>{"/b"}));
+  EXPECT_FALSE(setApprovedReadPaths({"/z"}));
+  EXPECT_EQ(getApprovedReadPaths().size(), 2u);
+
+  EXPECT_EQ(string_of_simulation_resource_limits(getSimulationResourceLimits()), "{0,0,0,0}");
+  EXPECT_TRUE(setSimulationResourceLimits(
+      {resource_limit_of_int64(-5), resource_limit_of_int64(3600), std::nullopt, resource_limit_of_int64(0)}));
+  EXPECT_EQ(string_of_simulation_resource_limits(getSimulationResourceLimits()), "{-1,3600,-1,0}");
+  EXPECT_FALSE(setSimulationResourceLimits({1, 1, 1, 1}));
+
+  EXPECT_TRUE(setTempDirectoryPath("/t1"));
+  EXPECT_TRUE(setTempDirectoryPath("/t2"));
+  EXPECT_EQ(*getTempDirectoryPathOpt(), "/t2");
+  enable();
+  EXPECT_FALSE(setTempDirectoryPath("/t3"));
+  EXPECT_EQ(*getTempDirectoryPathOpt(), "/t2");
+
+  EXPECT_EQ(raised([] { getQorRootPath(); }),
+            "15104: Sandbox.getQorRootPath | The application directory hasn't been initialized.  It should have been "
+            "initialized using Sandbox.setApplicationPath. |");
+  setApplicationPath([](const std::string& s) { return QDir::cleanPath(QString::fromStdString(s)).toStdString(); },
+                     "/opt/P/bin");
+  EXPECT_EQ(string_of_approved_path(getQorRootPath()), "/opt/P r--");
+  EXPECT_TRUE(getQorRootPath().insideApproved());
+  EXPECT_EQ(raised([] { setApplicationPath([](const std::string& s) { return s; }, "/x"); }),
+            "15104: Sandbox.setApplicationPath | Illegal attempt to call this function a second time.  Qor root path "
+            "already set to: /opt/P |");
+
+  setKernelSessionFilename("s1");
+  EXPECT_EQ(raised([] { setKernelSessionFilename("s2"); }).substr(0, 42),
+            "15104: Sandbox.setKernelSessionFilename | ");
+  settings other;
+  other.kernelSessionFilename = "other";
+  other.sandboxMode = false;
+  setSettings(other);
+  EXPECT_EQ(*getKernelSessionFilename(), "s1");
+  EXPECT_FALSE(sandboxMode());
+}
+
+TEST_F(SandboxTest, EnvironmentVariablesAndArguments) {
+  enable();
+  EXPECT_EQ(raised([] { provideEnvironmentVariable("PATH", "x"); }),
+            "15157: Attempt to use forbidden function: Sandbox.provideEnvironmentVariable |");
+  Sandbox::reset();
+  using ArgLex::token;
+  using ArgLex::tokenKind;
+  List<token> rest = args({token::fixed(tokenKind::SANDBOX), token::withText(tokenKind::INTERACTIVE, "x"),
+                           token::fixed(tokenKind::SANDBOX)});
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_EQ(rest.head().kind, tokenKind::INTERACTIVE);
+  EXPECT_TRUE(sandboxMode());
+}
+
+TEST(SandboxCommands, WhiteAndBlackLists) {
+  EXPECT_EQ(whiteCommands().size(), 204u);
+  EXPECT_EQ(blackCommands().size(), 69u);
+  struct Case {
+    const char* text;
+    bool allowed;
+    bool forbidden;
+  };
+  const Case cases[] = {
+      {"getVersion()", true, false},
+      {"  \n\tzoe_getClassNames(Modelica)", true, false},
+      {"getVersionX()", false, false},
+      {"x := getVersion()", false, false},
+      {"clearCache()", false, true},
+      {"clearMessages()", true, false},
+      {"saveModelForTesting(M)", false, true},
+      {"save(M)", true, false},
+      {"getVersion", true, false},
+      {"buildModel", true, false},
+      {"buildModelTest", false, true},
+      {"readFile", false, true},
+      {"model M end M;", false, false},
+      {"loadFile(\"/x.mo\")", false, true},
+      {"getVersion ()", false, false},
+      {"", false, false},
+      {"   ", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isAllowedCommand(c.text), c.allowed) << c.text;
+    EXPECT_EQ(isForbiddenCommand(c.text), c.forbidden) << c.text;
+  }
+}
