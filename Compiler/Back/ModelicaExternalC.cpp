@@ -1,0 +1,118 @@
+#include "Back/ModelicaExternalC.h"
+
+#include <climits>
+#include <cstring>
+
+#include "Util/Failure.h"
+#include "runtime/ModelicaExternalFunctions.h"
+#include "runtime/ModelicaUtilities_kernel.h"
+
+namespace {
+
+int i32(int64_t v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
+
+// Runs one external call under the binding protocol: the strings it allocated
+// are released on every path; its errors become kernel failures.
+template <class F>
+auto guarded(F&& call) -> decltype(call()) {
+  try {
+    auto result = call();
+    releaseModelicaExternalCStrings();
+    return result;
+  } catch (const ExternalFunctionTrap& trap) {
+    releaseModelicaExternalCStrings();
+    switch (trap.code) {
+      case 2:
+        fail("External function raised exit code " + std::to_string(terminate_simulation_status) + ".");
+      case 3: {
+        char buf[4096];
+        std::strncpy(buf, external_function_msg ? external_function_msg : "", sizeof buf - 1);
+        buf[sizeof buf - 1] = '\0';
+        fail(buf);
+      }
+      case 4:
+        fail("External function triggered FMI discard.");
+      default:
+        fail("Unexpected longjmp value.");
+    }
+  } catch (const KernelFailure&) {
+    releaseModelicaExternalCStrings();
+    throw;
+  } catch (...) {
+    releaseModelicaExternalCStrings();
+    fail("External function threw an exception.");
+  }
+}
+
+}  // namespace
+
+std::tuple<std::string, bool> ModelicaExternalC_streams_readline(const std::string& fileName, int64_t lineNumber) {
+  return guarded([&] {
+    int eof = 0;
+    std::string line = ModelicaInternal_readLine(fileName.c_str(), i32(lineNumber), &eof);
+    return std::tuple<std::string, bool>(line, eof != 0);
+  });
+}
+
+int64_t ModelicaExternalC_streams_countLines(const std::string& fileName) {
+  return guarded([&] { return int64_t(ModelicaInternal_countLines(fileName.c_str())); });
+}
+
+int64_t ModelicaExternalC_file_stat(const std::string& name) {
+  return guarded([&] { return int64_t(ModelicaInternal_stat(name.c_str())); });
+}
+
+std::string ModelicaExternalC_file_fullPathName(const std::string& name) {
+  return guarded([&] { return std::string(ModelicaInternal_fullPathName(name.c_str())); });
+}
+
+int64_t ModelicaExternalC_strings_advanced_skipWhiteSpace(const std::string& text, int64_t index) {
+  return guarded([&] { return int64_t(ModelicaStrings_skipWhiteSpace(text.c_str(), i32(index))); });
+}
+
+std::tuple<int64_t, double> ModelicaExternalC_strings_advanced_scanReal(const std::string& text, int64_t startIndex,
+                                                                        bool unsignedNumber) {
+  return guarded([&] {
+    int next = 0;
+    double value = 0.0;
+    ModelicaStrings_scanReal(text.c_str(), i32(startIndex), unsignedNumber ? 1 : 0, &next, &value);
+    return std::tuple<int64_t, double>(next, value);
+  });
+}
+
+std::tuple<int64_t, int64_t> ModelicaExternalC_strings_advanced_scanInteger(const std::string& text,
+                                                                            int64_t startIndex, bool unsignedNumber) {
+  return guarded([&] {
+    int next = 0, value = 0;
+    ModelicaStrings_scanInteger(text.c_str(), i32(startIndex), unsignedNumber ? 1 : 0, &next, &value);
+    return std::tuple<int64_t, int64_t>(next, value);
+  });
+}
+
+std::tuple<int64_t, std::string> ModelicaExternalC_strings_advanced_scanIdentifier(const std::string& text,
+                                                                                   int64_t startIndex) {
+  return guarded([&] {
+    int next = 0;
+    const char* ident = "";
+    ModelicaStrings_scanIdentifier(text.c_str(), i32(startIndex), &next, &ident);
+    return std::tuple<int64_t, std::string>(next, ident);
+  });
+}
+
+std::tuple<int64_t, std::string> ModelicaExternalC_strings_advanced_scanString(const std::string& text,
+                                                                               int64_t startIndex) {
+  return guarded([&] {
+    int next = 0;
+    const char* s = "";
+    ModelicaStrings_scanString(text.c_str(), i32(startIndex), &next, &s);
+    return std::tuple<int64_t, std::string>(next, s);
+  });
+}
+
+int64_t ModelicaExternalC_strings_compare(const std::string& text1, const std::string& text2, bool caseSensitive) {
+  return guarded([&] { return int64_t(ModelicaStrings_compare(text1.c_str(), text2.c_str(), caseSensitive ? 1 : 0)); });
+}
+
+int64_t ModelicaExternalC_hashString(const std::string& text) {
+  return guarded([&] { return int64_t(ModelicaStrings_hashString(text.c_str())); });
+}
