@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Front/Absyn.h"
 #include "Front/AbsynTreeTags.h"
 #include "Util/List.h"
 #include "Util/Rc.h"
@@ -68,19 +69,19 @@ struct TreeNode final : Rc::RcObject {
 };
 
 // ---- printers -------------------------------------------------------------
-// The pp_ operations append to a text buffer laid out with a right margin of
-// 78 columns, the same text the show_ operations return.
+// pp_ writes into a box formatter; show_ lays the same text out on its own
+// (78 columns) and returns it.
 
-void pp_basic(std::string& out, const basic& b);
+void pp_basic(PrettyFormat::Formatter& f, const basic& b);
 std::string show_basic(const basic& b);
 std::string string_of_basic(const basic& b);
-void pp_typ(std::string& out, typ t);
+void pp_typ(PrettyFormat::Formatter& f, typ t);
 std::string show_typ(typ t);
 std::string_view string_of_typ(typ t);
-void pp_ctr(std::string& out, ctr c);
+void pp_ctr(PrettyFormat::Formatter& f, ctr c);
 std::string show_ctr(ctr c);
 std::string_view string_of_ctr(ctr c);
-void pp_tree(std::string& out, const tree& t);
+void pp_tree(PrettyFormat::Formatter& f, const tree& t);
 std::string show_tree(const tree& t);
 
 // ---- basic values and containers ------------------------------------------
@@ -161,5 +162,76 @@ std::string opt_string(F&& f, const std::optional<T>& o) {
   if (!o) return "None";
   return "Some(" + std::string(f(*o)) + ")";
 }
+
+}  // namespace AbsynTree
+
+// ---- abstract syntax <-> tree ------------------------------------------------
+// One encoder (T_to_tree) and one decoder (T_of_tree) per syntax type. A
+// decoder checks the node's type tag, constructor tag and number of children
+// before it looks at any child, and fails with "<decoder>: invalid input"
+// directly followed by the printed node.
+
+namespace AbsynTree {
+
+#define QOR_ABSYNTREE_CONVERSIONS(Name, Type) \
+  tree Name##_to_tree(const Type& v);         \
+  Type Name##_of_tree(const tree& t);
+
+QOR_ABSYNTREE_CONVERSIONS(redeclareKeywords, Absyn::redeclare)
+QOR_ABSYNTREE_CONVERSIONS(flowStream, Absyn::flowStream)
+QOR_ABSYNTREE_CONVERSIONS(each, Absyn::each)
+QOR_ABSYNTREE_CONVERSIONS(lineEnding, Absyn::lineEnding)
+QOR_ABSYNTREE_CONVERSIONS(fileInfo, Absyn::fileInfo)
+QOR_ABSYNTREE_CONVERSIONS(info, Absyn::info)
+QOR_ABSYNTREE_CONVERSIONS(ident, Absyn::ident)
+QOR_ABSYNTREE_CONVERSIONS(reductionIterType, Absyn::reductionIterType)
+QOR_ABSYNTREE_CONVERSIONS(innerOuter, Absyn::innerOuter)
+QOR_ABSYNTREE_CONVERSIONS(path, Absyn::path)
+QOR_ABSYNTREE_CONVERSIONS(operator, Absyn::operator_)
+QOR_ABSYNTREE_CONVERSIONS(direction, Absyn::direction)
+QOR_ABSYNTREE_CONVERSIONS(variability, Absyn::variability)
+QOR_ABSYNTREE_CONVERSIONS(functionPurity, Absyn::functionPurity)
+QOR_ABSYNTREE_CONVERSIONS(functionRestriction, Absyn::functionRestriction)
+QOR_ABSYNTREE_CONVERSIONS(restriction, Absyn::restriction)
+QOR_ABSYNTREE_CONVERSIONS(groupImport, Absyn::groupImport)
+QOR_ABSYNTREE_CONVERSIONS(import, Absyn::import)
+QOR_ABSYNTREE_CONVERSIONS(algorithm, Absyn::algorithm)
+QOR_ABSYNTREE_CONVERSIONS(algorithmItem, Absyn::algorithmItem)
+QOR_ABSYNTREE_CONVERSIONS(annotation, Absyn::annotation)
+QOR_ABSYNTREE_CONVERSIONS(arrayDim, Absyn::arrayDim)
+QOR_ABSYNTREE_CONVERSIONS(classDef, Absyn::classDef)
+QOR_ABSYNTREE_CONVERSIONS(classPart, Absyn::classPart)
+QOR_ABSYNTREE_CONVERSIONS(class_, Absyn::class_)
+QOR_ABSYNTREE_CONVERSIONS(codeNode, Absyn::codeNode)
+QOR_ABSYNTREE_CONVERSIONS(comment, Absyn::comment)
+QOR_ABSYNTREE_CONVERSIONS(component, Absyn::component)
+QOR_ABSYNTREE_CONVERSIONS(componentItem, Absyn::componentItem)
+QOR_ABSYNTREE_CONVERSIONS(componentRef, Absyn::componentRef)
+QOR_ABSYNTREE_CONVERSIONS(constrainClass, Absyn::constrainClass)
+QOR_ABSYNTREE_CONVERSIONS(element, Absyn::element)
+QOR_ABSYNTREE_CONVERSIONS(elementArg, Absyn::elementArg)
+QOR_ABSYNTREE_CONVERSIONS(elementAttributes, Absyn::elementAttributes)
+QOR_ABSYNTREE_CONVERSIONS(elementItem, Absyn::elementItem)
+QOR_ABSYNTREE_CONVERSIONS(elementSpec, Absyn::elementSpec)
+QOR_ABSYNTREE_CONVERSIONS(enumDef, Absyn::enumDef)
+QOR_ABSYNTREE_CONVERSIONS(enumLiteral, Absyn::enumLiteral)
+QOR_ABSYNTREE_CONVERSIONS(eqMod, Absyn::eqMod)
+QOR_ABSYNTREE_CONVERSIONS(equation, Absyn::equation)
+QOR_ABSYNTREE_CONVERSIONS(equationItem, Absyn::equationItem)
+QOR_ABSYNTREE_CONVERSIONS(exp, Absyn::exp)
+QOR_ABSYNTREE_CONVERSIONS(externalDecl, Absyn::externalDecl)
+QOR_ABSYNTREE_CONVERSIONS(forIterator, Absyn::forIterator)
+QOR_ABSYNTREE_CONVERSIONS(forIterators, Absyn::forIterators)
+QOR_ABSYNTREE_CONVERSIONS(functionArgs, Absyn::functionArgs)
+QOR_ABSYNTREE_CONVERSIONS(modification, Absyn::modification)
+QOR_ABSYNTREE_CONVERSIONS(namedArg, Absyn::namedArg)
+QOR_ABSYNTREE_CONVERSIONS(subscript, Absyn::subscript)
+QOR_ABSYNTREE_CONVERSIONS(typeSpec, Absyn::typeSpec)
+QOR_ABSYNTREE_CONVERSIONS(ref_, Absyn::ref_)
+QOR_ABSYNTREE_CONVERSIONS(within, Absyn::within)
+QOR_ABSYNTREE_CONVERSIONS(program, Absyn::program)
+QOR_ABSYNTREE_CONVERSIONS(msg, Absyn::msg)
+
+#undef QOR_ABSYNTREE_CONVERSIONS
 
 }  // namespace AbsynTree
