@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstring>
 
+#include "Back/Error.h"
 #include "Util/Failure.h"
+#include "shared/Sandbox.h"
 #include "runtime/ModelicaExternalFunctions.h"
 #include "runtime/ModelicaUtilities_kernel.h"
 
@@ -116,3 +118,55 @@ int64_t ModelicaExternalC_strings_compare(const std::string& text1, const std::s
 int64_t ModelicaExternalC_hashString(const std::string& text) {
   return guarded([&] { return int64_t(ModelicaStrings_hashString(text.c_str())); });
 }
+
+namespace ModelicaExternalC {
+
+namespace {
+Sandbox::approved_path approveRead(const std::string& path) { return Sandbox::approve(Sandbox::Permissions::readOnly, path); }
+const std::string& plainRead(const Sandbox::approved_path& path) {
+  return Sandbox::strip_granted(Sandbox::Permissions::readOnly, path);
+}
+}  // namespace
+
+std::tuple<std::string, bool> streams_readLine(const std::string& fileName, int64_t lineNumber) {
+  return streams_readLine_approved(approveRead(fileName), lineNumber);
+}
+std::tuple<std::string, bool> streams_readLine_approved(const Sandbox::approved_path& fileName, int64_t lineNumber) {
+  return ModelicaExternalC_streams_readline(plainRead(fileName), lineNumber);
+}
+int64_t streams_countLines(const std::string& fileName) { return streams_countLines_approved(approveRead(fileName)); }
+int64_t streams_countLines_approved(const Sandbox::approved_path& fileName) {
+  return ModelicaExternalC_streams_countLines(plainRead(fileName));
+}
+int64_t file_stat(const std::string& name) { return file_stat_approved(approveRead(name)); }
+int64_t file_stat_approved(const Sandbox::approved_path& name) { return ModelicaExternalC_file_stat(plainRead(name)); }
+
+std::string file_fullPathName(const std::string& name) {
+  if (Sandbox::sandboxMode())
+    throw Error::ErrorMessage(ErrorZo::MSG_15161,
+                              List<std::string>{"Attempt to use forbidden function: ModelicaExternalC.exec"});
+  return ModelicaExternalC_file_fullPathName(name);
+}
+
+int64_t strings_advanced_skipWhiteSpace(const std::string& text, int64_t index) {
+  return ModelicaExternalC_strings_advanced_skipWhiteSpace(text, index);
+}
+std::tuple<int64_t, double> strings_advanced_scanReal(const std::string& text, int64_t startIndex, bool unsignedNumber) {
+  return ModelicaExternalC_strings_advanced_scanReal(text, startIndex, unsignedNumber);
+}
+std::tuple<int64_t, int64_t> strings_advanced_scanInteger(const std::string& text, int64_t startIndex,
+                                                         bool unsignedNumber) {
+  return ModelicaExternalC_strings_advanced_scanInteger(text, startIndex, unsignedNumber);
+}
+std::tuple<int64_t, std::string> strings_advanced_scanIdentifier(const std::string& text, int64_t startIndex) {
+  return ModelicaExternalC_strings_advanced_scanIdentifier(text, startIndex);
+}
+std::tuple<int64_t, std::string> strings_advanced_scanString(const std::string& text, int64_t startIndex) {
+  return ModelicaExternalC_strings_advanced_scanString(text, startIndex);
+}
+int64_t strings_compare(const std::string& text1, const std::string& text2, bool caseSensitive) {
+  return ModelicaExternalC_strings_compare(text1, text2, caseSensitive);
+}
+int64_t hashString(const std::string& text) { return ModelicaExternalC_hashString(text); }
+
+}  // namespace ModelicaExternalC

@@ -25,3 +25,29 @@ std::tuple<int64_t, std::string> ModelicaExternalC_strings_advanced_scanString(c
                                                                                int64_t startIndex);
 int64_t ModelicaExternalC_strings_compare(const std::string& text1, const std::string& text2, bool caseSensitive);
 int64_t ModelicaExternalC_hashString(const std::string& text);
+
+namespace Sandbox {
+class approved_path;
+}
+
+// The operations constant evaluation calls. File operations first have the
+// path approved by the path sandbox for reading (relative paths are refused in
+// sandbox mode); the _approved forms take a path approved already.
+namespace ModelicaExternalC {
+std::tuple<std::string, bool> streams_readLine(const std::string& fileName, int64_t lineNumber);
+std::tuple<std::string, bool> streams_readLine_approved(const Sandbox::approved_path& fileName, int64_t lineNumber);
+int64_t streams_countLines(const std::string& fileName);
+int64_t streams_countLines_approved(const Sandbox::approved_path& fileName);
+int64_t file_stat(const std::string& name);
+int64_t file_stat_approved(const Sandbox::approved_path& name);
+// Refused in sandbox mode (message 15161).
+std::string file_fullPathName(const std::string& name);
+int64_t strings_advanced_skipWhiteSpace(const std::string& text, int64_t index);
+std::tuple<int64_t, double> strings_advanced_scanReal(const std::string& text, int64_t startIndex, bool unsignedNumber);
+std::tuple<int64_t, int64_t> strings_advanced_scanInteger(const std::string& text, int64_t startIndex,
+                                                         bool unsignedNumber);
+std::tuple<int64_t, std::string> strings_advanced_scanIdentifier(const std::string& text, int64_t startIndex);
+std::tuple<int64_t, std::string> strings_advanced_scanString(const std::string& text, int64_t startIndex);
+int64_t strings_compare(const std::string& text1, const std::string& text2, bool caseSensitive);
+int64_t hashString(const std::string& text);
+}  // namespace ModelicaExternalC

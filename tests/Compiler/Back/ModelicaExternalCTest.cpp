@@ -172,3 +172,31 @@ TEST(ModelicaExternalC, DirectoryListing) {
     releaseModelicaExternalCStrings();
   }
 }
+
+#include "Back/Error.h"
+#include "shared/Sandbox.h"
+
+TEST(ModelicaExternalC, SandboxApprovesReadsAndRefusesFullPaths) {
+  QTemporaryDir allowed, other;
+  const std::string inside = writeFile(allowed, "in.txt", "inside\n");
+  const std::string outside = writeFile(other, "out.txt", "outside\n");
+  // Without the sandbox every path is read, and full paths resolve.
+  Sandbox::reset();
+  EXPECT_EQ(std::get<0>(ModelicaExternalC::streams_readLine(outside, 1)), "outside");
+  EXPECT_EQ(ModelicaExternalC::file_fullPathName(inside), inside);
+
+  Sandbox::enable();
+  Sandbox::setApprovedReadPaths({allowed.path().toStdString()});
+  EXPECT_EQ(std::get<0>(ModelicaExternalC::streams_readLine(inside, 1)), "inside");
+  EXPECT_EQ(ModelicaExternalC::streams_countLines(inside), 1);
+  EXPECT_THROW(ModelicaExternalC::streams_readLine(outside, 1), KernelFailure);
+  EXPECT_THROW(ModelicaExternalC::file_stat("relative.txt"), KernelFailure);
+  try {
+    ModelicaExternalC::file_fullPathName(inside);
+    ADD_FAILURE() << "not refused";
+  } catch (const Error::ErrorMessage& e) {
+    EXPECT_EQ(e.message.id, 15161);
+    EXPECT_EQ(e.tokens.toVector(), std::vector<std::string>{"Attempt to use forbidden function: ModelicaExternalC.exec"});
+  }
+  Sandbox::reset();
+}
