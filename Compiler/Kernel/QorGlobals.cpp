@@ -9,8 +9,7 @@ const QStringList ClassSpecializationStringList = {
     "function", "type",   "operator",  "operator record",      "operator function", "class"};
 }  // namespace Modelica
 
-namespace ModelicaName {
-const QStringList reservedIdentifiers_ = {
+const QStringList ModelicaName::reservedIdentifiers_ = {
     "algorithm", "and",       "annotation", "block",         "Boolean",  "break",     "class",      "connect",
     "connector", "constant",  "constrainedby", "der",        "discrete", "each",      "else",       "elseif",
     "elsewhen",  "encapsulated", "end",     "enumeration",   "equation", "expandable", "extends",   "external",
@@ -20,7 +19,6 @@ const QStringList reservedIdentifiers_ = {
     "public",    "pure",      "Real",       "record",        "redeclare", "replaceable", "return",  "StateSelect",
     "stream",    "String",    "then",       "time",          "true",     "type",      "when",       "while",
     "within"};
-}  // namespace ModelicaName
 
 namespace Qor {
 const QString BaseProductName = QStringLiteral("Corvanta");

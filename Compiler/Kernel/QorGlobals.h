@@ -14,9 +14,14 @@ extern const QString QIdentPattern;
 extern const QStringList ClassSpecializationStringList;
 }  // namespace Modelica
 
-namespace ModelicaName {
-extern const QStringList reservedIdentifiers_;
-}
+// Legality of Modelica identifiers and names (defined with ModelicaNames).
+class ModelicaName {
+public:
+  static const QStringList reservedIdentifiers_;  // the 65 reserved words
+  static bool isLegalIdentifier(QString id, bool allowReserved);
+  static bool isLegalName(QString name, bool allowReserved);
+  static QString makeLegalIdentifier(QString text);
+};
 
 namespace Qor {
 extern const QString BaseProductName;
