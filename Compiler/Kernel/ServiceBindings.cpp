@@ -3,6 +3,7 @@
 #include <minizip/zip.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QUuid>
 #include <cfloat>
@@ -11,6 +12,8 @@
 #include <ctime>
 #include <stdexcept>
 #include <vector>
+
+#include "Kernel/FolderDirectory.h"
 
 // ---------------------------------------------------------------------------
 // CRC-32
@@ -235,6 +238,24 @@ std::string compressString_ext(const std::string& text) {
 }
 
 std::string getUUID_ext() { return QUuid::createUuid().toString().toStdString(); }
+
+// ---------------------------------------------------------------------------
+// Product folders
+
+namespace {
+QString optionalText(const std::optional<std::string>& s) {
+  return s ? QString::fromUtf8(s->c_str()) : QString();
+}
+std::string absoluteText(const QString& path) { return QDir(path).absolutePath().toUtf8().toStdString(); }
+}  // namespace
+
+std::string getQorResourcesPath_ext(const std::optional<std::string>& relative) {
+  return absoluteText(FolderDirectory::getQorResourcesPath(optionalText(relative)));
+}
+
+std::string getQorUserSettingsPath_ext(int custom, const std::optional<std::string>& subfolder) {
+  return absoluteText(FolderDirectory::getQorUserSettingsPath(custom != 0, optionalText(subfolder)));
+}
 
 // ---------------------------------------------------------------------------
 // Zip archives

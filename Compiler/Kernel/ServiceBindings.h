@@ -3,6 +3,7 @@
 // machine constants, checksums, compressed texts, UUIDs and zip archives.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The CRC-32 of ISO-HDLC (the checksum of zlib), table driven.
@@ -78,6 +79,10 @@ void sha256checksum(char* buffer, int length);
 void Binary2Hex(const unsigned char* bytes, int count, std::string& output);
 std::string compressString_ext(const std::string& text);
 std::string getUUID_ext();
+
+// Product folders, made absolute (an empty answer becomes the working directory).
+std::string getQorResourcesPath_ext(const std::optional<std::string>& relative);
+std::string getQorUserSettingsPath_ext(int custom, const std::optional<std::string>& subfolder);
 
 // The current zip archive (one at a time, process-wide).
 bool zipOpen_ext(const std::string& path, int appendMode);
