@@ -1,0 +1,183 @@
+#include "Util/AbsynCompare.h"
+
+#include "Front/Dump.h"
+#include "Util/Failure.h"
+#include "Util/Numbers.h"
+
+namespace AbsynCompare {
+
+using namespace Absyn;
+
+namespace {
+const path& withoutLeadingDot(const path& p) {
+  if (auto* f = p.get<FULLYQUALIFIED>()) return f->path;
+  return p;
+}
+
+std::uint32_t rotl(std::uint32_t x, int r) { return (x << r) | (x >> (32 - r)); }
+
+std::uint32_t mixBlock(std::uint32_t h, std::uint32_t k) {
+  k *= 0xCC9E2D51u;
+  k = rotl(k, 15);
+  k *= 0x1B873593u;
+  h ^= k;
+  h = rotl(h, 13);
+  return h * 5u + 0xE6546B64u;
+}
+
+double realOfText(const std::string& text) {
+  if (auto d = Numbers::parseReal(text)) return *d;
+  fail("stringReal: Failed to convert '" + text + "' to float.");
+}
+}  // namespace
+
+std::int64_t hashMix(std::int64_t a, std::int64_t b) {
+  auto ub = static_cast<std::uint64_t>(b), ua = static_cast<std::uint64_t>(a);
+  return static_cast<std::int64_t>((((ub << 13) | (ub >> 19)) ^ ua) & 0x3FFFFFFFu);
+}
+
+bool pathEqualIgnoreFQ(const path& a, const path& b) {
+  return equal_path(withoutLeadingDot(a), withoutLeadingDot(b));
+}
+
+int pathCompareIgnoreFQ(const path& a, const path& b) {
+  return compare_path(withoutLeadingDot(a), withoutLeadingDot(b));
+}
+
+int lexicalPathCompare(const path& a, const path& b) {
+  List<std::string> la = Dump::pathToStringListWork(a, {}).reverse();
+  List<std::string> lb = Dump::pathToStringListWork(b, {}).reverse();
+  auto i = la.begin(), j = lb.begin();
+  for (; i != la.end() && j != lb.end(); ++i, ++j) {
+    int r = i->compare(*j);
+    if (r != 0) return r < 0 ? -1 : 1;
+  }
+  if (i == la.end()) return j == lb.end() ? 0 : -1;
+  return 1;
+}
+
+bool expEqual(const exp& a, const exp& b) {
+  if (auto* ia = a.get<INTEGER>()) {
+    if (auto* rb = b.get<REAL>()) return realOfText(rb->value) == static_cast<double>(ia->value);
+  } else if (auto* ra = a.get<REAL>()) {
+    if (auto* ib = b.get<INTEGER>()) return realOfText(ra->value) == static_cast<double>(ib->value);
+  }
+  return equal_exp(a, b);
+}
+
+bool subscriptEqual(const subscript& a, const subscript& b) {
+  auto* sa = a.get<SUBSCRIPT>();
+  auto* sb = b.get<SUBSCRIPT>();
+  if (!sa || !sb) return !sa && !sb;
+  return expEqual(sa->subscript, sb->subscript);
+}
+
+bool subscriptsEqual(const List<subscript>& a, const List<subscript>& b) {
+  auto i = a.begin(), j = b.begin();
+  for (; i != a.end() && j != b.end(); ++i, ++j)
+    if (!subscriptEqual(*i, *j)) return false;
+  return i == a.end() && j == b.end();
+}
+
+bool withinEqual(const within& a, const within& b) { return equal_within(a, b); }
+
+std::int64_t identHash(const std::string& s) {
+  std::uint32_t h = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  std::size_t n = s.size(), k = 0;
+  for (; k + 4 <= n; k += 4) {
+    std::uint32_t w = static_cast<std::uint32_t>(p[k]) | static_cast<std::uint32_t>(p[k + 1]) << 8 |
+                      static_cast<std::uint32_t>(p[k + 2]) << 16 | static_cast<std::uint32_t>(p[k + 3]) << 24;
+    h = mixBlock(h, w);
+  }
+  if (k < n) {
+    std::uint32_t w = 0;
+    for (std::size_t j = 0; k + j < n; ++j) w |= static_cast<std::uint32_t>(p[k + j]) << (8 * j);
+    h = mixBlock(h, w);
+  }
+  h ^= static_cast<std::uint32_t>(n);
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return static_cast<std::int64_t>(h & 0x3FFFFFFFu);
+}
+
+std::int64_t hashPath(const path& p) {
+  switch (p.index()) {
+    case path::index_of<IDENT>: return identHash(p.as<IDENT>().name);
+    case path::index_of<QUALIFIED>: {
+      const QUALIFIED& q = p.as<QUALIFIED>();
+      return hashMix(identHash(q.name), hashPath(q.path));
+    }
+    default: return hashPath(p.as<FULLYQUALIFIED>().path);
+  }
+}
+
+std::int64_t pathHashMod(const path& p, std::int64_t m) {
+  if (m == 0) throw DivisionByZero("Division by zero");
+  std::int64_t h = hashPath(p);  // below 2^30, so neither % nor negation can overflow
+  std::int64_t r = h % m;
+  return r < 0 ? -r : r;
+}
+
+bool directionEqual(direction a, direction b) { return equal_direction(a, b); }
+
+bool crefEqual(const componentRef& a, const componentRef& b) {
+  const componentRef* x = &a;
+  const componentRef* y = &b;
+  while (true) {
+    switch (x->index()) {
+      case componentRef::index_of<CREF_FULLYQUALIFIED>: {
+        auto* fy = y->get<CREF_FULLYQUALIFIED>();
+        if (!fy) return false;
+        x = &x->as<CREF_FULLYQUALIFIED>().componentRef;
+        y = &fy->componentRef;
+        break;
+      }
+      case componentRef::index_of<CREF_QUAL>: {
+        const CREF_QUAL& qx = x->as<CREF_QUAL>();
+        auto* qy = y->get<CREF_QUAL>();
+        if (!qy || qx.name != qy->name || !subscriptsEqual(qx.subscripts, qy->subscripts)) return false;
+        x = &qx.componentRef;
+        y = &qy->componentRef;
+        break;
+      }
+      case componentRef::index_of<CREF_IDENT>: {
+        const CREF_IDENT& ix = x->as<CREF_IDENT>();
+        auto* iy = y->get<CREF_IDENT>();
+        return iy && ix.name == iy->name && subscriptsEqual(ix.subscripts, iy->subscripts);
+      }
+      default: return false;  // a wildcard equals nothing, not even itself
+    }
+  }
+}
+
+int crefCompare(const componentRef& a, const componentRef& b) {
+  int r = Dump::printComponentRefStr(a).compare(Dump::printComponentRefStr(b));
+  return (r > 0) - (r < 0);
+}
+
+bool optArrayDimEqual(const std::optional<arrayDim>& a, const std::optional<arrayDim>& b) {
+  if (!a || !b) return !a && !b;
+  return subscriptsEqual(*a, *b);
+}
+
+bool typeSpecsEqual(const List<typeSpec>& a, const List<typeSpec>& b) {
+  auto i = a.begin(), j = b.begin();
+  for (; i != a.end() && j != b.end(); ++i, ++j)
+    if (!typeSpecEqual(*i, *j)) return false;
+  return i == a.end() && j == b.end();
+}
+
+bool typeSpecEqual(const typeSpec& a, const typeSpec& b) {
+  return equal_path(a.first, b.first) && optArrayDimEqual(a.second, b.second);
+}
+
+// Group imports compare by their prefix and entries, like the other forms.
+bool importEqual(const import& a, const import& b) { return equal_import(a, b); }
+
+bool innerOuterEqual(innerOuter a, innerOuter b) { return equal_innerOuter(a, b); }
+
+}  // namespace AbsynCompare
