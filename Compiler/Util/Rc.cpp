@@ -6,14 +6,22 @@ namespace Rc {
 
 namespace {
 // Objects whose last reference went away while an outer deletion was running.
+// Set once the thread's queue is gone (at thread or program exit, static
+// values may still release nodes afterwards); a plain flag outlives it.
+thread_local bool pendingGone = false;
 struct PendingDeletes {
   bool draining = false;
   std::vector<const RcObject*> queue;
+  ~PendingDeletes() { pendingGone = true; }
 };
 thread_local PendingDeletes pending;
 }  // namespace
 
 void RcObject::destroy(const RcObject* obj) noexcept {
+  if (pendingGone) {
+    delete obj;
+    return;
+  }
   PendingDeletes& pd = pending;
   if (pd.draining) {
     pd.queue.push_back(obj);
