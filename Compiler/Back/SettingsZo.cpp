@@ -9,6 +9,7 @@
 #include <random>
 
 #include "Util/Failure.h"
+#include "shared/Sandbox.h"
 #include "Util/Flags.h"
 #include "Util/Numbers.h"
 #include "shared/StringZo.h"
@@ -395,7 +396,7 @@ bool handleArg(const ArgLex::token& t) {
     case K::BACK_RUN: setRunBackendInput(text); return true;
     case K::BUILD_RUN: setRunBuildModelInput(text); return true;
     case K::DETACHED_MODE: setRunDetachedMode(text); return true;
-    case K::SESSION_FILE: return false;  // taken by the sandbox's session-file handler
+    case K::SESSION_FILE: Sandbox::setKernelSessionFilename(text); return true;
     case K::SEED: applySeed(t); return true;
     case K::DEBUG_FLAGS: applyDebugFlags(text); return true;
     case K::UNTORN:
@@ -466,7 +467,7 @@ SimCodegenUtil::eqSysId eqSysId_of_string(const std::string& text) {
 }
 
 List<std::string> processArguments(const List<ArgLex::token>& tokens) {
-  List<ArgLex::token> rest = args(tokens);
+  List<ArgLex::token> rest = args(Sandbox::args(tokens));
   initializeDependentFlags();
   List<std::string>::Builder texts;
   for (const auto& t : rest) texts.push_back(ArgLex::untokenize(t));

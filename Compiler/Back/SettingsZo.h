@@ -16,6 +16,7 @@
 #include "Back/ErrorExt.h"
 #include "Back/SimCodegenUtil.h"
 #include "Util/ArgLex.h"
+#include "Util/System.h"
 #include "Util/List.h"
 
 namespace SettingsZo {
@@ -23,7 +24,8 @@ namespace SettingsZo {
 // String, Integer or Bool, in this order.
 using SettingValue = std::variant<std::string, std::int64_t, bool>;
 
-enum class targetOS { win, linux_, osx };
+// The target operating system of generated code.
+using targetOS = System::platform;
 enum class targetArch { x86, x86_64, arm };
 
 struct ProgramFacts {
@@ -41,7 +43,7 @@ struct Settings {
   std::shared_ptr<const DebugFlagMap> debugFlags = std::make_shared<const DebugFlagMap>();
   std::int64_t execstatLevel = 0;
   std::int64_t randomSeed = 0;
-  targetOS compilerTargetOS = targetOS::linux_;
+  targetOS compilerTargetOS = System::qor_platform();
   targetArch compilerTargetArch = targetArch::x86_64;
   bool tearing = true;
   std::int64_t equationSystemBranching = 8;

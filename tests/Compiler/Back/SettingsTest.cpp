@@ -8,6 +8,7 @@
 #include "Back/SettingsZo.h"
 #include "Util/Failure.h"
 #include "Util/Flags.h"
+#include "shared/Sandbox.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ protected:
   void TearDown() override { resetAll(); }
   static void resetAll() {
     SettingsZo::reset();
+    Sandbox::reset();
     ErrorExt::reset();
     Flags::resetToDefaults();
   }
@@ -180,7 +182,6 @@ TEST_F(Settings, CommandLineDefaultsAndDerivedSettings) {
 
 TEST_F(Settings, CommandLineFailures) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"+sandbox"}, "Internal error: Too late to process command line flag for enabling sandbox mode."},
       {{"+seed=12ab"}, "Malformed value in command line flag: +seed=12ab"},
       {{"+lfrontend=DAE"},
        "the given string is not a valid level for +lfrontend=... flag\nThe valid levels are: none, instantiate, "
@@ -196,6 +197,23 @@ TEST_F(Settings, CommandLineFailures) {
     resetAll();
     EXPECT_EQ(failureOf([&] { read(args); }), text) << args[0];
   }
+
+  EXPECT_EQ(failureOf([] { SettingsZo::handleArg(ArgLex::token::fixed(ArgLex::tokenKind::SANDBOX)); }),
+            "Internal error: Too late to process command line flag for enabling sandbox mode.");
+
+  // The sandbox takes its own token first; the session file may be named once.
+  resetAll();
+  read({"+sandbox", "+c=/tmp/session"});
+  EXPECT_TRUE(Sandbox::sandboxMode());
+  EXPECT_EQ(Sandbox::getKernelSessionFilename(), std::optional<std::string>("/tmp/session"));
+  resetAll();
+  try {
+    read({"+c=a", "+c=b"});
+    ADD_FAILURE();
+  } catch (const Error::ErrorMessage& e) {
+    EXPECT_EQ(e.message.id, 15104);
+  }
+  EXPECT_EQ(Sandbox::getKernelSessionFilename(), std::optional<std::string>("a"));
 
   // A bad general flag is queued and the reading fails with message 529.
   resetAll();
