@@ -1,0 +1,112 @@
+#include "Util/File.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "Back/Error.h"
+#include "Util/Failure.h"
+
+namespace {
+
+std::string raised(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error::ErrorMessage& e) {
+    std::string r = std::to_string(e.message.id) + ":";
+    for (const std::string& t : e.tokens) r += " [" + t + "]";
+    return r;
+  } catch (const KernelFailure& e) {
+    return e.what();
+  }
+  return "<no failure>";
+}
+
+class FileTest : public ::testing::Test {
+protected:
+  QTemporaryDir tmp;
+  void SetUp() override { Sandbox::reset(); }
+  std::string p(const std::string& rel) const { return tmp.path().toStdString() + "/" + rel; }
+  void write(const std::string& rel, const std::string& content) const {
+    std::ofstream(p(rel), std::ios::binary) << content;
+  }
+  std::string read(const std::string& rel) const {
+    std::ifstream in(p(rel), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+};
+
+}  // namespace
+
+TEST_F(FileTest, Encodings) {
+  EXPECT_EQ(File::string_of_encoding(File::encoding_of_string("UTF-8")), "UTF-8");
+  for (const char* bad : {"utf-8", "UTF8"})
+    EXPECT_EQ(raised([&] { File::encoding_of_string(bad); }),
+              std::string("15104: [File.encoding_of_string] [Unrecognized text encoding: ") + bad + "]");
+}
+
+TEST_F(FileTest, OpeningReadingAndWriting) {
+  EXPECT_EQ(raised([&] { File::utf8_open_in(p("missing")); }), "15159: [" + p("missing") + "]");
+  EXPECT_EQ(raised([&] { File::utf8_open_out(p("no/dir/x")); }), "15138: [" + p("no/dir/x") + "] []");
+  File::handle w = File::utf8_open_out(p("new.txt"));
+  File::writeString(w, "");
+  File::writeString(w, "a\r\nb\r\n");
+  File::writeChar(w, 'c');
+  File::close_out(w);
+  File::handle r = File::utf8_open_in(p("new.txt"));
+  EXPECT_EQ(File::input_line(r), "a");
+  EXPECT_EQ(File::readAllLines(r).toVector(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_FALSE(File::input_line_opt(r).has_value());
+  EXPECT_FALSE(File::input_line_opt(r).has_value());
+  EXPECT_THROW(File::input_char(r), EndOfFile);
+  EXPECT_EQ(raised([&] { File::writeString(r, "x"); }), "Not all bytes were written.");
+  File::close_in(r);
+
+  for (auto [content, lines] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"", {}}, {"x", {"x"}}, {"\n", {""}}, {"a\n\n", {"a", ""}}, {"a\nb\n", {"a", "b"}}}) {
+    write("l.txt", content);
+    EXPECT_EQ(File::readAllLines(File::utf8_open_in(p("l.txt"))).toVector(), lines) << content;
+  }
+  write("e9", "\xE9");
+  File::handle c = File::utf8_open_in(p("e9"));
+  EXPECT_EQ(File::input_char(c), 233);
+  EXPECT_THROW(File::input_char(c), EndOfFile);
+
+  File::handle a = File::utf8_open_out(p("new.txt"), true);
+  File::writeString(a, "d");
+  File::close_out(a);
+  EXPECT_EQ(read("new.txt"), "a\r\nb\r\ncd");
+}
+
+TEST_F(FileTest, GrantsAreCheckedBeforeOpening) {
+  Sandbox::approved_path writeOnly = Sandbox::approve(Sandbox::Permissions::writeOnly, p("w"));
+  EXPECT_THROW(File::utf8_open_in_approved(writeOnly), InvalidArgument);
+  EXPECT_FALSE(QDir().exists(QString::fromStdString(p("w"))));
+}
+
+TEST_F(FileTest, Channels) {
+  EXPECT_EQ(raised([&] { File::pervasives_open_out(p("absent"), true); }), "15138: [" + p("absent") + "] []");
+  File::channel out = File::pervasives_open_out(p("c.txt"));
+  std::fputs("one\n", out);
+  std::fclose(out);
+  File::channel more = File::pervasives_open_out(p("c.txt"), true);
+  std::fputs("two\n", more);
+  std::fclose(more);
+  EXPECT_EQ(read("c.txt"), "one\ntwo\n");
+  EXPECT_EQ(raised([&] { File::pervasives_open_in(p("absent")); }), "15159: [" + p("absent") + "]");
+}
+
+TEST_F(FileTest, ZipEntryFailureClosesTheArchive) {
+  write("a.txt", "hello");
+  ASSERT_TRUE(File::zipOpen(0, p("out.zip")));
+  File::zipSaveFileInZip(p("a.txt"), "a.txt");
+  EXPECT_EQ(raised([&] { File::zipSaveFileInZip(p("missing"), "m"); }), "15133: [" + p("missing") + "]");
+  EXPECT_TRUE(File::zipClose());  // already closed by the failure
+  EXPECT_GT(QFileInfo(QString::fromStdString(p("out.zip"))).size(), 0);
+}
