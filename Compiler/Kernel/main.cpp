@@ -1,17 +1,15 @@
 // TessaryX: the modelling kernel's program entry.
 
-#include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "Util/Version.h"
+#include "Back/Main.h"
+#include "Util/LargeStack.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "+version") == 0) {
-      std::printf("TessaryX %s\n", Version::versionString());
-      return 0;
-    }
-  }
-  std::fprintf(stderr, "Usage: TessaryX --version\n");
-  return 1;
+  std::vector<std::string> args(argv, argv + argc);
+  int code = 0;
+  // Deep syntax trees of generated models are walked recursively.
+  LargeStack::run([&] { code = Main::main(args); });
+  return code;
 }

@@ -1,0 +1,296 @@
+#include "Back/Main.h"
+
+#include <QCoreApplication>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "Back/ErrorExt.h"
+#include "Back/ExceptionToError.h"
+#include "Back/SettingsZo.h"
+#include "Kernel/KernelCallbacks.h"
+#include "Kernel/ServiceBindings.h"
+#include "Kernel/SocketServer.h"
+#include "Util/Failure.h"
+#include "Util/Flags.h"
+#include "Util/TweakGC.h"
+#include "shared/MPath.h"
+#include "shared/Sandbox.h"
+
+namespace {
+
+QCoreApplication* qtApplication = nullptr;
+std::unique_ptr<char[]> programPathCopy;
+int qtArgc = 1;
+char* qtArgv[2] = {nullptr, nullptr};
+
+void writeErr(const std::string& text) {
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+  const size_t n = std::strlen(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+}  // namespace
+
+void SystemExternal__InitializeQt(const std::string& programPath) {
+  programPathCopy = std::make_unique<char[]>(programPath.size() + 1);
+  std::memcpy(programPathCopy.get(), programPath.c_str(), programPath.size() + 1);
+  qtArgv[0] = programPathCopy.get();
+  if (!QCoreApplication::instance()) qtApplication = new QCoreApplication(qtArgc, qtArgv);
+  Sandbox_kernel_setApplicationPath(QCoreApplication::applicationDirPath());
+}
+
+void SystemExternal__DestroyQt() {
+  delete qtApplication;
+  qtApplication = nullptr;
+  programPathCopy.reset();
+  qtArgv[0] = nullptr;
+}
+
+void QtQor_initialize(const std::string& programPath) {
+  SystemExternal__InitializeQt(programPath);
+  // Qt adopts the user's locale on start; numbers are read and written in
+  // the C conventions.
+  std::setlocale(LC_NUMERIC, "POSIX");
+}
+
+void QtQor_destroy() { SystemExternal__DestroyQt(); }
+
+namespace Main {
+
+void registerCallbacks() {
+  KernelCallbacks::registerCallback(
+      "ErrorExt.addMessage",
+      KernelCallbacks::AddMessage([](int id, int kind, int severity, const std::string& text,
+                                     const List<std::string>& tokens) {
+        ErrorExt::addMessage(id, static_cast<ErrorExt::messageType>(kind), static_cast<ErrorTypes::severity>(severity),
+                             text, tokens);
+      }));
+  KernelCallbacks::registerCallback(
+      "ErrorExt.addSourceMessage",
+      KernelCallbacks::AddSourceMessage([](int id, int kind, int severity, int startLine, int startColumn, int endLine,
+                                           int endColumn, bool readOnly, const std::string& fileName,
+                                           const std::string& text, const List<std::string>& tokens) {
+        ErrorExt::addSourceMessage(id, static_cast<ErrorExt::messageType>(kind),
+                                   static_cast<ErrorTypes::severity>(severity), startLine, startColumn, endLine,
+                                   endColumn, Absyn::fileInfo{fileName, Absyn::lineEnding::Unix, readOnly}, text,
+                                   tokens);
+      }));
+  KernelCallbacks::registerCallback("ErrorExt.getNumErrorMessages", KernelCallbacks::GetNumErrorMessages([] {
+                                      return static_cast<int>(ErrorExt::getNumErrorMessages());
+                                    }));
+  KernelCallbacks::registerCallback("ErrorExt.getMessagePresent", KernelCallbacks::GetMessagePresent([](int id) {
+                                      return ErrorExt::getMessagePresent(id);
+                                    }));
+  Sandbox::registerCallbacks();
+  MPath::registerCallbacks();
+}
+
+void showErrors(const std::string& first, const std::string& second) {
+  if (!first.empty()) std::printf("%s\n", first.c_str());
+  if (!second.empty()) std::fputs(second.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+namespace {
+// The texts of the error print buffer and of the error queue (which empties
+// the queue), shown after a failure or at the end of a batch step.
+void showMessages() { showErrors(std::string(), ErrorExt::getMessagesStr()); }
+}  // namespace
+
+List<std::string> processArguments(const List<ArgLex::token>& tokens) {
+  List<ArgLex::token> rest = Sandbox::args(tokens);
+  // The session file's name goes to the sandbox, which refuses a second one.
+  List<ArgLex::token>::Builder others;
+  for (const ArgLex::token& t : rest) {
+    if (t.kind == ArgLex::tokenKind::SESSION_FILE)
+      Sandbox::setKernelSessionFilename(t.text.value_or(std::string()));
+    else
+      others.push_back(t);
+  }
+  return SettingsZo::processArguments(others.finish());
+}
+
+List<std::string> initialize(const std::string& programPath, const List<ArgLex::token>& tokens) {
+  SettingsZo::initialize();
+  QtQor_initialize(programPath);
+  return processArguments(tokens);
+}
+
+void configureSettings() {
+  Flags::setConfigBool(Flags::INT_ENUM_CONVERSION, false);
+  SettingsZo::setRunningTestScript(Flags::getConfigBool(Flags::QOR_TESTSUITE));
+}
+
+void setupErrorQueueFilters() {
+  for (int64_t id : {122, 136, 192, 15004}) ErrorExt::addToVerbosityFilter(ErrorExt::verbosity::normal, id);
+  for (int64_t id : {15021, 15238}) ErrorExt::addToRollbackFilter(id);
+  for (int64_t id : {15033, 15034, 15031, 15020, 15032, 15049, 15203, 15151}) ErrorExt::addToSimulationModelFilter(id);
+}
+
+outcome mainDispatch(const List<std::string>& arguments) {
+  configureSettings();
+  setupErrorQueueFilters();
+  if (SettingsZo::getInteractiveInterface() != SettingsZo::interactiveInterface::none) {
+    std::printf("TessaryX %s: interactive command server\n", ServiceBindings::getVersionNr_ext().c_str());
+    std::fflush(stdout);
+    if (auto snapshot = SettingsZo::getRunDetachedMode()) {
+      TweakGC::init();
+      writeErr("Cannot read the detached-mode snapshot " + *snapshot +
+               ": this kernel does not support detached sessions\n");
+      return outcome::InvalidInvocation;
+    }
+    if (!Sandbox::sandboxMode()) SettingsZo::setCompileCommand("");
+    return interactivemodeSocket(InteractiveZoEval::emptySymbolTable());
+  }
+  if (SettingsZo::getVersionRequestMode()) {
+    std::printf("%s\n", ServiceBindings::getVersionNr_ext().c_str());
+    return outcome::Success;
+  }
+  TweakGC::init();
+  std::vector<std::string> stages;
+  for (auto opt : {SettingsZo::getRunFrontendInput(), SettingsZo::getRunBackendInput(),
+                   SettingsZo::getRunBuildModelInput()})
+    if (opt) stages.push_back(*opt);
+  if (stages.size() > 1) {
+    std::string joined;
+    for (const std::string& s : stages) joined += (joined.empty() ? "" : " ") + s;
+    writeErr("Only one binary intermediate stage input file may me used at a time: " + joined + "\n");
+    return outcome::InvalidInvocation;
+  }
+  if (stages.size() == 1) {
+    if (!arguments.empty()) {
+      std::string extra;
+      for (const std::string& a : arguments) extra += (extra.empty() ? "" : " ") + a;
+      writeErr("Expected exactly one non-flag command line argument, got " + std::to_string(arguments.size()) +
+               " in addition to " + stages[0] + ": " + extra + "\n");
+      return outcome::InvalidInvocation;
+    }
+    writeErr("Cannot read the intermediate stage input file " + stages[0] +
+             ": this kernel does not support stage runs\n");
+    return outcome::InvalidInvocation;
+  }
+  if (arguments.empty()) {
+    writeErr("Missing command line file argument.\n");
+    return outcome::InvalidInvocation;
+  }
+  return batchMode(arguments.head(), arguments.tail());
+}
+
+int finalize(outcome o) {
+  QtQor_destroy();
+  std::fflush(stdout);
+  return KernelExitCodes::to_int(o);
+}
+
+int main(const std::vector<std::string>& argv) {
+  registerCallbacks();
+  std::signal(SIGPIPE, SIG_IGN);  // a client or a pipe that went away is no reason to die
+  outcome o;
+  List<std::string> arguments;
+  bool started = false;
+  try {
+    auto [program, tokens] = ArgLex::parseArgs(argv);
+    arguments = initialize(program, tokens);
+    started = true;
+  } catch (...) {
+    ExceptionToError::make(std::current_exception());
+    showMessages();
+    o = outcome::InvalidInvocation;
+  }
+  if (started) {
+    if (SettingsZo::catchExceptions()) {
+      try {
+        o = mainDispatch(arguments);
+      } catch (...) {
+        ExceptionToError::make(std::current_exception());
+        showMessages();
+        o = outcome::InvalidInvocation;
+      }
+    } else {
+      o = mainDispatch(arguments);  // "+g": failures end the kernel
+    }
+  }
+  return finalize(o);
+}
+
+// ---- interactive mode ---------------------------------------------------------
+
+outcome interactivemodeSocket(const SymbolTable& symbolTable) {
+  if (!SocketZo_initialize()) {
+    writeErr("Failed to initialize Sockets! Is another kernel already running?\n");
+    return outcome::ServerStartFailed;
+  }
+  serverLoopSocket(symbolTable);
+  return outcome::Success;
+}
+
+void serverLoopSocket(SymbolTable symbolTable) {
+  for (;;) {
+    const std::string command = SocketZo_waitForCommand();
+    StepResult step = tryHandleCommand(command, symbolTable);
+    SocketZo_sendreply(step.reply);
+    if (!step.continue_) {
+      SocketZo_close();
+      return;
+    }
+    symbolTable = std::move(step.next);
+  }
+}
+
+StepResult tryHandleCommand(const std::string& command, const SymbolTable& symbolTable) {
+  if (!SettingsZo::catchExceptions()) {
+    StepResult r = handleCommand(command, symbolTable);
+    std::fflush(stdout);
+    return r;
+  }
+  try {
+    StepResult r = handleCommand(command, symbolTable);
+    std::fflush(stdout);
+    return r;
+  } catch (...) {
+    ExceptionToError::make(std::current_exception());
+    std::fflush(stdout);
+    return StepResult{true, "error", symbolTable};
+  }
+}
+
+StepResult handleCommand(const std::string& command, const SymbolTable& symbolTable) {
+  if (command.rfind("quit()", 0) == 0) {
+    if (SettingsZo::debugFlag("noquit")) return StepResult{true, "StayingAlive\n", symbolTable};
+    return StepResult{false, "Ok\n", symbolTable};
+  }
+  const bool sandbox = Sandbox::sandboxMode();
+  if (sandbox && Sandbox::isForbiddenCommand(command)) return StepResult{true, "sandbox\n", symbolTable};
+  // Neither a statement nor class definitions.
+  return StepResult{true, sandbox ? "sandbox\n" : "Error occurred building AST\nSyntax Error\n", symbolTable};
+}
+
+// ---- batch mode ---------------------------------------------------------------
+
+bool isScriptFile(const std::string& file) { return endsWith(file, "mos"); }
+bool isModelicaFile(const std::string& file) { return endsWith(file, "mo") || endsWith(file, "mof"); }
+bool isFlatModelicaFile(const std::string& file) { return endsWith(file, "mof"); }
+
+outcome batchMode(const std::string& file, const List<std::string>& libraries) {
+  (void)libraries;
+  if (!MPath::fileExists(file)) {
+    writeErr("File does not exist: " + file + "\n");
+    return outcome::InvalidInvocation;
+  }
+  if (isScriptFile(file) || isModelicaFile(file)) {
+    writeErr("Cannot process " + file + ": this kernel cannot read Modelica files yet\n");
+    return outcome::ParseFailed;
+  }
+  writeErr("Unrecognized file type: " + file + "\n");
+  return outcome::InvalidInvocation;
+}
+
+}  // namespace Main

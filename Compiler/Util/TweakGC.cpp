@@ -1,0 +1,5 @@
+#include "Util/TweakGC.h"
+
+namespace TweakGC {
+void init() {}
+}  // namespace TweakGC
