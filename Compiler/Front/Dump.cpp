@@ -1007,3 +1007,170 @@ std::string dumpExpStr(const exp& e) {
 }
 
 }  // namespace Dump
+
+// ---- script values ----------------------------------------------------------------------
+
+#include <cfloat>
+#include <cmath>
+
+#include "Front/Values.h"
+#include "Util/Flags.h"
+#include "shared/StringZo.h"
+
+namespace Dump {
+
+namespace {
+
+// The real text of script values: "%.17g" (or "%.15g" without full
+// precision), whole numbers keep a decimal point.
+std::string realText(double r, bool fullPrecision) {
+  if (r == 0.0) return "0.0";
+  if (std::isnan(r)) return "NaN";
+  if (std::isinf(r)) return r > 0 ? "inf" : "-inf";
+  double m = std::fabs(r);
+  bool extreme = m < 2.0 * DBL_EPSILON || m > 0.5 * DBL_MAX;
+  std::string s = Numbers::formatG(r, extreme || fullPrecision ? 17 : 15);
+  if (s.find('.') == std::string::npos && s.find('e') == std::string::npos) s = Numbers::formatFixed(r, 1);
+  return s;
+}
+
+std::string quoteString(int style, const std::string& s) {
+  return style == 0 ? StringZo::iapiQuote(s) : StringZo::modelicaQuote(false, s);
+}
+
+// Base name of a result file: drive prefix removed, trailing separators ignored.
+std::string resultFileBaseName(const std::string& s) {
+  std::string t = s;
+  if (t.size() >= 2 && std::isalpha(static_cast<unsigned char>(t[0])) && t[1] == ':') t = t.substr(2);
+  auto isSep = [](char ch) { return ch == '/' || ch == '\\' || ch == ':'; };
+  while (!t.empty() && isSep(t.back())) t.pop_back();
+  std::size_t k = t.find_last_of("/\\:");
+  if (k != std::string::npos) t = t.substr(k + 1);
+  return t.empty() ? "." : t;
+}
+
+}  // namespace
+
+std::string valString(int style, const Values::value& v) {
+  std::string buf;
+  buf.reserve(100);
+  valString2(style, buf, v);
+  return buf;
+}
+
+void valString2(int style, std::string& buf, const Values::value& v) {
+  using namespace Values;
+  switch (v.index()) {
+    case value::index_of<Values::INTEGER>: buf += Numbers::intString(v.as<Values::INTEGER>().integer); return;
+    case value::index_of<Values::REAL>: buf += realText(v.as<Values::REAL>().real, style != 2); return;
+    case value::index_of<Values::STRING>: buf += quoteString(style, v.as<Values::STRING>().string); return;
+    case value::index_of<Values::BOOL>: buf += v.as<Values::BOOL>().boolean ? "true" : "false"; return;
+    case value::index_of<TERNARY>: {
+      const auto& t = v.as<TERNARY>().ternary;
+      buf += t ? (*t ? "true" : "false") : std::string(ternaryUnknownName);
+      return;
+    }
+    case value::index_of<ENUM_LITERAL>: buf += pathString(v.as<ENUM_LITERAL>().name); return;
+    case value::index_of<Values::ARRAY>:
+      buf += "{";
+      valListString(style, buf, v.as<Values::ARRAY>().valueLst);
+      buf += "}";
+      return;
+    case value::index_of<Values::TUPLE>: {
+      const auto& vs = v.as<Values::TUPLE>().valueLst;
+      if (vs.empty()) return;
+      buf += "(";
+      valListString(style, buf, vs);
+      buf += ")";
+      return;
+    }
+    case value::index_of<RECORD>: {
+      const RECORD& r = v.as<RECORD>();
+      const IDENT* single = r.record_.get<IDENT>();
+      if (single && single->name == "SimulationResult") {
+        buf += "record SimulationResult\n";
+        auto [vals, names] = filterSimulationResults(Flags::isSet(Flags::SHORT_OUTPUT), r.orderd, r.comp, {}, {});
+        valRecordString(style, buf, vals, names);
+        buf += "end SimulationResult;";
+        return;
+      }
+      std::string name = pathStringNoQual(r.record_);
+      buf += "record " + name + "\n";
+      valRecordString(style, buf, r.orderd, r.comp);
+      buf += "end " + name + ";";
+      return;
+    }
+    case value::index_of<Values::CODE>: {
+      const codeNode& c = v.as<Values::CODE>().A;
+      if (auto* t = c.get<C_TYPENAME>())
+        buf += pathString(t->path);
+      else if (auto* n = c.get<C_VARIABLENAME>())
+        buf += printComponentRefStr(n->componentRef);
+      else
+        buf += "Code(" + printCodeStr(c) + ")";
+      return;
+    }
+    case value::index_of<NORETCALL>: return;
+    default: {
+      const EMPTY& e = v.as<EMPTY>();
+      buf += "/* <EMPTY(scope: " + e.scope + ", name: " + e.name + ", ty: " + e.tyStr + ")> */";
+    }
+  }
+}
+
+void valListString(int style, std::string& buf, const List<Values::value>& vs) {
+  printList(buf, vs, [style](std::string& b, const Values::value& x) { valString2(style, b, x); },
+            style == 0 ? "," : ", ");
+}
+
+void valRecordString(int style, std::string& buf, const List<Values::value>& vals, const List<std::string>& names) {
+  auto v = vals.begin();
+  auto n = names.begin();
+  while (v != vals.end() || n != names.end()) {
+    if (v == vals.end() || n == names.end()) {
+      List<std::string>::Builder restNames;
+      for (; n != names.end(); ++n) restNames.push_back(*n);
+      List<Values::value>::Builder restVals;
+      for (; v != vals.end(); ++v) restVals.push_back(*v);
+      List<Values::value> rv = restVals.finish();
+      fail("ValuesUtil.valRecordString failed:\nids: " + printListStr(restNames.finish(), [](const std::string& s) { return s; }, ", ") +
+           "\nvals: " + printListStr(rv, [](const Values::value& x) { return valString(2, x); }, ", ") + "\n");
+    }
+    auto nextV = v;
+    ++nextV;
+    buf += "    " + *n + " = ";
+    valString2(style, buf, *v);
+    buf += nextV == vals.end() ? "\n" : ",\n";
+    ++v;
+    ++n;
+  }
+}
+
+std::pair<List<Values::value>, List<std::string>> filterSimulationResults(bool filter, const List<Values::value>& vals,
+                                                                          const List<std::string>& names,
+                                                                          List<Values::value> accVals,
+                                                                          List<std::string> accNames) {
+  if (!filter) return {vals, names};
+  List<Values::value>::Builder keptVals;
+  List<std::string>::Builder keptNames;
+  for (const auto& x : accVals) keptVals.push_back(x);
+  for (const auto& x : accNames) keptNames.push_back(x);
+  auto v = vals.begin();
+  auto n = names.begin();
+  for (; v != vals.end() && n != names.end(); ++v, ++n) {
+    if (*n == "messages") {
+      keptVals.push_back(*v);
+      keptNames.push_back(*n);
+    } else if (*n == "resultFile") {
+      if (auto* s = v->get<Values::STRING>()) {
+        keptVals.push_back(Values::STRING{resultFileBaseName(s->string)});
+        keptNames.push_back(*n);
+      }
+    }
+  }
+  if (v != vals.end() || n != names.end())
+    internalFailureAt(kSource, "filterSimulationResults", 1334, "Dump.filterSimulationResults: Invalid input");
+  return {keptVals.finish(), keptNames.finish()};
+}
+
+}  // namespace Dump

@@ -10,6 +10,10 @@
 
 #include "Front/Absyn.h"
 
+namespace Values {
+struct value;
+}
+
 namespace Dump {
 
 // ---- paths ----------------------------------------------------------------------
@@ -167,5 +171,17 @@ void printOption(std::string& buf, const std::optional<T>& v, F&& f) {
   f(buf, *v);
   buf += ")";
 }
+
+// ---- script values ------------------------------------------------------------------
+// style 0: command replies (reply quoting, ","); 1: Modelica text; 2: messages
+// (reals with 15 digits). Nested values take the style of the whole value.
+std::string valString(int style, const Values::value& v);
+void valString2(int style, std::string& buf, const Values::value& v);
+void valListString(int style, std::string& buf, const List<Values::value>& vs);
+void valRecordString(int style, std::string& buf, const List<Values::value>& vals, const List<std::string>& names);
+std::pair<List<Values::value>, List<std::string>> filterSimulationResults(bool filter, const List<Values::value>& vals,
+                                                                          const List<std::string>& names,
+                                                                          List<Values::value> accVals,
+                                                                          List<std::string> accNames);
 
 }  // namespace Dump
