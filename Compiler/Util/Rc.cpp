@@ -6,36 +6,49 @@ namespace Rc {
 
 namespace {
 // Objects whose last reference went away while an outer deletion was running.
-// Set once the thread's queue is gone (at thread or program exit, static
-// values may still release nodes afterwards); a plain flag outlives it.
-thread_local bool pendingGone = false;
-struct PendingDeletes {
-  bool draining = false;
-  std::vector<const RcObject*> queue;
-  ~PendingDeletes() { pendingGone = true; }
+// The flags and the queue pointer are trivially destructible, so they stay
+// usable while static objects are destroyed at exit, after the queue itself.
+thread_local bool draining = false;
+thread_local bool queueGone = false;
+thread_local std::vector<const RcObject*>* queue = nullptr;
+
+struct QueueOwner {
+  ~QueueOwner() {
+    delete queue;
+    queue = nullptr;
+    queueGone = true;
+  }
 };
-thread_local PendingDeletes pending;
+thread_local QueueOwner queueOwner;
+
+std::vector<const RcObject*>* pendingQueue() {
+  if (!queue && !queueGone) {
+    (void)&queueOwner;  // registers the owner's destructor for this thread
+    queue = new std::vector<const RcObject*>();
+  }
+  return queue;
+}
 }  // namespace
 
 void RcObject::destroy(const RcObject* obj) noexcept {
-  if (pendingGone) {
+  std::vector<const RcObject*>* q = pendingQueue();
+  if (!q) {  // thread is ending: only shallow values remain, free directly
     delete obj;
     return;
   }
-  PendingDeletes& pd = pending;
-  if (pd.draining) {
-    pd.queue.push_back(obj);
+  if (draining) {
+    q->push_back(obj);
     return;
   }
-  pd.draining = true;
+  draining = true;
   delete obj;
-  while (!pd.queue.empty()) {
-    const RcObject* next = pd.queue.back();
-    pd.queue.pop_back();
+  while (!q->empty()) {
+    const RcObject* next = q->back();
+    q->pop_back();
     delete next;
   }
-  pd.draining = false;
-  if (pd.queue.capacity() > 4096) pd.queue.shrink_to_fit();
+  draining = false;
+  if (q->capacity() > 4096) q->shrink_to_fit();
 }
 
 }  // namespace Rc
