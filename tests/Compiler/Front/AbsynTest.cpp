@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <limits>
 
 #include "AbsynTestUtil.h"
@@ -244,6 +246,38 @@ TEST(AbsynDeep, LeftNestedSumPrintsAndFrees) {
     EXPECT_GT(s.size(), 100000u * 20);
     EXPECT_TRUE(equal_exp(e, e));
   });
+}
+
+}  // namespace
+
+namespace {
+
+// Long values of several shapes against their expected layouts.
+Absyn::exp sumOf(int k) {
+  return k == 0 ? i(0) : bin(sumOf(k - 1), operator_::ADD, c("x" + std::to_string(k)));
+}
+
+TEST(AbsynShow, LayoutOfLongValues) {
+  std::ifstream in(std::string(QOR_TEST_DATA_DIR) + "/absyn/show_layout.txt");
+  ASSERT_TRUE(in) << "fixture missing";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string all = ss.str();
+  std::vector<std::string> expected;
+  for (std::size_t pos = 0, next; (next = all.find("\n====\n", pos)) != std::string::npos; pos = next + 6)
+    expected.push_back(all.substr(pos, next - pos));
+  ASSERT_EQ(expected.size(), 4u);
+
+  List<Absyn::exp>::Builder ranges;
+  for (int k = 0; k < 9; ++k)
+    ranges.push_back(RANGE{i(k), k % 2 == 0 ? std::optional<Absyn::exp>() : i(2), c("n")});
+  componentRef f = CREF_QUAL{"Modelica", {}, CREF_QUAL{"Math", {SUBSCRIPT{i(1)}, NOSUB{}}, crefId("sin")}};
+  Absyn::exp call = CALL{f, FUNCTIONARGS{{{c("alpha"), bin(c("beta"), operator_::MUL, UNARY{operator_::UMINUS, c("gamma")})},
+                                          {namedArg{"tolerance", STRING{"a very long string value for breaking"}}}}}};
+  Absyn::exp ifx = IFEXP{c("condition"), ARRAY{{i(1), i(2), i(3)}}, ARRAY{{}},
+                         {{c("c2"), sumOf(3)}, {c("c3"), STRING{"s\"\\\n\xc8"}}}};
+  Absyn::exp values[] = {sumOf(12), call, ARRAY{ranges.finish()}, ifx};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(show_exp(values[k]), expected[k]) << "value " << k;
 }
 
 }  // namespace
