@@ -1,6 +1,9 @@
 #include "Util/StringList.h"
 
+#include <vector>
+
 #include "Util/Failure.h"
+#include "Util/File.h"
 
 namespace StringList {
 
@@ -86,6 +89,12 @@ char lastChar(const t& buf) {
   const std::string& s = lastString(buf);
   if (s.empty()) throw IndexOutOfBounds("StringList.lastChar: the newest piece is empty");
   return s.back();
+}
+
+void output_list(const std::shared_ptr<QFile>& file, const t& buf) {
+  std::vector<const std::string*> inOrder;
+  for (const std::string& s : buf.pieces) inOrder.push_back(&s);
+  for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) File::writeString(file, **it);
 }
 
 }  // namespace StringList

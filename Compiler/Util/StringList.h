@@ -3,9 +3,12 @@
 // constant time each and joined into one string only on request.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Util/List.h"
+
+class QFile;
 
 namespace StringList {
 
@@ -33,5 +36,7 @@ std::string to_string(t& buf);
 char nth(const t& buf, int64_t position);
 const std::string& lastString(const t& buf);
 char lastChar(const t& buf);
+// Writes the pieces to the open file in text order, one write per piece.
+void output_list(const std::shared_ptr<QFile>& file, const t& buf);
 
 }  // namespace StringList
