@@ -15,4 +15,9 @@ Absyn::class_ updateDirtyInsideClass(const Absyn::class_& c, dirtyMark mark);
 // The class with lastEditTime set to the current processor time.
 Absyn::class_ updateTimeStampsInsideClass(const Absyn::class_& c);
 
+// Inserts each class of newProgram into oldProgram: a class that oldProgram
+// lacks goes in front of its classes, a class of the same name replaces the
+// old one in place.
+Absyn::program updateProgram2(const Absyn::program& newProgram, const Absyn::program& oldProgram);
+
 }  // namespace IntAbsynCommon

@@ -32,7 +32,11 @@ std::string quote(const std::string& s) { return "\"" + s + "\""; }
 std::string print(const Value& x) {
   struct P {
     std::string operator()(int64_t i) const { return Numbers::intString(i); }
-    std::string operator()(double r) const { return Numbers::realString(r); }
+    std::string operator()(double r) const {
+      std::string t = Numbers::realString(r);  // a real keeps its point: 3.0, not 3
+      if (t.find_first_of(".eEni") == std::string::npos) t += ".0";
+      return t;
+    }
     std::string operator()(bool b) const { return b ? "true" : "false"; }
     std::string operator()(const std::string& s) const { return quote(s); }
     std::string operator()(const Array& a) const {

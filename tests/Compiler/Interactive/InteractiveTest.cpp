@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Back/ErrorExt.h"
+#include "Interactive/IntAbsyn.h"
+#include "Interactive/IntAbsynCommon.h"
+#include "Interactive/InteractiveZoEval.h"
+#include "Util/Failure.h"
+
+namespace {
+Absyn::class_ cls(const std::string& name, bool partial = false) {
+  Absyn::class_ c;
+  c.name = name;
+  c.partial = partial;
+  return c;
+}
+Absyn::program prog(std::vector<Absyn::class_> classes) {
+  return Absyn::program{List<Absyn::class_>::fromVector(classes), Absyn::TOP{}, 0.0};
+}
+std::vector<std::string> names(const Absyn::program& p) {
+  std::vector<std::string> out;
+  for (const auto& c : p.classes) out.push_back(c.name + (c.partial ? "'" : ""));
+  return out;
+}
+using E = Absyn::exp;
+using O = Absyn::operator_;
+}  // namespace
+
+TEST(IntAbsynCommon, NewClassesGoInFrontAndKnownOnesAreReplacedInPlace) {
+  Absyn::program merged = IntAbsynCommon::updateProgram2(prog({cls("B", true), cls("C"), cls("D"), cls("C", true)}),
+                                                         prog({cls("A"), cls("B")}));
+  EXPECT_EQ(names(merged), (std::vector<std::string>{"D", "C'", "A", "B'"}));
+}
+
+TEST(IntAbsyn, CommitRepliesWithTheClassNames) {
+  auto [reply, next] = IntAbsyn::commitProgram(InteractiveZoEval::emptySymbolTable(), prog({cls("M"), cls("N")}));
+  EXPECT_EQ(reply, "{M,N}");
+  EXPECT_EQ(names(next.program), (std::vector<std::string>{"N", "M"}));
+  Absyn::program inside = prog({cls("X")});
+  inside.within_ = Absyn::WITHIN{Absyn::IDENT{"NotLoaded"}};
+  auto [err, same] = IntAbsyn::commitProgram(next, inside);
+  EXPECT_EQ(err, "error");
+  EXPECT_EQ(names(same.program), names(next.program));
+}
+
+TEST(InteractiveZoEval, EvaluatesConstantExpressions) {
+  struct Case {
+    E e;
+    std::string printed;
+  } cases[] = {
+      {Absyn::INTEGER{42}, "42"},
+      {Absyn::BINARY{Absyn::INTEGER{1}, O::ADD, Absyn::INTEGER{2}}, "3"},
+      {Absyn::BINARY{Absyn::INTEGER{1}, O::DIV, Absyn::INTEGER{4}}, "0.25"},
+      {Absyn::BINARY{Absyn::REAL{"1.5"}, O::MUL, Absyn::INTEGER{2}}, "3.0"},
+      {Absyn::UNARY{O::UMINUS, Absyn::INTEGER{5}}, "-5"},
+      {Absyn::STRING{"a"}, "\"a\""},
+      {Absyn::BINARY{Absyn::STRING{"a"}, O::ADD, Absyn::STRING{"b"}}, "\"ab\""},
+      {Absyn::RELATION{Absyn::INTEGER{1}, O::LESS, Absyn::REAL{"2.0"}}, "true"},
+      {Absyn::LBINARY{Absyn::BOOL{true}, O::AND, Absyn::BOOL{false}}, "false"},
+      {Absyn::ARRAY{List<E>{Absyn::INTEGER{1}, Absyn::INTEGER{2}}}, "{1, 2}"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InteractiveZoEval::evaluateExpression(c.e), c.printed) << c.printed;
+}
+
+TEST(InteractiveZoEval, UnknownExpressionsFailWithAMessage) {
+  ErrorExt::clearMessages();
+  E call = Absyn::CALL{Absyn::CREF_IDENT{"noSuchFunction", {}}, Absyn::FUNCTIONARGS{{List<E>(), {}}}};
+  EXPECT_THROW(InteractiveZoEval::evaluateExpression(call), KernelFailure);
+  EXPECT_GT(ErrorExt::getNumErrorMessages(), 0);
+  EXPECT_THROW(InteractiveZoEval::evaluateExpression(Absyn::BINARY{Absyn::INTEGER{1}, O::DIV, Absyn::INTEGER{0}}),
+               KernelFailure);
+  const E big = Absyn::INTEGER{(int64_t(1) << 62) - 1};
+  EXPECT_THROW(InteractiveZoEval::evaluateExpression(Absyn::BINARY{big, O::ADD, big}), KernelFailure);
+  ErrorExt::clearMessages();
+}
