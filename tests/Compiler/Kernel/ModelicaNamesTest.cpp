@@ -66,3 +66,22 @@ TEST(ModelicaNames, Unescape) {
   EXPECT_EQ(unescape("x\\ty\\\"z"), "x\ty\"z");
   EXPECT_EQ(unescape("end\\"), "end\\");
 }
+
+#include "Kernel/FMUImport/FMUDialogAnnotation.h"
+#include "Kernel/FMUImport/ModelicaString.h"
+
+TEST(FMUDialogAnnotation, GlobalsTakeTheFirstSortKeysAndPrint) {
+  EXPECT_EQ(DIALOG_ANNOTATION_MAIN.sortKey, 0u);
+  EXPECT_EQ(DIALOG_ANNOTATION_MAIN.toString(), "");
+  EXPECT_EQ(DIALOG_ANNOTATION_CO_SIMULATION_STEP.sortKey, 12u);
+  EXPECT_EQ(DIALOG_ANNOTATION_FMU_INTERNAL.toString(),
+            "Dialog(__Vantrel_show=false, enable=false, tab=\"Vantrel Internal\", group=\"Internal\")");
+  EXPECT_EQ(DIALOG_ANNOTATION_FINAL_CONSTANT.toString(),
+            "Dialog(__Vantrel_show=true, enable=false, tab=\"General\", group=\"Constants\")");
+  FMUDialogAnnotation later("T", "", 1);
+  EXPECT_GE(later.sortKey, 13u);
+  EXPECT_EQ(later.toString(), "Dialog(tab=\"T\")");
+  EXPECT_EQ(ModelicaString::quote("a\"b\\"), "\"a\\\"b\\\\\"");
+  EXPECT_EQ(FMIBaseType::REAL, FMIBaseTypeReal::getInstancePtr());
+  EXPECT_EQ(FMIModelicaType::STR->name(), "String");
+}
