@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Back/IntHashtbl.h"
+#include "Back/Quintor_ext.h"
+#include "Util/Failure.h"
+#include "Util/MBuiltin.h"
+#include "shared/StringSet.h"
+#include "shared/Utilities.h"
+
+TEST(Quintor_ext, CountersAndRegistry) {
+  using namespace Quintor_ext;
+  resetAllIds();
+  EXPECT_EQ(tickId(3), 0);
+  EXPECT_EQ(tickId(3), 1);
+  tickResetId(3);
+  EXPECT_EQ(tickId(3), 0);
+  EXPECT_THROW(tickId(8), IndexOutOfBounds);
+
+  resetClients();
+  EXPECT_EQ(getTotalClientCount(), 0);
+  addClient("B");
+  addClient("A");
+  addClient("A");
+  removeClient("C");
+  clearClientCount("D");
+  EXPECT_EQ(getClientCount("A"), 2);
+  EXPECT_EQ(getTotalClientCount(), 3);
+  addClient("Z");
+  removeClient("Z");
+  removeClient("Z");
+  EXPECT_EQ(getClientCount("Z"), 0);
+  testing::internal::CaptureStdout();
+  printClientCount();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Connected clients:\nA: 2\nB: 1\nZ: 0\n------------------\n");
+  resetClients();
+
+  for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{{"der(der(x))", "der(x,2)"},
+                                                                         {"der(der(der(a.b[1])))", "der(a.b[1],3)"},
+                                                                         {"x", "x"},
+                                                                         {"der(x)", "der(x)"},
+                                                                         {"der(x)+der(y)", "der(x)+der(y)"},
+                                                                         {"der()", "der()"}})
+    EXPECT_EQ(toFMIVariableName(in), out) << in;
+  try {
+    solveLinearSystem();
+  } catch (const InternalFailure& e) {
+    EXPECT_STREQ(e.what(),
+                 "File: Compiler/Back/Quintor_ext, Function: solveLinearSystem, Line: 54, Msg: No implementation for "
+                 "function 'solveLinearSystem'");
+  }
+}
+
+TEST(HashtblHelpers, HiddenBindingsAndEarlyStop) {
+  IntHashtbl::t<int64_t> t;
+  EXPECT_TRUE(t.toList().empty());
+  int calls = 0;
+  EXPECT_FALSE(t.exists_value([&](int64_t) { return ++calls > 0; }));
+  EXPECT_EQ(calls, 0);
+  t.addListi([](int64_t i) { return i; }, {7, 7});
+  EXPECT_EQ(*t.find_opt(7), 1);
+  t.remove(7);
+  EXPECT_EQ(*t.find_opt(7), 0);
+  t.add(8, 5);
+  EXPECT_TRUE(t.exists_value([&](int64_t v) {
+    ++calls;
+    return v >= 0;
+  }));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(t.toKeyList().size(), 2u);
+
+  StringSet::t s{"a", "b"};
+  EXPECT_EQ(StringSet::map([](const std::string&) { return std::string("c"); }, s), (StringSet::t{"c"}));
+  StringSet::t order{"b", "ab", "a"};
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.end()), (std::vector<std::string>{"a", "ab", "b"}));
+  EXPECT_TRUE(StringSet::member(order, "ab"));
+}
+
+TEST(Combinators, MatchHelpersAndAdapters) {
+  using namespace MBuiltin;
+  EXPECT_FALSE(match_list1(List<int>{}).has_value());
+  EXPECT_FALSE(match_list1(List<int>{1, 2}).has_value());
+  EXPECT_EQ(*match_list1(List<int>{4}), 4);
+  auto ht = match_headTail(List<int>{9});
+  EXPECT_EQ(ht->first, 9);
+  EXPECT_TRUE(ht->second.empty());
+  EXPECT_FALSE(match_list2(List<int>{1, 2, 3}).has_value());
+  EXPECT_TRUE(match_list3(List<int>{1, 2, 3}).has_value());
+  EXPECT_TRUE(match_None(std::optional<int>()).has_value());
+
+  bool called = false;
+  EXPECT_EQ(Utilities::applyIf(false, [&](int x) { called = true; return x + 1; }, 5), 5);
+  EXPECT_FALSE(called);
+  auto f = [](std::string s) { return s + "f"; };
+  auto g = [](std::string s) { return s + "g"; };
+  EXPECT_EQ(Utilities::sequence(f, g, std::string("x")), "xfg");
+  EXPECT_EQ(Utilities::compose(f, g, std::string("x")), "xgf");
+  auto fm = [&](int acc, int x) { return Utilities::fold_map_of_map([](int v) { return v * 2; }, acc, x); };
+  EXPECT_EQ(Utilities::fold_of_fold_map(fm, 3, 11), 11);
+  EXPECT_EQ(Utilities::triple2(std::make_tuple(1, 'b', 3.0)), 'b');
+}
