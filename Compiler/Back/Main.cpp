@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "Back/ErrorExt.h"
 #include "Back/ExceptionToError.h"
 #include "Back/SettingsZo.h"
+#include "Front/AbsynTraverse.h"
+#include "Front/Dump.h"
 #include "Kernel/KernelCallbacks.h"
 #include "Kernel/ServiceBindings.h"
 #include "Kernel/SocketServer.h"
@@ -222,6 +225,36 @@ int main(const std::vector<std::string>& argv) {
 }
 
 // ---- interactive mode ---------------------------------------------------------
+
+bool sandboxAllowsAllCalls(const GlobalScript::statements& statements) {
+  static const std::set<std::string> allowed = [] {
+    std::set<std::string> names;
+    for (const std::string& n : Sandbox::whiteCommands()) names.insert(n);
+    return names;
+  }();
+  bool ok = true;
+  auto check = [&](const Absyn::componentRef& callee) {
+    if (!allowed.count(Dump::printComponentRefStr(callee))) ok = false;
+  };
+  const AbsynTraverse::Fns walk{[&](const Absyn::exp& e) {
+                                  if (const auto* c = e.get<Absyn::CALL>()) check(c->callee);
+                                  return e;
+                                },
+                                [](const Absyn::exp& e) { return e; }};
+  for (const GlobalScript::statement& s : statements.statementList) {
+    if (const auto* e = s.get<GlobalScript::IEXP>()) {
+      AbsynTraverse::Core::walkExp(e->exp, walk);
+      continue;
+    }
+    // The only statement form allowed is a call without result.
+    const auto* item = s.as<GlobalScript::IALGORITHM>().algItem.get<Absyn::ALGORITHMITEM>();
+    const auto* call = item ? item->statement.get<Absyn::ALG_NORETCALL>() : nullptr;
+    if (!call) return false;
+    check(call->callee);
+    AbsynTraverse::Core::walkFunctionArgs(call->arguments, walk);
+  }
+  return ok;
+}
 
 outcome interactivemodeSocket(const SymbolTable& symbolTable) {
   if (!SocketZo_initialize()) {

@@ -44,6 +44,10 @@ bool isModelicaFile(const std::string& file);
 bool isFlatModelicaFile(const std::string& file);
 bool isScriptFile(const std::string& file);
 
+// In sandbox mode: whether every call in the statements (not only the
+// leading one) is of an allowed command.
+bool sandboxAllowsAllCalls(const GlobalScript::statements& statements);
+
 // Registers the callbacks through which the class-based code reaches the
 // kernel's modules (error queue, sandbox, paths). Called first by main.
 void registerCallbacks();

@@ -4,7 +4,10 @@
 #include <variant>
 #include <vector>
 
+#include "Back/ErrorExt.h"
 #include "Back/ErrorUtil.h"
+#include "Back/SettingsZo.h"
+#include "Front/Dump.h"
 #include "Back/ErrorZo.h"
 #include "Kernel/ServiceBindings.h"
 #include "Util/Failure.h"
@@ -12,7 +15,7 @@
 
 namespace InteractiveZoEval {
 
-SymbolTable emptySymbolTable() { return SymbolTable{Absyn::program{List<Absyn::class_>(), Absyn::TOP{}, 0.0}}; }
+SymbolTable emptySymbolTable() { return GlobalScript::initialSymbolTable(); }
 
 namespace {
 
@@ -167,5 +170,33 @@ Value eval(const Absyn::exp& e) {
 }  // namespace
 
 std::string evaluateExpression(const Absyn::exp& e) { return print(eval(e)); }
+
+namespace {
+std::string statementText(const GlobalScript::statement& s) {
+  if (const auto* e = s.get<GlobalScript::IEXP>()) return Dump::printExpStr(e->exp);
+  return "<statement>";
+}
+
+std::string evaluateStatement(const GlobalScript::statement& s) {
+  if (const auto* e = s.get<GlobalScript::IEXP>()) return evaluateExpression(e->exp);
+  unsupported("statements other than expressions");
+}
+}  // namespace
+
+EvalResult evaluateIter(std::string output, const GlobalScript::statements& statements, const SymbolTable& symbolTable,
+                        bool verbose) {
+  const bool keep = SettingsZo::getEcho() && (verbose || !statements.suppressResult);
+  for (const GlobalScript::statement& s : statements.statementList) {
+    const std::string result = evaluateStatement(s);
+    if (keep && !result.empty()) output += result + "\n";
+    if (SettingsZo::getStopOnError() && ErrorExt::getNumErrorMessages() > 0) {
+      output += "\nScript aborted due to errors in statement:\n    " + statementText(s) + "\n";
+      return EvalResult{output, symbolTable, evalOutcome::ScriptAborted};
+    }
+  }
+  return EvalResult{output, symbolTable, evalOutcome::Success};
+}
+
+void finishTests(const SymbolTable&) {}
 
 }  // namespace InteractiveZoEval

@@ -1,0 +1,38 @@
+#include "Back/Main.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using E = Absyn::exp;
+E call(const std::string& name, List<E> args = {}) {
+  return Absyn::CALL{Absyn::CREF_IDENT{name, {}}, Absyn::FUNCTIONARGS{{args, {}}}};
+}
+GlobalScript::statements exps(std::vector<E> es) {
+  List<GlobalScript::statement>::Builder b;
+  for (const E& e : es) b.push_back(GlobalScript::IEXP{e});
+  return GlobalScript::statements{b.finish(), false};
+}
+GlobalScript::statements alg(const Absyn::algorithm& a) {
+  Absyn::ALGORITHMITEM item{a, std::nullopt, Absyn::info{}};
+  return GlobalScript::statements{List<GlobalScript::statement>{GlobalScript::IALGORITHM{item}}, false};
+}
+}  // namespace
+
+TEST(Main, SandboxChecksEveryCallOfAStatement) {
+  EXPECT_TRUE(Main::sandboxAllowsAllCalls(exps({call("checkModel", {Absyn::CREF{Absyn::CREF_IDENT{"M", {}}}})})));
+  EXPECT_FALSE(Main::sandboxAllowsAllCalls(exps({call("checkModel", {call("loadFile", {Absyn::STRING{"x"}})})})));
+  EXPECT_FALSE(Main::sandboxAllowsAllCalls(exps({Absyn::BINARY{call("clear"), Absyn::operator_::ADD, call("readFile")}})));
+  EXPECT_TRUE(Main::sandboxAllowsAllCalls(alg(Absyn::ALG_NORETCALL{Absyn::CREF_IDENT{"clear", {}}, Absyn::FUNCTIONARGS{}})));
+  EXPECT_FALSE(Main::sandboxAllowsAllCalls(
+      alg(Absyn::ALG_NORETCALL{Absyn::CREF_IDENT{"clear", {}}, Absyn::FUNCTIONARGS{{List<E>{call("get_env_var")}, {}}}})));
+  EXPECT_FALSE(Main::sandboxAllowsAllCalls(alg(Absyn::ALG_ASSIGN{Absyn::CREF{Absyn::CREF_IDENT{"x", {}}}, call("clear")})));
+}
+
+TEST(Main, FileKindsComeFromTheNameEnding) {
+  EXPECT_TRUE(Main::isScriptFile("a.mos"));
+  EXPECT_TRUE(Main::isModelicaFile("a.mo"));
+  EXPECT_TRUE(Main::isModelicaFile("demo"));  // ends in "mo"
+  EXPECT_TRUE(Main::isFlatModelicaFile("a.mof"));
+  EXPECT_FALSE(Main::isModelicaFile("a.txt"));
+  EXPECT_EQ(KernelExitCodes::to_int(KernelExitCodes::outcome::ServerStartFailed), 62);
+}
