@@ -54,48 +54,50 @@ bool sameClass(const class_& a, const class_& b) {
          a.restriction.same(b.restriction) && a.body.same(b.body) && sameInfo(a.info, b.info);
 }
 
-OptPath scopeOf(const class_& c, const OptPath& path) {
-  if (!path) return Absyn::path(IDENT{c.name});
-  return AbsynUtil::joinPaths(*path, IDENT{c.name});
+}  // namespace
+
+OptPath scopeOf(const ident& name, const OptPath& path) {
+  if (!path) return Absyn::path(IDENT{name});
+  return AbsynUtil::joinPaths(*path, IDENT{name});
 }
 
-// The element items of one section, or an unchanged list.
+std::optional<elementSpec> elementSpec_(const elementSpec& spec, const OptPath& scope, const Walker& w) {
+  auto* cd = spec.get<CLASSDEF>();
+  if (!cd) return spec;
+  if (auto visited = w.visit(cd->class_, scope)) {
+    class_ c2 = innerClass(*visited, scope, w).first;
+    if (sameClass(c2, cd->class_)) return spec;
+    return elementSpec(CLASSDEF{cd->replaceable, c2});
+  }
+  auto saved = w.save();
+  class_ c2 = innerClass(cd->class_, scope, w).first;
+  if (!classHasLocalClasses(c2)) {
+    w.restore(saved);
+    return std::nullopt;
+  }
+  if (sameClass(c2, cd->class_)) return spec;
+  return elementSpec(CLASSDEF{cd->replaceable, c2});
+}
+
+// The element items of one section, or the very list when nothing changed.
 List<elementItem> items(const List<elementItem>& its, const OptPath& scope, const Walker& w) {
   bool changed = false;
   List<elementItem>::Builder b;
   for (const elementItem& item : its) {
     const ELEMENT* e = item.get<ELEMENTITEM>() ? item.as<ELEMENTITEM>().element.get<ELEMENT>() : nullptr;
-    const CLASSDEF* cd = e ? e->specification.get<CLASSDEF>() : nullptr;
-    if (!cd) {
+    if (!e || !e->specification.is<CLASSDEF>()) {
       b.push_back(item);
       continue;
     }
-    auto rebuilt = [&](const class_& c2) {
-      ELEMENT ne = *e;
-      ne.specification = CLASSDEF{cd->replaceable, c2};
-      return elementItem(ELEMENTITEM{element(std::move(ne))});
-    };
-    if (auto visited = w.visit(cd->class_, scope)) {
-      class_ c2 = innerClass(*visited, scope, w).first;
-      if (sameClass(c2, cd->class_)) {
-        b.push_back(item);
-      } else {
-        b.push_back(rebuilt(c2));
-        changed = true;
-      }
-      continue;
-    }
-    auto saved = w.save();
-    class_ c2 = innerClass(cd->class_, scope, w).first;
-    if (classHasLocalClasses(c2)) {
-      if (sameClass(c2, cd->class_)) {
-        b.push_back(item);
-      } else {
-        b.push_back(rebuilt(c2));
-        changed = true;
-      }
+    auto spec = elementSpec_(e->specification, scope, w);
+    if (!spec) {
+      changed = true;
+    } else if (spec->same(e->specification)) {
+      b.push_back(item);
     } else {
-      w.restore(saved);
+      ELEMENT ne = *e;
+      ne.specification = *spec;
+      b.push_back(ELEMENTITEM{element(std::move(ne))});
       changed = true;
     }
   }
@@ -126,14 +128,12 @@ List<classPart> parts(const List<classPart>& ps, const OptPath& scope, const Wal
   return changed ? b.finish() : ps;
 }
 
-}  // namespace
-
 std::pair<class_, OptPath> innerClass(const class_& c, const OptPath& path, const Walker& w) {
   const List<classPart>* ps = nullptr;
   if (auto* p = c.body.get<PARTS>()) ps = &p->classParts;
   if (auto* p = c.body.get<CLASS_EXTENDS>()) ps = &p->parts;
   if (!ps) return {c, path};
-  OptPath scope = scopeOf(c, path);
+  OptPath scope = scopeOf(c.name, path);
   List<classPart> ps2 = parts(*ps, scope, w);
   if (ps2.same(*ps)) return {c, scope};
   class_ r = c;

@@ -45,6 +45,12 @@ List<Absyn::class_> classList(const List<Absyn::class_>& cs, const OptPath& path
 // Returns the class and the path of its own scope (the given path when the
 // class is not walked).
 std::pair<Absyn::class_, OptPath> innerClass(const Absyn::class_& c, const OptPath& path, const Walker& w);
+List<Absyn::classPart> parts(const List<Absyn::classPart>& ps, const OptPath& scope, const Walker& w);
+List<Absyn::elementItem> items(const List<Absyn::elementItem>& its, const OptPath& scope, const Walker& w);
+// Absent when the declared class was rejected and nothing inside it survives.
+std::optional<Absyn::elementSpec> elementSpec_(const Absyn::elementSpec& spec, const OptPath& scope, const Walker& w);
+// The scope of a class named `name` inside `path`.
+OptPath scopeOf(const Absyn::ident& name, const OptPath& path);
 }  // namespace Core
 
 template <class A, class V>
@@ -84,6 +90,54 @@ std::tuple<Absyn::class_, OptPath, A> traverseInnerClass(const Absyn::class_& c,
   Walker w = makeWalker(visit, arg, visitProtected);
   auto [r, scope] = Core::innerClass(c, path, w);
   return {std::move(r), std::move(scope), std::move(arg)};
+}
+
+template <class A, class V>
+std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassParts(const List<Absyn::classPart>& ps,
+                                                                        const OptPath& path, V&& visit, A arg,
+                                                                        bool visitProtected) {
+  Walker w = makeWalker(visit, arg, visitProtected);
+  List<Absyn::classPart> r = Core::parts(ps, path, w);
+  return {std::move(r), path, std::move(arg)};
+}
+
+template <class A, class V>
+std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassPartsWithProtected(
+    const List<Absyn::classPart>& ps, const OptPath& path, V&& visit, A arg) {
+  return traverseInnerClassParts(ps, path, visit, std::move(arg), true);
+}
+
+template <class A, class V>
+std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassPartsWithoutProtected(
+    const List<Absyn::classPart>& ps, const OptPath& path, V&& visit, A arg) {
+  return traverseInnerClassParts(ps, path, visit, std::move(arg), false);
+}
+
+// The sections of the class named `name`, walked in that class's scope.
+template <class A, class V>
+std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassMakePath(const List<Absyn::classPart>& ps,
+                                                                           const OptPath& path, V&& visit, A arg,
+                                                                           bool visitProtected,
+                                                                           const Absyn::ident& name) {
+  return traverseInnerClassParts(ps, Core::scopeOf(name, path), visit, std::move(arg), visitProtected);
+}
+
+template <class A, class V>
+std::tuple<List<Absyn::elementItem>, OptPath, A> traverseInnerClassElements(const List<Absyn::elementItem>& its,
+                                                                             const OptPath& path, V&& visit, A arg,
+                                                                             bool visitProtected) {
+  Walker w = makeWalker(visit, arg, visitProtected);
+  List<Absyn::elementItem> r = Core::items(its, path, w);
+  return {std::move(r), path, std::move(arg)};
+}
+
+template <class A, class V>
+std::optional<std::tuple<Absyn::elementSpec, OptPath, A>> traverseInnerClassElementspec(
+    const Absyn::elementSpec& spec, const OptPath& path, V&& visit, A arg, bool visitProtected) {
+  Walker w = makeWalker(visit, arg, visitProtected);
+  auto r = Core::elementSpec_(spec, path, w);
+  if (!r) return std::nullopt;
+  return std::make_tuple(std::move(*r), path, std::move(arg));
 }
 
 // Script statements, through the bidirectional expression traversal.

@@ -141,3 +141,25 @@ TEST(GlobalScriptTraverse, Statements) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlobalScriptTraverse, SectionAndSpecificationWalks) {
+  class_ in = cls("In", {});
+  List<classPart> parts{PUBLIC{{classElt(in)}, dummyInfo()}, PROTECTED{{classElt(cls("Hid", {}))}, dummyInfo()}};
+  auto [ps, path, seen] = traverseInnerClassMakePath(parts, P("P"), keep, Seen{}, true, "C");
+  EXPECT_TRUE(ps.same(parts));
+  EXPECT_EQ(seen, (Seen{"In@P.C", "Hid@P.C"}));
+  EXPECT_EQ(std::get<2>(traverseInnerClassPartsWithoutProtected(parts, std::nullopt, keep, Seen{})), (Seen{"In@-"}));
+
+  auto reject = [](const Triple&) -> std::optional<Triple> { return std::nullopt; };
+  EXPECT_FALSE(traverseInnerClassElementspec(CLASSDEF{false, in}, std::nullopt, reject, Seen{}, true));
+  elementSpec ext = EXTENDS{P("B"), {}, std::nullopt};
+  auto kept = traverseInnerClassElementspec(ext, std::nullopt, reject, Seen{}, true);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(std::get<0>(*kept).same(ext));
+  auto [items, p2, s2] = traverseInnerClassElements(parts.head().as<PUBLIC>().contents, std::nullopt, reject, Seen{}, true);
+  EXPECT_TRUE(items.empty());
+}
+
+}  // namespace
