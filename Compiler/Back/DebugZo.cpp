@@ -1,6 +1,7 @@
 #include "Back/DebugZo.h"
 
 #include "Back/DebugZoExt.h"
+#include "Back/MPrint.h"
 
 namespace DebugZo {
 
@@ -31,6 +32,21 @@ void execstatPrint(std::int64_t level, const std::string& name, const std::strin
 }
 void execstatExternal(std::int64_t level, const std::string& name, const std::string& tag, double seconds) {
   if (active(level)) DebugZoExt::addExternal(DebugZoExt::theExecStats(), name, tag, seconds);
+}
+
+void fprint(const Flags::debugFlag& flag, const std::string& text) {
+  if (flagSet(flag)) MPrint::printErrorBuf(text);
+}
+
+void fprintln(const Flags::debugFlag& flag, const Lazy<std::string>& text) {
+  if (!flagSet(flag)) return;
+  MPrint::printErrorBuf(text.force());
+  MPrint::printErrorBuf("\n");
+}
+
+void traceln(const std::string& text) {
+  MPrint::printErrorBuf(text);
+  MPrint::printErrorBuf("\n");
 }
 
 }  // namespace DebugZo

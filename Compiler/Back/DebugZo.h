@@ -8,6 +8,7 @@
 
 #include "Back/SettingsZo.h"
 #include "Util/FlagsTypes.h"
+#include "Util/Lazy.h"
 #include "Util/List.h"
 
 namespace DebugZo {
@@ -25,6 +26,13 @@ void execstatExternal(std::int64_t level, const std::string& name, const std::st
 
 // ---- debug-flag helpers ----------------------------------------------------------
 inline bool flagSet(const Flags::debugFlag& flag) { return SettingsZo::debugFlag(flag.name); }
+
+// Appends to the error print buffer when the flag is set.
+void fprint(const Flags::debugFlag& flag, const std::string& text);
+// Computes the text only when the flag is set; appends it and a line break.
+void fprintln(const Flags::debugFlag& flag, const Lazy<std::string>& text);
+// Appends the text and a line break to the error print buffer, always.
+void traceln(const std::string& text);
 
 template <class F>
 void fcall0(const Flags::debugFlag& flag, F&& f) {
