@@ -138,6 +138,16 @@ TEST(Unparse, EquationAndAlgorithmSections) {
             "end A");
 
   EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {}, {}, {}}), "if c then\nend if");
+  EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {}, {}, {eqItem(EQ_EQUALS{n("x"), i(1)})}}),
+            "if c then\nelse\n  x = 1;\nend if");
+  // An empty elseif body followed by another branch leaves one empty line.
+  EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {eqItem(EQ_EQUALS{n("x"), i(1)})},
+                                           {{n("d"), {}}, {n("e"), {eqItem(EQ_EQUALS{n("y"), i(1)})}}}, {}}),
+            "if c then\n  x = 1;\nelseif d then\n\nelseif e then\n  y = 1;\nend if");
+  // A source comment of white space only takes no line in a body.
+  EXPECT_EQ(Dump::unparseEquationStr(EQ_FOR{{forIterator{"i", std::nullopt, n("r")}},
+                                            {EQUATIONITEMCOMMENT{" \n "}, eqItem(EQ_EQUALS{n("x"), i(1)})}}),
+            "for i in r loop\n  x = 1;\nend for");
   EXPECT_EQ(Dump::unparseEquationStr(EQ_WHEN_E{n("c1"), {eqItem(EQ_EQUALS{n("x"), i(1)})},
                                                {{n("c2"), {eqItem(EQ_EQUALS{n("x"), i(2)})}},
                                                 {n("c3"), {eqItem(EQ_EQUALS{n("x"), i(3)})}}}}),
@@ -283,6 +293,15 @@ TEST(Unparse, Elements) {
   EXPECT_EQ(Dump::printModificationStr(bindTo(i(2))), " = 2");
   EXPECT_EQ(Dump::printModificationStr(modification{{modArg("start", bindTo(i(1)))}, NOMOD{}}), "(start = 1)");
   EXPECT_EQ(Dump::unparseCommentOption(std::nullopt), "");
+  // Line breaks inside annotation arguments continue at column 0.
+  exp longIf = IFEXP{n("c"), i(1), i(4), {{n("d"), i(2)}, {n("e"), i(3)}}};
+  element annotated = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
+                              COMPONENTS{attrs(), typeSpec{id("Real"), std::nullopt},
+                                         {componentItem{component{"x", {}, std::nullopt}, std::nullopt,
+                                                        comment{annotation{modArg("a", bindTo(longIf))}, std::nullopt}}}},
+                              at(1), std::nullopt};
+  EXPECT_EQ(Dump::unparseClassStr(cls("A", R_MODEL{}, parts({PUBLIC{{item(annotated)}, at(1)}}))),
+            "model A\n  Real x annotation(a = if c then 1 elseif d then 2\n elseif e then 3 else 4);\nend A");
   EXPECT_EQ(Dump::unparseCommentOption(comment{annotation{}, std::nullopt}), " annotation()");
 }
 
