@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Back/SettingsZo.h"
+#include "RunTestScript/Log.h"
 #include "Kernel/ServiceBindings.h"
 #include "Util/Array.h"
 #include "Util/Failure.h"
@@ -204,6 +205,64 @@ QProcessZo::executeResult systemCallWithArgsOutputFile(
   std::optional<int64_t> timeout;
   if (ms >= 0) timeout = ms;
   return QProcessZo::execute_approved(h, program, args, timeout);
+}
+
+int64_t exec(const std::string& program, const List<std::string>& args, const std::string& outputFile,
+             bool verbose) {
+  if (verbose) {
+    std::string line = "exec: " + echoProtect(program);
+    for (const std::string& a : args) line += " " + echoProtect(a);
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+  }
+  int fds[2];
+  if (pipe(fds) != 0) fail("MSystem.exec: cannot create a pipe");
+  File::channel out = nullptr;
+  int64_t pid = 0;
+  try {
+    out = File::pervasives_open_out(outputFile);
+    std::vector<std::string> argv{program};
+    for (const std::string& a : args) argv.push_back(a);
+    pid = System::create_process(program, argv, 0, fds[1], fds[1]);
+  } catch (...) {
+    if (out) std::fclose(out);
+    close(fds[0]);
+    close(fds[1]);
+    throw;
+  }
+  close(fds[1]);
+  std::FILE* in = nullptr;
+  try {
+    in = System::in_channel_of_descr(fds[0]);
+  } catch (...) {
+    close(fds[0]);
+    std::fclose(out);
+    int status = 0;
+    waitpid(static_cast<pid_t>(pid), &status, 0);
+    throw;
+  }
+  try {
+    std::string line;
+    int c;
+    auto copy = [&]() {
+      Log::print(line + "\n");
+      std::fputs((line + "\n").c_str(), out);
+      line.clear();
+    };
+    while ((c = std::fgetc(in)) != EOF) {
+      if (c == '\n') copy();
+      else line += static_cast<char>(c);
+    }
+    if (!line.empty()) copy();
+  } catch (...) {
+    // Reading and copying end quietly; the exit status decides the result.
+  }
+  if (in) std::fclose(in);
+  std::fclose(out);
+  int status = 0;
+  waitpid(static_cast<pid_t>(pid), &status, 0);
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return -1;
 }
 
 std::string echoProtect(const std::string& text) {

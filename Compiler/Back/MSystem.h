@@ -136,6 +136,10 @@ QProcessZo::executeResult systemCallWithArgsOutputFile(
     const List<std::string>& args, const approved_path& outputFile);
 void debugDumpSystemCall(const approved_path& program, const List<std::string>& args,
                          const std::optional<List<std::pair<std::string, std::string>>>& env, int64_t timeoutMs);
+// Runs the program with its output copied line by line to the file and the
+// test-run log; the exit code, or -1 when the program did not exit normally.
+int64_t exec(const std::string& program, const List<std::string>& args, const std::string& outputFile,
+             bool verbose);
 std::string echoProtect(const std::string& text);
 List<std::pair<int64_t, std::string>> egrep(const std::string& pattern, const std::string& file);
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Back/SettingsZo.h"
+#include "RunTestScript/Log.h"
 #include "Util/Failure.h"
 
 namespace {
@@ -140,4 +141,17 @@ TEST_F(MSystemTest, Egrep) {
     EXPECT_EQ(std::string(e.what()).rfind("Unable to parse grep result line: ", 0), 0u) << e.what();
   }
   EXPECT_EQ(MSystem::echoProtect("a b  c"), "a\\ b\\ \\ c");
+}
+
+TEST_F(MSystemTest, ExecCopiesOutputToFileAndLog) {
+  Log::reset();
+  Log::setOutputConditionally(true);
+  int64_t code = MSystem::exec("/bin/sh", {"-c", "echo one; echo two; exit 4"}, p("exec.out"), false);
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(MSystem::readFile(p("exec.out")), "one\ntwo\n");
+  testing::internal::CaptureStdout();
+  Log::output_buffers();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "one\ntwo\n");
+  Log::reset();
+  EXPECT_EQ(MSystem::exec("/bin/sh", {"-c", "kill -9 $$"}, p("exec2.out"), false), -1);
 }
