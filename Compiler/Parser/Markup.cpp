@@ -3,9 +3,11 @@
 namespace Markup {
 
 namespace {
+// Never destroyed: the store may still hold comments when the process ends,
+// after the reference-counting machinery has gone.
 List<ModelicaLexer::markup_item>& store() {
-  static List<ModelicaLexer::markup_item> s;
-  return s;
+  static auto* s = new List<ModelicaLexer::markup_item>();
+  return *s;
 }
 }  // namespace
 

@@ -1,8 +1,5 @@
 #include "Parser/ModelicaLexer.h"
 
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -10,6 +7,8 @@
 #include "Parser/ParserError.h"
 #include "Parser/UglyInfo.h"
 #include "Util/Failure.h"
+#include "Util/System.h"
+#include "shared/MPath.h"
 
 namespace ModelicaLexer {
 
@@ -99,20 +98,14 @@ std::string string_of_markup(bool offsets, bool verbose, const markup_item& m) {
 // ---------------------------------------------------------------------------
 // Streams
 
-static double processorTime() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 Stream::Stream(const TokenOps& ops, lex_input input) : ops_(ops) {
   std::string name;
   if (input.file) {
-    bool readonly = access(input.file->c_str(), W_OK) != 0;
-    UglyInfo::setInfo(*input.file, processorTime(), readonly);
+    bool readonly = MPath::fileIsReadOnly(*input.file);
+    UglyInfo::setInfo(*input.file, System::getCurrentTime(), readonly);
     name = *input.file;
   } else {
-    UglyInfo::setInfo(std::nullopt, processorTime(), false);
+    UglyInfo::setInfo(std::nullopt, System::getCurrentTime(), false);
     name = "<interactive>";
   }
   pos_ = Pos::min(name);

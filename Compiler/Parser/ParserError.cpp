@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Back/ErrorUtil.h"
+#include "Back/ErrorZo.h"
+#include "Front/AbsynInfo.h"
+#include "Util/System.h"
+
 namespace ParserError {
 
 Error::Error(error err) : KernelFailure(makeErrorMessage(err.region, err.message)), e(std::move(err)) {}
@@ -25,6 +30,57 @@ std::string pointText(const Point& p, const std::string& prefix) {
   std::string following = p.previous ? " (following '" + *p.previous + "')" : std::string();
   return "File \"" + p.e.file + "\", line " + std::to_string(line) + ", column " + std::to_string(column) + "," +
          following + " at token '" + p.token + "':\n" + prefix + p.e.message;
+}
+
+Absyn::info makeInfo(const std::string& file, const Loc::region& r) {
+  Absyn::info info;
+  info.fileInfo = Absyn::fileInfo{file, Absyn::lineEnding::Unix, true};
+  info.lineNumberStart = r.first.line;
+  info.columnNumberStart = r.first.column;
+  info.lineNumberEnd = r.second.line;
+  info.columnNumberEnd = r.second.column;
+  info.lastEditTime = 0.0;
+  info.lastParsedTime = System::getCurrentTime();
+  info.dirty = false;
+  return info;
+}
+
+void exceptionToError(const Error& e) {
+  ErrorUtil::addSourceMessage(ErrorZo::MSG_15083, {makeErrorMessage(e.e.region, e.e.message)},
+                              makeInfo(e.e.file, e.e.region));
+}
+
+void exceptionToError(const Point& p) {
+  ErrorUtil::addSourceMessage(ErrorZo::MSG_15083, {pointText(p, "Syntax error: ")}, makeInfo(p.e.file, p.e.region));
+}
+
+void addParserWarning(const Error& e) {
+  ErrorUtil::addSourceMessage(ErrorZo::MSG_15160, {makeErrorMessage(e.e.region, e.e.message)},
+                              makeInfo(e.e.file, e.e.region));
+}
+
+void addParserWarning(const Point& p) {
+  ErrorUtil::addSourceMessage(ErrorZo::MSG_15160, {pointText(p, "")}, makeInfo(p.e.file, p.e.region));
+}
+
+void exceptionToError(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const Point& p) {
+    exceptionToError(p);
+  } catch (const Error& err) {
+    exceptionToError(err);
+  }
+}
+
+void addParserWarning(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const Point& p) {
+    addParserWarning(p);
+  } catch (const Error& err) {
+    addParserWarning(err);
+  }
 }
 
 void print(const error& e, bool offsets) {

@@ -3,11 +3,16 @@
 // actions throw Error (a region) or Point (at a token); the parse entries turn
 // them into messages of the error queue.
 
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "Parser/Loc.h"
 #include "Util/Failure.h"
+
+namespace Absyn {
+struct info;
+}
 
 namespace ParserError {
 
@@ -37,6 +42,17 @@ std::pair<std::int64_t, std::int64_t> getLineAndColumn(const Loc::region& r);
 std::string makeErrorMessage(const Loc::region& r, const std::string& message);
 // The report of a Point: "File \"f\", line L, column C,[ (following 'p')] at token 't':\n" + prefix + message.
 std::string pointText(const Point& p, const std::string& prefix);
+
+// The source location of a report: the file, the region, read-only, not dirty.
+Absyn::info makeInfo(const std::string& file, const Loc::region& r);
+// Queue message 15083 (errors) or 15160 (warnings) for an Error or a Point;
+// any other exception is raised again unchanged and nothing is queued.
+void exceptionToError(const std::exception_ptr& e);
+void addParserWarning(const std::exception_ptr& e);
+void exceptionToError(const Error& e);
+void exceptionToError(const Point& p);
+void addParserWarning(const Error& e);
+void addParserWarning(const Point& p);
 
 // Writes the record to standard error; an empty message is an internal failure.
 void print(const error& e, bool offsets = false);

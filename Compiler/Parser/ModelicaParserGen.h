@@ -1,0 +1,33 @@
+#pragma once
+// The parse driver: runs the generated parser from one of its seven entries
+// over the tokens of a lexer handle and turns the first syntax error into a
+// ParserError::Point with the explanation of the parser state.
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+
+#include "Front/Absyn.h"
+#include "Parser/ModelicaLexerStand.h"
+#include "Util/List.h"
+
+namespace ModelicaParserGen {
+
+using ModelicaLexerStand::lexer_handle;
+
+// Each parse empties the comment store first; a whole-program parse puts the
+// comments into the program and empties the store again. With `offsets` the
+// column of a reported error counts from 0. A handle serves one parse.
+Absyn::program parse(bool offsets, lexer_handle& h);
+List<Absyn::algorithmItem> parse_stmt(bool offsets, lexer_handle& h);
+Absyn::exp parse_exp(bool offsets, lexer_handle& h);
+Absyn::element parse_element(bool offsets, lexer_handle& h);
+Absyn::equationItem parse_equation(bool offsets, lexer_handle& h);
+Absyn::modification parse_modification(bool offsets, lexer_handle& h);
+Absyn::path parse_path(bool offsets, lexer_handle& h);
+
+// (line, column, text) of a token.
+std::tuple<std::int64_t, std::int64_t, std::string> explode(bool offsets, const LexTokenBase::TokenOps& ops,
+                                                            const LexTokenBase::token& t);
+
+}  // namespace ModelicaParserGen

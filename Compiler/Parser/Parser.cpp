@@ -1,0 +1,183 @@
+#include "Parser/Parser.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Back/SettingsZo.h"
+#include "Parser/LexTokenVersions.h"
+#include "Parser/ModelicaLexerStand.h"
+#include "Parser/ModelicaParserGen.h"
+#include "Parser/ParserError.h"
+#include "Parser/UglyInfo.h"
+#include "Util/Failure.h"
+#include "shared/Sandbox.h"
+
+namespace Parser {
+
+using LexTokenBase::TokenOps;
+
+namespace {
+
+const TokenOps& standard() { return LexToken_3_3_1::ops(); }
+const TokenOps& builtin() { return LexTokenBase::ops(); }
+
+ModelicaLexer::lex_input lexInput(const parseInput& in) { return {in.file, in.text}; }
+
+std::unique_ptr<ModelicaLexerStand::lexer_handle> open(const TokenOps& ops, const parseInput& in) {
+  return ModelicaLexerStand::lexer(ops, lexInput(in), ModelicaLexerStand::noEmit);
+}
+
+// Windows when the text holds CR LF and no LF after another byte, Unix when it
+// holds such an LF and no CR LF; otherwise the platform's own (Unix here). An
+// LF that is the very first byte counts for neither.
+Absyn::lineEnding lineEndingsInString(const std::string& text) {
+  bool crlf = false, lf = false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (text[i] != '\n') continue;
+    if (text[i - 1] == '\r')
+      crlf = true;
+    else
+      lf = true;
+  }
+  if (crlf && !lf) return Absyn::lineEnding::Windows;
+  return Absyn::lineEnding::Unix;
+}
+
+std::optional<Absyn::program> programParse(const TokenOps& ops, const parseInput& input) {
+  UglyInfo::setLineEnding(lineEndingsInString(input.text));
+  try {
+    auto h = open(ops, input);
+    return ModelicaParserGen::parse(false, *h);
+  } catch (const ParserError::Point& p) {
+    ParserError::exceptionToError(p);
+  } catch (const ParserError::Error& e) {
+    ParserError::exceptionToError(e);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return std::nullopt;
+  std::ostringstream s;
+  s << f.rdbuf();
+  if (f.bad()) return std::nullopt;
+  return std::move(s).str();
+}
+
+}  // namespace
+
+std::optional<std::string> readModelicaFile_approved(const std::string&, const Sandbox::approved_path& file) {
+  try {
+    return readFile(Sandbox::strip_granted(Sandbox::Permissions::readOnly, file));
+  } catch (const KernelFailure&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Absyn::program> parse_approved(const std::string& encoding, const Sandbox::approved_path& file) {
+  auto text = readModelicaFile_approved(encoding, file);
+  if (!text) return std::nullopt;
+  return parse_program({Sandbox::strip_approval(file), std::move(*text)});
+}
+
+std::optional<Absyn::program> parseBuiltin_approved(const std::string& encoding, const Sandbox::approved_path& file) {
+  auto text = readModelicaFile_approved(encoding, file);
+  if (!text) return std::nullopt;
+  return parsebuiltin({Sandbox::strip_approval(file), std::move(*text)});
+}
+
+std::optional<Absyn::program> parse(const std::string& encoding, const std::string& file) {
+  return parse_approved(encoding, Sandbox::approve(Sandbox::Permissions::readOnly, file));
+}
+
+std::optional<Absyn::program> parsestring(const std::string& text, const std::optional<Absyn::fileInfo>& info) {
+  return parse_program({info ? std::optional<std::string>(info->fileName) : std::nullopt, text});
+}
+
+std::optional<Absyn::program> parseBuiltinString(const std::string& text) {
+  return parsebuiltin({std::nullopt, text});
+}
+
+std::optional<Absyn::program> parse_program(const parseInput& input) {
+  return programParse(standard(), input);
+}
+
+std::optional<Absyn::program> parsebuiltin(const parseInput& input) { return programParse(builtin(), input); }
+
+Absyn::exp parse_exp(const parseInput& input) {
+  auto h = open(standard(), input);
+  return ModelicaParserGen::parse_exp(false, *h);
+}
+
+List<Absyn::algorithmItem> parse_stmt(const parseInput& input) {
+  auto h = open(standard(), input);
+  return ModelicaParserGen::parse_stmt(false, *h);
+}
+
+Absyn::exp parse_exp_string(const std::string& text) { return parse_exp({std::nullopt, text}); }
+
+Absyn::element parse_element_string(const std::string& text) {
+  auto h = open(standard(), {std::nullopt, text});
+  return ModelicaParserGen::parse_element(false, *h);
+}
+
+Absyn::equationItem parse_equation_string(const std::string& text) {
+  auto h = open(standard(), {std::nullopt, text});
+  return ModelicaParserGen::parse_equation(false, *h);
+}
+
+Absyn::modification parse_modification_string(const std::string& text) {
+  auto h = open(standard(), {std::nullopt, text});
+  return ModelicaParserGen::parse_modification(false, *h);
+}
+
+Absyn::path parse_path_string(const std::string& text) {
+  auto h = open(standard(), {std::nullopt, text});
+  return ModelicaParserGen::parse_path(false, *h);
+}
+
+bool isShippedLibraryFile(const std::optional<std::string>& file) {
+  if (!file) return false;
+  std::string prefix;
+  try {
+    prefix = Sandbox::strip_approval(Sandbox::append_approved(Sandbox::getQorRootPath(), "L"));
+  } catch (const KernelFailure&) {
+    return false;
+  }
+  return file->compare(0, prefix.size(), prefix) == 0;
+}
+
+List<List<std::string>> tokenizeIdentifiers(const std::string&, const std::string& text) {
+  ModelicaLexer::Stream s(standard(), {std::nullopt, text});
+  List<List<std::string>>::Builder lines;
+  List<std::string>::Builder line;
+  for (;;) {
+    ModelicaLexer::lex_unit u = s.read_unit();
+    if (const auto* m = std::get_if<ModelicaLexer::markup_item>(&u)) {
+      if (m->kind == ModelicaLexer::markup_kind::Newline) {
+        lines.push_back(line.finish());
+        line = List<std::string>::Builder();
+      }
+      continue;
+    }
+    const LexTokenBase::token& t = std::get<LexTokenBase::token>(u);
+    if (t.kind == LexTokenBase::Kind::Ident) {
+      line.push_back(t.text);
+    } else if (t.kind == LexTokenBase::Kind::EOF_) {
+      lines.push_back(line.finish());
+      return lines.finish();
+    } else {
+      throw KernelFailure("Parser.tokenizeIdentifiers: not an identifier: " +
+                          standard().to_string(false, false, t).second);
+    }
+  }
+}
+
+std::optional<List<List<std::string>>> tokenizeIdentifiersOfFile(const std::string& file) {
+  auto text = readModelicaFile_approved("", Sandbox::approve(Sandbox::Permissions::readOnly, file));
+  if (!text) return std::nullopt;
+  return tokenizeIdentifiers(file, *text);
+}
+
+}  // namespace Parser
