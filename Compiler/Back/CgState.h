@@ -286,13 +286,20 @@ auto try_with(G g, H h) {
   };
 }
 
+// The map and fold rows apply k to the first element when the combinator is
+// applied and to each later element when the previous generator has run.
 template <class K, class T>
 auto map(K k, const List<T>& l) {
-  using R = resultOf<decltype(k(std::declval<const T&>()))>;
-  return [k = std::move(k), l](const state& s) -> result<List<R>> {
-    state cur = s;
-    List<R> rev;
-    for (const T& x : l) {
+  using G = decltype(k(std::declval<const T&>()));
+  using R = resultOf<G>;
+  std::optional<G> first;
+  if (!l.empty()) first.emplace(k(l.head()));
+  return [k = std::move(k), l, first = std::move(first)](const state& s) -> result<List<R>> {
+    if (l.empty()) return {List<R>(), s};
+    auto [r0, s0] = (*first)(s);
+    List<R> rev = List<R>{std::move(r0)};
+    state cur = std::move(s0);
+    for (const T& x : l.tail()) {
       auto [r, s1] = k(x)(cur);
       rev = cons(std::move(r), std::move(rev));
       cur = std::move(s1);
@@ -302,12 +309,17 @@ auto map(K k, const List<T>& l) {
 }
 template <class K, class T>
 auto mapi(K k, const List<T>& l) {
-  using R = resultOf<decltype(k(int64_t(0), std::declval<const T&>()))>;
-  return [k = std::move(k), l](const state& s) -> result<List<R>> {
-    state cur = s;
-    List<R> rev;
-    int64_t i = 0;
-    for (const T& x : l) {
+  using G = decltype(k(int64_t(0), std::declval<const T&>()));
+  using R = resultOf<G>;
+  std::optional<G> first;
+  if (!l.empty()) first.emplace(k(int64_t(0), l.head()));
+  return [k = std::move(k), l, first = std::move(first)](const state& s) -> result<List<R>> {
+    if (l.empty()) return {List<R>(), s};
+    auto [r0, s0] = (*first)(s);
+    List<R> rev = List<R>{std::move(r0)};
+    state cur = std::move(s0);
+    int64_t i = 1;
+    for (const T& x : l.tail()) {
       auto [r, s1] = k(i++, x)(cur);
       rev = cons(std::move(r), std::move(rev));
       cur = std::move(s1);
@@ -352,10 +364,15 @@ generator<nothing> iter2(K k, const List<A>& a, const List<B>& b) {
 }
 template <class K, class A, class T>
 auto fold_left(K k, A init, const List<T>& l) {
-  return [k = std::move(k), init = std::move(init), l](const state& s) -> result<A> {
-    state cur = s;
-    A acc = init;
-    for (const T& x : l) {
+  using G = decltype(k(std::declval<const A&>(), std::declval<const T&>()));
+  std::optional<G> first;
+  if (!l.empty()) first.emplace(k(init, l.head()));
+  return [k = std::move(k), init = std::move(init), l, first = std::move(first)](const state& s) -> result<A> {
+    if (l.empty()) return {init, s};
+    auto [a0, s0] = (*first)(s);
+    A acc = std::move(a0);
+    state cur = std::move(s0);
+    for (const T& x : l.tail()) {
       auto [a, s1] = k(acc, x)(cur);
       acc = std::move(a);
       cur = std::move(s1);
@@ -381,10 +398,15 @@ generator<nothing> array_iteri(K k, const Array<T>& arr) {
 }
 template <class K, class A, class T>
 auto array_fold(K k, A init, const Array<T>& arr) {
-  return [k = std::move(k), init = std::move(init), arr](const state& s) -> result<A> {
-    state cur = s;
-    A acc = init;
-    for (std::size_t i = 0; i < arr.size(); ++i) {
+  using G = decltype(k(std::declval<const A&>(), std::declval<const T&>()));
+  std::optional<G> first;
+  if (!arr.empty()) first.emplace(k(init, arr[0]));
+  return [k = std::move(k), init = std::move(init), arr, first = std::move(first)](const state& s) -> result<A> {
+    if (arr.empty()) return {init, s};
+    auto [a0, s0] = (*first)(s);
+    A acc = std::move(a0);
+    state cur = std::move(s0);
+    for (std::size_t i = 1; i < arr.size(); ++i) {
       auto [a, s1] = k(acc, arr[i])(cur);
       acc = std::move(a);
       cur = std::move(s1);

@@ -230,3 +230,17 @@ TEST(CgState, PackingAndUnpackingCFunctions) {
   withSet = ensureRecordAssignVariable(value(std::string("r")), withSet).second;
   EXPECT_EQ(withSet.recordAssignVariables.size(), 1u);
 }
+
+TEST(CgStateCombinators, FirstElementIsFormedWhenApplied) {
+  std::vector<std::string> formed;
+  auto k = [&formed](const std::string& x) {
+    formed.push_back(x);
+    return return_(x);
+  };
+  auto g = map(k, List<std::string>{"a", "b"});
+  EXPECT_EQ(formed, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(g(fresh()).first.toVector(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(formed, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(map(k, List<std::string>{})(fresh()).first.empty());
+  EXPECT_EQ(array_fold([](int acc, int x) { return return_(acc + x); }, 1, Array<int>{2, 3})(fresh()).first, 6);
+}
