@@ -14,6 +14,7 @@
 #include "Back/SettingsZo.h"
 #include "Front/AbsynTraverse.h"
 #include "Front/Dump.h"
+#include "Interactive/KernelSnapshot.h"
 #include "Kernel/KernelCallbacks.h"
 #include "Kernel/ServiceBindings.h"
 #include "Kernel/SocketServer.h"
@@ -144,11 +145,11 @@ outcome mainDispatch(const List<std::string>& arguments) {
   if (SettingsZo::getInteractiveInterface() != SettingsZo::interactiveInterface::none) {
     std::printf("TessaryX %s: interactive command server\n", ServiceBindings::getVersionNr_ext().c_str());
     std::fflush(stdout);
-    if (auto snapshot = SettingsZo::getRunDetachedMode()) {
+    if (auto path = SettingsZo::getRunDetachedMode()) {
       TweakGC::init();
-      writeErr("Cannot read the detached-mode snapshot " + *snapshot +
-               ": this kernel does not support detached sessions\n");
-      return outcome::InvalidInvocation;
+      KernelSnapshot::Snapshot snapshot = KernelSnapshot::readFile(*path);
+      SettingsZo::setSettings(snapshot.settings);
+      return interactivemodeSocket(snapshot.symbolTable);
     }
     if (!Sandbox::sandboxMode()) SettingsZo::setCompileCommand("");
     return interactivemodeSocket(InteractiveZoEval::emptySymbolTable());

@@ -8,6 +8,8 @@
 #include "Back/ErrorUtil.h"
 #include "Back/SettingsZo.h"
 #include "Front/Dump.h"
+#include "Interactive/KernelSnapshot.h"
+#include "shared/Sandbox.h"
 #include "Back/ErrorZo.h"
 #include "Kernel/ServiceBindings.h"
 #include "Util/Failure.h"
@@ -96,11 +98,24 @@ Value arithmetic(Absyn::operator_ op, const Value& a, const Value& b) {
 
 Value eval(const Absyn::exp& e);
 
+// The table of the statement being evaluated (commands that save the session
+// read it).
+const SymbolTable* currentTable = nullptr;
+
 Value call(const Absyn::CALL& c) {
   const auto* ident = c.callee.get<Absyn::CREF_IDENT>();
   const auto* args = c.arguments.get<Absyn::FUNCTIONARGS>();
   if (ident && args && ident->name == "getVersion" && args->arguments.first.empty() && args->arguments.second.empty())
     return {ServiceBindings::getVersionNr_ext()};
+  if (ident && args && ident->name == "exportDetachedKernelInput" && args->arguments.first.size() == 1 &&
+      args->arguments.second.empty() && currentTable) {
+    Value file = eval(args->arguments.first.head());
+    if (!std::holds_alternative<std::string>(file.v)) unsupported("exportDetachedKernelInput with a non-string file");
+    const Sandbox::approved_path path = Sandbox::approve(Sandbox::Permissions::writeOnly, std::get<std::string>(file.v));
+    KernelSnapshot::writeFile(Sandbox::strip_granted(Sandbox::Permissions::writeOnly, path), *currentTable,
+                              SettingsZo::getSettings());
+    return {true};
+  }
   unsupported("the call of " + (ident ? ident->name : std::string("a function")));
 }
 
@@ -186,6 +201,11 @@ std::string evaluateStatement(const GlobalScript::statement& s) {
 EvalResult evaluateIter(std::string output, const GlobalScript::statements& statements, const SymbolTable& symbolTable,
                         bool verbose) {
   const bool keep = SettingsZo::getEcho() && (verbose || !statements.suppressResult);
+  struct Current {
+    explicit Current(const SymbolTable& t) : saved(currentTable) { currentTable = &t; }
+    ~Current() { currentTable = saved; }
+    const SymbolTable* saved;
+  } current(symbolTable);
   for (const GlobalScript::statement& s : statements.statementList) {
     const std::string result = evaluateStatement(s);
     if (keep && !result.empty()) output += result + "\n";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Back/ErrorExt.h"
+#include "Back/SettingsZo.h"
 #include "Interactive/IntAbsyn.h"
 #include "Interactive/IntAbsynCommon.h"
 #include "Interactive/InteractiveZoEval.h"
@@ -74,4 +75,28 @@ TEST(InteractiveZoEval, UnknownExpressionsFailWithAMessage) {
   const E big = Absyn::INTEGER{(int64_t(1) << 62) - 1};
   EXPECT_THROW(InteractiveZoEval::evaluateExpression(Absyn::BINARY{big, O::ADD, big}), KernelFailure);
   ErrorExt::clearMessages();
+}
+
+#include "Interactive/KernelSnapshot.h"
+
+TEST(KernelSnapshot, RoundTripAndMalformedInput) {
+  GlobalScript::symbolTable table = GlobalScript::initialSymbolTable();
+  SettingsZo::Settings settings = SettingsZo::getSettings();
+  settings.stopOnError = true;
+  const std::string bytes = KernelSnapshot::encode(table, settings);
+  KernelSnapshot::Snapshot back = KernelSnapshot::decode(bytes);
+  EXPECT_TRUE(back.settings.stopOnError);
+  EXPECT_TRUE(back.symbolTable.program.classes.empty());
+  // Every truncation and a changed version are refused with a message, never read.
+  for (size_t n = 0; n < bytes.size(); ++n) EXPECT_THROW(KernelSnapshot::decode(bytes.substr(0, n)), KernelFailure) << n;
+  std::string newer = bytes;
+  newer[8] = 9;
+  try {
+    KernelSnapshot::decode(newer);
+    ADD_FAILURE();
+  } catch (const KernelFailure& e) {
+    EXPECT_EQ(e.message(), "Malformed kernel snapshot: unsupported format version 9");
+  }
+  EXPECT_THROW(KernelSnapshot::decode(bytes + "x"), KernelFailure);
+  EXPECT_THROW(KernelSnapshot::decode("not a snapshot at all"), KernelFailure);
 }
