@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "Back/SettingsZo.h"
+#include "Front/Dump.h"
+#include "Script/GlobalScript.h"
 #include "Parser/LexTokenVersions.h"
 #include "Parser/ModelicaLexerStand.h"
 #include "Parser/ModelicaParserGen.h"
@@ -46,6 +48,13 @@ Absyn::lineEnding lineEndingsInString(const std::string& text) {
 std::optional<Absyn::program> programParse(const TokenOps& ops, const parseInput& input) {
   UglyInfo::setLineEnding(lineEndingsInString(input.text));
   try {
+    if (SettingsZo::getBoolValue("Reparse") && !isShippedLibraryFile(input.file)) {
+      // Parse, print back as source, and parse the printed source.
+      auto first = open(ops, input);
+      parseInput printed{input.file, Dump::unparseStr(ModelicaParserGen::parse(false, *first))};
+      auto h = open(ops, printed);
+      return ModelicaParserGen::parse(false, *h);
+    }
     auto h = open(ops, input);
     return ModelicaParserGen::parse(false, *h);
   } catch (const ParserError::Point& p) {
@@ -104,6 +113,53 @@ std::optional<Absyn::program> parse_program(const parseInput& input) {
 }
 
 std::optional<Absyn::program> parsebuiltin(const parseInput& input) { return programParse(builtin(), input); }
+
+GlobalScript::statement makeExpression(const Absyn::algorithmItem& item) {
+  if (const auto* a = item.get<Absyn::ALGORITHMITEM>())
+    if (const auto* call = a->statement.get<Absyn::ALG_NORETCALL>())
+      return GlobalScript::IEXP{Absyn::CALL{call->callee, call->arguments}};
+  return GlobalScript::IALGORITHM{item};
+}
+
+static GlobalScript::statements batch(const List<Absyn::algorithmItem>& items) {
+  List<GlobalScript::statement>::Builder b;
+  for (const Absyn::algorithmItem& i : items) b.push_back(makeExpression(i));
+  return GlobalScript::statements{b.finish(), false};
+}
+
+std::optional<GlobalScript::statements> parseexp(const parseInput& input) {
+  try {
+    return GlobalScript::statements{List<GlobalScript::statement>{GlobalScript::IEXP{parse_exp(input)}}, false};
+  } catch (const std::exception&) {
+  }
+  try {
+    return batch(parse_stmt(input));
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<GlobalScript::statements> parsestringexp(const std::string& text,
+                                                       const std::optional<std::string>& file) {
+  return parseexp({file, text});
+}
+
+std::optional<GlobalScript::statements> parse_mos_file_stmts(const parseInput& input) {
+  try {
+    return batch(parse_stmt(input));
+  } catch (const ParserError::Point& p) {
+    ParserError::exceptionToError(p);
+  } catch (const ParserError::Error& e) {
+    ParserError::exceptionToError(e);
+  }
+  return std::nullopt;
+}
+
+std::optional<GlobalScript::statements> parse_mos_file(const std::string& file) {
+  auto text = readModelicaFile_approved("", Sandbox::approve(Sandbox::Permissions::readOnly, file));
+  if (!text) return std::nullopt;
+  return parse_mos_file_stmts({file, std::move(*text)});
+}
 
 Absyn::exp parse_exp(const parseInput& input) {
   auto h = open(standard(), input);

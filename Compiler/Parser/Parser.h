@@ -16,6 +16,10 @@
 namespace Sandbox {
 class approved_path;
 }
+namespace GlobalScript {
+struct statement;
+struct statements;
+}
 
 namespace Parser {
 
@@ -38,6 +42,17 @@ std::optional<Absyn::program> parsestring(const std::string& text,
 std::optional<Absyn::program> parseBuiltinString(const std::string& text);
 std::optional<Absyn::program> parse_program(const parseInput& input);
 std::optional<Absyn::program> parsebuiltin(const parseInput& input);
+
+// Command texts: one expression, or else a statement list of the command
+// language; no syntax error is queued, and nothing when neither parses.
+std::optional<GlobalScript::statements> parseexp(const parseInput& input);
+std::optional<GlobalScript::statements> parsestringexp(const std::string& text,
+                                                       const std::optional<std::string>& file = std::nullopt);
+// Script files: errors are reported, nothing is returned for them.
+std::optional<GlobalScript::statements> parse_mos_file(const std::string& file);
+std::optional<GlobalScript::statements> parse_mos_file_stmts(const parseInput& input);
+// A call written as a statement becomes an expression statement.
+GlobalScript::statement makeExpression(const Absyn::algorithmItem& item);
 
 // Fragments: errors reach the caller.
 Absyn::exp parse_exp(const parseInput& input);
