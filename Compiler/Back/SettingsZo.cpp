@@ -9,6 +9,7 @@
 #include <random>
 
 #include "Util/Failure.h"
+#include "shared/Platform.h"
 #include "shared/Sandbox.h"
 #include "Util/Flags.h"
 #include "Util/Numbers.h"
@@ -21,6 +22,7 @@ namespace {
 struct State {
   Settings settings;
   bool catchExceptions = true;
+  State() { settings.compilerTargetArch = Platform::getDefaultCompilerArch(); }
 };
 
 State& st() {
@@ -325,6 +327,9 @@ void initialize() {
   setTruncateSimulationLog(-1);
   setDebugModelMode(false);
   setCheckModel(false);
+  setCompilerPath(Platform::getDefaultCompilerPath());
+  setCompileCommand(Platform::getDefaultCompileCommand());
+  setCompilerVersion(Platform::getDefaultCompilerVersion());
   setBoolValue("breakWhenDependencies", false);
   setBoolValue("collectZCFromSmooth", true);
   setBoolValue("noCse", false);

@@ -170,6 +170,8 @@ TEST_F(Settings, CommandLineDefaultsAndDerivedSettings) {
   EXPECT_TRUE(SettingsZo::catchExceptions());
   EXPECT_TRUE(ErrorExt::getRunningTestScript());
   EXPECT_EQ(SettingsZo::getSimulationTimeout(), 600);
+  EXPECT_FALSE(SettingsZo::getCompileCommand().empty());
+  EXPECT_FALSE(SettingsZo::getCompilerVersion().empty());
   EXPECT_EQ(SettingsZo::getLFrontendLevel(), std::optional<std::string>("type-checking"));
   EXPECT_TRUE(SettingsZo::isLFrontendLevelSet());
   EXPECT_EQ(SettingsZo::getInteractiveInterface(), SettingsZo::interactiveInterface::none);
