@@ -1,5 +1,7 @@
 #include "Front/Absyn.h"
 
+#include <vector>
+
 #include "Util/Derived.h"
 #include "Util/DerivedPp.h"
 #include "Util/PrettyFormat.h"
@@ -72,6 +74,40 @@ void qorPpCtor(Formatter& f, const INTEGER& c) {
   f.closeBox();
   f.text(")");
 }
+
+// Operators nested in their left operand print along the left spine in a
+// loop (same tokens as the generic form), so long left-nested chains do not
+// recurse once per operand.
+namespace {
+template <class C>
+void ppLeftSpine(Formatter& f, const C& top) {
+  std::vector<const C*> spine{&top};
+  while (const C* l = spine.back()->left.template get<C>()) spine.push_back(l);
+  std::string open = "Absyn." + std::string(C::ctorName) + " (";
+  for (std::size_t k = 0; k < spine.size(); ++k) {
+    f.text("(");
+    f.openBox(2);
+    f.text(open);
+    f.cut();
+  }
+  pp_exp(f, spine.back()->left);
+  for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+    f.text(",");
+    f.space();
+    pp_operator_(f, (*it)->op);
+    f.text(",");
+    f.space();
+    pp_exp(f, (*it)->right);
+    f.cut();
+    f.text("))");
+    f.closeBox();
+  }
+}
+}  // namespace
+
+void qorPpCtor(Formatter& f, const BINARY& c) { ppLeftSpine(f, c); }
+void qorPpCtor(Formatter& f, const LBINARY& c) { ppLeftSpine(f, c); }
+void qorPpCtor(Formatter& f, const RELATION& c) { ppLeftSpine(f, c); }
 
 const program& emptyProgram() {
   static const program p{List<class_>(), TOP{}, 0.0};

@@ -1,5 +1,7 @@
 #include "Front/Dump.h"
 
+#include <vector>
+
 #include "Template/AbsynDumpTpl.h"
 #include "Util/Failure.h"
 #include "Util/Numbers.h"
@@ -804,13 +806,32 @@ void printAlgElseif(std::string& buf, const std::pair<exp, List<algorithmItem>>&
 }
 
 namespace {
-void printTriple(std::string& buf, const char* name, const exp& l, operator_ op, const exp& r) {
-  buf += name;
-  buf += "(";
-  printExp(buf, l);
-  buf += "," + dumpOpSymbol(op) + ",";
-  printExp(buf, r);
-  buf += ")";
+struct Triple {
+  const char* name;
+  const exp* left;
+  operator_ op;
+  const exp* right;
+};
+
+std::optional<Triple> tripleOf(const exp& e) {
+  if (auto* x = e.get<BINARY>()) return Triple{"Absyn.BINARY(", &x->left, x->op, &x->right};
+  if (auto* x = e.get<LBINARY>()) return Triple{"Absyn.LBINARY(", &x->left, x->op, &x->right};
+  if (auto* x = e.get<RELATION>()) return Triple{"Absyn.RELATION(", &x->left, x->op, &x->right};
+  return std::nullopt;
+}
+
+// Operations nested in their left operand are written along the left spine
+// in a loop, so long left-nested chains do not recurse per operand.
+void printTriples(std::string& buf, const exp& e) {
+  std::vector<Triple> spine{*tripleOf(e)};
+  while (auto next = tripleOf(*spine.back().left)) spine.push_back(*next);
+  for (const Triple& t : spine) buf += t.name;
+  printExp(buf, *spine.back().left);
+  for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+    buf += "," + dumpOpSymbol(it->op) + ",";
+    printExp(buf, *it->right);
+    buf += ")";
+  }
 }
 }  // namespace
 
@@ -826,21 +847,9 @@ void printExp(std::string& buf, const exp& e) {
     case exp::index_of<STRING>: buf += "Absyn.STRING(" + quoted(e.as<STRING>().value) + ")"; return;
     case exp::index_of<BOOL>: buf += e.as<BOOL>().value ? "Absyn.BOOL(true)" : "Absyn.BOOL(false)"; return;
     case exp::index_of<TERNARY_UNKNOWN>: buf += "Absyn.TERNARY_UNKNOWN"; return;
-    case exp::index_of<BINARY>: {
-      const BINARY& x = e.as<BINARY>();
-      printTriple(buf, "Absyn.BINARY", x.left, x.op, x.right);
-      return;
-    }
-    case exp::index_of<LBINARY>: {
-      const LBINARY& x = e.as<LBINARY>();
-      printTriple(buf, "Absyn.LBINARY", x.left, x.op, x.right);
-      return;
-    }
-    case exp::index_of<RELATION>: {
-      const RELATION& x = e.as<RELATION>();
-      printTriple(buf, "Absyn.RELATION", x.left, x.op, x.right);
-      return;
-    }
+    case exp::index_of<BINARY>:
+    case exp::index_of<LBINARY>:
+    case exp::index_of<RELATION>: printTriples(buf, e); return;
     case exp::index_of<UNARY>: {
       const UNARY& x = e.as<UNARY>();
       buf += "Absyn.UNARY(" + dumpOpSymbol(x.op) + ", ";

@@ -1,5 +1,7 @@
 #include "Template/AbsynDumpTpl.h"
 
+#include <vector>
+
 #include "Back/ErrorExt.h"
 #include "Util/Numbers.h"
 
@@ -924,12 +926,37 @@ text dumpOperand(const text& txt, const exp& parent, const exp& operand, bool is
 }
 
 namespace {
-text binaryLike(const text& txt, const exp& parent, const exp& left, operator_ op, const exp& right) {
-  text t = dumpOperand(txt, parent, left, false);
-  t = str(" ", t);
-  t = dumpOperator(t, op);
-  t = str(" ", t);
-  return dumpOperand(t, parent, right, true);
+struct BinaryParts {
+  const exp* left;
+  operator_ op;
+  const exp* right;
+};
+
+std::optional<BinaryParts> binaryParts(const exp& e) {
+  if (auto* x = e.get<BINARY>()) return BinaryParts{&x->left, x->op, &x->right};
+  if (auto* x = e.get<LBINARY>()) return BinaryParts{&x->left, x->op, &x->right};
+  if (auto* x = e.get<RELATION>()) return BinaryParts{&x->left, x->op, &x->right};
+  return std::nullopt;
+}
+
+// Left operands that are themselves unparenthesised operations are followed
+// down in a loop, so long left-nested chains do not recurse per operand.
+text binaryLike(const text& txt, const exp& parent) {
+  std::vector<std::pair<const exp*, BinaryParts>> spine{{&parent, *binaryParts(parent)}};
+  while (true) {
+    const auto& [node, parts] = spine.back();
+    auto next = binaryParts(*parts.left);
+    if (!next || shouldParenthesize(*node, false, *parts.left)) break;
+    spine.push_back({parts.left, *next});
+  }
+  text t = dumpOperand(txt, *spine.back().first, *spine.back().second.left, false);
+  for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+    t = str(" ", t);
+    t = dumpOperator(t, it->second.op);
+    t = str(" ", t);
+    t = dumpOperand(t, *it->first, *it->second.right, true);
+  }
+  return t;
 }
 
 std::string strCodeText(const codeNode& c) {
@@ -950,18 +977,9 @@ text dumpExp(const text& txt, const exp& e) {
     case exp::index_of<STRING>: return raw("\"" + e.as<STRING>().value + "\"", txt);
     case exp::index_of<BOOL>: return str(e.as<BOOL>().value ? "true" : "false", txt);
     case exp::index_of<TERNARY_UNKNOWN>: return str(std::string(ternaryUnknownName), txt);
-    case exp::index_of<BINARY>: {
-      const BINARY& x = e.as<BINARY>();
-      return binaryLike(txt, e, x.left, x.op, x.right);
-    }
-    case exp::index_of<LBINARY>: {
-      const LBINARY& x = e.as<LBINARY>();
-      return binaryLike(txt, e, x.left, x.op, x.right);
-    }
-    case exp::index_of<RELATION>: {
-      const RELATION& x = e.as<RELATION>();
-      return binaryLike(txt, e, x.left, x.op, x.right);
-    }
+    case exp::index_of<BINARY>:
+    case exp::index_of<LBINARY>:
+    case exp::index_of<RELATION>: return binaryLike(txt, e);
     case exp::index_of<UNARY>: {
       const UNARY& x = e.as<UNARY>();
       return dumpOperand(dumpOperator(txt, x.op), e, x.operand, true);

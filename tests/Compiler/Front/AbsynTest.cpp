@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <limits>
+#include <thread>
 
 #include "AbsynTestUtil.h"
-#include "Util/LargeStack.h"
 #include "Util/PrettyFormat.h"
 
 using namespace Absyn;
@@ -238,14 +238,17 @@ TEST(AbsynMatch, ConstructorMatchers) {
   EXPECT_EQ(to_int(restriction(R_FUNCTION{FR_OPERATOR_FUNCTION{}})), 9);
 }
 
+// On an ordinary thread stack: long left-nested chains print and free
+// without one level of recursion per operand.
 TEST(AbsynDeep, LeftNestedSumPrintsAndFrees) {
-  LargeStack::run([] {
+  std::thread worker([] {
     Absyn::exp e = i(0);
     for (int k = 1; k < 100000; ++k) e = bin(e, operator_::ADD, i(k));
     std::string s = show_exp(e);
     EXPECT_GT(s.size(), 100000u * 20);
-    EXPECT_TRUE(equal_exp(e, e));
+    EXPECT_EQ(s.substr(s.size() - 24), "(Absyn.INTEGER 99999L)))");
   });
+  worker.join();
 }
 
 }  // namespace

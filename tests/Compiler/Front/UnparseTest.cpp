@@ -8,7 +8,7 @@
 #include "Front/Dump.h"
 #include "Template/AbsynDumpTpl.h"
 #include "Util/Failure.h"
-#include "Util/LargeStack.h"
+#include <thread>
 
 using namespace Absyn;
 using namespace AbsynTestUtil;
@@ -500,8 +500,9 @@ TEST(DebugForm, ProgramAndExpressions) {
   EXPECT_EQ(buf, "Absyn.MODIFICATION(false, Absyn.NON_EACH, x, , NONE())");
 }
 
+// On an ordinary thread stack, as for the constructor form.
 TEST(UnparseDeep, LeftNestedSum) {
-  LargeStack::run([] {
+  std::thread worker([] {
     Absyn::exp e = i(0);
     for (int k = 1; k < 100000; ++k) e = bin(e, op::ADD, n("x"));
     std::string s = Dump::printExpStr(e);
@@ -509,7 +510,10 @@ TEST(UnparseDeep, LeftNestedSum) {
     EXPECT_EQ(s.substr(0, 9), "0 + x + x");
     std::string d = Dump::dumpExpStr(e);
     EXPECT_EQ(d.substr(0, 13), "Absyn.BINARY(");
+    std::string tail = ",Absyn.ADD,Absyn.CREF(Absyn.CREF_IDENT(\"x\", [])))";
+    EXPECT_EQ(d.substr(d.size() - tail.size()), tail);
   });
+  worker.join();
 }
 
 }  // namespace
