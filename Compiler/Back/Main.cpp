@@ -14,7 +14,15 @@
 #include "Back/SettingsZo.h"
 #include "Front/AbsynTraverse.h"
 #include "Front/Dump.h"
+#include "Interactive/IntAbsyn.h"
+#include "Interactive/IntAbsynCommon.h"
 #include "Interactive/KernelSnapshot.h"
+#include "Back/DebugZo.h"
+#include "Back/DebugZoExt.h"
+#include "Back/ErrorUtil.h"
+#include "Back/ErrorZo.h"
+#include "Parser/Parser.h"
+#include "RunTestScript/TestingScripts.h"
 #include "Kernel/KernelCallbacks.h"
 #include "Kernel/ServiceBindings.h"
 #include "Kernel/SocketServer.h"
@@ -185,7 +193,10 @@ outcome mainDispatch(const List<std::string>& arguments) {
     writeErr("Missing command line file argument.\n");
     return outcome::InvalidInvocation;
   }
-  return batchMode(arguments.head(), arguments.tail());
+  execstatInitialize();
+  outcome o = batchMode(arguments.head(), arguments.tail());
+  execstatFinish();
+  return o;
 }
 
 int finalize(outcome o) {
@@ -302,9 +313,28 @@ StepResult handleCommand(const std::string& command, const SymbolTable& symbolTa
     return StepResult{false, "Ok\n", symbolTable};
   }
   const bool sandbox = Sandbox::sandboxMode();
+  if (!sandbox || Sandbox::isAllowedCommand(command)) {
+    std::optional<GlobalScript::statements> statements;
+    {
+      // The parse attempts' messages stay in the queue for the client.
+      ErrorExt::Checkpoint checkpoint("parsestring", ErrorExt::Checkpoint::OnExit::keep);
+      statements = Parser::parseexp(Parser::parseInput{std::nullopt, command});
+      checkpoint.commit();
+    }
+    if (statements) {
+      if (sandbox && (statements->statementList.size() != 1 || !sandboxAllowsAllCalls(*statements)))
+        return StepResult{true, "sandbox\n", symbolTable};
+      InteractiveZoEval::EvalResult r = InteractiveZoEval::evaluateIter(std::string(), *statements, symbolTable, false);
+      return StepResult{true, r.output, r.symbolTable};
+    }
+  }
+  // Not a statement: maybe class definitions.
   if (sandbox && Sandbox::isForbiddenCommand(command)) return StepResult{true, "sandbox\n", symbolTable};
-  // Neither a statement nor class definitions.
-  return StepResult{true, sandbox ? "sandbox\n" : "Error occurred building AST\nSyntax Error\n", symbolTable};
+  std::optional<Absyn::program> program = Parser::parsestring(command);
+  if (!program)
+    return StepResult{true, sandbox ? "sandbox\n" : "Error occurred building AST\nSyntax Error\n", symbolTable};
+  auto [reply, next] = IntAbsyn::commitProgram(symbolTable, *program);
+  return StepResult{true, reply, next};
 }
 
 // ---- batch mode ---------------------------------------------------------------
@@ -313,16 +343,163 @@ bool isScriptFile(const std::string& file) { return endsWith(file, "mos"); }
 bool isModelicaFile(const std::string& file) { return endsWith(file, "mo") || endsWith(file, "mof"); }
 bool isFlatModelicaFile(const std::string& file) { return endsWith(file, "mof"); }
 
+SymbolTable loadLib(const SymbolTable& symbolTable, const std::string& library) {
+  if (!isModelicaFile(library)) {
+    writeErr("Ignoring non-Modelica file (command line argument): " + library + "\n");
+    return symbolTable;
+  }
+  std::optional<Absyn::program> program = Parser::parse("", library);
+  if (!program) {
+    writeErr("Failed to load library (command line argument), ignored: " + library + "\n");
+    return symbolTable;
+  }
+  return setProgram(symbolTable, IntAbsynCommon::updateProgram2(*program, symbolTable.program));
+}
+
+SymbolTable setProgram(const SymbolTable& symbolTable, const Absyn::program& program) {
+  SymbolTable next = symbolTable;
+  next.program = program;
+  next.simplifiedProgram.reset();  // derived from the program
+  return next;
+}
+
+std::tuple<std::string, SymbolTable, outcome> tryEvaluate(const GlobalScript::statements& statements,
+                                                         const SymbolTable& symbolTable) {
+  auto evaluate = [&] {
+    InteractiveZoEval::EvalResult r = InteractiveZoEval::evaluateIter(std::string(), statements, symbolTable, true);
+    return std::make_tuple(r.output, r.symbolTable,
+                           r.outcome == InteractiveZoEval::evalOutcome::Success ? outcome::Success
+                                                                               : outcome::ScriptAborted);
+  };
+  if (!SettingsZo::catchExceptions()) return evaluate();
+  try {
+    return evaluate();
+  } catch (...) {
+    ExceptionToError::make(std::current_exception());
+    return std::make_tuple(std::string("error"), symbolTable, outcome::ScriptFailed);
+  }
+}
+
+namespace {
+std::string statisticsFile(const TestingScripts::testFiles& files, const char* extension) {
+  return files.stem + "_execstat." + extension;
+}
+}  // namespace
+
+void execstatInitialize() {
+  if (SettingsZo::getExecstatJSON()) DebugZoExt::execstatEnableJSON();
+}
+
+void execstatSetLog() {
+  if (!SettingsZo::getExecstatJSON()) return;
+  DebugZoExt::execstatSetLog(
+      Sandbox::approve(Sandbox::Permissions::writeOnly, statisticsFile(TestingScripts::getTestFiles(), "log")));
+}
+
+void execstatFinish() {
+  DebugZoExt::execstatCloseLog();
+  if (!SettingsZo::getExecstatJSON()) return;
+  const TestingScripts::testFiles files = TestingScripts::getTestFiles();
+  const std::string json = DebugZoExt::execstatGetJSON(files);
+  const Sandbox::approved_path out = Sandbox::approve(Sandbox::Permissions::writeOnly, statisticsFile(files, "json"));
+  std::FILE* f = std::fopen(Sandbox::strip_granted(Sandbox::Permissions::writeOnly, out).c_str(), "wb");
+  if (f) {
+    std::fwrite(json.data(), 1, json.size(), f);
+    std::fclose(f);
+  }
+  MPath::fileRemove(statisticsFile(files, "log"));
+}
+
+outcome runMosFile(const std::string& file, const List<std::string>& libraries) {
+  MPath::setMainDirectory(MPath::dirname(file));
+  TestingScripts::setTestFiles(TestingScripts::testFiles{
+      Sandbox::approve(Sandbox::Permissions::readOnly, file),
+      MPath::chop_extension(MPath::absolute(MPath::basename(file)))});
+  execstatSetLog();
+  DebugZo::execstatEnter(1, "Main.runMosFile");
+  Sandbox::provideEnvironmentVariable("QOR_FMU_BINARY_PLATFORM", "linux64");
+  SettingsZo::setBoolValue("allowConditionedSolvability", false);
+  SettingsZo::setRunningTestScript(true);
+  SettingsZo::setLogSelectedStates(true);
+  SettingsZo::setStopOnError(!SettingsZo::getBoolValue("skipChecks"));
+  const int64_t errors = ErrorExt::getNumErrorMessages();
+  SymbolTable table = InteractiveZoEval::emptySymbolTable();
+  for (const std::string& library : libraries) table = loadLib(table, library);
+  std::optional<GlobalScript::statements> statements = Parser::parse_mos_file(file);
+  if (!statements) {
+    showMessages();
+    DebugZo::execstatExit(1, "Main.runMosFile");
+    return outcome::ParseFailed;
+  }
+  auto [output, next, result] = tryEvaluate(*statements, table);
+  showMessages();
+  InteractiveZoEval::finishTests(next);
+  std::fputs(output.c_str(), stdout);
+  std::fflush(stdout);
+  DebugZo::execstatExit(1, "Main.runMosFile");
+  if (result != outcome::Success) return result;
+  // Compared after the queue was emptied: only errors added since count.
+  return errors == ErrorExt::getNumErrorMessages() ? outcome::Success : outcome::ErrorsReported;
+}
+
+Absyn::program transformFlatProgram(const Absyn::program& program, const std::string& file) {
+  // Flat Modelica needs no rewriting before the first translation stages.
+  (void)file;
+  return program;
+}
+
+outcome translateFile(const std::string& file, const List<std::string>& libraries) {
+  DebugZo::execstatEnter(1, "Main.translateFile");
+  const int64_t errors = ErrorExt::getNumErrorMessages();
+  MPath::setMainDirectory(MPath::dirname(file));
+  std::optional<Absyn::program> program = Parser::parse("", file);
+  if (!program) {
+    showMessages();
+    DebugZo::execstatExit(1, "Main.translateFile");
+    return outcome::ParseFailed;
+  }
+  SymbolTable table = InteractiveZoEval::emptySymbolTable();
+  for (const std::string& library : libraries) table = loadLib(table, library);
+  showMessages();
+  const Absyn::program merged =
+      transformFlatProgram(IntAbsynCommon::updateProgram2(table.program, *program), file);
+  std::string className = Flags::getConfigString(Flags::INST_CLASS);
+  if (className.empty()) {
+    if (merged.classes.empty()) fail("The file " + file + " holds no class to translate.");
+    const std::vector<Absyn::class_> classes = merged.classes.toVector();
+    className = classes.back().name;
+  }
+  outcome result;
+  auto build = [&] {
+    // The translation stages after parsing are not part of this kernel yet:
+    // say so as an error rather than report a build that did not happen.
+    ErrorUtil::addMessage(ErrorZo::MSG_15028,
+                          List<std::string>{"Cannot translate " + className +
+                                            ": model translation is not available in this kernel"});
+    result = errors == ErrorExt::getNumErrorMessages() ? outcome::Success : outcome::ErrorsReported;
+  };
+  if (!SettingsZo::catchExceptions()) {
+    build();
+  } else {
+    try {
+      build();
+    } catch (...) {
+      ExceptionToError::make(std::current_exception());
+      result = outcome::TranslationFailed;
+    }
+  }
+  showMessages();
+  DebugZo::execstatExit(1, "Main.translateFile");
+  return result;
+}
+
 outcome batchMode(const std::string& file, const List<std::string>& libraries) {
-  (void)libraries;
   if (!MPath::fileExists(file)) {
     writeErr("File does not exist: " + file + "\n");
     return outcome::InvalidInvocation;
   }
-  if (isScriptFile(file) || isModelicaFile(file)) {
-    writeErr("Cannot process " + file + ": this kernel cannot read Modelica files yet\n");
-    return outcome::ParseFailed;
-  }
+  if (isScriptFile(file)) return runMosFile(file, libraries);
+  if (isModelicaFile(file)) return translateFile(file, libraries);
   writeErr("Unrecognized file type: " + file + "\n");
   return outcome::InvalidInvocation;
 }

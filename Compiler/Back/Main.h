@@ -4,6 +4,7 @@
 // translates a model file given on the command line.
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Back/KernelExitCodes.h"
@@ -40,6 +41,17 @@ StepResult handleCommand(const std::string& command, const SymbolTable& symbolTa
 
 // Batch mode.
 outcome batchMode(const std::string& file, const List<std::string>& libraries);
+SymbolTable loadLib(const SymbolTable& symbolTable, const std::string& library);
+// The table with the program replaced and what derives from it cleared.
+SymbolTable setProgram(const SymbolTable& symbolTable, const Absyn::program& program);
+outcome runMosFile(const std::string& file, const List<std::string>& libraries);
+std::tuple<std::string, SymbolTable, outcome> tryEvaluate(const GlobalScript::statements& statements,
+                                                         const SymbolTable& symbolTable);
+outcome translateFile(const std::string& file, const List<std::string>& libraries);
+Absyn::program transformFlatProgram(const Absyn::program& program, const std::string& file);
+void execstatInitialize();
+void execstatSetLog();
+void execstatFinish();
 bool isModelicaFile(const std::string& file);
 bool isFlatModelicaFile(const std::string& file);
 bool isScriptFile(const std::string& file);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Back/ErrorExt.h"
+#include "Back/ExceptionToError.h"
 #include "Back/ErrorUtil.h"
 #include "Back/SettingsZo.h"
 #include "Front/Dump.h"
@@ -28,8 +29,7 @@ struct Value {
 };
 
 [[noreturn]] void unsupported(const std::string& what) {
-  ErrorUtil::addMessage(ErrorZo::MSG_15028, List<std::string>{"Cannot evaluate " + what});
-  fail("Cannot evaluate " + what);
+  throw Error::ErrorMessage(ErrorZo::MSG_15028, List<std::string>{"Cannot evaluate " + what});
 }
 
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
@@ -86,10 +86,7 @@ Value arithmetic(Absyn::operator_ op, const Value& a, const Value& b) {
     case O::SUB: case O::SUB_EW: return {x - y};
     case O::MUL: case O::MUL_EW: return {x * y};
     case O::DIV: case O::DIV_EW:
-      if (y == 0.0) {
-        ErrorUtil::addMessage(ErrorZo::MSG_15028, List<std::string>{"Division by zero"});
-        throw DivisionByZero("Division by zero");
-      }
+      if (y == 0.0) throw Error::ErrorMessage(ErrorZo::MSG_15028, List<std::string>{"Division by zero"});
       return {x / y};
     case O::POW: case O::POW_EW: return {std::pow(x, y)};
     default: unsupported("an operator");
@@ -207,7 +204,16 @@ EvalResult evaluateIter(std::string output, const GlobalScript::statements& stat
     const SymbolTable* saved;
   } current(symbolTable);
   for (const GlobalScript::statement& s : statements.statementList) {
-    const std::string result = evaluateStatement(s);
+    // A failure ends the statement, not the evaluation: its messages go to
+    // the error queue and its result is "error".
+    std::string result;
+    try {
+      result = evaluateStatement(s);
+    } catch (...) {
+      if (!SettingsZo::catchExceptions()) throw;
+      ExceptionToError::make(std::current_exception());
+      result = "error";
+    }
     if (keep && !result.empty()) output += result + "\n";
     if (SettingsZo::getStopOnError() && ErrorExt::getNumErrorMessages() > 0) {
       output += "\nScript aborted due to errors in statement:\n    " + statementText(s) + "\n";

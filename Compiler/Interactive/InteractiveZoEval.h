@@ -29,7 +29,7 @@ struct EvalResult {
 // setting "echo" off, or when not verbose and the list ends with ";"). With
 // stop-on-error set, evaluation stops after a statement that leaves errors
 // in the error queue, noting the statement in the output (ScriptAborted).
-// A failure inside a statement passes to the caller.
+// A failure inside a statement becomes messages and the result "error".
 EvalResult evaluateIter(std::string output, const GlobalScript::statements& statements, const SymbolTable& symbolTable,
                         bool verbose);
 // Completes the bookkeeping of tests run by a script.

@@ -100,12 +100,65 @@ TEST_F(KernelProgram, CommandLineOutcomes) {
 
 }
 
+TEST_F(KernelProgram, BatchScriptsAndModelFiles) {
+  auto write = [&](const char* name, const char* text) {
+    QFile f(runtime.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return runtime.filePath(name);
+  };
+  const QString ok = write("ok.mos", "getVersion();\n");
+  const QString stops = write("stops.mos", "getVersion();\nnoSuchFunction();\ngetVersion();\n");
+  const QString bad = write("bad.mos", "getVersion(;\n");
+  const QString model = write("m.mo", "model M\n  Real x;\nend M;\n");
+  const QString lib = write("lib.mo", "package L\nend L;\n");
+  const QString brokenLib = write("broken.mo", "package P\n");
+  const QString notes = write("notes.txt", "");
+
+  Outcome r = run({ok, lib, notes});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "\"13.1.0.4\"\n");
+  EXPECT_EQ(r.err, "Ignoring non-Modelica file (command line argument): " + notes + "\n");
+
+  r = run({stops});
+  EXPECT_EQ(r.code, 31);
+  EXPECT_TRUE(r.out.endsWith("\nScript aborted due to errors in statement:\n    noSuchFunction()\n")) << r.out.toStdString();
+  EXPECT_LT(r.out.indexOf("noSuchFunction"), r.out.indexOf("13.1.0.4"));  // messages come first
+
+  r = run({"+skipchecks", stops});
+  EXPECT_EQ(r.code, 0);  // the error count is compared after the queue was emptied
+  EXPECT_TRUE(r.out.endsWith("\"13.1.0.4\"\nerror\n\"13.1.0.4\"\n")) << r.out.toStdString();
+
+  r = run({bad});
+  EXPECT_EQ(r.code, 32);
+  EXPECT_TRUE(r.out.contains("Syntax error")) << r.out.toStdString();
+
+  r = run({model, brokenLib});
+  EXPECT_EQ(r.code, 30);
+  EXPECT_TRUE(r.out.contains("Cannot translate M")) << r.out.toStdString();
+  EXPECT_TRUE(r.err.contains("Failed to load library (command line argument), ignored: " + brokenLib)) << r.err.toStdString();
+
+  r = run({"+sandbox", ok});
+  EXPECT_EQ(r.code, 10);
+  EXPECT_TRUE(r.out.contains("Sandbox violation")) << r.out.toStdString();
+}
+
 TEST_F(KernelProgram, InteractiveQuitEndsTheKernelAndRemovesTheSessionFile) {
   QProcess p;
   auto c = startInteractive(p);
   ASSERT_TRUE(c);
-  c->send(" quit()");  // a blank first: an ordinary command
+  c->send("42");
+  EXPECT_EQ(c->receive(), "42\n");
+  c->send("1+2*3");
+  EXPECT_EQ(c->receive(), "7\n");
+  c->send("model M end M;");
+  EXPECT_EQ(c->receive(), "{M}");
+  c->send("1+");
   EXPECT_EQ(c->receive(), "Error occurred building AST\nSyntax Error\n");
+  c->send(QByteArray("7\0junk", 6));  // the text ends at a zero byte
+  EXPECT_EQ(c->receive(), "7\n");
+  c->send(" quit()");  // a blank first: an ordinary command, and no known function
+  EXPECT_EQ(c->receive(), "error\n");
   c->send("quit() and more");
   EXPECT_EQ(c->receive(), "Ok\n");
   ASSERT_TRUE(p.waitForFinished(10000));
@@ -131,6 +184,16 @@ TEST_F(KernelProgram, SandboxRefusesForbiddenCommands) {
   ASSERT_TRUE(c);
   c->send("loadFile(\"x\")");
   EXPECT_EQ(c->receive(), "sandbox\n");
+  c->send("getVersion(); clear()");  // two statements
+  EXPECT_EQ(c->receive(), "sandbox\n");
+  c->send("getVersion() + readFile(\"/etc/passwd\")");  // a forbidden call inside
+  EXPECT_EQ(c->receive(), "sandbox\n");
+  c->send("x := clear()");
+  EXPECT_EQ(c->receive(), "sandbox\n");
+  c->send("getVersion()");
+  EXPECT_EQ(c->receive(), "\"13.1.0.4\"\n");
+  c->send("model M end M;");
+  EXPECT_EQ(c->receive(), "{M}");
   c->send("quit()");
   EXPECT_EQ(c->receive(), "Ok\n");
   EXPECT_TRUE(p.waitForFinished(10000));
