@@ -32,17 +32,10 @@ std::string baseName(const std::string& path) {
   return path.substr(slash == std::string::npos ? 0 : slash + 1, end - (slash == std::string::npos ? 0 : slash + 1) + 1);
 }
 
-bool hasPackageMo(const std::string& dir) { return MPath::fileExists(MPath::append(dir, "package.mo")); }
-
-// The packages below one package directory, each before those inside it.
-void scanPackage(const List<std::string>& ids, const namedDirectory& d, const std::string& rel,
-                 std::vector<uriDomain>& out) {
-  std::string dir = MPath::append(d.second, rel);
-  out.emplace_back(*AbsynUtil::stringListPathReversed(ids), dir);
-  for (const std::string& c : MPath::directorySubdirectories({}, dir)) {
-    std::string childRel = MPath::append(rel, c);
-    if (hasPackageMo(MPath::append(d.second, childRel))) scanPackage(cons(c, ids), d, childRel, out);
-  }
+List<uriDomain> appendList(const List<uriDomain>& acc, const std::vector<uriDomain>& more) {
+  std::vector<uriDomain> all = acc.toVector();
+  all.insert(all.end(), more.begin(), more.end());
+  return List<uriDomain>::fromVector(std::move(all));
 }
 
 // The path a URI resolves to must stay inside its library's directory.
@@ -98,20 +91,32 @@ List<uriDomain> generateResolveModelicaURIDomainCodeClass(const program& p, cons
   if (!own) return {};
   std::vector<uriDomain> out{*own};
   if (c.restriction.is<R_PACKAGE>()) {
-    if (auto* parts = c.body.get<PARTS>()) {
-      for (const classPart& part : parts->classParts) {
-        auto* pub = part.get<PUBLIC>();
-        if (!pub) continue;
-        for (const elementItem& item : pub->contents) {
-          auto* ei = item.get<ELEMENTITEM>();
-          auto* e = ei ? ei->element.get<ELEMENT>() : nullptr;
-          auto* cd = e ? e->specification.get<CLASSDEF>() : nullptr;
-          if (cd) appendAll(out, generateResolveModelicaURIDomainCodeClass(p, cd->class_, ids));
-        }
-      }
-    }
+    if (auto* parts = c.body.get<PARTS>())
+      return generateResolveModelicaURIDomainPackageParts(p, parts->classParts, ids, {*own});
   }
   return List<uriDomain>::fromVector(std::move(out));
+}
+
+List<uriDomain> generateResolveModelicaURIDomainPackageParts(const program& p, const List<classPart>& parts,
+                                                             const List<std::string>& ids, const List<uriDomain>& acc) {
+  std::vector<uriDomain> out;
+  for (const classPart& part : parts)
+    if (auto* pub = part.get<PUBLIC>())
+      appendAll(out, generateResolveModelicaURIDomainPackagePartContents(p, pub->contents, ids, {}));
+  return appendList(acc, out);
+}
+
+List<uriDomain> generateResolveModelicaURIDomainPackagePartContents(const program& p, const List<elementItem>& items,
+                                                                   const List<std::string>& ids,
+                                                                   const List<uriDomain>& acc) {
+  std::vector<uriDomain> out;
+  for (const elementItem& item : items) {
+    auto* ei = item.get<ELEMENTITEM>();
+    auto* e = ei ? ei->element.get<ELEMENT>() : nullptr;
+    auto* cd = e ? e->specification.get<CLASSDEF>() : nullptr;
+    if (cd) appendAll(out, generateResolveModelicaURIDomainCodeClass(p, cd->class_, ids));
+  }
+  return appendList(acc, out);
 }
 
 List<List<uriDomain>> generateResolveModelicaURIDomainCodeClasses(const program& p, const List<class_>& classes,
@@ -136,6 +141,60 @@ std::optional<std::string> topPackageDirectoryToPackageName(const std::string& d
   return topPackageDirectoryToPackageName2(directory, baseName(directory));
 }
 
+// The directory scan appends to one vector; the list forms below wrap it.
+namespace {
+
+void scanTop(const namedDirectory& dir, const List<std::string>& subdirs, std::vector<uriDomain>& out);
+void scanPackage(const List<std::string>& ids, const namedDirectory& dir, const std::string& rel,
+                 const List<std::string>& packageMoFiles, std::vector<uriDomain>& out);
+
+void scanSub(const List<std::string>& ids, const namedDirectory& dir, const List<std::string>& rels,
+             std::vector<uriDomain>& out) {
+  for (const std::string& rel : rels) {
+    std::string packageMo = MPath::append(MPath::append(dir.second, rel), "package.mo");
+    if (MPath::fileExists(packageMo)) scanPackage(cons(baseName(rel), ids), dir, rel, {packageMo}, out);
+  }
+}
+
+void scanPackage(const List<std::string>& ids, const namedDirectory& dir, const std::string& rel,
+                 const List<std::string>& packageMoFiles, std::vector<uriDomain>& out) {
+  if (packageMoFiles.empty()) return;
+  std::string full = MPath::append(dir.second, rel);
+  out.emplace_back(*AbsynUtil::stringListPathReversed(ids), full);
+  List<std::string>::Builder rels;
+  for (const std::string& c : MPath::directorySubdirectories({}, full)) rels.push_back(MPath::append(rel, c));
+  scanSub(ids, dir, rels.finish(), out);
+}
+
+void scanTop2(const namedDirectory& dir, const List<std::string>& rest, const std::string& full,
+              const std::string& sub, const std::optional<std::string>& packageName, std::vector<uriDomain>& out) {
+  if (packageName) {
+    std::string packageMo = MPath::append(full, "package.mo");
+    List<std::string> found = MPath::fileExists(packageMo) ? List<std::string>{packageMo} : List<std::string>{};
+    scanPackage({*packageName}, dir, sub, found, out);
+  }
+  scanTop(dir, rest, out);
+}
+
+void scanTop(const namedDirectory& dir, const List<std::string>& subdirs, std::vector<uriDomain>& out) {
+  for (const List<std::string>* l = &subdirs; !l->empty(); l = &l->tail()) {
+    std::string full = MPath::append(dir.second, l->head());
+    std::optional<std::string> name = topPackageDirectoryToPackageName(full);
+    if (!name) continue;
+    std::string packageMo = MPath::append(full, "package.mo");
+    if (MPath::fileExists(packageMo)) scanPackage({*name}, dir, l->head(), {packageMo}, out);
+  }
+}
+
+template <class F>
+List<uriDomain> withAccumulator(const List<uriDomain>& acc, F&& scan) {
+  std::vector<uriDomain> out = acc.toVector();
+  scan(out);
+  return List<uriDomain>::fromVector(std::move(out));
+}
+
+}  // namespace
+
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectory(const std::optional<namedDirectory>& dir) {
   if (!dir) return {};
   List<std::string> subdirs;
@@ -144,14 +203,35 @@ List<uriDomain> generateResolveModelicaURIDomainCodeDirectory(const std::optiona
   } catch (const KernelFailure&) {
     return {};
   }
-  std::vector<uriDomain> out;
-  for (const std::string& s : subdirs) {
-    std::string full = MPath::append(dir->second, s);
-    auto name = topPackageDirectoryToPackageName(full);
-    if (!name || !hasPackageMo(full)) continue;
-    scanPackage({*name}, *dir, s, out);
-  }
-  return List<uriDomain>::fromVector(std::move(out));
+  return generateResolveModelicaURIDomainCodeDirectoryTop(*dir, subdirs, {});
+}
+
+List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryTop(const namedDirectory& dir,
+                                                                const List<std::string>& subdirs,
+                                                                const List<uriDomain>& acc) {
+  return withAccumulator(acc, [&](std::vector<uriDomain>& out) { scanTop(dir, subdirs, out); });
+}
+
+List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryTop2(const namedDirectory& dir,
+                                                                 const List<std::string>& rest,
+                                                                 const std::string& full, const std::string& sub,
+                                                                 const std::optional<std::string>& packageName,
+                                                                 const List<uriDomain>& acc) {
+  return withAccumulator(acc, [&](std::vector<uriDomain>& out) { scanTop2(dir, rest, full, sub, packageName, out); });
+}
+
+List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryPackage(const List<std::string>& ids,
+                                                                    const namedDirectory& dir, const std::string& rel,
+                                                                    const List<std::string>& packageMoFiles,
+                                                                    const List<uriDomain>& acc) {
+  return withAccumulator(acc, [&](std::vector<uriDomain>& out) { scanPackage(ids, dir, rel, packageMoFiles, out); });
+}
+
+List<uriDomain> generateResolveModelicaURIDomainCodeDirectorySub(const List<std::string>& ids,
+                                                                const namedDirectory& dir,
+                                                                const List<std::string>& rels,
+                                                                const List<uriDomain>& acc) {
+  return withAccumulator(acc, [&](std::vector<uriDomain>& out) { scanSub(ids, dir, rels, out); });
 }
 
 resolveModelicaURIInfo generateResolveModelicaURIInfo(const program& p) {

@@ -56,7 +56,34 @@ List<List<uriDomain>> generateResolveModelicaURIDomainCodeClasses(const Absyn::p
 // enclosing: the identifiers of the enclosing classes, innermost first.
 List<uriDomain> generateResolveModelicaURIDomainCodeClass(const Absyn::program& p, const Absyn::class_& c,
                                                           const List<std::string>& enclosing);
+// The domains of the class definitions in the public sections (in the
+// element items), appended to the accumulator.
+List<uriDomain> generateResolveModelicaURIDomainPackageParts(const Absyn::program& p,
+                                                             const List<Absyn::classPart>& parts,
+                                                             const List<std::string>& ids, const List<uriDomain>& acc);
+List<uriDomain> generateResolveModelicaURIDomainPackagePartContents(const Absyn::program& p,
+                                                                   const List<Absyn::elementItem>& items,
+                                                                   const List<std::string>& ids,
+                                                                   const List<uriDomain>& acc);
+// The package directories below a named directory, each before those inside it.
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectory(const std::optional<namedDirectory>& dir);
+List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryTop(const namedDirectory& dir,
+                                                                const List<std::string>& subdirs,
+                                                                const List<uriDomain>& acc);
+List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryTop2(const namedDirectory& dir,
+                                                                 const List<std::string>& rest,
+                                                                 const std::string& full, const std::string& sub,
+                                                                 const std::optional<std::string>& packageName,
+                                                                 const List<uriDomain>& acc);
+// ids: the package path, innermost first; packageMoFiles: none or the one found.
+List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryPackage(const List<std::string>& ids,
+                                                                    const namedDirectory& dir, const std::string& rel,
+                                                                    const List<std::string>& packageMoFiles,
+                                                                    const List<uriDomain>& acc);
+List<uriDomain> generateResolveModelicaURIDomainCodeDirectorySub(const List<std::string>& ids,
+                                                                const namedDirectory& dir,
+                                                                const List<std::string>& rels,
+                                                                const List<uriDomain>& acc);
 std::optional<std::string> topPackageDirectoryToPackageName(const std::string& directory);
 std::optional<std::string> topPackageDirectoryToPackageName2(const std::string& directory, const std::string& base);
 
