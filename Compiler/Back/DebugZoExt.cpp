@@ -10,6 +10,7 @@
 
 #include "Back/Error.h"
 #include "Back/SettingsZo.h"
+#include "Kernel/KernelCallbacks.h"
 #include "Kernel/ServiceBindings.h"
 #include "Util/Failure.h"
 #include "Util/Numbers.h"
@@ -373,5 +374,16 @@ void execstatEnableJSON() { setEnableJSON(theExecStats(), true); }
 void execstatSetLog(const Sandbox::approved_path& path) { setLogFile(theExecStats(), path); }
 void execstatCloseLog() { closeLogFile(theExecStats()); }
 std::string execstatGetJSON(const TestingScripts::testFiles& files) { return getJSON(files, theExecStats()); }
+
+void registerCallbacks() {
+  using KernelCallbacks::registerCallback;
+  using S = const std::string&;
+  registerCallback("DebugZoExt.execstatEnter", std::function<void(S)>(execstatEnter));
+  registerCallback("DebugZoExt.execstatPart", std::function<void(S, S)>(execstatPart));
+  registerCallback("DebugZoExt.execstatExit", std::function<void(S, bool)>(execstatExit));
+  registerCallback("DebugZoExt.execstatTailRecursion", std::function<void(S, bool)>(execstatTailRecursion));
+  registerCallback("DebugZoExt.execstatPrint", std::function<void(S, S)>(execstatPrint));
+  registerCallback("DebugZoExt.execstatExternal", std::function<void(S, S, double)>(execstatExternal));
+}
 
 }  // namespace DebugZoExt

@@ -76,6 +76,9 @@ void execstatEnableJSON();
 void execstatSetLog(const Sandbox::approved_path& path);
 void execstatCloseLog();
 std::string execstatGetJSON(const TestingScripts::testFiles& files);
+// Registers the six front ends from execstatEnter to execstatExternal for the
+// kernel's native code under "DebugZoExt.<name>".
+void registerCallbacks();
 // The kernel's state back to a fresh one (tests).
 void resetForTests();
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Back/Error.h"
+#include "Kernel/KernelCallbacks.h"
 #include "Util/Derived.h"
 #include "Util/Failure.h"
 #include "Util/Numbers.h"
@@ -529,6 +530,42 @@ void removeSimulationModelMessages() { filterErrorQueue(Filter(st().simulationMo
 void addToRollbackFilter(std::int64_t id) { st().excludedFromRollback.insert(id); }
 void addToSimulationModelFilter(std::int64_t id) { st().simulationModelFilter.insert(id); }
 bool checkIfExcluded(std::int64_t id) { return st().excludedFromRollback.count(id) != 0; }
+
+// ---- native bindings -----------------------------------------------------------------------
+
+void registerCallbacks() {
+  using KernelCallbacks::registerCallback;
+  using Name = std::function<void(const std::string&)>;
+  registerCallback("ErrorExt.setCheckpoint", Name(setCheckpoint));
+  registerCallback("ErrorExt.delCheckpoint", Name(delCheckpoint));
+  registerCallback("ErrorExt.rollBack", Name(rollBack));
+  registerCallback("ErrorExt.isTopCheckpoint", std::function<bool(const std::string&)>(isTopCheckpoint));
+  registerCallback("ErrorExt.updateCurrentComponent",
+                   std::function<void(const std::string&, std::optional<Absyn::fileInfo>, std::int64_t, std::int64_t,
+                                      std::int64_t, std::int64_t)>(updateCurrentComponent));
+  registerCallback("ErrorExt.addMessage",
+                   KernelCallbacks::AddMessage([](int id, int kind, int sev, const std::string& text,
+                                                  const List<std::string>& tokens) {
+                     addMessage(id, static_cast<messageType>(kind), static_cast<severity>(sev), text, tokens);
+                   }));
+  registerCallback("ErrorExt.addSourceMessage",
+                   KernelCallbacks::AddSourceMessage([](int id, int kind, int sev, int l1, int c1, int l2, int c2,
+                                                        bool readOnly, const std::string& file, const std::string& text,
+                                                        const List<std::string>& tokens) {
+                     addSourceMessage(id, static_cast<messageType>(kind), static_cast<severity>(sev), l1, c1, l2, c2,
+                                      Absyn::fileInfo{file, Absyn::lineEnding::Unix, readOnly}, text, tokens);
+                   }));
+  registerCallback("ErrorExt.getNumMessages", std::function<std::int64_t()>(getNumMessages));
+  registerCallback("ErrorExt.getNumErrorMessages",
+                   KernelCallbacks::GetNumErrorMessages([] { return static_cast<int>(getNumErrorMessages()); }));
+  registerCallback("ErrorExt.getMessagePresent",
+                   KernelCallbacks::GetMessagePresent([](int id) { return getMessagePresent(id); }));
+  registerCallback("ErrorExt.printErrorsNoWarning", std::function<std::string()>(getErrorsNoWarningStr));
+  registerCallback("ErrorExt.printMessagesStr", std::function<std::string()>(getMessagesStr));
+  registerCallback("ErrorExt.getMessages", std::function<List<ErrorTypes::totalMessage>()>(getMessages));
+  registerCallback("ErrorExt.clearMessages", std::function<void()>(clearMessages));
+  registerCallback("ErrorExt.setShowErrorMessages", std::function<void(bool)>(setShowErrorMessages));
+}
 
 // ---- merging -------------------------------------------------------------------------------
 

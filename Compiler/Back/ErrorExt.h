@@ -200,6 +200,10 @@ void addToRollbackFilter(std::int64_t id);
 void addToSimulationModelFilter(std::int64_t id);
 bool checkIfExcluded(std::int64_t id);
 
+// Registers the queue's operations for the kernel's native code under their
+// fixed names ("ErrorExt.setCheckpoint", ..., "ErrorExt.setShowErrorMessages").
+void registerCallbacks();
+
 // ---- merging --------------------------------------------------------------
 void mergeSimilarMessagesInErrorQueue();
 List<queuedMessage> mergeSimilarMessagesSwitch(std::int64_t id, const List<queuedMessage>& messages);

@@ -10,6 +10,7 @@
 #include "Back/ErrorExt.h"
 #include "Back/ErrorUtil.h"
 #include "Back/ErrorZo.h"
+#include "Kernel/KernelCallbacks.h"
 
 using ErrorTypes::messageType;
 using ErrorTypes::severity;
@@ -392,4 +393,14 @@ TEST_F(ErrorQueue, ReportingHelpers) {
   EXPECT_EQ(ErrorUtil::infoStr(at("/d/f.mo", 1, 2, 3, 4, true)), "[/d/f.mo:1:2-3:4]");
   EXPECT_EQ(ErrorUtil::changeOsmarionToCorvanta(std::string("Osmarion: ") + ErrorUtil::osmarionIssueTracker),
             std::string("Corvanta: ") + ErrorUtil::corvantaSupportAddress);
+}
+
+TEST_F(ErrorQueue, NativeCodeReachesTheQueueByName) {
+  ErrorExt::registerCallbacks();
+  auto add = std::any_cast<KernelCallbacks::AddMessage>(KernelCallbacks::lookup("ErrorExt.addMessage"));
+  add(5999, static_cast<int>(messageType::TRANSLATION), static_cast<int>(severity::ERROR), "%s", {"native"});
+  auto count = std::any_cast<std::function<std::int64_t()>>(KernelCallbacks::lookup("ErrorExt.getNumMessages"));
+  EXPECT_EQ(count(), 1);
+  auto print = std::any_cast<std::function<std::string()>>(KernelCallbacks::lookup("ErrorExt.printMessagesStr"));
+  EXPECT_EQ(print(), "Error: native\n");
 }
