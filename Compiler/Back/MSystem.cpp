@@ -1,5 +1,6 @@
 #include "Back/MSystem.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,7 +217,7 @@ int64_t exec(const std::string& program, const List<std::string>& args, const st
     std::fflush(stdout);
   }
   int fds[2];
-  if (pipe(fds) != 0) fail("MSystem.exec: cannot create a pipe");
+  if (pipe2(fds, O_CLOEXEC) != 0) fail("MSystem.exec: cannot create a pipe");
   File::channel out = nullptr;
   int64_t pid = 0;
   try {
@@ -279,7 +280,7 @@ List<std::pair<int64_t, std::string>> egrep(const std::string& pattern, const st
   // so neither is read as an option.
   std::vector<std::string> argv{"grep", "-n", "-E", "-e", pattern, "--", file};
   int fds[2];
-  if (pipe(fds) != 0) fail("MSystem.egrep: cannot create a pipe");
+  if (pipe2(fds, O_CLOEXEC) != 0) fail("MSystem.egrep: cannot create a pipe");
   approved_path grep = Sandbox::approve(Permissions::executeOnly, "grep");
   int64_t pid = 0;
   try {

@@ -112,9 +112,11 @@ TEST_F(SystemBindingsTest, DirectoryEntriesIncludeHiddenAndKinds) {
   std::set<std::pair<std::string, PathKind>> got(all.begin(), all.end());
   EXPECT_EQ(got, (std::set<std::pair<std::string, PathKind>>{
                      {".hidden", PathKind::File}, {"m.mo", PathKind::File}, {"sub", PathKind::Directory}}));
+  writeRaw("UP.MO", "");
   auto mo = QPath_directoryEntries(dir(), {"*.mo"}).toVector();
-  ASSERT_EQ(mo.size(), 1u);
-  EXPECT_EQ(mo[0].first, "m.mo");
+  std::set<std::string> moNames;
+  for (const auto& e : mo) moNames.insert(e.first);
+  EXPECT_EQ(moNames, (std::set<std::string>{"m.mo", "UP.MO"}));  // letter case ignored
   EXPECT_TRUE(QPath_directoryEntries(path("none"), {}).empty());
 }
 
