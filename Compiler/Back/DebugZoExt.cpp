@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Back/Error.h"
+#include "Back/CompilerConf.h"
 #include "Back/SettingsZo.h"
 #include "Kernel/KernelCallbacks.h"
 #include "Kernel/ServiceBindings.h"
@@ -311,7 +312,7 @@ std::string getInfo(const TestingScripts::testFiles& files) {
   return "{\"file\":" + orNull(Sandbox::strip_approval(files.script)) +
          ", \"test\":" + orNull(SettingsZo::getStringValue("testName")) +
          ", \"model\":" + orNull(SettingsZo::getStringValue("translatedClass")) +
-         ", \"CXX\":" + StringZo::jsonQuote(SettingsZo::getCompileCommand()) +
+         ", \"CXX\":" + StringZo::jsonQuote(CompilerConf::compilerPrintCommand(CompilerConf::getDefaultCompilerConf())) +
          ", \"compiler\":" + StringZo::jsonQuote(SettingsZo::getStringValue("compilerVersion")) +
          ", \"date\":" + StringZo::jsonQuote(date) + ", \"build\":" + StringZo::jsonQuote(build) +
          ", \"hostname\":" + StringZo::jsonQuote(host) + "}";
