@@ -70,8 +70,8 @@ void line(ExecStats& s, std::optional<std::size_t> depth, const std::string& tex
       std::string l;
       l.reserve(200);
       l = header(depth) + text;
-      if (std::fwrite(l.data(), 1, l.size(), s.logFile) != l.size()) throw KernelFailure("Not all bytes were written.");
-      std::fflush(s.logFile);
+      File::writeBuffer(s.logFile, l);
+      File::flush(s.logFile);
       return;
     }
   }
@@ -126,10 +126,6 @@ std::optional<std::size_t> depthOf(const ExecStats& s, bool found) {
 
 }  // namespace
 
-ExecStats::~ExecStats() {
-  if (logFile) std::fclose(logFile);
-}
-
 // ---- measurements ------------------------------------------------------------------
 
 Measurement measurementDiff(const Measurement& a, const Measurement& b) {
@@ -176,7 +172,7 @@ void setEnableJSON(ExecStats& s, bool enabled) {
 
 void closeLogFile(ExecStats& s) {
   if (s.logTarget != LogTarget::LogFile) return;
-  std::fclose(s.logFile);
+  File::close_out(s.logFile);
   s.logFile = nullptr;
   // Nothing is written to a closed file: later lines go nowhere.
   s.logTarget = LogTarget::NoText;
@@ -188,13 +184,8 @@ void setLogFile(ExecStats& s, const std::optional<Sandbox::approved_path>& path)
     s.logTarget = LogTarget::NoText;
     return;
   }
-  const std::string& file = Sandbox::strip_granted(Sandbox::Permissions::writeOnly, *path);
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) {
-    s.logTarget = LogTarget::NoText;
-    throw Error::ErrorMessage(ErrorZo::MSG_15138, {file, errno == ENOSPC ? " - disk is full" : ""});
-  }
-  s.logFile = f;
+  s.logTarget = LogTarget::NoText;
+  s.logFile = File::utf8_open_out_approved(*path, false);
   s.logTarget = LogTarget::LogFile;
 }
 

@@ -5,12 +5,12 @@
 // file, or nowhere) and, in JSON mode, as a fragment of a nested JSON array.
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "RunTestScript/TestingScripts.h"
+#include "Util/File.h"
 #include "shared/Sandbox.h"
 
 namespace DebugZoExt {
@@ -31,7 +31,7 @@ struct ExecStats {
   double externalTime = 0.0;
   std::string jsonBuffer = "[";
   LogTarget logTarget = LogTarget::StandardOutput;
-  std::FILE* logFile = nullptr;  // while logTarget is LogFile
+  File::handle logFile;  // while logTarget is LogFile
   bool jsonEnabled = false;
   bool jsonNeedsSeparator = false;
   bool tailRecursionPending = false;
@@ -39,7 +39,6 @@ struct ExecStats {
   ExecStats() = default;
   ExecStats(const ExecStats&) = delete;
   ExecStats& operator=(const ExecStats&) = delete;
-  ~ExecStats();
 };
 
 Measurement measurementDiff(const Measurement& later, const Measurement& earlier);
