@@ -65,7 +65,6 @@ void assertWithSourceMessage(bool condition, const ErrorTypes::message& m, List<
 
 void addCompilerError(const std::string& text) { addMessage(Error::COMPILER_ERROR, {text}); }
 void addCompilerWarning(const std::string& text) { addMessage(Error::COMPILER_WARNING, {text}); }
-void addCompilerNotification(const std::string& text) { addMessage(Error::COMPILER_NOTIFICATION, {text}); }
 void addInternalError(const std::string& text) { addMessage(Error::INTERNAL_ERROR, {text}); }
 
 void updateCurrentComponent(const std::string& name, const Absyn::info& info) {

@@ -25,7 +25,6 @@ void assertWithSourceMessage(bool condition, const ErrorTypes::message& message,
                              const Absyn::info& info);
 void addCompilerError(const std::string& text);
 void addCompilerWarning(const std::string& text);
-void addCompilerNotification(const std::string& text);
 void addInternalError(const std::string& text);
 void updateCurrentComponent(const std::string& name, const Absyn::info& info);
 // Raises the newest error when more errors are queued than previousCount.
