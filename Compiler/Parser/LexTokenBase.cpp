@@ -110,6 +110,35 @@ StringMap load(const std::vector<std::pair<std::string, Ctor>>& pairs) {
   return m;
 }
 
+KeywordTable::KeywordTable(const StringMap& map) : slots_(256) {
+  words_.reserve(map.size());
+  for (const auto& [word, ctor] : map) {
+    words_.push_back(word);
+    std::size_t i = hash(words_.back()) & (slots_.size() - 1);
+    while (slots_[i].ctor) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = Slot{words_.back(), ctor};
+  }
+}
+
+std::size_t KeywordTable::hash(std::string_view w) {
+  std::size_t h = 1469598103934665603ull;
+  for (unsigned char c : w) h = (h ^ c) * 1099511628211ull;
+  return h ^ (h >> 29);
+}
+
+Ctor KeywordTable::find(std::string_view word) const {
+  for (std::size_t i = hash(word) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+    const Slot& s = slots_[i];
+    if (!s.ctor) return nullptr;
+    if (s.word == word) return s.ctor;
+  }
+}
+
+static const KeywordTable& kwdTable() {
+  static const KeywordTable t(kwd_map());
+  return t;
+}
+
 token mk_kwd(const Pos::segment& seg, std::string_view text) {
   auto it = kwd_map().find(text);
   if (it == kwd_map().end()) throw NotFound("not a keyword: " + std::string(text));
@@ -117,15 +146,14 @@ token mk_kwd(const Pos::segment& seg, std::string_view text) {
 }
 
 token mk_kwd_or_id(const Pos::segment& seg, std::string_view text) {
-  auto it = kwd_map().find(text);
-  if (it == kwd_map().end()) return mk_Ident(seg, std::string(text));
-  return it->second(seg);
+  if (Ctor c = kwdTable().find(text)) return c(seg);
+  return mk_Ident(seg, std::string(text));
 }
 
 token mk_sym(const Pos::segment& seg, std::string_view text) {
-  auto it = sym_map().find(text);
-  if (it == sym_map().end()) throw InternalFailure("LexTokenBase.mk_sym: not a symbol: " + std::string(text));
-  return it->second(seg);
+  static const KeywordTable table(sym_map());
+  if (Ctor c = table.find(text)) return c(seg);
+  throw InternalFailure("LexTokenBase.mk_sym: not a symbol: " + std::string(text));
 }
 
 static token withText(Kind k, const Pos::segment& seg, std::string text) {

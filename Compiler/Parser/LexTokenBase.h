@@ -65,6 +65,23 @@ const std::vector<std::pair<std::string, Ctor>>& sym_list();
 const StringMap& sym_map();
 StringMap load(const std::vector<std::pair<std::string, Ctor>>& pairs);
 
+// A keyword map for fast lookups: open addressing over the words of a map.
+class KeywordTable {
+public:
+  explicit KeywordTable(const StringMap& map);
+  // The constructor of the word, or nullptr.
+  Ctor find(std::string_view word) const;
+
+private:
+  struct Slot {
+    std::string_view word;
+    Ctor ctor = nullptr;
+  };
+  static std::size_t hash(std::string_view w);
+  std::vector<std::string> words_;
+  std::vector<Slot> slots_;
+};
+
 // Fails (NotFound) when the text is no keyword.
 token mk_kwd(const Pos::segment& seg, std::string_view text);
 token mk_kwd_or_id(const Pos::segment& seg, std::string_view text);

@@ -33,9 +33,9 @@ struct Version {
   static LexTokenBase::Ctor ctorOf(Kind k);
 
   static token mk_kwd_or_id(const Pos::segment& seg, std::string_view text) {
-    auto it = kwd_map().find(text);
-    if (it == kwd_map().end()) return LexTokenBase::mk_Ident(seg, std::string(text));
-    return it->second(seg);
+    static const LexTokenBase::KeywordTable table(kwd_map());
+    if (LexTokenBase::Ctor c = table.find(text)) return c(seg);
+    return LexTokenBase::mk_Ident(seg, std::string(text));
   }
 
   static Pos::segment to_seg(const token& t) {

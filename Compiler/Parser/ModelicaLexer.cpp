@@ -121,7 +121,26 @@ token Stream::read_token() {
       tokens_.pop_front();
       return t;
     }
-    for (token& t : scan()) tokens_.push_back(std::move(t));
+    scan();
+  }
+}
+
+token Stream::next_token_after_layout(Pos::segment& lastLayout, void (*onComment)(const markup_item&)) {
+  for (;;) {
+    if (tokens_.empty()) {
+      if (pending_.empty()) {
+        scan();
+        continue;
+      }
+    } else if (pending_.empty() || ops_.to_seg(tokens_.front()).first.cnum < pending_.front().seg.first.cnum) {
+      token t = std::move(tokens_.front());
+      tokens_.pop_front();
+      return t;
+    }
+    const markup_item& m = pending_.front();
+    lastLayout = m.seg;
+    if (is_comment_markup(m)) onComment(m);
+    pending_.pop_front();
   }
 }
 
@@ -129,7 +148,7 @@ lex_unit Stream::read_unit() {
   for (;;) {
     if (tokens_.empty()) {
       if (pending_.empty()) {
-        for (token& t : scan()) tokens_.push_back(std::move(t));
+        scan();
         continue;
       }
       markup_item m = std::move(pending_.front());
@@ -159,28 +178,29 @@ void Stream::fail(const std::string& message) {
   throw ParserError::Error(ParserError::error{pos_.pos_file(), Loc::pos_to_reg(pos_, here), message});
 }
 
-std::vector<token> Stream::scan() {
-  std::vector<token> words;
-  std::vector<token> rest;
+void Stream::scan() {
+  words_.clear();
   for (;;) {
-    std::vector<token> out;
-    Step s = scanOne(out);
+    rest_.clear();
+    Step s = scanOne(rest_);
     if (s == Step::Word) {
-      words.push_back(std::move(out.front()));
+      words_.push_back(std::move(rest_.front()));
       continue;
     }
-    rest = std::move(out);
     break;
   }
-  if (words.empty()) return rest;
-  // resolve folds from the innermost word outwards; the list is kept back to front.
-  std::vector<token> rev(std::make_move_iterator(rest.rbegin()), std::make_move_iterator(rest.rend()));
-  for (std::size_t i = words.size(); i-- > 0;) {
-    rev.push_back(std::move(words[i]));
-    ops_.resolve(rev);
+  if (words_.empty()) {
+    for (token& t : rest_) tokens_.push_back(std::move(t));
+    return;
   }
-  std::reverse(rev.begin(), rev.end());
-  return rev;
+  // resolve folds from the innermost word outwards; the list is kept back to front.
+  rev_.clear();
+  for (auto it = rest_.rbegin(); it != rest_.rend(); ++it) rev_.push_back(std::move(*it));
+  for (std::size_t i = words_.size(); i-- > 0;) {
+    rev_.push_back(std::move(words_[i]));
+    ops_.resolve(rev_);
+  }
+  for (auto it = rev_.rbegin(); it != rev_.rend(); ++it) tokens_.push_back(std::move(*it));
 }
 
 static inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }

@@ -75,13 +75,19 @@ public:
   const lex_buffer& buffer() const { return buf_; }
   void close() {}
   const TokenOps& ops() const { return ops_; }
+  // The next token of a unit stream with the layout before it consumed:
+  // `lastLayout` becomes the segment of the last layout item passed over (it is
+  // left alone when the token follows directly) and every comment item is
+  // handed to `onComment`. The same units as read_unit, without building them.
+  token next_token_after_layout(Pos::segment& lastLayout, void (*onComment)(const markup_item&));
   // Layout recorded and not handed out yet.
   const std::deque<markup_item>& pending() const { return pending_; }
   // The stop of the last token or item consumed.
   const Pos::position& pos() const { return pos_; }
 
 private:
-  std::vector<token> scan();
+  // Scans the next tokens into tokens_ (none after a comment).
+  void scan();
   enum class Step { Word, Done, Comment };
   Step scanOne(std::vector<token>& out);
   void scanWordTail(std::vector<token>& out);
@@ -108,6 +114,7 @@ private:
   Pos::position pos_;
   std::deque<markup_item> pending_;
   std::deque<token> tokens_;
+  std::vector<token> words_, rest_, rev_;  // scratch space of scan()
 };
 
 }  // namespace ModelicaLexer

@@ -27,13 +27,8 @@ lexer_handle::lexer_handle(const LexTokenBase::TokenOps& ops, lex_input input, E
     : stream_(ops, std::move(input)), emit_(std::move(emit)) {}
 
 std::pair<token, Pos::segment> lexer_handle::get_one_token(Pos::segment held) {
-  for (;;) {
-    lex_unit u = stream_.read_unit();
-    if (token* t = std::get_if<token>(&u)) return {std::move(*t), held};
-    markup_item& m = std::get<markup_item>(u);
-    held = m.seg;
-    if (ModelicaLexer::is_comment_markup(m)) Markup::add(m);
-  }
+  token t = stream_.next_token_after_layout(held, &Markup::add);
+  return {std::move(t), held};
 }
 
 std::tuple<token, Pos::position, Pos::position> lexer_handle::supplier() {
@@ -46,7 +41,9 @@ std::tuple<token, Pos::position, Pos::position> lexer_handle::supplier() {
   Pos::segment seg = stream_.ops().to_seg(t1);
   Pos::position end = next.second.second.cnum > seg.second.cnum ? next.second.second : seg.second;
   ahead_ = std::move(next);
-  window_ = slide(t1, window_);
+  if (window_.count > 0) window_.previous = std::move(window_.current);
+  window_.count = window_.count > 0 ? 2 : 1;
+  window_.current = t1;
   return {std::move(t1), seg.first, end};
 }
 
