@@ -12,6 +12,7 @@
 #include "Back/ErrorExt.h"
 #include "Back/ExceptionToError.h"
 #include "Back/SettingsZo.h"
+#include "Back/MPrint.h"
 #include "Front/AbsynTraverse.h"
 #include "Front/Dump.h"
 #include "Interactive/IntAbsyn.h"
@@ -114,7 +115,7 @@ void showErrors(const std::string& first, const std::string& second) {
 namespace {
 // The texts of the error print buffer and of the error queue (which empties
 // the queue), shown after a failure or at the end of a batch step.
-void showMessages() { showErrors(std::string(), ErrorExt::getMessagesStr()); }
+void showMessages() { showErrors(MPrint::getErrorString(), ErrorExt::getMessagesStr()); }
 }  // namespace
 
 List<std::string> processArguments(const List<ArgLex::token>& tokens) {
@@ -280,6 +281,7 @@ outcome interactivemodeSocket(const SymbolTable& symbolTable) {
 void serverLoopSocket(SymbolTable symbolTable) {
   for (;;) {
     const std::string command = SocketZo_waitForCommand();
+    MPrint::clearBuf();
     StepResult step = tryHandleCommand(command, symbolTable);
     SocketZo_sendreply(step.reply);
     if (!step.continue_) {
