@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -197,4 +198,15 @@ TEST_F(KernelProgram, SandboxRefusesForbiddenCommands) {
   c->send("quit()");
   EXPECT_EQ(c->receive(), "Ok\n");
   EXPECT_TRUE(p.waitForFinished(10000));
+}
+
+TEST_F(KernelProgram, UnsafeTemporaryDirectoryStopsTheServer) {
+  const QString dir = runtime.filePath("VantrelCorvanta-13.1");
+  ASSERT_TRUE(QDir().mkdir(dir));
+  QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));  // open to everyone
+  Outcome r = run({"+i", "+c=sess"});
+  EXPECT_EQ(r.code, 62);
+  EXPECT_TRUE(r.out.contains("cannot be used safely")) << r.out.toStdString();
+  EXPECT_EQ(r.err, "Failed to initialize Sockets! Is another kernel already running?\n");
+  EXPECT_FALSE(QFile::exists(dir + "/sess"));
 }
