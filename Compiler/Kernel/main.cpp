@@ -5,6 +5,15 @@
 
 #include "Back/Main.h"
 #include "Util/LargeStack.h"
+#include "runtime/ModelicaExternalFunctions.h"
+#include "runtime/ModelicaUtilities_kernel.h"
+
+// The kernel program exports the Modelica external C functions and the
+// ModelicaUtilities interface; these references keep them in the program.
+[[gnu::used]] static void* const exportedFunctions[] = {
+    reinterpret_cast<void*>(&ModelicaInternal_getpid),
+    reinterpret_cast<void*>(&ModelicaAllocateString),
+};
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
