@@ -63,10 +63,13 @@ elementSpec do_elementSpec(Pending& p, const elementSpec& s) {
   return s;
 }
 
+// A node whose end lies before the next pending comment takes none of it.
+bool untouched(Pending& p, const Absyn::info& i) { return !p.before(theend(i)); }
+
 elementItem walk(Pending& p, const elementItem& i) {
   const ELEMENTITEM* e = i.get<ELEMENTITEM>();
   const ELEMENT* el = e ? e->element.get<ELEMENT>() : nullptr;
-  if (!el) return i;
+  if (!el || untouched(p, el->info)) return i;
   ELEMENT n = *el;
   n.specification = do_elementSpec(p, el->specification);
   if (el->constrainClass) n.constrainClass->elementSpec = do_elementSpec(p, el->constrainClass->elementSpec);
@@ -74,12 +77,12 @@ elementItem walk(Pending& p, const elementItem& i) {
 }
 equationItem walk(Pending& p, const equationItem& i) {
   const EQUATIONITEM* e = i.get<EQUATIONITEM>();
-  if (!e) return i;
+  if (!e || untouched(p, e->info)) return i;
   return EQUATIONITEM{do_equation(p, e->equation), e->comment, e->info};
 }
 algorithmItem walk(Pending& p, const algorithmItem& i) {
   const ALGORITHMITEM* a = i.get<ALGORITHMITEM>();
-  if (!a) return i;
+  if (!a || untouched(p, a->info)) return i;
   return ALGORITHMITEM{do_algorithm(p, a->statement), a->comment, a->info};
 }
 
@@ -93,16 +96,26 @@ template <class T>
 List<T> fixItems(Pending& p, const List<T>& items) {
   if (p.done() || items.empty()) return items;
   typename List<T>::Builder b;
+  bool changed = false;
   const Absyn::info* lastInfo = nullptr;
   for (const T& item : items) {
     const Absyn::info* inf = infoOf(item);
     if (inf)
-      while (p.before(thestart(*inf))) b.push_back(commentItem(static_cast<const T*>(nullptr), p.take()));
-    b.push_back(walk(p, item));
+      while (p.before(thestart(*inf))) {
+        b.push_back(commentItem(static_cast<const T*>(nullptr), p.take()));
+        changed = true;
+      }
+    T walked = walk(p, item);
+    changed = changed || !walked.same(item);
+    b.push_back(std::move(walked));
     lastInfo = inf;
   }
   if (lastInfo)
-    while (p.before(theend(*lastInfo))) b.push_back(commentItem(static_cast<const T*>(nullptr), p.take()));
+    while (p.before(theend(*lastInfo))) {
+      b.push_back(commentItem(static_cast<const T*>(nullptr), p.take()));
+      changed = true;
+    }
+  if (!changed) return items;
   return b.finish();
 }
 
@@ -120,7 +133,13 @@ template <class T>
 List<std::pair<exp, List<T>>> fixBranches(Pending& p, const List<std::pair<exp, List<T>>>& branches) {
   if (p.done()) return branches;
   typename List<std::pair<exp, List<T>>>::Builder b;
-  for (const auto& [cond, body] : branches) b.push_back({cond, fixItems(p, body)});
+  bool changed = false;
+  for (const auto& [cond, body] : branches) {
+    List<T> fixed = fixItems(p, body);
+    changed = changed || !fixed.same(body);
+    b.push_back({cond, std::move(fixed)});
+  }
+  if (!changed) return branches;
   return b.finish();
 }
 
@@ -172,8 +191,18 @@ algorithm do_algorithm(Pending& p, const algorithm& a) {
   }
 }
 
+template <class S>
+bool sectionUntouched(Pending& p, const classPart& c) {
+  const S* s = c.get<S>();
+  return s && untouched(p, s->info);
+}
+
 classPart do_classPart(Pending& p, const classPart& c) {
   if (p.done()) return c;
+  if (sectionUntouched<PUBLIC>(p, c) || sectionUntouched<PROTECTED>(p, c) || sectionUntouched<EQUATIONS>(p, c) ||
+      sectionUntouched<INITIALEQUATIONS>(p, c) || sectionUntouched<ALGORITHMS>(p, c) ||
+      sectionUntouched<INITIALALGORITHMS>(p, c))
+    return c;
   switch (c.index()) {
     case classPart::index_of<PUBLIC>: {
       const PUBLIC& x = c.as<PUBLIC>();
@@ -206,12 +235,18 @@ classPart do_classPart(Pending& p, const classPart& c) {
 List<classPart> do_parts(Pending& p, const List<classPart>& parts) {
   if (p.done()) return parts;
   List<classPart>::Builder b;
-  for (const classPart& c : parts) b.push_back(do_classPart(p, c));
+  bool changed = false;
+  for (const classPart& c : parts) {
+    classPart d = do_classPart(p, c);
+    changed = changed || !d.same(c);
+    b.push_back(std::move(d));
+  }
+  if (!changed) return parts;
   return b.finish();
 }
 
 class_ do_class_(Pending& p, const class_& c) {
-  if (p.done()) return c;
+  if (p.done() || untouched(p, c.info)) return c;
   class_ r = c;
   if (const PARTS* parts = c.body.get<PARTS>()) {
     PARTS n = *parts;
