@@ -197,7 +197,9 @@ void SocketServer::Impl::onReadyRead(QTcpSocket* s) {
     if (c.blockSize < 0) {
       if (c.buffer.size() < 4) return;
       const qint32 n = qFromBigEndian<qint32>(c.buffer.constData());
-      if (n < 0 || n > maxFrameSize) {
+      // A bad length, or a first frame that cannot be the secret, ends the
+      // connection before anything is buffered for it.
+      if (n < 0 || n > maxFrameSize || (!c.authenticated && n != secret.size())) {
         drop(s);
         return;
       }

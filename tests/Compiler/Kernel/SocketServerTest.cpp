@@ -140,6 +140,14 @@ TEST_F(SocketServerTest, UnauthenticatedConnectionsAreClosedUnevaluated) {
     direct.send("42");
     EXPECT_TRUE(direct.closedByPeer());
   }
+  {
+    // A first frame announcing more than the secret's length is refused at once.
+    Client big(port);
+    QByteArray len(4, '\0');
+    qToBigEndian<qint32>(1 << 20, len.data());
+    big.sendRaw(len);
+    EXPECT_TRUE(big.closedByPeer());
+  }
   Client good = authenticated();
   good.send("x");
   EXPECT_EQ(good.receive(), "x!");
