@@ -200,3 +200,62 @@ TEST(ModelicaExternalC, SandboxApprovesReadsAndRefusesFullPaths) {
   }
   Sandbox::reset();
 }
+
+namespace {
+// Runs an external function and gives its error message, or "" when it returned.
+template <class F>
+std::string errorOf(F&& f) {
+  try {
+    f();
+    releaseModelicaExternalCStrings();
+    return "";
+  } catch (const ExternalFunctionTrap&) {
+    releaseModelicaExternalCStrings();
+    return external_function_msg;
+  }
+}
+}  // namespace
+
+TEST(ModelicaExternalC, FileSystemFunctionsAndTheirErrors) {
+  QTemporaryDir dir;
+  const std::string d = dir.path().toStdString();
+  const std::string src = writeFile(dir, "src.txt", "data");
+  const std::string sub = d + "/sub";
+  EXPECT_EQ(errorOf([&] { ModelicaInternal_mkdir(sub.c_str()); }), "");
+  EXPECT_EQ(errorOf([&] { ModelicaInternal_mkdir(sub.c_str()); }),
+            "Not possible to create new directory\n\"" + sub + "\":\nFile exists");
+  EXPECT_EQ(errorOf([&] { ModelicaInternal_copyFile(src.c_str(), (d + "/copy.txt").c_str()); }), "");
+  EXPECT_EQ(errorOf([&] { ModelicaInternal_copyFile(src.c_str(), (d + "/copy.txt").c_str()); }),
+            "\"" + src + "\" cannot be copied\nbecause the target \"" + d + "/copy.txt\" exists");
+  EXPECT_EQ(errorOf([&] { ModelicaInternal_copyFile(sub.c_str(), (d + "/x").c_str()); }),
+            "\"" + sub + "\" cannot be copied\nbecause it is a directory");
+  EXPECT_EQ(errorOf([&] { ModelicaInternal_copyFile((d + "/none").c_str(), (d + "/x").c_str()); }),
+            "\"" + d + "/none\" cannot be copied\nbecause it does not exist");
+  EXPECT_EQ(errorOf([&] { ModelicaInternal_rename((d + "/copy.txt").c_str(), (d + "/moved.txt").c_str()); }), "");
+  EXPECT_EQ(ModelicaInternal_stat((d + "/moved.txt").c_str()), RegularFile);
+  // Printing appends a line and forgets the cached reader of that file.
+  const std::string log = d + "/log.txt";
+  EXPECT_EQ(errorOf([&] { ModelicaInternal_print("first", log.c_str()); }), "");
+  EXPECT_EQ(std::get<0>(ModelicaExternalC_streams_readline(log, 1)), "first");
+  EXPECT_EQ(errorOf([&] { ModelicaInternal_print("second", log.c_str()); }), "");
+  EXPECT_EQ(std::get<0>(ModelicaExternalC_streams_readline(log, 2)), "second");
+  const char* lines[3] = {};
+  ModelicaInternal_readFile(log.c_str(), lines, 3);
+  EXPECT_STREQ(lines[0], "first");
+  EXPECT_STREQ(lines[2], "");  // past the end
+  releaseModelicaExternalCStrings();
+  EXPECT_EQ(errorOf([] { ModelicaInternal_print("x", ""); }),
+            "Internal error: No support for ModelicaMessage and friends at translation time!");
+  // Environment.
+  ModelicaInternal_setenv("QOR_TEST_VARIABLE", "v/1", 1);
+  const char* content = nullptr;
+  int exists = -1;
+  ModelicaInternal_getenv("QOR_TEST_VARIABLE", 1, &content, &exists);
+  EXPECT_STREQ(content, "v/1");
+  EXPECT_EQ(exists, 1);
+  ModelicaInternal_getenv("QOR_TEST_VARIABLE_UNSET", 0, &content, &exists);
+  EXPECT_STREQ(content, "");
+  EXPECT_EQ(exists, 0);
+  releaseModelicaExternalCStrings();
+  EXPECT_EQ(modelicaExternalCStringCount(), 0u);
+}
