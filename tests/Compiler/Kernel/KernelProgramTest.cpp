@@ -210,3 +210,38 @@ TEST_F(KernelProgram, UnsafeTemporaryDirectoryStopsTheServer) {
   EXPECT_EQ(r.err, "Failed to initialize Sockets! Is another kernel already running?\n");
   EXPECT_FALSE(QFile::exists(dir + "/sess"));
 }
+
+TEST_F(KernelProgram, DetachedKernelStartsFromAnExportedSnapshot) {
+  const QString snapshot = runtime.filePath("session.snap");
+  {
+    QProcess p;
+    auto c = startInteractive(p);
+    ASSERT_TRUE(c);
+    c->send("model M end M;");
+    EXPECT_EQ(c->receive(), "{M}");
+    c->send(("exportDetachedKernelInput(\"" + snapshot + "\")").toUtf8());
+    EXPECT_EQ(c->receive(), "true\n");
+    c->send("quit()");
+    EXPECT_EQ(c->receive(), "Ok\n");
+    EXPECT_TRUE(p.waitForFinished(10000));
+  }
+  {
+    QProcess p;
+    auto c = startInteractive(p, {"+detached-mode=" + snapshot});
+    ASSERT_TRUE(c);
+    c->send("42");
+    EXPECT_EQ(c->receive(), "42\n");
+    c->send("quit()");
+    EXPECT_EQ(c->receive(), "Ok\n");
+    EXPECT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+  }
+  // A damaged snapshot is refused with a message, before any server starts.
+  QFile f(snapshot);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.resize(f.size() / 2);
+  f.close();
+  Outcome r = run({"+i", "+c=other", "+detached-mode=" + snapshot});
+  EXPECT_EQ(r.code, 10);
+  EXPECT_TRUE(r.out.contains("Malformed kernel snapshot")) << r.out.toStdString();
+}
