@@ -84,8 +84,10 @@ Grammar::symbol_type yylex(Driver& drv) {
     case Kind::Ident:
     case Kind::String:
     case Kind::Int:
-    case Kind::Float:
-    case Kind::VIRT_End_Ident: return Grammar::symbol_type(kind, std::move(tok), span{start, end});
+    case Kind::Float: return Grammar::symbol_type(kind, std::move(tok.text), span{start, end});
+    case Kind::VIRT_End_Ident:
+      return Grammar::symbol_type(kind, ModelicaParser_all::endName{std::move(tok.text), tok.seg2.first},
+                                  span{start, end});
     default: return Grammar::symbol_type(kind, span{start, end});
   }
 }

@@ -290,17 +290,19 @@ commentOpt makeComment(const std::optional<List<std::string>>& strings, const an
   return c;
 }
 
-std::int64_t intLiteral(const LexTokenBase::token& t) {
+std::int64_t intLiteral(const std::string& text, const Pos::position& start) {
   std::int64_t v = 0;
-  const char* b = t.text.data();
-  const char* e = b + t.text.size();
+  const char* b = text.data();
+  const char* e = b + text.size();
   auto r = std::from_chars(b, e, v);
+  Pos::position stop = start;  // a literal holds no line break
+  stop.cnum += static_cast<std::int64_t>(text.size());
   if (r.ec != std::errc() || r.ptr != e)
     throw ParserError::Point(
-        ParserError::error{t.seg.first.pos_file(), Loc::pos_to_reg(t.seg.first, t.seg.second),
+        ParserError::error{start.pos_file(), Loc::pos_to_reg(start, stop),
                            "Integer literal is out of range, values 2^63 and higher cannot be represented.  Consider "
                            "using a Real literal instead."},
-        std::nullopt, t.text);
+        std::nullopt, text);
   return v;
 }
 

@@ -23,6 +23,12 @@ struct span {
 };
 
 using commentOpt = std::optional<Absyn::comment>;
+
+// The value of a merged "end" and name: the name and where it starts.
+struct endName {
+  std::string text;
+  Pos::position start;
+};
 using annotationOpt = std::optional<Absyn::annotation>;
 
 // A construct with its optional comment.
@@ -149,8 +155,9 @@ std::pair<List<Absyn::componentItem>, commentOpt> getCommentOfLast(const List<Ab
 // The optional comment of a production with an optional string comment and annotation.
 commentOpt makeComment(const std::optional<List<std::string>>& strings, const annotationOpt& ann);
 std::string joinStrings(const List<std::string>& strings);
-// The value of an integer literal; fails (ParserError::Point) from 2^63 on.
-std::int64_t intLiteral(const LexTokenBase::token& t);
+// The value of an integer literal starting at `start`; fails
+// (ParserError::Point) from 2^63 on.
+std::int64_t intLiteral(const std::string& text, const Pos::position& start);
 // The operand of a call primary: a quoted-code node or a CALL.
 Absyn::exp callPrimary(const Absyn::componentRef& r, const Absyn::functionArgs& a);
 

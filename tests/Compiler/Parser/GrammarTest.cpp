@@ -204,3 +204,18 @@ TEST(Grammar, KeywordSetsOfTheTwoConfigurations) {
   EXPECT_TRUE(Parser::parseBuiltinString(text));
   EXPECT_FALSE(Parser::parsestring(text));
 }
+
+// Deep and long inputs are parsed without recursion on the machine stack.
+TEST(Grammar, DeepNestingAndLongChains) {
+  std::string nested, sum = "x";
+  for (int i = 0; i < 20000; ++i) nested += "f(";
+  nested += "x";
+  nested += std::string(20000, ')');
+  for (int i = 0; i < 100000; ++i) sum += " + x";
+  exp deep = Parser::parse_exp_string(nested);
+  EXPECT_TRUE(deep.is<CALL>());
+  exp chain = Parser::parse_exp_string(sum);
+  const BINARY& top = chain.as<BINARY>();
+  EXPECT_TRUE(equal_exp(top.right, cref("x")));
+  EXPECT_TRUE(top.left.is<BINARY>());
+}
