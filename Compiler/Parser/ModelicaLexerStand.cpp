@@ -1,10 +1,9 @@
 #include "Parser/ModelicaLexerStand.h"
 
-#include <cerrno>
-#include <cstring>
 
 #include "Parser/Markup.h"
 #include "Util/Failure.h"
+#include "Util/File.h"
 
 namespace ModelicaLexerStand {
 
@@ -97,8 +96,8 @@ void scan(bool, lexer_handle& h) {
 
 std::shared_ptr<std::FILE> open_cout(const std::string& name) {
   if (name.empty() || name == "-") return std::shared_ptr<std::FILE>(stdout, [](std::FILE*) {});
-  std::FILE* f = std::fopen(name.c_str(), "w");
-  if (!f) throw KernelFailure("Failed to open file for writing: " + name + ": " + std::strerror(errno));
+  // Approved for writing by the sandbox; a file that cannot be opened is a failure.
+  std::FILE* f = File::pervasives_open_out(name);
   return std::shared_ptr<std::FILE>(f, [](std::FILE* p) { std::fclose(p); });
 }
 

@@ -63,8 +63,8 @@ List<token> noEmit(const lex_unit&);
 void scan(bool offsets, lexer_handle& h);
 
 // Output channel of the dump modes: "-" and "" are standard output; another
-// name is created or truncated (failure: KernelFailure "Failed to open file for
-// writing: <name>").
+// name is approved for writing and created or truncated (a failure when it
+// cannot be opened).
 std::shared_ptr<std::FILE> open_cout(const std::string& name);
 List<token> print_unit(const std::function<std::pair<List<token>, std::string>(const token&)>& tokenText,
                        const std::function<std::string(const ModelicaLexer::markup_item&)>& markupText,

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Back/MSystem.h"
 #include "Back/SettingsZo.h"
 #include "Front/Dump.h"
 #include "Script/GlobalScript.h"
@@ -29,24 +30,8 @@ std::unique_ptr<ModelicaLexerStand::lexer_handle> open(const TokenOps& ops, cons
   return ModelicaLexerStand::lexer(ops, lexInput(in), ModelicaLexerStand::noEmit);
 }
 
-// Windows when the text holds CR LF and no LF after another byte, Unix when it
-// holds such an LF and no CR LF; otherwise the platform's own (Unix here). An
-// LF that is the very first byte counts for neither.
-Absyn::lineEnding lineEndingsInString(const std::string& text) {
-  bool crlf = false, lf = false;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if (text[i] != '\n') continue;
-    if (text[i - 1] == '\r')
-      crlf = true;
-    else
-      lf = true;
-  }
-  if (crlf && !lf) return Absyn::lineEnding::Windows;
-  return Absyn::lineEnding::Unix;
-}
-
 std::optional<Absyn::program> programParse(const TokenOps& ops, const parseInput& input) {
-  UglyInfo::setLineEnding(lineEndingsInString(input.text));
+  UglyInfo::setLineEnding(MSystem::lineEndingsInString(input.text));
   try {
     if (SettingsZo::getBoolValue("Reparse") && !isShippedLibraryFile(input.file)) {
       // Parse, print back as source, and parse the printed source.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Back/ErrorUtil.h"
+#include "Back/MSystem.h"
 #include "Back/ErrorZo.h"
 #include "Front/AbsynInfo.h"
 #include "Util/System.h"
@@ -34,7 +35,7 @@ std::string pointText(const Point& p, const std::string& prefix) {
 
 Absyn::info makeInfo(const std::string& file, const Loc::region& r) {
   Absyn::info info;
-  info.fileInfo = Absyn::fileInfo{file, Absyn::lineEnding::Unix, true};
+  info.fileInfo = Absyn::fileInfo{file, MSystem::defaultLineEnding(), true};
   info.lineNumberStart = r.first.line;
   info.columnNumberStart = r.first.column;
   info.lineNumberEnd = r.second.line;
