@@ -92,20 +92,24 @@ QString Sandbox_kernel_getKernelSessionFilename() {
   return name ? kernelStringToQString(*name) : QString();
 }
 
-namespace {
-void addClause(CaDiCaL::Solver& solver, const List<int64_t>& clause) {
+void CaDiCaL_addClause(CaDiCaL::Solver& solver, const List<int64_t>& clause) {
   for (int64_t lit : clause) solver.add(static_cast<int>(lit));
   solver.add(0);
 }
-void addClauses(CaDiCaL::Solver& solver, const List<List<int64_t>>& clauses) {
-  for (const List<int64_t>& c : clauses) addClause(solver, c);
+void CaDiCaL_addClauses(CaDiCaL::Solver& solver, const List<List<int64_t>>& clauses) {
+  for (const List<int64_t>& c : clauses) CaDiCaL_addClause(solver, c);
 }
-}  // namespace
 
 SatResult CaDiCaL_solve(int n, const List<List<int64_t>>& clauses) {
+  // The solver stops the process on a literal it cannot take: check first.
+  for (const List<int64_t>& clause : clauses)
+    for (int64_t lit : clause)
+      if (lit == 0 || lit > n || lit < -int64_t(n))
+        throw InvalidArgument("CaDiCaL_solve: literal " + std::to_string(lit) + " outside the variables 1.." +
+                              std::to_string(n));
   CaDiCaL::Solver solver;
   if (n > 0) solver.reserve(n);
-  addClauses(solver, clauses);
+  CaDiCaL_addClauses(solver, clauses);
   switch (solver.solve()) {
     case 10: {
       List<bool>::Builder model;

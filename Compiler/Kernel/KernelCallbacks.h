@@ -82,3 +82,11 @@ struct Satisfiable {
 }  // namespace SatResultDetail
 
 SatResult CaDiCaL_solve(int n, const List<List<int64_t>>& clauses);
+
+namespace CaDiCaL {
+class Solver;
+}
+// The clause-adding steps on a given solver: one clause (its literals, then
+// 0), or every clause of a list.
+void CaDiCaL_addClause(CaDiCaL::Solver& solver, const List<int64_t>& clause);
+void CaDiCaL_addClauses(CaDiCaL::Solver& solver, const List<List<int64_t>>& clauses);

@@ -63,8 +63,9 @@ void xerbla_(const char*, const int*, size_t) {}
 
 namespace {
 
-// Largest array a binding allocates (elements): sizes come from user models.
-constexpr int64_t maxElements = int64_t(1) << 28;
+// Largest array a binding allocates (elements, 512 MiB of doubles): sizes come
+// from user models.
+constexpr int64_t maxElements = int64_t(1) << 26;
 
 [[noreturn]] void invalid() { fail("Invalid data"); }
 

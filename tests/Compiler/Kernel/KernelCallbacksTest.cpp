@@ -22,6 +22,9 @@ TEST(CaDiCaL, SolvesSatisfiableAndUnsatisfiableFormulas) {
   EXPECT_TRUE(CaDiCaL_solve(2, {{1}, {-1}}).is<SatResultDetail::Unsatisfiable>());
   EXPECT_TRUE(CaDiCaL_solve(2, {{1, 2}, {}}).is<SatResultDetail::Unsatisfiable>());  // the empty clause
 
+  EXPECT_THROW(CaDiCaL_solve(2, {{1, 3}}), InvalidArgument);
+  EXPECT_THROW(CaDiCaL_solve(2, {{0}}), InvalidArgument);
+
   SatResult none = CaDiCaL_solve(0, {});
   ASSERT_TRUE(none.is<SatResultDetail::Satisfiable>());
   EXPECT_TRUE(modelOf(none).empty());
