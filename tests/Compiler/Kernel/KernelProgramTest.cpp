@@ -209,6 +209,15 @@ TEST_F(KernelProgram, UnsafeTemporaryDirectoryStopsTheServer) {
   EXPECT_TRUE(r.out.contains("cannot be used safely")) << r.out.toStdString();
   EXPECT_EQ(r.err, "Failed to initialize Sockets! Is another kernel already running?\n");
   EXPECT_FALSE(QFile::exists(dir + "/sess"));
+
+  // A session file that cannot be written.
+  QFile blocker(runtime.filePath("plainfile"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  r = run({"+i", "+c=" + runtime.filePath("plainfile/sess")});
+  EXPECT_EQ(r.code, 62);
+  EXPECT_TRUE(r.out.contains("Failed to open socket id file: " + runtime.filePath("plainfile/sess") + "\n"))
+      << r.out.toStdString();
 }
 
 TEST_F(KernelProgram, DetachedKernelStartsFromAnExportedSnapshot) {
