@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Parser/ModelicaLexer.h"
 #include "Util/Failure.h"
 
 namespace Loc {
@@ -40,6 +41,18 @@ region mk_region(const location& start, const location& stop) {
   if (!leq(start, stop))
     throw InternalFailure("Loc.mk_region: start " + to_string(start) + " lies after stop " + to_string(stop));
   return {start, stop};
+}
+
+location sync(const location& l, ModelicaLexer::lex_buffer& buffer) {
+  std::int64_t start = buffer.lexStart.cnum;
+  std::int64_t length = static_cast<std::int64_t>(buffer.cur) - start;
+  std::string_view lexeme(buffer.text.data() + start, static_cast<std::size_t>(length));
+  if (lexeme == "\r\n" || lexeme == "\n" || lexeme == "\r") {
+    buffer.line += 1;
+    buffer.bol = static_cast<std::int64_t>(buffer.cur);
+    return {l.line + 1, 1};
+  }
+  return {l.line, l.column + length};
 }
 
 }  // namespace Loc

@@ -7,6 +7,10 @@
 
 #include "Parser/Pos.h"
 
+namespace ModelicaLexer {
+struct lex_buffer;
+}
+
 namespace Loc {
 
 struct location {
@@ -39,5 +43,10 @@ bool leq(const location& a, const location& b);
 region mk_region(const location& start, const location& stop);
 inline const location& start(const region& r) { return r.first; }
 inline const location& stop(const region& r) { return r.second; }
+
+// The location after the buffer's current lexeme: a line break ("\r\n", "\n"
+// or "\r") starts a new line in the buffer and gives column 1 of the next
+// line; any other lexeme adds its length in bytes to the column.
+location sync(const location& l, ModelicaLexer::lex_buffer& buffer);
 
 }  // namespace Loc

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Back/ErrorExt.h"
+#include "Back/SettingsZo.h"
 #include "Front/Dump.h"
 #include "Parser/Markup.h"
 #include "Parser/Parser.h"
@@ -167,4 +168,20 @@ TEST(RoundTrip, PrintedSourceParsesToTheSameProgram) {
     ASSERT_TRUE(q) << printed;
     EXPECT_TRUE(equal_program(*p, *q)) << printed;
   }
+}
+
+// With "Reparse" the locations refer to the printed source.
+TEST(Positions, ReparsePassUsesThePrintedSource) {
+  const char* text = "model M\n\n\n  Real x;\nend M;\n";
+  auto plain = Parser::parsestring(text);
+  SettingsZo::setBoolValue("Reparse", true);
+  auto reparsed = Parser::parsestring(text);
+  SettingsZo::setBoolValue("Reparse", false);
+  ASSERT_TRUE(plain && reparsed);
+  auto line = [](const program& p) {
+    return p.classes.head().body.as<PARTS>().classParts.head().as<PUBLIC>().contents.head().as<ELEMENTITEM>()
+        .element.as<ELEMENT>().info.lineNumberStart;
+  };
+  EXPECT_EQ(line(*plain), 4);  // where the end of "M" is stretched to: "Real"
+  EXPECT_LT(line(*reparsed), 4);
 }

@@ -2,6 +2,8 @@
 
 #include "Parser/FQueue.h"
 #include "Parser/Loc.h"
+#include "Parser/ModelicaLexer.h"
+#include "Parser/ParserError.h"
 #include "Parser/Pos.h"
 #include "Util/Failure.h"
 
@@ -49,4 +51,34 @@ TEST(FunctionalQueue, FirstInFirstOutAndPersistent) {
     q2 = r->first;
   }
   EXPECT_EQ(out, (std::vector<int>{2, 3, 4}));
+}
+
+TEST(Locations, SyncOverTheCurrentLexeme) {
+  ModelicaLexer::lex_buffer b;
+  b.text = "abc\r\nx";
+  b.file = Pos::internFile("t");
+  b.lexStart = Pos::position{b.file, 7, 0, 0};
+  b.cur = 3;
+  EXPECT_TRUE(Loc::eq(Loc::sync({7, 12}, b), {7, 15}));
+  b.lexStart = Pos::position{b.file, 7, 0, 3};
+  b.cur = 5;
+  b.line = 7;
+  EXPECT_TRUE(Loc::eq(Loc::sync({7, 12}, b), {8, 1}));
+  EXPECT_EQ(b.line, 8);
+  EXPECT_EQ(b.bol, 5);
+}
+
+TEST(ParserErrorPrint, HeadingsByRegionShape) {
+  ParserError::error e{"f.mo", {{2, 3}, {2, 8}}, "bad"};
+  ::testing::internal::CaptureStderr();
+  ParserError::print(e);
+  ParserError::print(e, true);
+  ParserError::print({"f.mo", {{2, 3}, {2, 3}}, "bad"});
+  ParserError::print({"f.mo", {{2, 3}, {4, 1}}, "bad"});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "\nFile \"f.mo\", line 2, characters 3-8:\nError: bad.\n"
+            "\nFile \"f.mo\", line 2, characters 2-7:\nError: bad.\n"
+            "\nFile \"f.mo\", line 2, character 3:\nError: bad.\n"
+            "\nFile \"f.mo\", from 2:3 to 4:1:\nError: bad.\n");
+  EXPECT_THROW(ParserError::print({"f.mo", {{1, 1}, {1, 1}}, ""}), InternalFailure);
 }
