@@ -13,6 +13,8 @@
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -34,21 +36,48 @@ protected:
     port = lines.value(1).toInt();
   }
   void TearDown() override {
+    release();  // never leave the evaluator waiting
     stopEvaluator();
     server.closeServer();
   }
-  // Runs the main-thread side: replies "<text>!" to each command, after an
-  // optional delay, until the command "stop".
-  void startEvaluator(std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
-    evaluator = std::thread([this, delay] {
+  // Runs the main-thread side: replies "<text>!" to each command until the
+  // command "stop"; the command "slow" is answered only after release().
+  void startEvaluator() {
+    evaluator = std::thread([this] {
       for (;;) {
         QByteArray cmd = server.getNextCommand();
         evaluated++;
-        std::this_thread::sleep_for(delay);
+        if (cmd == "slow") {
+          std::unique_lock<std::mutex> lock(gateMutex);
+          gate.wait(lock, [this] { return released; });
+          released = false;
+        }
         server.sendReply(cmd + "!");
         if (cmd == "stop") return;
       }
     });
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(gateMutex);
+      released = true;
+    }
+    gate.notify_all();
+  }
+  // Waits until the evaluator has taken `n` commands.
+  void waitForEvaluated(int n) {
+    for (int i = 0; i < 500 && evaluated.load() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(evaluated.load(), n);
+  }
+  // Sends a command like a client does: again after a busy reply.
+  std::optional<std::string> sendUntilServed(Client& c, const QByteArray& cmd) {
+    for (int i = 0; i < 500; ++i) {
+      c.send(cmd);
+      auto r = c.receive();
+      if (r != "$ZZZzzz!") return r;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
   }
   void stopEvaluator() {
     if (!evaluator.joinable()) return;
@@ -71,6 +100,9 @@ protected:
   SocketServer server;
   std::thread evaluator;
   std::atomic<int> evaluated{0};
+  std::mutex gateMutex;
+  std::condition_variable gate;
+  bool released = false;
 };
 
 }  // namespace
@@ -104,7 +136,7 @@ TEST_F(SocketServerTest, CommandsAreAnsweredAndFramesReassembled) {
 }
 
 TEST_F(SocketServerTest, BytesPastAFrameStartTheNextFrame) {
-  startEvaluator(std::chrono::milliseconds(100));
+  startEvaluator();
   Client c = authenticated();
   // Two frames in one write: the second arrives while the first is evaluated.
   c.sendRaw(SocketZo_frame("a") + SocketZo_frame("b"));
@@ -115,13 +147,14 @@ TEST_F(SocketServerTest, BytesPastAFrameStartTheNextFrame) {
 }
 
 TEST_F(SocketServerTest, SecondClientGetsBusyReplyDuringEvaluation) {
-  startEvaluator(std::chrono::milliseconds(300));
+  startEvaluator();
   Client a = authenticated();
   Client b = authenticated();
   a.send("slow");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  waitForEvaluated(1);
   b.send("quick");
   EXPECT_EQ(b.receive(), "$ZZZzzz!");
+  release();
   EXPECT_EQ(a.receive(), "slow!");
   b.send("quick");
   EXPECT_EQ(b.receive(), "quick!");
@@ -155,13 +188,14 @@ TEST_F(SocketServerTest, UnauthenticatedConnectionsAreClosedUnevaluated) {
 }
 
 TEST_F(SocketServerTest, BusyServerStillChecksTheSecretFirst) {
-  startEvaluator(std::chrono::milliseconds(300));
+  startEvaluator();
   Client a = authenticated();
   a.send("slow");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  waitForEvaluated(1);
   Client b(port);
   b.send(server.secret());  // no busy reply to the secret
   EXPECT_EQ(b.receive(200), std::nullopt);
+  release();
   EXPECT_EQ(a.receive(), "slow!");
   b.send("next");
   EXPECT_EQ(b.receive(), "next!");
@@ -182,21 +216,23 @@ TEST_F(SocketServerTest, BadLengthsCloseOnlyThatConnection) {
 }
 
 TEST_F(SocketServerTest, ClientLeavingDuringEvaluationIsHarmless) {
-  startEvaluator(std::chrono::milliseconds(200));
+  startEvaluator();
   {
     Client a = authenticated();
-    a.send("gone");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    a.send("slow");
+    waitForEvaluated(1);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  release();  // the reply goes to a closed connection
   Client b = authenticated();
-  b.send("next");
-  EXPECT_EQ(b.receive(), "next!");
+  EXPECT_EQ(sendUntilServed(b, "next"), "next!");
 }
 
 TEST_F(SocketServerTest, CloseRemovesTheSessionFileAndConnections) {
+  startEvaluator();
   Client c = authenticated();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the server accept it
+  c.send("ping");
+  EXPECT_EQ(c.receive(), "ping!");  // accepted and served
+  stopEvaluator();
   server.closeServer();
   EXPECT_FALSE(QFile::exists(sessionFile));
   EXPECT_TRUE(c.closedByPeer());
