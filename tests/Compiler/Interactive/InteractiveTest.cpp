@@ -5,7 +5,10 @@
 
 #include "Back/ErrorExt.h"
 #include "Back/SettingsZo.h"
+#include "Front/AbsynUtil.h"
+#include "Interactive/AbsynTool.h"
 #include "Interactive/IntAbsyn.h"
+#include "Parser/Parser.h"
 #include "Interactive/IntAbsynCommon.h"
 #include "Interactive/InteractiveZoEval.h"
 #include "Util/Failure.h"
@@ -44,6 +47,31 @@ TEST(IntAbsyn, CommitRepliesWithTheClassNames) {
   auto [err, same] = IntAbsyn::commitProgram(next, inside);
   EXPECT_EQ(err, "error");
   EXPECT_EQ(names(same.program), names(next.program));
+}
+
+TEST(IntAbsyn, CommitWithinALoadedPackageInsertsIntoIt) {
+  auto parsed = [](const char* text) {
+    std::optional<Absyn::program> p = Parser::parsestring(text);
+    EXPECT_TRUE(p.has_value()) << text;
+    return p.value_or(prog({}));
+  };
+  auto found = [](const InteractiveZoEval::SymbolTable& t, const char* path) {
+    return AbsynTool::getPathedClassInProgram(t.program, AbsynUtil::buildPathFromString(path)).has_value();
+  };
+  auto [r1, t1] = IntAbsyn::commitProgram(InteractiveZoEval::emptySymbolTable(), parsed("package P end P;"));
+  EXPECT_EQ(r1, "{P}");
+  auto [r2, t2] = IntAbsyn::commitProgram(t1, parsed("within P; package Q end Q; model M end M;"));
+  EXPECT_EQ(r2, "{P.Q,P.M}");
+  EXPECT_TRUE(found(t2, "P.Q"));
+  EXPECT_TRUE(found(t2, "P.M"));
+  auto [r3, t3] = IntAbsyn::commitProgram(t2, parsed("within P.Q; model Z Real x; end Z;"));
+  EXPECT_EQ(r3, "{P.Q.Z}");
+  EXPECT_TRUE(found(t3, "P.Q.Z"));
+  EXPECT_TRUE(found(t3, "P.M"));
+  EXPECT_EQ(t3.program.classes.size(), 1u);  // still the one package
+  auto [r4, t4] = IntAbsyn::commitProgram(t3, parsed("within P; model M Real y; end M;"));  // replaced in place
+  EXPECT_EQ(r4, "{P.M}");
+  EXPECT_EQ(IntAbsyn::commitProgram(t4, parsed("within Nowhere; model X end X;")).first, "error");
 }
 
 TEST(InteractiveZoEval, EvaluatesConstantExpressions) {
