@@ -194,6 +194,13 @@ outcome mainDispatch(const List<std::string>& arguments) {
     writeErr("Missing command line file argument.\n");
     return outcome::InvalidInvocation;
   }
+  for (const char* stage : {"runBackend", "runFrontend", "runBuildModel"}) {
+    if (SettingsZo::debugFlag(stage)) {
+      writeErr("Cannot run the translation stage of " + arguments.head() + " given with +d=" + stage +
+               ": this kernel does not support stage runs\n");
+      return outcome::InvalidInvocation;
+    }
+  }
   execstatInitialize();
   outcome o = batchMode(arguments.head(), arguments.tail());
   execstatFinish();
@@ -401,7 +408,13 @@ void execstatSetLog() {
 void execstatFinish() {
   DebugZoExt::execstatCloseLog();
   if (!SettingsZo::getExecstatJSON()) return;
-  const TestingScripts::testFiles files = TestingScripts::getTestFiles();
+  std::optional<TestingScripts::testFiles> recorded;
+  try {
+    recorded = TestingScripts::getTestFiles();
+  } catch (const KernelFailure&) {
+    return;  // only script runs name the statistics files
+  }
+  const TestingScripts::testFiles files = *recorded;
   const std::string json = DebugZoExt::execstatGetJSON(files);
   const Sandbox::approved_path out = Sandbox::approve(Sandbox::Permissions::writeOnly, statisticsFile(files, "json"));
   std::FILE* f = std::fopen(Sandbox::strip_granted(Sandbox::Permissions::writeOnly, out).c_str(), "wb");
