@@ -30,38 +30,19 @@
 #include "Util/List.h"
 #include "Util/Numbers.h"
 #include "Util/Union.h"
+#include "Util/ValueTraits.h"
 
 namespace Derived {
 
-template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<List<T>> : std::true_type {};
-template <class T>
-struct IsArray : std::false_type {};
-template <class T>
-struct IsArray<Array<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsPair : std::false_type {};
-template <class A, class B>
-struct IsPair<std::pair<A, B>> : std::true_type {};
-template <class T>
-struct IsTuple : std::false_type {};
-template <class... A>
-struct IsTuple<std::tuple<A...>> : std::true_type {};
+using ValueTraits::IsArray;
+using ValueTraits::IsList;
+using ValueTraits::IsOptional;
+using ValueTraits::IsPair;
+using ValueTraits::IsTuple;
+using ValueTraits::IsVector;
+using ValueTraits::RecordType;
+using ValueTraits::UnionType;
 
-template <class T>
-concept UnionType = requires { T::isUnionType; };
-template <class T>
-concept RecordType = !UnionType<T> && requires(const T& t) { t.fields(); };
 template <class T>
 concept HasEqualHook = requires(const T& a) { qorEqual(a, a); };
 template <class T>
@@ -204,7 +185,9 @@ int compare(const T& a, const T& b) {
 
 // Field labels of a constructor or record, as written in its QOR_FIELDS (a
 // trailing "_" that avoids a C++ keyword is dropped).
-std::vector<std::string_view> splitFieldList(std::string_view list);
+inline std::vector<std::string_view> splitFieldList(std::string_view list) {
+  return ValueTraits::splitFieldList(list, true);
+}
 
 void printString(std::string& out, std::string_view s);  // quoted, escaped
 

@@ -35,6 +35,7 @@
 #include "Util/Numbers.h"
 #include "Util/PrettyFormat.h"
 #include "Util/Union.h"
+#include "Util/ValueTraits.h"
 
 namespace DerivedPp {
 
@@ -50,30 +51,17 @@ template <class C>
 concept NamedFields = requires { C::namedFields; };
 template <class C>
 concept HasLabels = requires { C::fieldLabels; };
-template <class T>
-concept UnionType = requires { T::isUnionType; };
-template <class T>
-concept RecordType = !UnionType<T> && requires(const T& t) { t.fields(); };
-
-template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<List<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsPair : std::false_type {};
-template <class A, class B>
-struct IsPair<std::pair<A, B>> : std::true_type {};
-template <class T>
-struct IsTuple : std::false_type {};
-template <class... A>
-struct IsTuple<std::tuple<A...>> : std::true_type {};
+using ValueTraits::IsList;
+using ValueTraits::IsOptional;
+using ValueTraits::IsPair;
+using ValueTraits::IsTuple;
+using ValueTraits::RecordType;
+using ValueTraits::UnionType;
 
 // Labels from a comma-separated list, blanks trimmed.
-std::vector<std::string_view> splitLabels(std::string_view list);
+inline std::vector<std::string_view> splitLabels(std::string_view list) {
+  return ValueTraits::splitFieldList(list, false);
+}
 
 template <class C>
 const std::vector<std::string_view>& labelsOf() {

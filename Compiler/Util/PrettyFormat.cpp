@@ -235,24 +235,3 @@ std::string floatF(double d) {
 std::string int64L(std::int64_t i) { return Numbers::intString(static_cast<long long>(i)) + "L"; }
 
 }  // namespace PrettyFormat
-
-#include "Util/DerivedPp.h"
-
-namespace DerivedPp {
-
-std::vector<std::string_view> splitLabels(std::string_view list) {
-  std::vector<std::string_view> r;
-  std::size_t i = 0;
-  while (i <= list.size()) {
-    std::size_t j = list.find(',', i);
-    if (j == std::string_view::npos) j = list.size();
-    std::string_view s = list.substr(i, j - i);
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t')) s.remove_suffix(1);
-    if (!s.empty()) r.push_back(s);
-    i = j + 1;
-  }
-  return r;
-}
-
-}  // namespace DerivedPp
