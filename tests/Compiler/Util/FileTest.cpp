@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Raised.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
@@ -13,18 +15,7 @@
 
 namespace {
 
-std::string raised(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error::ErrorMessage& e) {
-    std::string r = std::to_string(e.message.id) + ":";
-    for (const std::string& t : e.tokens) r += " [" + t + "]";
-    return r;
-  } catch (const KernelFailure& e) {
-    return e.what();
-  }
-  return "<no failure>";
-}
+std::string raised(const std::function<void()>& f) { return TestSupport::raised(f, TestSupport::TokenStyle::Bracketed); }
 
 class FileTest : public ::testing::Test {
 protected:

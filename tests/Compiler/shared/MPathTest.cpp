@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Raised.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,18 +19,7 @@ using namespace MPath;
 
 namespace {
 
-std::string raised(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error::ErrorMessage& e) {
-    std::string r = std::to_string(e.message.id) + ":";
-    for (const std::string& t : e.tokens) r += " " + t + " |";
-    return r;
-  } catch (const KernelFailure& e) {
-    return e.what();
-  }
-  return "<no failure>";
-}
+std::string raised(const std::function<void()>& f) { return TestSupport::raised(f, TestSupport::TokenStyle::Piped); }
 
 class MPathTest : public ::testing::Test {
 protected:

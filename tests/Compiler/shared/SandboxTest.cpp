@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Raised.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,19 +17,7 @@ using namespace Sandbox;
 
 namespace {
 
-// "id: token | token" of a raised message, or the text of another failure.
-std::string raised(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error::ErrorMessage& e) {
-    std::string r = std::to_string(e.message.id) + ":";
-    for (const std::string& t : e.tokens) r += " " + t + " |";
-    return r;
-  } catch (const KernelFailure& e) {
-    return e.what();
-  }
-  return "<no failure>";
-}
+std::string raised(const std::function<void()>& f) { return TestSupport::raised(f, TestSupport::TokenStyle::Piped); }
 
 class SandboxTest : public ::testing::Test {
 protected:
