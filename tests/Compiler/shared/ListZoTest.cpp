@@ -122,3 +122,62 @@ TEST(ListZo, FoldsPipelinesAndMaps) {
   EXPECT_EQ(ListZo::fold_left_pipe([](int x, long acc) { return acc + x; }, big, 0L), 1000000);
   EXPECT_EQ(ListZo::take_max(999999, big).size(), 999999u);
 }
+
+TEST(MList, OffersTheListZoOperationsUnderItsOwnName) {
+  EXPECT_EQ(MList::make(2, 'x').toVector(), (std::vector<char>{'x', 'x'}));
+  EXPECT_EQ(MList::remove_duplicates_keep_right(List<int>{1, 2, 1, 3}).toVector(), (VI{2, 1, 3}));
+  EXPECT_THROW(MList::last_raise(List<int>{}), InvalidArgument);
+  auto [acc, flow] = MList::fold_while_pipe(
+      [](int x, int a) { return std::make_pair(a + x, x == 2 ? MList::Flow::Stop : MList::Flow::Continue); },
+      List<int>{1, 2, 3}, 0);
+  EXPECT_EQ(acc, 3);
+  EXPECT_EQ(flow, ListZo::Flow::Stop);
+  EXPECT_FALSE(MList::change_map([](int) { return std::optional<int>(); }, List<int>{1}).has_value());
+}
+
+TEST(MList, StandardOperations) {
+  List<int> l{3, 1, 2};
+  // Folds: left from the front, right from the back.
+  EXPECT_EQ(MList::fold_left([](std::string a, int x) { return a + std::to_string(x); }, std::string(">"), l), ">312");
+  EXPECT_EQ(MList::fold_right([](int x, std::string a) { return a + std::to_string(x); }, l, std::string(">")), ">213");
+  EXPECT_EQ(MList::rev_append(List<int>{1, 2}, List<int>{9}).toVector(), (VI{2, 1, 9}));
+  EXPECT_EQ(MList::mapi([](std::int64_t i, int x) { return static_cast<int>(i) * 10 + x; }, l).toVector(),
+            (VI{3, 11, 22}));
+  EXPECT_EQ(MList::filter_map([](int x) { return x > 1 ? std::optional<int>(x * 2) : std::nullopt; }, l).toVector(),
+            (VI{6, 4}));
+  auto [big, small] = MList::partition([](int x) { return x >= 2; }, l);
+  EXPECT_EQ(big.toVector(), (VI{3, 2}));
+  EXPECT_EQ(small.toVector(), (VI{1}));
+  EXPECT_EQ(MList::flatten(List<List<int>>{{1}, {}, {2, 3}}).toVector(), (VI{1, 2, 3}));
+  EXPECT_EQ(MList::init(3, [](std::int64_t i) { return static_cast<int>(i * i); }).toVector(), (VI{0, 1, 4}));
+
+  // Positions counted from 0; a position past the end is a failure, a negative one an invalid argument.
+  EXPECT_EQ(MList::nth(l, 2), 2);
+  EXPECT_THROW(MList::nth(l, -1), InvalidArgument);
+  EXPECT_THROW(MList::nth(l, 3), KernelFailure);
+  EXPECT_FALSE(MList::nth_opt(l, 3).has_value());
+  EXPECT_THROW(MList::hd(List<int>{}), KernelFailure);
+  EXPECT_THROW(MList::map2([](int a, int b) { return a + b; }, List<int>{1}, List<int>{1, 2}), InvalidArgument);
+  EXPECT_THROW(MList::find([](int x) { return x > 5; }, l), NotFound);
+
+  // Sorting is stable; sort_uniq keeps one of each group.
+  using P = std::pair<int, char>;
+  auto byFirst = [](const P& a, const P& b) { return icmp(a.first, b.first); };
+  List<P> ps{{2, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}};
+  auto sorted = MList::sort(byFirst, ps).toVector();
+  EXPECT_EQ(sorted, (std::vector<P>{{1, 'b'}, {1, 'd'}, {2, 'a'}, {2, 'c'}}));
+  EXPECT_EQ(MList::sort_uniq(byFirst, ps).toVector(), (std::vector<P>{{1, 'b'}, {2, 'a'}}));
+
+  // Association by compare-equality; removal shares the rest of the list.
+  double nan = std::nan("");
+  List<std::pair<double, int>> al{{1.0, 1}, {nan, 2}, {3.0, 3}};
+  EXPECT_EQ(MList::assoc_opt(nan, al), std::optional<int>(2));
+  EXPECT_TRUE(MList::mem_assoc(3.0, al));
+  auto removed = MList::remove_assoc(nan, al);
+  EXPECT_EQ(removed.size(), 2u);
+  EXPECT_TRUE(removed.tail().same(al.tail().tail()));
+  EXPECT_TRUE(MList::remove_assoc(7.0, al).same(al));
+  auto [keys, values] = MList::split(al);
+  EXPECT_EQ(values.toVector(), (VI{1, 2, 3}));
+  EXPECT_EQ(MList::combine(keys, values).size(), 3u);
+}
