@@ -55,8 +55,20 @@ const SettingValue* find(const std::string& key) {
 
 // ---- the live record ----------------------------------------------------------------
 
-Settings& getSettings() { return st().settings; }
+SettingsPair getSettings() { return SettingsPair{st().settings, Sandbox::getSettings()}; }
+
 void setSettings(Settings settings) { st().settings = std::move(settings); }
+
+void setSettings(Settings settings, const Sandbox::settings& sandbox) {
+  setSettings(std::move(settings));
+  Sandbox::setSettings(sandbox);
+}
+
+void setSettings(const SettingsPair& pair) {
+  // The live record given back to itself stays as it is.
+  if (&pair.first != &st().settings) st().settings = pair.first;
+  Sandbox::setSettings(pair.second);
+}
 void reset() { st() = State{}; }
 
 // ---- generic operations ----------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "Util/ArgLex.h"
 #include "Util/System.h"
 #include "Util/List.h"
+#include "shared/Sandbox.h"
 
 namespace SettingsZo {
 
@@ -61,9 +62,24 @@ struct Settings {
 };
 
 // ---- the live record and snapshots ------------------------------------------
-// The live record itself (not a copy).
-Settings& getSettings();
-// Replaces every field of the live record; the catch-exceptions switch stays.
+// The live session settings and the sandbox's live settings, both by reference
+// (not copies). Converts to the session settings alone for callers that keep
+// only those.
+struct SettingsPair {
+  Settings& first;
+  Sandbox::settings& second;
+  operator Settings&() const { return first; }
+};
+SettingsPair getSettings();
+// Replaces every field of the live record by those of the given one, then
+// hands the sandbox part to Sandbox::setSettings, which keeps the sandbox's
+// set-once rules: sandbox mode is never switched off and approved locations
+// already set are never replaced. The catch-exceptions switch stays.
+void setSettings(Settings settings, const Sandbox::settings& sandbox);
+// The pair that getSettings gave (then nothing changes) or one built from copies.
+void setSettings(const SettingsPair& pair);
+// The session settings alone, as a snapshot read from a file installs them:
+// a file never changes the sandbox settings.
 void setSettings(Settings settings);
 // A snapshot as text (versioned JSON) and back. A malformed text is refused
 // with a KernelFailure that says what is wrong.

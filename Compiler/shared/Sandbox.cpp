@@ -406,11 +406,20 @@ std::optional<std::string> getKernelSessionFilename() { return global_settings()
 
 settings& getSettings() { return global_settings(); }
 
+// Takes the given record field by field through the same set-once rules as
+// the individual setters, so that no record can switch sandbox mode off or
+// replace approved locations, limits or the root once they are set. The
+// kernel session file name always stays.
 void setSettings(const settings& record) {
+  const settings given = record;  // the record may be the live one
   settings& s = global_settings();
-  std::optional<std::string> session = s.kernelSessionFilename;
-  s = record;
-  s.kernelSessionFilename = std::move(session);
+  if (given.sandboxMode) enable();
+  if (given.qorRootPath && !s.qorRootPath) s.qorRootPath = given.qorRootPath;
+  if (given.tempDirectoryPath) setTempDirectoryPath(*given.tempDirectoryPath);
+  if (given.approvedReadPaths) setApprovedReadPaths(*given.approvedReadPaths);
+  if (given.approvedWritePaths) setApprovedWritePaths(*given.approvedWritePaths);
+  if (given.approvedExecutePaths) setApprovedExecutePaths(*given.approvedExecutePaths);
+  if (given.simulationResourceLimits) setSimulationResourceLimits(*given.simulationResourceLimits);
 }
 
 bool provideEnvironmentVariable(const std::string& name, const std::string& value) {

@@ -125,7 +125,9 @@ std::string rootUpPath();
 void setKernelSessionFilename(const std::string& name);
 std::optional<std::string> getKernelSessionFilename();
 
-// Transfer of settings.
+// Transfer of settings. setSettings obeys the set-once rules above: it can
+// switch sandbox mode on but never off, and it sets an approved list, the
+// resource limits or the root only where none is set yet.
 settings& getSettings();
 void setSettings(const settings& record);
 

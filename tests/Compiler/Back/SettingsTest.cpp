@@ -157,7 +157,7 @@ TEST_F(Settings, CommandLineTokens) {
   EXPECT_EQ(SettingsZo::getInteractiveInterface(), SettingsZo::interactiveInterface::socket);
   EXPECT_TRUE(SettingsZo::getReparse());
   EXPECT_TRUE(Flags::getConfigBool(Flags::SHOW_ERROR_MESSAGES));
-  auto untorn = SettingsZo::getSettings().untornSystems.toVector();
+  auto untorn = SettingsZo::getSettings().first.untornSystems.toVector();
   ASSERT_EQ(untorn.size(), 2u);
   EXPECT_EQ(untorn[0].label.kind, SimCodegenUtil::partitionKind::INIT);
   EXPECT_EQ(untorn[1].index.index, 3);
@@ -238,4 +238,45 @@ TEST_F(Settings, CommandLineFailures) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Warning: Possibly a front end flag: '+i=corba'\n");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Invalid interactive mode interface: corba\n");
   EXPECT_EQ(Flags::getConfigString(Flags::INST_CLASS), "corba");
+}
+
+TEST_F(Settings, PairWithTheSandboxSettings) {
+  // The pair holds both live records; giving it back changes nothing.
+  SettingsZo::setTestName("t1");
+  ASSERT_TRUE(Sandbox::setApprovedReadPaths({"/data"}));
+  auto live = SettingsZo::getSettings();
+  EXPECT_EQ(&live.second, &Sandbox::getSettings());
+  SettingsZo::setSettings(live);
+  EXPECT_EQ(SettingsZo::getTestName(), "t1");
+  EXPECT_EQ(Sandbox::getApprovedReadPaths().toVector(), (std::vector<std::string>{"/data"}));
+
+  // A deep copy does not see later changes, and restoring it brings the session settings back.
+  SettingsZo::Settings copy = live.first;
+  Sandbox::settings sandboxCopy = live.second;
+  SettingsZo::setTestName("t2");
+  EXPECT_EQ(copy.table.at("testName"), SettingsZo::SettingValue(std::string("t1")));
+
+  // The sandbox part obeys the sandbox's set-once rules: it switches sandbox
+  // mode on, never off, and never replaces an approved list.
+  Sandbox::enable();
+  sandboxCopy.sandboxMode = false;
+  sandboxCopy.approvedReadPaths = List<std::string>{"/"};
+  sandboxCopy.approvedWritePaths = List<std::string>{"/out"};
+  SettingsZo::setSettings(copy, sandboxCopy);
+  EXPECT_EQ(SettingsZo::getTestName(), "t1");
+  EXPECT_TRUE(Sandbox::sandboxMode());
+  EXPECT_EQ(Sandbox::getApprovedReadPaths().toVector(), (std::vector<std::string>{"/data"}));
+  EXPECT_EQ(Sandbox::getApprovedWritePaths().toVector(), (std::vector<std::string>{"/out"}));
+
+  // A session snapshot read from a file carries no sandbox part.
+  Sandbox::reset();
+  Sandbox::enable();
+  SettingsZo::setSettings(SettingsZo::parseSettings(SettingsZo::serializeSettings(copy)));
+  EXPECT_TRUE(Sandbox::sandboxMode());
+  EXPECT_TRUE(Sandbox::getApprovedReadPaths().empty());
+
+  // The catch-exceptions switch is not part of either.
+  SettingsZo::setCatchExceptions(false);
+  SettingsZo::setSettings(SettingsZo::getSettings());
+  EXPECT_FALSE(SettingsZo::catchExceptions());
 }

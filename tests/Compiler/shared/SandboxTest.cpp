@@ -163,12 +163,31 @@ TEST_F(SandboxTest, SetOnceSettings) {
   setKernelSessionFilename("s1");
   EXPECT_EQ(raised([] { setKernelSessionFilename("s2"); }).substr(0, 42),
             "15104: Sandbox.setKernelSessionFilename | ");
+  // A whole record keeps the set-once rules: sandbox mode stays on, set values
+  // stay, and the session file name is never taken.
   settings other;
   other.kernelSessionFilename = "other";
   other.sandboxMode = false;
+  other.approvedReadPaths = List<std::string>{"/"};
+  other.simulationResourceLimits = simulation_resource_limits{1, 1, 1, 1};
+  other.tempDirectoryPath = "/elsewhere";
   setSettings(other);
   EXPECT_EQ(*getKernelSessionFilename(), "s1");
-  EXPECT_FALSE(sandboxMode());
+  EXPECT_TRUE(sandboxMode());
+  EXPECT_EQ(getApprovedReadPaths().toVector(), (std::vector<std::string>{"/a", "/b"}));
+  EXPECT_EQ(string_of_simulation_resource_limits(getSimulationResourceLimits()), "{-1,3600,-1,0}");
+  EXPECT_EQ(*getTempDirectoryPathOpt(), "/t2");
+  EXPECT_EQ(string_of_approved_path(getQorRootPath()), "/opt/P r--");
+
+  // On a fresh sandbox the record's values are taken where none is set.
+  Sandbox::reset();
+  other.sandboxMode = true;
+  setSettings(other);
+  EXPECT_TRUE(sandboxMode());
+  EXPECT_FALSE(getKernelSessionFilename().has_value());
+  EXPECT_EQ(getApprovedReadPaths().toVector(), (std::vector<std::string>{"/"}));
+  EXPECT_EQ(*getTempDirectoryPathOpt(), "/elsewhere");
+  EXPECT_EQ(string_of_simulation_resource_limits(getSimulationResourceLimits()), "{1,1,1,1}");
 }
 
 TEST_F(SandboxTest, EnvironmentVariablesAndArguments) {
