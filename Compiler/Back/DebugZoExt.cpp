@@ -323,17 +323,25 @@ std::string getJSON(const TestingScripts::testFiles& files, ExecStats& s) {
   return "{\"contents\":" + array + ", \"info\":" + getInfo(files) + "}\n";
 }
 
+std::unique_ptr<ExecStats> create() { return std::make_unique<ExecStats>(); }
+
+const Operations& operations() {
+  static const Operations ops{create, externalTime, setEnableJSON, setLogFile, closeLogFile, getJSON,
+                              enter,  part,         exit,          exitTailRecursion, print, addExternal};
+  return ops;
+}
+
 // ---- the kernel's state -----------------------------------------------------------------
 
 namespace {
 std::unique_ptr<ExecStats>& statsCell() {
-  static std::unique_ptr<ExecStats> s = std::make_unique<ExecStats>();
+  static std::unique_ptr<ExecStats> s = create();
   return s;
 }
 }  // namespace
 
 ExecStats& theExecStats() { return *statsCell(); }
-void resetForTests() { statsCell() = std::make_unique<ExecStats>(); }
+void resetForTests() { statsCell() = create(); }
 
 // Processor time of the process and its terminated children, plus the external
 // time; memory is the heap in use (no collector: collections are 0).

@@ -5,6 +5,7 @@
 // file, or nowhere) and, in JSON mode, as a fragment of a nested JSON array.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ std::string memoryString(std::int64_t bytes);
 std::int64_t intpow(std::int64_t a, std::int64_t b);
 
 // ---- operations on a state ---------------------------------------------------
+// A new state: empty stacks, no external time, the JSON buffer holding "[",
+// text lines to standard output, JSON mode off.
+std::unique_ptr<ExecStats> create();
 double externalTime(const ExecStats& s);
 void setEnableJSON(ExecStats& s, bool enabled);
 void setLogFile(ExecStats& s, const std::optional<Sandbox::approved_path>& path);
@@ -61,6 +65,23 @@ void print(ExecStats& s, const std::string& name, const std::string& message);
 void addExternal(ExecStats& s, const std::string& name, const std::string& tag, double seconds);
 // The run information object of the JSON document.
 std::string getInfo(const TestingScripts::testFiles& files);
+
+// The twelve operations on a state, in the order above, as one record.
+struct Operations {
+  std::unique_ptr<ExecStats> (*create)();
+  double (*externalTime)(const ExecStats&);
+  void (*setEnableJSON)(ExecStats&, bool);
+  void (*setLogFile)(ExecStats&, const std::optional<Sandbox::approved_path>&);
+  void (*closeLogFile)(ExecStats&);
+  std::string (*getJSON)(const TestingScripts::testFiles&, ExecStats&);
+  void (*enter)(ExecStats&, const std::string&, const Measurement&);
+  void (*part)(ExecStats&, const std::string&, const Measurement&, const std::string&);
+  void (*exit)(ExecStats&, const std::string&, const Measurement&, bool);
+  void (*exitTailRecursion)(ExecStats&, const std::string&, const Measurement&, bool);
+  void (*print)(ExecStats&, const std::string&, const std::string&);
+  void (*addExternal)(ExecStats&, const std::string&, const std::string&, double);
+};
+const Operations& operations();
 
 // ---- on the kernel's one state -------------------------------------------------
 ExecStats& theExecStats();

@@ -176,3 +176,25 @@ TEST(ExecStat, LevelGatedWrappersAndDebugHelpers) {
   SettingsZo::reset();
   DebugZoExt::resetForTests();
 }
+
+TEST(ExecStat, RecordOfOperationsWorksOnFreshStates) {
+  const DebugZoExt::Operations& ops = DebugZoExt::operations();
+  auto a = ops.create();
+  auto b = ops.create();
+  ASSERT_NE(a.get(), b.get());
+  EXPECT_EQ(a->jsonBuffer, "[");
+  EXPECT_EQ(a->logTarget, DebugZoExt::LogTarget::StandardOutput);
+  ops.setLogFile(*a, std::nullopt);
+  ops.setEnableJSON(*a, true);
+  ops.enter(*a, "A", at(1.0));
+  ops.addExternal(*a, "A", "ext", 2.0);
+  ops.exit(*a, "A", at(4.0), false);
+  EXPECT_EQ(ops.externalTime(*a), 2.0);
+  EXPECT_EQ(ops.externalTime(*b), 0.0);
+  EXPECT_EQ(contents(ops.getJSON(files("/tmp/t.mos"), *a)),
+            "[{\"type\":\"call\", \"name\":\"A\",  \"timeEnter\":1.000000, \"contents\":[{\"type\":\"external\", "
+            "\"tag\":\"ext\", \"timeTaken\":2.000000}], \"status\":\"error\", \"timeTaken\":-1.0}]");
+  // The other state saw none of it.
+  EXPECT_TRUE(b->nameStack.empty());
+  EXPECT_EQ(b->jsonBuffer, "[");
+}
