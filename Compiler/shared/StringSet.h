@@ -1,11 +1,18 @@
 #pragma once
-// StringSet: ordered collections keyed by strings (byte-wise order), and two
-// maps ordered by the generic structural comparison.
+// StringSet: ordered collections keyed by strings (byte-wise order), two maps
+// ordered by the generic structural comparison, and the set of strings with
+// its operations, also grouped once more as StringSet::Ops.
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
+
+#include "Util/List.h"
 
 namespace StringSet {
 
@@ -19,12 +26,94 @@ using StructuralMap = std::map<K, V>;
 template <class K, class V>
 using StructuralMap2 = std::map<K, V>;
 
-// The set of f's results; equal results merge.
-inline t map(const std::function<std::string(const std::string&)>& f, const t& set) {
-  t r;
-  for (const std::string& x : set) r.insert(f(x));
-  return r;
+// ---- the set of strings ------------------------------------------------------------
+// Every operation leaves its arguments unchanged and gives a new set.
+inline const t empty{};
+bool is_empty(const t& s);
+bool mem(const std::string& x, const t& s);
+t add(const std::string& x, const t& s);
+t singleton(const std::string& x);
+t remove(const std::string& x, const t& s);
+t union_(const t& a, const t& b);
+t inter(const t& a, const t& b);
+t diff(const t& a, const t& b);
+// Negative, zero or positive: the sets compared as their ascending element lists.
+int compare(const t& a, const t& b);
+bool equal(const t& a, const t& b);
+// Whether every element of a is in b.
+bool subset(const t& a, const t& b);
+std::int64_t cardinal(const t& s);
+// The elements in ascending order.
+List<std::string> elements(const t& s);
+t of_list(const List<std::string>& l);
+// Least and greatest element; the empty set fails with NotFound.
+std::string min_elt(const t& s);
+std::string max_elt(const t& s);
+std::optional<std::string> min_elt_opt(const t& s);
+std::optional<std::string> max_elt_opt(const t& s);
+std::string choose(const t& s);
+std::optional<std::string> choose_opt(const t& s);
+// The element equal to x; NotFound when there is none.
+std::string find(const std::string& x, const t& s);
+std::optional<std::string> find_opt(const std::string& x, const t& s);
+// (elements below x, whether x is present, elements above x).
+std::tuple<t, bool, t> split(const std::string& x, const t& s);
+t filter(const std::function<bool(const std::string&)>& p, const t& s);
+std::pair<t, t> partition(const std::function<bool(const std::string&)>& p, const t& s);
+bool for_all(const std::function<bool(const std::string&)>& p, const t& s);
+bool exists(const std::function<bool(const std::string&)>& p, const t& s);
+
+template <class F>
+void iter(F&& f, const t& s) {
+  for (const std::string& x : s) f(x);
 }
-inline bool member(const t& set, const std::string& s) { return set.count(s) > 0; }
+// f(x, acc) over the elements in ascending order.
+template <class F, class A>
+A fold(F&& f, const t& s, A acc) {
+  for (const std::string& x : s) acc = f(x, std::move(acc));
+  return acc;
+}
+
+// The set of f's results; equal results merge.
+t map(const std::function<std::string(const std::string&)>& f, const t& set);
+// Membership with the set first.
+bool member(const t& set, const std::string& s);
+
+// The string-set operations grouped once more.
+namespace Ops {
+using StringSet::t;
+using StringSet::empty;
+using StringSet::is_empty;
+using StringSet::mem;
+using StringSet::add;
+using StringSet::singleton;
+using StringSet::remove;
+using StringSet::union_;
+using StringSet::inter;
+using StringSet::diff;
+using StringSet::compare;
+using StringSet::equal;
+using StringSet::subset;
+using StringSet::cardinal;
+using StringSet::elements;
+using StringSet::of_list;
+using StringSet::min_elt;
+using StringSet::max_elt;
+using StringSet::min_elt_opt;
+using StringSet::max_elt_opt;
+using StringSet::choose;
+using StringSet::choose_opt;
+using StringSet::find;
+using StringSet::find_opt;
+using StringSet::split;
+using StringSet::filter;
+using StringSet::partition;
+using StringSet::for_all;
+using StringSet::exists;
+using StringSet::iter;
+using StringSet::fold;
+using StringSet::map;
+using StringSet::member;
+}  // namespace Ops
 
 }  // namespace StringSet

@@ -77,6 +77,40 @@ TEST(HashtblHelpers, HiddenBindingsAndEarlyStop) {
   EXPECT_TRUE(StringSet::member(order, "ab"));
 }
 
+TEST(HashTables, StringSetOperationsThroughOps) {
+  namespace O = StringSet::Ops;
+  const O::t abc = O::of_list({"c", "a", "b", "a"});
+  EXPECT_EQ(O::elements(abc).toVector(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(O::cardinal(abc), 3);
+  const O::t bd = O::add("d", O::remove("c", O::remove("a", abc)));
+  EXPECT_TRUE(O::mem("c", abc));  // the argument is left unchanged
+  EXPECT_EQ(O::union_(abc, bd), O::of_list({"a", "b", "c", "d"}));
+  EXPECT_EQ(O::inter(abc, bd), O::singleton("b"));
+  EXPECT_EQ(O::diff(abc, bd), O::of_list({"a", "c"}));
+  EXPECT_TRUE(O::subset(O::singleton("b"), abc));
+  EXPECT_FALSE(O::subset(bd, abc));
+  // Ordered as ascending element lists: a prefix list comes first.
+  EXPECT_LT(O::compare(O::of_list({"a", "b"}), abc), 0);
+  EXPECT_GT(O::compare(O::singleton("b"), abc), 0);
+  EXPECT_EQ(O::compare(abc, O::of_list({"b", "c", "a"})), 0);
+  EXPECT_EQ(O::min_elt(abc), "a");
+  EXPECT_EQ(O::max_elt(abc), "c");
+  EXPECT_THROW(O::min_elt(O::empty), NotFound);
+  EXPECT_FALSE(O::choose_opt(O::empty).has_value());
+  auto [below, present, above] = O::split("b", abc);
+  EXPECT_EQ(below, O::singleton("a"));
+  EXPECT_TRUE(present);
+  EXPECT_EQ(above, O::singleton("c"));
+  EXPECT_FALSE(std::get<1>(O::split("bb", abc)));
+  auto [yes, no] = O::partition([](const std::string& x) { return x != "b"; }, abc);
+  EXPECT_EQ(yes, O::of_list({"a", "c"}));
+  EXPECT_EQ(no, O::singleton("b"));
+  EXPECT_EQ(O::fold([](const std::string& x, std::string acc) { return acc + x; }, abc, std::string()), "abc");
+  EXPECT_EQ(O::map([](const std::string& x) { return x.substr(0, 0) + "z"; }, abc), O::singleton("z"));
+  EXPECT_TRUE(O::member(abc, "a"));
+  EXPECT_FALSE(O::member(abc, "ab"));
+}
+
 TEST(Combinators, MatchHelpersAndAdapters) {
   using namespace MBuiltin;
   EXPECT_FALSE(match_list1(List<int>{}).has_value());
