@@ -1,9 +1,15 @@
 #pragma once
 // ScriptFunctionTypes: the partial-translation results. A translation asked
 // to stop at an intermediate stage raises one of these, carrying the stage;
-// the command that asked for it catches it.
+// the command that asked for it catches it. Also the unset simulation
+// settings that the FMU build hands to code generation.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "RunTestScript/TestConfig.h"
 
 #include "Util/Failure.h"
 
@@ -45,5 +51,8 @@ public:
       : KernelFailure("ScriptFunctionTypes.PartialTranslation_dAELowWithInitial"), value(std::move(value)) {}
   std::shared_ptr<const DAELowUtil::SymbrixValue> value;
 };
+
+// No settings-file target and every simulation setting unset.
+extern const std::pair<std::optional<std::string>, TestConfig::simulationSettings> unsetSimulationSettings;
 
 }  // namespace ScriptFunctionTypes

@@ -1,0 +1,10 @@
+#include "RunTestScript/TestConfig.h"
+
+namespace TestConfig {
+
+const simulationSettings& emptySimulationSettings() {
+  static const simulationSettings empty{};
+  return empty;
+}
+
+}  // namespace TestConfig
