@@ -20,6 +20,9 @@ struct Key {
   }
 };
 
+inline bool equal(int64_t a, int64_t b) { return Key::equal(a, b); }
+inline int64_t hash(int64_t k) { return Key::hash(k); }
+
 template <class V>
 using t = BaseHashtbl::Make<Key, V>;
 

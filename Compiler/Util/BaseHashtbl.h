@@ -3,6 +3,7 @@
 // which adding a bound key hides the older binding and removing reveals it,
 // with the kernel's helpers toList, toKeyList, addListi and exists_value.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Util/Failure.h"
 #include "Util/List.h"
 
 namespace BaseHashtbl {
@@ -49,7 +51,33 @@ public:
       for (const V& v : it->second) r = cons(v, std::move(r));
     return r;
   }
+  // The newest binding of the key; NotFound when it has none.
+  V find(const key& k) const {
+    auto it = map_.find(k);
+    if (it == map_.end()) throw NotFound("Hashtbl.find");
+    return it->second.back();
+  }
   bool mem(const key& k) const { return map_.count(k) > 0; }
+  // Empties the table and shrinks it back to its initial size.
+  void reset() {
+    map_.clear();
+    map_.rehash(0);
+  }
+  // Replaces every binding's value by f(key, value), or drops the binding when f gives none.
+  template <class F>
+  void filter_map_inplace(F&& f) {
+    for (auto it = map_.begin(); it != map_.end();) {
+      std::vector<V> kept;
+      for (const V& v : it->second)
+        if (std::optional<V> r = f(it->first, v)) kept.push_back(std::move(*r));
+      if (kept.empty()) {
+        it = map_.erase(it);
+      } else {
+        it->second = std::move(kept);
+        ++it;
+      }
+    }
+  }
   // Every binding, hidden ones included; a key's bindings newest first.
   template <class F>
   void iter(F&& f) const {
@@ -65,6 +93,54 @@ public:
     int64_t n = 0;
     for (const auto& kv : map_) n += static_cast<int64_t>(kv.second.size());
     return n;
+  }
+
+  struct statistics {
+    int64_t num_bindings = 0;
+    int64_t num_buckets = 0;
+    int64_t max_bucket_length = 0;
+    // Entry i: the number of buckets holding i bindings.
+    std::vector<int64_t> bucket_histogram;
+  };
+  statistics stats() const {
+    statistics st;
+    st.num_bindings = length();
+    st.num_buckets = static_cast<int64_t>(map_.bucket_count());
+    std::vector<int64_t> perBucket(map_.bucket_count(), 0);
+    for (const auto& [k, vs] : map_) perBucket[map_.bucket(k)] += static_cast<int64_t>(vs.size());
+    for (int64_t n : perBucket) st.max_bucket_length = std::max(st.max_bucket_length, n);
+    st.bucket_histogram.assign(static_cast<std::size_t>(st.max_bucket_length) + 1, 0);
+    for (int64_t n : perBucket) ++st.bucket_histogram[static_cast<std::size_t>(n)];
+    return st;
+  }
+
+  // Sequences: every binding, hidden ones included, in iteration order.
+  List<std::pair<key, V>> to_seq() const {
+    typename List<std::pair<key, V>>::Builder b;
+    iter([&](const key& k, const V& v) { b.push_back(std::make_pair(k, v)); });
+    return b.finish();
+  }
+  List<key> to_seq_keys() const {
+    typename List<key>::Builder b;
+    iter([&](const key& k, const V&) { b.push_back(k); });
+    return b.finish();
+  }
+  List<V> to_seq_values() const {
+    typename List<V>::Builder b;
+    iter([&](const key&, const V& v) { b.push_back(v); });
+    return b.finish();
+  }
+  // Adds (or replaces) the bindings of the sequence in its order.
+  void add_seq(const List<std::pair<key, V>>& seq) {
+    for (const auto& [k, v] : seq) add(k, v);
+  }
+  void replace_seq(const List<std::pair<key, V>>& seq) {
+    for (const auto& [k, v] : seq) replace(k, v);
+  }
+  static Make of_seq(const List<std::pair<key, V>>& seq) {
+    Make t;
+    t.replace_seq(seq);
+    return t;
   }
 
   List<std::pair<key, V>> toList() const {

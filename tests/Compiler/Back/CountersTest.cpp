@@ -77,6 +77,32 @@ TEST(HashtblHelpers, HiddenBindingsAndEarlyStop) {
   EXPECT_TRUE(StringSet::member(order, "ab"));
 }
 
+TEST(HashtblHelpers, FindFilterMapStatisticsAndSequences) {
+  IntHashtbl::t<int64_t> t;
+  t.add_seq({{1, 10}, {2, 20}, {1, 11}});
+  EXPECT_EQ(t.find(1), 11);
+  EXPECT_THROW(t.find(3), NotFound);
+  auto st = t.stats();
+  EXPECT_EQ(st.num_bindings, 3);
+  EXPECT_EQ(st.bucket_histogram.size(), static_cast<std::size_t>(st.max_bucket_length) + 1);
+  int64_t buckets = 0;
+  for (int64_t n : st.bucket_histogram) buckets += n;
+  EXPECT_EQ(buckets, st.num_buckets);
+  EXPECT_EQ(t.to_seq().size(), 3u);
+  // Drop the newest binding of 1 and double the others: the hidden one comes back.
+  t.filter_map_inplace([](int64_t, int64_t v) { return v == 11 ? std::nullopt : std::optional<int64_t>(v * 2); });
+  EXPECT_EQ(t.find(1), 20);
+  EXPECT_EQ(t.find(2), 40);
+  t.filter_map_inplace([](int64_t k, int64_t v) { return k == 1 ? std::nullopt : std::optional<int64_t>(v); });
+  EXPECT_FALSE(t.mem(1));
+  // of_seq replaces: one binding per key, the last one given.
+  EXPECT_EQ(IntHashtbl::t<int64_t>::of_seq({{5, 1}, {5, 2}}).toList().size(), 1u);
+  EXPECT_EQ(IntHashtbl::t<int64_t>::of_seq({{5, 1}, {5, 2}}).find(5), 2);
+  EXPECT_TRUE(IntHashtbl::equal(7, 7));
+  EXPECT_GE(IntHashtbl::hash(-1), 0);
+  EXPECT_LT(IntHashtbl::hash(-1), int64_t{1} << 30);
+}
+
 TEST(HashTables, StringSetOperationsThroughOps) {
   namespace O = StringSet::Ops;
   const O::t abc = O::of_list({"c", "a", "b", "a"});
