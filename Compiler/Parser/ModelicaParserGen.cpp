@@ -117,7 +117,7 @@ void Grammar::report_syntax_error(const context& ctx) const {
     explanation = std::string(*text);
   } else {
     // A state without its own text: name what may follow.
-    std::array<symbol_kind_type, 12> expected{};
+    std::array<symbol_kind_type, 128> expected{};
     int n = ctx.expected_tokens(expected.data(), static_cast<int>(expected.size()));
     explanation = "Syntax error.";
     if (n > 0) {

@@ -95,7 +95,11 @@ TEST(SyntaxErrors, ExplanationsByParserState) {
       {Entry::Element, "final 1",
        "1:7|final|1|Up to this point, one or more prefixes of an element (a class definition or a component "
        "declaration) have been being recognized. At this point, the type specifier of the element is expected.\n"},
-      {Entry::Equation, "f(x) y;", "1:6|)|y|Syntax error.\n"},
+      // A state without its own explanation names what may follow.
+      {Entry::Equation, "f(x) y;",
+       "1:6|)|y|Syntax error. At this point, one of the following is expected: \"and\", \"annotation\", \"or\", "
+       "\"<\", \"<=\", \">\", \">=\", \"==\", \"<>\", \"+\", \"-\", \"*\", \"/\", \"^\", \".+\", \".-\", "
+       "\"./\", \".*\", \".^\", \";\", \":\", \"=\", a string.\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(pointOf(c.entry, c.text), c.report) << c.text;
 }
