@@ -323,7 +323,11 @@ std::string getJSON(const TestingScripts::testFiles& files, ExecStats& s) {
   return "{\"contents\":" + array + ", \"info\":" + getInfo(files) + "}\n";
 }
 
-std::unique_ptr<ExecStats> create() { return std::make_unique<ExecStats>(); }
+std::unique_ptr<ExecStats> create() {
+  auto s = std::make_unique<ExecStats>();
+  s->jsonBuffer.reserve(100);
+  return s;
+}
 
 const Operations& operations() {
   static const Operations ops{create, externalTime, setEnableJSON, setLogFile, closeLogFile, getJSON,
