@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "Util/Derived.h"
 #include "Util/List.h"
 
 namespace StringSet {
@@ -20,11 +21,18 @@ namespace StringSet {
 using t = std::set<std::string>;
 template <class V>
 using StringMap = std::map<std::string, V>;
-// Keys ordered by their own operator< (tuples and pairs compare component-wise).
+// Keys ordered by the generic structural comparison: components in order,
+// strings byte-wise, integers numerically.
+struct StructuralLess {
+  template <class K>
+  bool operator()(const K& a, const K& b) const {
+    return Derived::compare(a, b) < 0;
+  }
+};
 template <class K, class V>
-using StructuralMap = std::map<K, V>;
+using StructuralMap = std::map<K, V, StructuralLess>;
 template <class K, class V>
-using StructuralMap2 = std::map<K, V>;
+using StructuralMap2 = std::map<K, V, StructuralLess>;
 
 // ---- the set of strings ------------------------------------------------------------
 // Every operation leaves its arguments unchanged and gives a new set.

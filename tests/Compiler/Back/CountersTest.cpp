@@ -135,6 +135,16 @@ TEST(HashTables, StringSetOperationsThroughOps) {
   EXPECT_EQ(O::map([](const std::string& x) { return x.substr(0, 0) + "z"; }, abc), O::singleton("z"));
   EXPECT_TRUE(O::member(abc, "a"));
   EXPECT_FALSE(O::member(abc, "ab"));
+
+  // Structural keys: components in order, strings byte-wise, integers numerically.
+  StringSet::StructuralMap<std::pair<std::string, int64_t>, int> m;
+  m[{"b", 1}] = 1;
+  m[{"a", 10}] = 2;
+  m[{"a", 9}] = 3;
+  m[{"\xff", 0}] = 4;
+  std::vector<int> order;
+  for (const auto& kv : m) order.push_back(kv.second);
+  EXPECT_EQ(order, (std::vector<int>{3, 2, 1, 4}));
 }
 
 TEST(Combinators, MatchHelpersAndAdapters) {
