@@ -86,7 +86,7 @@ Grammar::symbol_type yylex(Driver& drv) {
     case Kind::Int:
     case Kind::Float: return Grammar::symbol_type(kind, std::move(tok.text), span{start, end});
     case Kind::VIRT_End_Ident:
-      return Grammar::symbol_type(kind, ModelicaParser_all::endName{std::move(tok.text), tok.seg2.first},
+      return Grammar::symbol_type(kind, ModelicaParser_all::endName{std::move(tok.text), tok.seg2.first, tok.seg2.second},
                                   span{start, end});
     default: return Grammar::symbol_type(kind, span{start, end});
   }

@@ -24,10 +24,11 @@ struct span {
 
 using commentOpt = std::optional<Absyn::comment>;
 
-// The value of a merged "end" and name: the name and where it starts.
+// The value of a merged "end" and name: the name, where it starts and where it stops.
 struct endName {
   std::string text;
   Pos::position start;
+  Pos::position stop;
 };
 using annotationOpt = std::optional<Absyn::annotation>;
 

@@ -41,7 +41,7 @@ TEST(Positions, SpansOfAClass) {
       "end M;\n");
   ASSERT_TRUE(p);
   const class_& m = p->classes.head();
-  EXPECT_EQ(span(m.info), "1:1-6:5");  // the merged "end M" keeps the segment of "end", stretched to "M"
+  EXPECT_EQ(span(m.info), "1:1-6:6");  // up to the end of the closing name
   const PARTS& parts = m.body.as<PARTS>();
   const PUBLIC& pub = parts.classParts.head().as<PUBLIC>();
   EXPECT_EQ(span(pub.info), "2:3-4:1");
