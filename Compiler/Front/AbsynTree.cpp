@@ -118,35 +118,12 @@ std::string floatText(double d, bool forPp) {
   return s;
 }
 
-std::string escapeString(const std::string& s) {
-  std::string r = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': r += "\\\""; break;
-      case '\\': r += "\\\\"; break;
-      case '\n': r += "\\n"; break;
-      case '\t': r += "\\t"; break;
-      case '\r': r += "\\r"; break;
-      case '\b': r += "\\b"; break;
-      default:
-        if (c >= 32 && c <= 126) {
-          r += static_cast<char>(c);
-        } else {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\%03u", static_cast<unsigned>(c));
-          r += buf;
-        }
-    }
-  }
-  return r + "\"";
-}
-
 std::string ppPayload(const basic& b) {
   switch (b.index()) {
     case basic::index_of<BInt>: return Numbers::intString(b.as<BInt>().value);
     case basic::index_of<BInt64>: return Numbers::intString(b.as<BInt64>().value) + "L";
     case basic::index_of<BFloat>: return floatText(b.as<BFloat>().value, true);
-    case basic::index_of<BString>: return escapeString(b.as<BString>().value);
+    case basic::index_of<BString>: return PrettyFormat::quoteS(b.as<BString>().value);
     case basic::index_of<BBool>: return b.as<BBool>().value ? "true" : "false";
     default: {
       const auto& v = b.as<BTernary>().value;
