@@ -17,6 +17,7 @@
 #include "Front/Dump.h"
 #include "Interactive/IntAbsyn.h"
 #include "Interactive/IntAbsynCommon.h"
+#include "Interactive/InteractiveZo.h"
 #include "Interactive/KernelSnapshot.h"
 #include "Back/DebugZo.h"
 #include "Back/DebugZoExt.h"
@@ -79,31 +80,13 @@ void QtQor_destroy() { SystemExternal__DestroyQt(); }
 namespace Main {
 
 void registerCallbacks() {
-  KernelCallbacks::registerCallback(
-      "ErrorExt.addMessage",
-      KernelCallbacks::AddMessage([](int id, int kind, int severity, const std::string& text,
-                                     const List<std::string>& tokens) {
-        ErrorExt::addMessage(id, static_cast<ErrorExt::messageType>(kind), static_cast<ErrorTypes::severity>(severity),
-                             text, tokens);
-      }));
-  KernelCallbacks::registerCallback(
-      "ErrorExt.addSourceMessage",
-      KernelCallbacks::AddSourceMessage([](int id, int kind, int severity, int startLine, int startColumn, int endLine,
-                                           int endColumn, bool readOnly, const std::string& fileName,
-                                           const std::string& text, const List<std::string>& tokens) {
-        ErrorExt::addSourceMessage(id, static_cast<ErrorExt::messageType>(kind),
-                                   static_cast<ErrorTypes::severity>(severity), startLine, startColumn, endLine,
-                                   endColumn, Absyn::fileInfo{fileName, Absyn::lineEnding::Unix, readOnly}, text,
-                                   tokens);
-      }));
-  KernelCallbacks::registerCallback("ErrorExt.getNumErrorMessages", KernelCallbacks::GetNumErrorMessages([] {
-                                      return static_cast<int>(ErrorExt::getNumErrorMessages());
-                                    }));
-  KernelCallbacks::registerCallback("ErrorExt.getMessagePresent", KernelCallbacks::GetMessagePresent([](int id) {
-                                      return ErrorExt::getMessagePresent(id);
-                                    }));
+  // Each module registers its own named callbacks, once, before anything
+  // of the class-based code looks one up.
+  ErrorExt::registerCallbacks();
   Sandbox::registerCallbacks();
   MPath::registerCallbacks();
+  MPrint::registerCallbacks();
+  DebugZoExt::registerCallbacks();
 }
 
 void showErrors(const std::string& first, const std::string& second) {
@@ -186,8 +169,8 @@ outcome mainDispatch(const List<std::string>& arguments) {
                " in addition to " + stages[0] + ": " + extra + "\n");
       return outcome::InvalidInvocation;
     }
-    writeErr("Cannot read the intermediate stage input file " + stages[0] +
-             ": this kernel does not support stage runs\n");
+    writeErr("Cannot resume the translation from the stage input file " + stages[0] +
+             ": stage runs are not available in this kernel yet\n");
     return outcome::InvalidInvocation;
   }
   if (arguments.empty()) {
@@ -196,8 +179,8 @@ outcome mainDispatch(const List<std::string>& arguments) {
   }
   for (const char* stage : {"runBackend", "runFrontend", "runBuildModel"}) {
     if (SettingsZo::debugFlag(stage)) {
-      writeErr("Cannot run the translation stage of " + arguments.head() + " given with +d=" + stage +
-               ": this kernel does not support stage runs\n");
+      writeErr("Cannot run the translation stage asked for with +d=" + std::string(stage) + " on " +
+               arguments.head() + ": stage runs are not available in this kernel yet\n");
       return outcome::InvalidInvocation;
     }
   }
@@ -458,9 +441,10 @@ outcome runMosFile(const std::string& file, const List<std::string>& libraries) 
 }
 
 Absyn::program transformFlatProgram(const Absyn::program& program, const std::string& file) {
-  // Flat Modelica needs no rewriting before the first translation stages.
-  (void)file;
-  return program;
+  // In flat Modelica a dotted reference names one variable: every reference
+  // becomes a one-part reference before the program is built.
+  if (!isFlatModelicaFile(file)) return program;
+  return InteractiveZo::transformFlatProgram(program);
 }
 
 outcome translateFile(const std::string& file, const List<std::string>& libraries) {

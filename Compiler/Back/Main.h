@@ -61,7 +61,8 @@ bool isScriptFile(const std::string& file);
 bool sandboxAllowsAllCalls(const GlobalScript::statements& statements);
 
 // Registers the callbacks through which the class-based code reaches the
-// kernel's modules (error queue, sandbox, paths). Called first by main.
+// kernel's modules (error queue, sandbox, paths, print buffers, execution
+// statistics), each module once. Called first by main.
 void registerCallbacks();
 
 }  // namespace Main

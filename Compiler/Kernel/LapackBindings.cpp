@@ -1,6 +1,7 @@
 #include "Kernel/LapackBindings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -587,4 +588,100 @@ std::tuple<int64_t, IVec> Lapack_effective_rank_and_dependent_columns_column_maj
   dgelsy_(&M, &N, &NRHS, a.data(), &LDA, b.data(), &LDB, p.data(), &RCOND, &rank, w.data(), &LWORK, &info);
   if (info != 0) rank = static_cast<int>(mn);
   return {rank, intVectorOut(n, p)};
+}
+
+// ---------------------------------------------------------------------------
+// Bytecode twins
+
+namespace {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// The argument as the native parameter type: an optional parameter takes
+// the absent value or its element kind; every other kind must match exactly.
+template <class T>
+T argAs(const LapackArg& a) {
+  if constexpr (IsOptional<T>::value) {
+    if (std::holds_alternative<std::monostate>(a.value)) return std::nullopt;
+    return argAs<typename T::value_type>(a);
+  } else {
+    const T* v = std::get_if<T>(&a.value);
+    if (!v) invalid();
+    return *v;
+  }
+}
+
+template <class R, class... P, size_t... I>
+R callAt(R (*native)(P...), const LapackArgs& args, const std::array<size_t, sizeof...(P)>& at,
+         std::index_sequence<I...>) {
+  return native(argAs<std::decay_t<P>>(args[at[I]])...);
+}
+
+void checkCount(const char* name, const LapackArgs& args, size_t expected) {
+  if (args.size() != expected)
+    throw InvalidArgument(std::string(name) + ": expected " + std::to_string(expected) + " arguments, got " +
+                          std::to_string(args.size()));
+}
+
+// Forwards args[at[0]], args[at[1]], ... to the native binding.
+template <class R, class... P>
+R forwardAt(const char* name, R (*native)(P...), const LapackArgs& args, size_t expected,
+            const std::array<size_t, sizeof...(P)>& at) {
+  checkCount(name, args, expected);
+  return callAt(native, args, at, std::index_sequence_for<P...>{});
+}
+
+// Forwards the arguments one to one.
+template <class R, class... P>
+R forward(const char* name, R (*native)(P...), const LapackArgs& args) {
+  std::array<size_t, sizeof...(P)> at{};
+  for (size_t i = 0; i < at.size(); ++i) at[i] = i;
+  return forwardAt(name, native, args, sizeof...(P), at);
+}
+
+}  // namespace
+
+#define QOR_LAPACK_TWIN(routine)                                                            \
+  LapackResultOf<&Lapack_##routine##_native> Lapack_##routine##_bytecode(const LapackArgs& args) { \
+    return forward("Lapack_" #routine "_bytecode", &Lapack_##routine##_native, args);      \
+  }
+
+QOR_LAPACK_TWIN(dgesv)
+QOR_LAPACK_TWIN(dgbsv)
+QOR_LAPACK_TWIN(dgtsv)
+QOR_LAPACK_TWIN(dgetrs)
+QOR_LAPACK_TWIN(dgetri)
+QOR_LAPACK_TWIN(dgecon)
+QOR_LAPACK_TWIN(dgesvx)
+QOR_LAPACK_TWIN(dlange)
+QOR_LAPACK_TWIN(dgels)
+QOR_LAPACK_TWIN(dgelsx)
+QOR_LAPACK_TWIN(dgelsy)
+QOR_LAPACK_TWIN(dgglse)
+QOR_LAPACK_TWIN(dgeqpf)
+QOR_LAPACK_TWIN(dorgqr)
+QOR_LAPACK_TWIN(dgehrd)
+QOR_LAPACK_TWIN(dorghr)
+QOR_LAPACK_TWIN(dhseqr)
+QOR_LAPACK_TWIN(dgeev)
+QOR_LAPACK_TWIN(dgesvd)
+QOR_LAPACK_TWIN(dtrsyl)
+QOR_LAPACK_TWIN(dtrsen)
+
+#undef QOR_LAPACK_TWIN
+
+LapackResultOf<&Lapack_dgegv_native> Lapack_dgegv_bytecode(const LapackArgs& args) {
+  // jobvl, jobvr, n, A, lda, B, ldb, [alphar, alphai, beta, VL], ldvl, [VR], ldvr, [work], lwork
+  return forwardAt("Lapack_dgegv_bytecode", &Lapack_dgegv_native, args, 16, {0, 1, 2, 3, 4, 5, 6, 11, 13, 15});
+}
+
+LapackResultOf<&Lapack_dgees_native> Lapack_dgees_bytecode(const LapackArgs& args) {
+  // The selection function is not read: whatever value stands in its place.
+  checkCount("Lapack_dgees_bytecode", args, 10);
+  LapackArgs forwarded = args;
+  forwarded[2] = LapackArg(int64_t(0));
+  return forward("Lapack_dgees_bytecode", &Lapack_dgees_native, forwarded);
 }

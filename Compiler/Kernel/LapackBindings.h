@@ -10,6 +10,8 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "Util/Array.h"
 #include "Util/List.h"
@@ -114,3 +116,67 @@ std::tuple<double, LapackIntVector> Lapack_qr_pivot_rcond_column_major_native(in
                                                                         const LapackColumnArray& columns, const LapackIntVector& jpvt);
 std::tuple<int64_t, LapackIntVector> Lapack_effective_rank_and_dependent_columns_column_major_native(
     int64_t m, int64_t n, const LapackColumnArray& columns, const LapackIntVector& jpvt);
+
+// ---------------------------------------------------------------------------
+// Bytecode twins: every routine binding with more than five arguments also
+// takes its arguments as one vector of values and forwards them to the
+// native binding, returning its result unchanged.
+
+// One argument value: absent (an optional vector left out), an integer (also
+// a character code), a real, a text, a matrix, or a real, integer or flag
+// vector. The native binding's parameter decides which kind it needs; any
+// other kind fails with "Invalid data".
+struct LapackArg {
+  std::variant<std::monostate, int64_t, double, std::string, LapackMatrix, LapackRealVector, LapackIntVector,
+               LapackFlagVector>
+      value;
+  LapackArg() = default;
+  LapackArg(int v) : value(int64_t(v)) {}
+  LapackArg(int64_t v) : value(v) {}
+  LapackArg(double v) : value(v) {}
+  LapackArg(const char* v) : value(std::string(v)) {}
+  LapackArg(std::string v) : value(std::move(v)) {}
+  LapackArg(LapackMatrix v) : value(std::move(v)) {}
+  LapackArg(LapackRealVector v) : value(std::move(v)) {}
+  LapackArg(LapackIntVector v) : value(std::move(v)) {}
+  LapackArg(LapackFlagVector v) : value(std::move(v)) {}
+};
+using LapackArgs = std::vector<LapackArg>;
+
+template <class F>
+struct LapackResultTrait;
+template <class R, class... P>
+struct LapackResultTrait<R (*)(P...)> {
+  using type = R;
+};
+// The result type of a native binding.
+template <auto F>
+using LapackResultOf = typename LapackResultTrait<decltype(F)>::type;
+
+// A vector of the wrong length fails with InvalidArgument.
+LapackResultOf<&Lapack_dgesv_native> Lapack_dgesv_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgbsv_native> Lapack_dgbsv_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgtsv_native> Lapack_dgtsv_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgetrs_native> Lapack_dgetrs_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgetri_native> Lapack_dgetri_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgecon_native> Lapack_dgecon_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgesvx_native> Lapack_dgesvx_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dlange_native> Lapack_dlange_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgels_native> Lapack_dgels_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgelsx_native> Lapack_dgelsx_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgelsy_native> Lapack_dgelsy_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgglse_native> Lapack_dgglse_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgeqpf_native> Lapack_dgeqpf_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dorgqr_native> Lapack_dorgqr_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgehrd_native> Lapack_dgehrd_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dorghr_native> Lapack_dorghr_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dhseqr_native> Lapack_dhseqr_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgeev_native> Lapack_dgeev_bytecode(const LapackArgs& args);
+// Takes LAPACK's sixteen arguments before info (jobvl, jobvr, n, A, lda, B,
+// ldb, alphar, alphai, beta, VL, ldvl, VR, ldvr, work, lwork) and forwards
+// entries 1 to 7, 12, 14 and 16; the output arrays are not read.
+LapackResultOf<&Lapack_dgegv_native> Lapack_dgegv_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgees_native> Lapack_dgees_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dgesvd_native> Lapack_dgesvd_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dtrsyl_native> Lapack_dtrsyl_bytecode(const LapackArgs& args);
+LapackResultOf<&Lapack_dtrsen_native> Lapack_dtrsen_bytecode(const LapackArgs& args);

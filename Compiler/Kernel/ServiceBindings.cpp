@@ -162,13 +162,10 @@ std::string getCreationDate_ext() {
   return out;
 }
 
-std::string getBuildRevisions_ext() {
-#ifdef QOR_BUILD_REVISIONS
-  return QOR_BUILD_REVISIONS;
-#else
-  return "J:000000000, L:000000000, S:000000000";
-#endif
-}
+// Written at build time (see BuildRevisions.cmake).
+const char* buildRevisionsStamp();
+
+std::string getBuildRevisions_ext() { return buildRevisionsStamp(); }
 
 std::string getSimFileVersion_ext() { return "1.0"; }
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
+
+#include "Back/ErrorExt.h"
+#include "Back/MPrint.h"
+#include "Kernel/KernelCallbacks.h"
+
 namespace {
 using E = Absyn::exp;
 E call(const std::string& name, List<E> args = {}) {
@@ -35,4 +42,29 @@ TEST(Main, FileKindsComeFromTheNameEnding) {
   EXPECT_TRUE(Main::isFlatModelicaFile("a.mof"));
   EXPECT_FALSE(Main::isModelicaFile("a.txt"));
   EXPECT_EQ(KernelExitCodes::to_int(KernelExitCodes::outcome::ServerStartFailed), 62);
+}
+
+TEST(Main, StartUpRegistersTheCallbacksOfEveryModule) {
+  using namespace KernelCallbacks;
+  Main::registerCallbacks();
+  // The names the class-based code looks up, with the signatures it casts to.
+  EXPECT_NO_THROW(std::any_cast<AddSourceMessage>(lookup("ErrorExt.addSourceMessage")));
+  EXPECT_NO_THROW(std::any_cast<SetApplicationPath>(lookup("Sandbox.setApplicationPath")));
+  EXPECT_NO_THROW(std::any_cast<Absolute>(lookup("MPath.absolute")));
+  EXPECT_NO_THROW(std::any_cast<GetKernelSessionFilename>(lookup("Sandbox.getKernelSessionFilename")));
+  for (const char* name : {"ErrorExt.setCheckpoint", "ErrorExt.rollBack", "MPrint.printBuf", "MPrint.getString",
+                           "MPrint.printErrorBuf", "MPrint.clearNamedBuf", "DebugZoExt.execstatEnter",
+                           "DebugZoExt.execstatExternal"})
+    EXPECT_NO_THROW(lookup(name)) << name;
+
+  // The registered functions act on the modules' own state.
+  ErrorExt::clearMessages();
+  std::any_cast<AddMessage>(lookup("ErrorExt.addMessage"))(4711, 11, 1, "registered %s", {"queue"});
+  EXPECT_TRUE(std::any_cast<GetMessagePresent>(lookup("ErrorExt.getMessagePresent"))(4711));
+  EXPECT_EQ(std::any_cast<GetNumErrorMessages>(lookup("ErrorExt.getNumErrorMessages"))(), 1);
+  ErrorExt::clearMessages();
+  MPrint::clearBuf();
+  std::any_cast<std::function<void(const std::string&)>>(lookup("MPrint.printBuf"))("buffered");
+  EXPECT_EQ(MPrint::getString(), "buffered");
+  MPrint::clearBuf();
 }

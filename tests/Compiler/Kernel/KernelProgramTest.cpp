@@ -41,10 +41,11 @@ protected:
   }
 
   // Starts the kernel in interactive mode and connects an authenticated client.
-  std::unique_ptr<Client> startInteractive(QProcess& p, const QStringList& extra = {}) {
+  std::unique_ptr<Client> startInteractive(QProcess& p, const QStringList& extra = {},
+                                           const QString& mode = QStringLiteral("+i")) {
     sessionFile = runtime.filePath("sess");
     p.setProcessEnvironment(env);
-    p.start(kernel, QStringList{"+i", "+c=" + sessionFile} + extra);
+    p.start(kernel, QStringList{mode, "+c=" + sessionFile} + extra);
     EXPECT_TRUE(p.waitForStarted(10000));
     for (int i = 0; i < 200 && !QFile::exists(sessionFile); ++i) QThread::msleep(25);
     QFile f(sessionFile);
@@ -99,6 +100,42 @@ TEST_F(KernelProgram, CommandLineOutcomes) {
   EXPECT_EQ(extra.code, 10);
   EXPECT_EQ(extra.err, "Expected exactly one non-flag command line argument, got 1 in addition to s: f.mo\n");
 
+  // Stage runs are refused with a message naming what was asked for.
+  Outcome stage = run({"+back-run=state.bin"});
+  EXPECT_EQ(stage.code, 10);
+  EXPECT_EQ(stage.err,
+            "Cannot resume the translation from the stage input file state.bin: stage runs are not available in this "
+            "kernel yet\n");
+  Outcome flagged = run({"+d=runFrontend", "f.mo"});
+  EXPECT_EQ(flagged.code, 10);
+  EXPECT_EQ(flagged.err,
+            "Cannot run the translation stage asked for with +d=runFrontend on f.mo: stage runs are not available in "
+            "this kernel yet\n");
+}
+
+TEST_F(KernelProgram, InteractiveTokenNamesOnlyTheSocketInterface) {
+  // "+i=" with another name is no interface: it is reported, and the flag
+  // reader takes it as the short form of the class to instantiate.
+  QFile f(runtime.filePath("p.mo"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("package P\n  model M\n  end M;\nend P;\nmodel Last\nend Last;\n");
+  f.close();
+  Outcome r = run({"+i=P.M", runtime.filePath("p.mo")});
+  EXPECT_EQ(r.code, 30);
+  EXPECT_EQ(r.err, "Invalid interactive mode interface: P.M\n");
+  EXPECT_TRUE(r.out.startsWith("Warning: Possibly a front end flag: '+i=P.M'\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("Cannot translate P.M")) << r.out.toStdString();
+
+  // "+i=socket" is the same as "+i".
+  QProcess p;
+  auto c = startInteractive(p, {}, "+i=socket");
+  ASSERT_TRUE(c);
+  c->send("42");
+  EXPECT_EQ(c->receive(), "42\n");
+  c->send("quit()");
+  EXPECT_EQ(c->receive(), "Ok\n");
+  EXPECT_TRUE(p.waitForFinished(10000));
+  EXPECT_EQ(p.exitCode(), 0);
 }
 
 TEST_F(KernelProgram, BatchScriptsAndModelFiles) {
@@ -138,6 +175,17 @@ TEST_F(KernelProgram, BatchScriptsAndModelFiles) {
   EXPECT_EQ(r.code, 30);
   EXPECT_TRUE(r.out.contains("Cannot translate M")) << r.out.toStdString();
   EXPECT_TRUE(r.err.contains("Failed to load library (command line argument), ignored: " + brokenLib)) << r.err.toStdString();
+
+  // Flat model files are rewritten before the build; a loop without a flat
+  // form ends the run.
+  const QString flat = write("f.mof", "model F\n  Real x[2];\nequation\n  for i in 1:2 loop x[i] = i; end for;\nend F;\n");
+  r = run({flat});
+  EXPECT_EQ(r.code, 30);
+  EXPECT_TRUE(r.out.contains("Cannot translate F")) << r.out.toStdString();
+  const QString weird = write("w.mof", "model W\nequation\n  for i in 1:2, j in 1:2 loop end for;\nend W;\n");
+  r = run({weird});
+  EXPECT_EQ(r.code, 10);
+  EXPECT_TRUE(r.out.contains("InteractiveZo.transformFlatEquation: weird for-statement")) << r.out.toStdString();
 
   r = run({"+sandbox", ok});
   EXPECT_EQ(r.code, 10);

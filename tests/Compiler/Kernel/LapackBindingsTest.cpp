@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "Util/Derived.h"
 #include "Util/Failure.h"
 
 namespace {
@@ -103,4 +106,52 @@ TEST(Lapack, StateSelectionRoutines) {
   // An empty column stays zero.
   EXPECT_EQ(oalloc_copy_stateselection_columnarray(2, 2, columnsOf({{1, 0}, {0, 0}})),
             (std::vector<double>{1, 0, 0, 0}));
+}
+
+TEST(Lapack, BytecodeTwinsForwardTheirArgumentVector) {
+  const LapackMatrix A{{2, 1}, {1, 3}}, B{{3}, {5}}, I2{{1, 0}, {0, 1}};
+  const LapackIntVector ipiv{1, 2};
+  const LapackArg absent;
+  struct Case {
+    std::string twin;
+    std::function<bool()> sameAsNative;
+  };
+  const std::vector<Case> cases = {
+      {"dgesv", [&] { return Derived::equal(Lapack_dgesv_bytecode({2, 1, A, 2, B, 2}), Lapack_dgesv_native(2, 1, A, 2, B, 2)); }},
+      {"dgetrs (text and integer vector)",
+       [&] {
+         return Derived::equal(Lapack_dgetrs_bytecode({"N", 2, 1, A, 2, ipiv, B, 2}),
+                               Lapack_dgetrs_native("N", 2, 1, A, 2, ipiv, B, 2));
+       }},
+      {"dgecon (absent optional vectors)",
+       [&] {
+         return Derived::equal(Lapack_dgecon_bytecode({"O", 2, A, 2, 4.0, absent, absent}),
+                               Lapack_dgecon_native("O", 2, A, 2, 4.0, std::nullopt, std::nullopt));
+       }},
+      {"dlange (character code, real result)",
+       [&] {
+         return Lapack_dlange_bytecode({int64_t('O'), 2, 2, A, 2, absent}) ==
+                Lapack_dlange_native('O', 2, 2, A, 2, std::nullopt);
+       }},
+      {"dgegv (entries 1-7, 12, 14, 16 of sixteen)",
+       [&] {
+         // The output arrays in entries 8-11, 13 and 15 may be anything.
+         return Derived::equal(Lapack_dgegv_bytecode({"N", "N", 2, A, 2, I2, 2, "alphar", absent, 0.5, "VL", 1, 7,
+                                                      1, LapackRealVector{9}, 40}),
+                               Lapack_dgegv_native("N", "N", 2, A, 2, I2, 2, 1, 1, 40));
+       }},
+      {"dgees (the selection is not read)",
+       [&] {
+         return Derived::equal(Lapack_dgees_bytecode({int64_t('N'), int64_t('S'), "select", 2, A, 2, 1, absent, 20, absent}),
+                               Lapack_dgees_native('N', 'S', 0, 2, A, 2, 1, std::nullopt, 20, std::nullopt));
+       }},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(c.sameAsNative()) << c.twin;
+
+  // A vector of the wrong length, or a value of the wrong kind.
+  EXPECT_THROW(Lapack_dgesv_bytecode({2, 1, A, 2, B}), InvalidArgument);
+  EXPECT_THROW(Lapack_dgegv_bytecode({"N", "N", 2, A, 2, I2, 2, 2, 2, 40}), InvalidArgument);
+  EXPECT_THROW(Lapack_dgesv_bytecode({2.0, 1, A, 2, B, 2}), KernelFailure);
+  EXPECT_THROW(Lapack_dgetrs_bytecode({int64_t('N'), 2, 1, A, 2, ipiv, B, 2}), KernelFailure);
+  EXPECT_THROW(Lapack_dgesv_bytecode({2, 1, A, 2, absent, 2}), KernelFailure);
 }

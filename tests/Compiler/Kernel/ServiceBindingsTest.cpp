@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+
+#include "KernelTestMain.h"
 
 using namespace ServiceBindings;
 
@@ -25,6 +30,26 @@ TEST(ServiceBindings, BuildInformationAndConstants) {
   EXPECT_EQ(getModelicaServicesInfStr_ext(), "1.7976931348623157e+308");
   EXPECT_EQ(getQorServicesIntegerMIN_ext(), -9007199254740992LL);
   EXPECT_EQ(getModelicaServicesIntegerInf_ext(), 1073741823);
+}
+
+TEST(ServiceBindings, BuildRevisionsNameTheSourceTreesCommit) {
+  const QString revisions = QString::fromStdString(getBuildRevisions_ext());
+  const QRegularExpression form("^J:([0-9a-f]{9}), L:\\1, S:\\1$");
+  const QRegularExpressionMatch m = form.match(revisions);
+  ASSERT_TRUE(m.hasMatch()) << revisions.toStdString();
+  // When the tests are built from a git checkout, the stamp is a commit of it
+  // (the tree may have moved on since the build).
+  ensureQtApp();
+  const QString tree = QFileInfo(QStringLiteral(QOR_TEST_DATA_DIR "/../..")).canonicalFilePath();
+  QProcess git;
+  git.start("git", {"-C", tree, "rev-parse", "--show-toplevel"});
+  if (!git.waitForFinished() || git.exitCode() != 0 ||
+      QFileInfo(QString::fromUtf8(git.readAllStandardOutput().trimmed())).canonicalFilePath() != tree)
+    GTEST_SKIP() << "not built from a git checkout";
+  EXPECT_NE(m.captured(1), "000000000");
+  git.start("git", {"-C", tree, "cat-file", "-e", m.captured(1) + "^{commit}"});
+  ASSERT_TRUE(git.waitForFinished());
+  EXPECT_EQ(git.exitCode(), 0) << revisions.toStdString();
 }
 
 TEST(ServiceBindings, Checksums) {
