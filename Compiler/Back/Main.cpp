@@ -10,7 +10,9 @@
 #include <set>
 
 #include "Back/ErrorExt.h"
+#include "Back/CompilerConf.h"
 #include "Back/ExceptionToError.h"
+#include "Back/FMIZo.h"
 #include "Back/SettingsZo.h"
 #include "Back/MPrint.h"
 #include "Front/AbsynTraverse.h"
@@ -415,7 +417,8 @@ outcome runMosFile(const std::string& file, const List<std::string>& libraries) 
       MPath::chop_extension(MPath::absolute(MPath::basename(file)))});
   execstatSetLog();
   DebugZo::execstatEnter(1, "Main.runMosFile");
-  Sandbox::provideEnvironmentVariable("QOR_FMU_BINARY_PLATFORM", "linux64");
+  Sandbox::provideEnvironmentVariable("QOR_FMU_BINARY_PLATFORM",
+                                      FMIZo::platformToFMUDirName(CompilerConf::getDefaultCompilerConf().target));
   SettingsZo::setBoolValue("allowConditionedSolvability", false);
   SettingsZo::setRunningTestScript(true);
   SettingsZo::setLogSelectedStates(true);
