@@ -435,6 +435,7 @@ outcome runMosFile(const std::string& file, const List<std::string>& libraries) 
   auto [output, next, result] = tryEvaluate(*statements, table);
   showMessages();
   InteractiveZoEval::finishTests(next);
+  TestingScripts::closeTestResultFile();
   std::fputs(output.c_str(), stdout);
   std::fflush(stdout);
   DebugZo::execstatExit(1, "Main.runMosFile");
