@@ -132,7 +132,7 @@ token Stream::next_token_after_layout(Pos::segment& lastLayout, void (*onComment
         scan();
         continue;
       }
-    } else if (pending_.empty() || ops_.to_seg(tokens_.front()).first.cnum < pending_.front().seg.first.cnum) {
+    } else if (pending_.empty() || tokens_.front().seg.first.cnum < pending_.front().seg.first.cnum) {
       token t = std::move(tokens_.front());
       tokens_.pop_front();
       return t;
@@ -189,7 +189,12 @@ void Stream::scan() {
     }
     break;
   }
-  if (words_.empty()) {
+  // Merging starts only at the words "end" and "initial": without them the
+  // tokens stay as they were read.
+  bool merges = false;
+  for (const token& w : words_) merges = merges || w.kind == LexTokenBase::Kind::End || w.kind == LexTokenBase::Kind::Initial;
+  if (!merges) {
+    for (token& t : words_) tokens_.push_back(std::move(t));
     for (token& t : rest_) tokens_.push_back(std::move(t));
     return;
   }

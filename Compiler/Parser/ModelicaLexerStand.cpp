@@ -31,19 +31,27 @@ std::pair<token, Pos::segment> lexer_handle::get_one_token(Pos::segment held) {
 }
 
 std::tuple<token, Pos::position, Pos::position> lexer_handle::supplier() {
+  Pos::position start, end;
+  const token& t = next(start, end);
+  return {t, start, end};
+}
+
+const token& lexer_handle::next(Pos::position& start, Pos::position& end) {
   if (!ahead_) {
     Pos::position dummy{nullptr, 0, 0, -1};
     ahead_ = get_one_token({dummy, dummy});
   }
   std::pair<token, Pos::segment> next = get_one_token(ahead_->second);
-  token t1 = std::move(ahead_->first);
-  Pos::segment seg = stream_.ops().to_seg(t1);
-  Pos::position end = next.second.second.cnum > seg.second.cnum ? next.second.second : seg.second;
-  ahead_ = std::move(next);
+  // Tokens of the stream are valid for its token set, so their segment is
+  // what the set's to_seg gives.
+  const Pos::segment& seg = ahead_->first.seg;
+  start = seg.first;
+  end = next.second.second.cnum > seg.second.cnum ? next.second.second : seg.second;
   if (window_.count > 0) window_.previous = std::move(window_.current);
   window_.count = window_.count > 0 ? 2 : 1;
-  window_.current = t1;
-  return {std::move(t1), seg.first, end};
+  window_.current = std::move(ahead_->first);
+  ahead_ = std::move(next);
+  return window_.current;
 }
 
 token lexer_handle::get_token() {

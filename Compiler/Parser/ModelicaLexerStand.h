@@ -34,6 +34,8 @@ public:
   lexer_handle(const LexTokenBase::TokenOps& ops, lex_input input, Emit emit);
   // The next token for the parser with its start and (stretched) end position.
   std::tuple<token, Pos::position, Pos::position> supplier();
+  // The same without copying the token: it is the current token of window().
+  const token& next(Pos::position& start, Pos::position& end);
   // The dump reader: the next token of the stream, every unit passed to emit.
   token get_token();
   const ModelicaLexer::lex_buffer& buffer() const { return stream_.buffer(); }

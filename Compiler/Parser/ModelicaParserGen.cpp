@@ -78,15 +78,16 @@ Grammar::symbol_type yylex(Driver& drv) {
     Pos::position start = drv.handle.initialPosition();
     return Grammar::symbol_type(drv.entryToken, span{start, start});
   }
-  auto [tok, start, end] = drv.handle.supplier();
+  Pos::position start, end;
+  const LexTokenBase::token& tok = drv.handle.next(start, end);
   int kind = kindToken[static_cast<int>(tok.kind)];
   switch (tok.kind) {
     case Kind::Ident:
     case Kind::String:
     case Kind::Int:
-    case Kind::Float: return Grammar::symbol_type(kind, std::move(tok.text), span{start, end});
+    case Kind::Float: return Grammar::symbol_type(kind, tok.text, span{start, end});
     case Kind::VIRT_End_Ident:
-      return Grammar::symbol_type(kind, ModelicaParser_all::endName{std::move(tok.text), tok.seg2.first, tok.seg2.second},
+      return Grammar::symbol_type(kind, ModelicaParser_all::endName{tok.text, tok.seg2.first, tok.seg2.second},
                                   span{start, end});
     default: return Grammar::symbol_type(kind, span{start, end});
   }
