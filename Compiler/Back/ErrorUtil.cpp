@@ -105,7 +105,7 @@ void addToSimulationModelFilter(const ErrorTypes::message& m) { ErrorExt::addToS
 std::string translateContent(const ErrorTypes::translatableContent& c) { return ErrorTypes::contentText(c); }
 std::string getStringFromMessage(const ErrorTypes::translatableContent& c) { return ErrorTypes::contentText(c); }
 
-std::string fileStr(const Absyn::info& info) { return info.fileInfo ? info.fileInfo->fileName : std::string(); }
+std::string fileStr(const Absyn::info& info) { return info.fileInfo ? info.fileInfo->fileName.str() : std::string(); }
 
 std::string locationStr(const Absyn::info& i) {
   return Numbers::intString(i.lineNumberStart) + ":" + Numbers::intString(i.columnNumberStart) + "-" +

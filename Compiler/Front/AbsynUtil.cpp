@@ -681,7 +681,7 @@ std::optional<std::string> filenameJoin(const List<std::optional<std::string>>& 
 }
 
 std::string fileInfoOptToFilename(const std::optional<fileInfo>& fi, const std::string& def) {
-  return fi ? fi->fileName : def;
+  return fi ? fi->fileName.str() : def;
 }
 
 bool isReadOnly(const std::optional<fileInfo>& fi) { return fi && fi->isReadOnly; }

@@ -410,7 +410,7 @@ void printExternalDecl(std::string& buf, const externalDecl& d) {
 }
 
 void printInfo(std::string& buf, const info& in) {
-  buf += "Absyn.INFO(" + quoted(in.fileInfo ? in.fileInfo->fileName : std::string()) + ", ";
+  buf += "Absyn.INFO(" + quoted(in.fileInfo ? in.fileInfo->fileName.str() : std::string()) + ", ";
   buf += boolStr(in.fileInfo && in.fileInfo->isReadOnly);
   for (std::int64_t n : {in.lineNumberStart, in.columnNumberStart, in.lineNumberEnd, in.columnNumberEnd})
     buf += ", " + Numbers::intString(n);

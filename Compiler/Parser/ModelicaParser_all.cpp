@@ -29,7 +29,7 @@ const std::string& pos_file(const Pos::position& p) { return p.pos_file(); }
 
 Absyn::info make_info(const Pos::position& start, const Pos::position& end) {
   Absyn::info i;
-  const auto& file = UglyInfo::file();
+  const auto& file = UglyInfo::sharedFile();
   const auto& le = UglyInfo::lineEnding();
   if (file && le) i.fileInfo = fileInfo{*file, *le, UglyInfo::readonly()};
   i.lineNumberStart = start.line;

@@ -1,8 +1,6 @@
 #include "Parser/Pos.h"
 
-#include <memory>
-#include <mutex>
-#include <unordered_map>
+#include "Front/AbsynInfo.h"
 
 namespace Pos {
 
@@ -13,18 +11,7 @@ const std::string& emptyName() {
 }
 }  // namespace
 
-const std::string* internFile(const std::string& name) {
-  // Names are few (one per parsed file) and live for the whole process.
-  static std::mutex m;
-  static std::unordered_map<std::string, std::unique_ptr<std::string>> table;
-  std::lock_guard<std::mutex> g(m);
-  auto it = table.find(name);
-  if (it != table.end()) return it->second.get();
-  auto p = std::make_unique<std::string>(name);
-  const std::string* r = p.get();
-  table.emplace(name, std::move(p));
-  return r;
-}
+const std::string* internFile(const std::string& name) { return &Absyn::sharedName::intern(name); }
 
 const std::string& position::pos_file() const { return file ? *file : emptyName(); }
 

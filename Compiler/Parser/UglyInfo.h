@@ -10,6 +10,7 @@
 
 namespace Absyn {
 enum class lineEnding;
+class sharedName;
 }
 
 namespace UglyInfo {
@@ -21,6 +22,8 @@ std::tuple<std::optional<std::string>, double, bool, std::optional<Absyn::lineEn
 
 // Cheap accessors for the grammar actions (no copies).
 const std::optional<std::string>& file();
+// The file name as the source positions of the syntax tree hold it.
+const std::optional<Absyn::sharedName>& sharedFile();
 const std::optional<Absyn::lineEnding>& lineEnding();
 bool readonly();
 double parsedTime();

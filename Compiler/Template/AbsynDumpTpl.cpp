@@ -370,7 +370,7 @@ text spaceString(const text& txt, const text& finished) {
 
 text dumpInfo(const text& txt, const info& in) {
   std::string s = "Absyn.INFO(\"";
-  s += in.fileInfo ? in.fileInfo->fileName : std::string();
+  s += in.fileInfo ? in.fileInfo->fileName.str() : std::string();
   s += "\", ";
   text t = str(s, txt);
   t = dumpReadOnly(t, in.fileInfo && in.fileInfo->isReadOnly);
