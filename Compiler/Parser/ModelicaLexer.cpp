@@ -129,6 +129,7 @@ token Stream::next_token_after_layout(Pos::segment& lastLayout, void (*onComment
   for (;;) {
     if (tokens_.empty()) {
       if (pending_.empty()) {
+        skipBlanks(lastLayout);
         scan();
         continue;
       }
@@ -141,6 +142,33 @@ token Stream::next_token_after_layout(Pos::segment& lastLayout, void (*onComment
     lastLayout = m.seg;
     if (is_comment_markup(m)) onComment(m);
     pending_.pop_front();
+  }
+}
+
+void Stream::skipBlanks(Pos::segment& lastLayout) {
+  const std::string& s = buf_.text;
+  const std::size_t n = s.size();
+  for (;;) {
+    std::size_t i = buf_.cur;
+    if (i >= n) return;
+    char c = s[i];
+    if (c == ' ' || c == '\t') {
+      std::size_t j = i + 1;
+      while (j < n && s[j] == c) ++j;
+      buf_.cur = j;
+    } else if (c == '\n') {
+      buf_.cur = i + 1;
+      newLine();
+    } else if (c == '\r') {
+      buf_.cur = i + 1 < n && s[i + 1] == '\n' ? i + 2 : i + 1;
+      newLine();
+    } else {
+      return;
+    }
+    // The segment the layout item would have (see addMark).
+    Pos::position here = buf_.position();
+    lastLayout = {pos_, here};
+    pos_ = here;
   }
 }
 

@@ -86,6 +86,9 @@ public:
   const Pos::position& pos() const { return pos_; }
 
 private:
+  // Consumes blanks, tabs and line ends as next_token_after_layout would,
+  // without building their layout items.
+  void skipBlanks(Pos::segment& lastLayout);
   // Scans the next tokens into tokens_ (none after a comment).
   void scan();
   enum class Step { Word, Done, Comment };
