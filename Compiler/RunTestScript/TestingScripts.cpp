@@ -16,11 +16,18 @@ std::optional<testFiles>& stored() {
 }
 }  // namespace
 
-void setTestFiles(const testFiles& files) { stored() = files; }
+// The files are set once per kernel process, by the script runner.
+void setTestFiles(const testFiles& files) {
+  if (stored())
+    throw Error::ErrorMessage(ErrorZo::INTERNAL_ERROR,
+                              {"TestingScripts.setTestFiles", "Test filenames have already been set."});
+  stored() = files;
+}
 
 testFiles getTestFiles() {
   if (!stored())
-    throw Error::ErrorMessage(ErrorZo::INTERNAL_ERROR, {"TestingScripts.getTestFiles", "No test files are set."});
+    throw Error::ErrorMessage(ErrorZo::INTERNAL_ERROR,
+                              {"TestingScripts.getTestFiles", "Test filenames haven't been set."});
   return *stored();
 }
 

@@ -17,8 +17,9 @@ struct testFiles {
   std::string stem;
 };
 
+// Raises the internal error 15104 when files are already stored.
 void setTestFiles(const testFiles& files);
-// Raises the internal error 15104 when no record is stored.
+// Raises the internal error 15104 when no files are stored.
 testFiles getTestFiles();
 void clearTestFiles();
 

@@ -26,7 +26,10 @@ TEST(TestingScripts, ResultsFileIsOneArrayOfRecords) {
   const std::string file = stem + ".out.json";
   SettingsZo::reset();
   TestingScripts::clearTestFiles();
-  TestingScripts::setTestFiles({Sandbox::approve(Sandbox::Permissions::readOnly, stem + ".mos"), stem});
+  EXPECT_THROW(TestingScripts::prepareTestResultFile(), Error::ErrorMessage);  // no test files yet
+  const TestingScripts::testFiles files{Sandbox::approve(Sandbox::Permissions::readOnly, stem + ".mos"), stem};
+  TestingScripts::setTestFiles(files);
+  EXPECT_THROW(TestingScripts::setTestFiles(files), Error::ErrorMessage);  // once per run
 
   // Nothing open: closing does nothing.
   testing::internal::CaptureStdout();
