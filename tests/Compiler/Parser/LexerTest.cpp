@@ -171,6 +171,42 @@ TEST(TokenSupply, EndsStretchOverFollowingLayout) {
   EXPECT_EQ(last[1].kind, "EOF");
 }
 
+// The supplier's positions agree with the unit stream read item by item: each
+// end is the stop of the last layout item before the next token, when later.
+TEST(TokenSupply, PositionsAgreeWithTheUnitStream) {
+  const std::string text = "model M\r\n\t\tReal x; // c\r  \n  end M;\n\n\t /* b */\r\nend  if ;  \t";
+  std::vector<std::pair<std::string, std::string>> expected;  // (start, end) per token
+  {
+    ModelicaLexer::Stream units(LexToken_3_3_1::ops(), {std::nullopt, text});
+    std::optional<LexTokenBase::token> pendingToken;
+    std::optional<Pos::position> lastLayoutStop;
+    auto close = [&] {
+      Pos::position end = pendingToken->seg.second;
+      if (lastLayoutStop && lastLayoutStop->cnum > end.cnum) end = *lastLayoutStop;
+      expected.emplace_back(Pos::to_string(pendingToken->seg.first), Pos::to_string(end));
+    };
+    for (;;) {
+      ModelicaLexer::lex_unit u = units.read_unit();
+      if (auto* m = std::get_if<ModelicaLexer::markup_item>(&u)) {
+        lastLayoutStop = m->seg.second;
+        continue;
+      }
+      if (pendingToken) close();
+      pendingToken = std::get<LexTokenBase::token>(u);
+      lastLayoutStop.reset();
+      if (pendingToken->kind == LexTokenBase::Kind::EOF_) break;
+    }
+    close();
+  }
+  auto h = ModelicaLexerStand::lexer(LexToken_3_3_1::ops(), {std::nullopt, text}, ModelicaLexerStand::noEmit);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    auto [t, s, e] = h->supplier();
+    EXPECT_EQ(Pos::to_string(s), expected[i].first) << i;
+    EXPECT_EQ(Pos::to_string(e), expected[i].second) << i;
+  }
+  EXPECT_EQ(expected.size(), 10u);  // model M Real x ; "end M" ; "end if" ; EOF
+}
+
 TEST(TokenSupply, WindowKeepsTheLastTwoTokens) {
   auto h = ModelicaLexerStand::lexer(LexToken_3_3_1::ops(), {std::nullopt, "a b c"}, ModelicaLexerStand::noEmit);
   EXPECT_EQ(h->window().count, 0);
