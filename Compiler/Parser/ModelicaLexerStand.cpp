@@ -41,16 +41,16 @@ const token& lexer_handle::next(Pos::position& start, Pos::position& end) {
     Pos::position dummy{nullptr, 0, 0, -1};
     ahead_ = get_one_token({dummy, dummy});
   }
-  std::pair<token, Pos::segment> next = get_one_token(ahead_->second);
+  std::pair<token, Pos::segment> following = get_one_token(ahead_->second);
   // Tokens of the stream are valid for its token set, so their segment is
   // what the set's to_seg gives.
   const Pos::segment& seg = ahead_->first.seg;
   start = seg.first;
-  end = next.second.second.cnum > seg.second.cnum ? next.second.second : seg.second;
+  end = following.second.second.cnum > seg.second.cnum ? following.second.second : seg.second;
   if (window_.count > 0) window_.previous = std::move(window_.current);
   window_.count = window_.count > 0 ? 2 : 1;
   window_.current = std::move(ahead_->first);
-  ahead_ = std::move(next);
+  ahead_ = std::move(following);
   return window_.current;
 }
 
