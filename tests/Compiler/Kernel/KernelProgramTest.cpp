@@ -60,6 +60,14 @@ protected:
     return c;
   }
 
+  // quit() is answered with "Ok" and ends the kernel normally.
+  static void quitAndWait(QProcess& p, Client& c) {
+    c.send("quit()");
+    EXPECT_EQ(c.receive(), "Ok\n");
+    EXPECT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+  }
+
   QTemporaryDir runtime;
   QProcessEnvironment env;
   QString sessionFile;
@@ -132,10 +140,7 @@ TEST_F(KernelProgram, InteractiveTokenNamesOnlyTheSocketInterface) {
   ASSERT_TRUE(c);
   c->send("42");
   EXPECT_EQ(c->receive(), "42\n");
-  c->send("quit()");
-  EXPECT_EQ(c->receive(), "Ok\n");
-  EXPECT_TRUE(p.waitForFinished(10000));
-  EXPECT_EQ(p.exitCode(), 0);
+  quitAndWait(p, *c);
 }
 
 TEST_F(KernelProgram, BatchScriptsAndModelFiles) {
@@ -243,9 +248,7 @@ TEST_F(KernelProgram, SandboxRefusesForbiddenCommands) {
   EXPECT_EQ(c->receive(), "\"13.1.0.4\"\n");
   c->send("model M end M;");
   EXPECT_EQ(c->receive(), "{M}");
-  c->send("quit()");
-  EXPECT_EQ(c->receive(), "Ok\n");
-  EXPECT_TRUE(p.waitForFinished(10000));
+  quitAndWait(p, *c);
 }
 
 TEST_F(KernelProgram, UnsafeTemporaryDirectoryStopsTheServer) {
@@ -278,9 +281,7 @@ TEST_F(KernelProgram, DetachedKernelStartsFromAnExportedSnapshot) {
     EXPECT_EQ(c->receive(), "{M}");
     c->send(("exportDetachedKernelInput(\"" + snapshot + "\")").toUtf8());
     EXPECT_EQ(c->receive(), "true\n");
-    c->send("quit()");
-    EXPECT_EQ(c->receive(), "Ok\n");
-    EXPECT_TRUE(p.waitForFinished(10000));
+    quitAndWait(p, *c);
   }
   {
     QProcess p;
@@ -288,10 +289,7 @@ TEST_F(KernelProgram, DetachedKernelStartsFromAnExportedSnapshot) {
     ASSERT_TRUE(c);
     c->send("42");
     EXPECT_EQ(c->receive(), "42\n");
-    c->send("quit()");
-    EXPECT_EQ(c->receive(), "Ok\n");
-    EXPECT_TRUE(p.waitForFinished(10000));
-    EXPECT_EQ(p.exitCode(), 0);
+    quitAndWait(p, *c);
   }
   // A damaged snapshot is refused with a message, before any server starts.
   QFile f(snapshot);
