@@ -4,6 +4,7 @@
 
 #include "Util/Failure.h"
 #include "Util/Numbers.h"
+#include "Util/PrettyFormat.h"
 
 namespace StringZo {
 
@@ -62,29 +63,10 @@ std::string replaceWith(const regexp& re, std::string_view templ, std::string_vi
 }
 
 // The conventional string-literal escaping of a replacement that was not a
-// valid template.
+// valid template: the quoted literal without its quotes.
 std::string escapeLiteral(std::string_view s) {
-  std::string out;
-  for (unsigned char b : s) {
-    switch (b) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\b': out += "\\b"; break;
-      default:
-        if (b >= 0x20 && b <= 0x7E) {
-          out += static_cast<char>(b);
-        } else {
-          out += '\\';
-          out += static_cast<char>('0' + b / 100);
-          out += static_cast<char>('0' + b / 10 % 10);
-          out += static_cast<char>('0' + b % 10);
-        }
-    }
-  }
-  return out;
+  std::string quoted = PrettyFormat::quoteS(s);
+  return quoted.substr(1, quoted.size() - 2);
 }
 
 // Splitting: one leading separator skipped; no empty last piece.
