@@ -85,22 +85,6 @@ auto orElse(F f, G g) {
   return [f = std::move(f), g = std::move(g)](const auto& x) { return alternative(f, g, x); };
 }
 
-template <class T>
-std::optional<List<T>> all(const List<std::optional<T>>& l) {
-  typename List<T>::Builder b;
-  for (const auto& r : l) {
-    if (!r) return std::nullopt;
-    b.push_back(*r);
-  }
-  return b.finish();
-}
-template <class T>
-List<T> collect(const List<std::optional<T>>& l) {
-  typename List<T>::Builder b;
-  for (const auto& r : l)
-    if (r) b.push_back(*r);
-  return b.finish();
-}
 template <class T, class F>
 auto mapAll(F&& f, const List<T>& l) {
   using Y = typename std::decay_t<decltype(f(std::declval<const T&>()))>::value_type;
@@ -119,6 +103,15 @@ auto mapCollect(F&& f, const List<T>& l) {
   for (const auto& x : l)
     if (auto r = f(x)) b.push_back(std::move(*r));
   return b.finish();
+}
+// all and collect: mapAll and mapCollect over results already computed.
+template <class T>
+std::optional<List<T>> all(const List<std::optional<T>>& l) {
+  return mapAll([](const std::optional<T>& r) { return r; }, l);
+}
+template <class T>
+List<T> collect(const List<std::optional<T>>& l) {
+  return mapCollect([](const std::optional<T>& r) { return r; }, l);
 }
 template <class T, class F>
 std::optional<unit> iterAll(F&& f, const List<T>& l) {
