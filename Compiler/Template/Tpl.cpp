@@ -297,12 +297,10 @@ renderState blockString(StringList::t& buf, const blockKind& kind, const List<to
   const bool s = atLineStart;
   const int64_t lengthBefore = StringList::length(buf);
   // Column after a block that changes the indentation (ABSOLUTE_INDENT,
-  // RELATIVE_INDENT, ANCHOR), given the inner result.
+  // RELATIVE_INDENT, ANCHOR), given the inner result: unchanged when the
+  // block started a line and wrote nothing.
   auto columnAfter = [&](int64_t c1, bool s1) -> int64_t {
-    if (s) {
-      if (StringList::length(buf) == lengthBefore) return c;
-      return s1 ? a : c1;
-    }
+    if (s && StringList::length(buf) == lengthBefore) return c;
     return s1 ? a : c1;
   };
   switch (kind.index()) {
