@@ -1,6 +1,7 @@
 #include "Util/AbsynCompare.h"
 
 #include "Front/Dump.h"
+#include "Util/Derived.h"
 #include "Util/Failure.h"
 #include "Util/Numbers.h"
 
@@ -45,15 +46,7 @@ int pathCompareIgnoreFQ(const path& a, const path& b) {
 }
 
 int lexicalPathCompare(const path& a, const path& b) {
-  List<std::string> la = Dump::pathToStringListWork(a, {}).reverse();
-  List<std::string> lb = Dump::pathToStringListWork(b, {}).reverse();
-  auto i = la.begin(), j = lb.begin();
-  for (; i != la.end() && j != lb.end(); ++i, ++j) {
-    int r = i->compare(*j);
-    if (r != 0) return r < 0 ? -1 : 1;
-  }
-  if (i == la.end()) return j == lb.end() ? 0 : -1;
-  return 1;
+  return Derived::compare(Dump::pathToStringList(a), Dump::pathToStringList(b));
 }
 
 bool expEqual(const exp& a, const exp& b) {
