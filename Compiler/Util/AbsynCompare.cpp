@@ -4,6 +4,7 @@
 #include "Util/Derived.h"
 #include "Util/Failure.h"
 #include "Util/Numbers.h"
+#include "Util/OBuiltin.h"
 
 namespace AbsynCompare {
 
@@ -15,27 +16,14 @@ const path& withoutLeadingDot(const path& p) {
   return p;
 }
 
-std::uint32_t rotl(std::uint32_t x, int r) { return (x << r) | (x >> (32 - r)); }
-
-std::uint32_t mixBlock(std::uint32_t h, std::uint32_t k) {
-  k *= 0xCC9E2D51u;
-  k = rotl(k, 15);
-  k *= 0x1B873593u;
-  h ^= k;
-  h = rotl(h, 13);
-  return h * 5u + 0xE6546B64u;
-}
-
 double realOfText(const std::string& text) {
   if (auto d = Numbers::parseReal(text)) return *d;
   fail("stringReal: Failed to convert '" + text + "' to float.");
 }
 }  // namespace
 
-std::int64_t hashMix(std::int64_t a, std::int64_t b) {
-  auto ub = static_cast<std::uint64_t>(b), ua = static_cast<std::uint64_t>(a);
-  return static_cast<std::int64_t>((((ub << 13) | (ub >> 19)) ^ ua) & 0x3FFFFFFFu);
-}
+// Path hashes use the built-in string hash and mix.
+std::int64_t hashMix(std::int64_t a, std::int64_t b) { return OBuiltin::simpleMixHash(a, b); }
 
 bool pathEqualIgnoreFQ(const path& a, const path& b) {
   return equal_path(withoutLeadingDot(a), withoutLeadingDot(b));
@@ -74,28 +62,7 @@ bool subscriptsEqual(const List<subscript>& a, const List<subscript>& b) {
 
 bool withinEqual(const within& a, const within& b) { return equal_within(a, b); }
 
-std::int64_t identHash(const std::string& s) {
-  std::uint32_t h = 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  std::size_t n = s.size(), k = 0;
-  for (; k + 4 <= n; k += 4) {
-    std::uint32_t w = static_cast<std::uint32_t>(p[k]) | static_cast<std::uint32_t>(p[k + 1]) << 8 |
-                      static_cast<std::uint32_t>(p[k + 2]) << 16 | static_cast<std::uint32_t>(p[k + 3]) << 24;
-    h = mixBlock(h, w);
-  }
-  if (k < n) {
-    std::uint32_t w = 0;
-    for (std::size_t j = 0; k + j < n; ++j) w |= static_cast<std::uint32_t>(p[k + j]) << (8 * j);
-    h = mixBlock(h, w);
-  }
-  h ^= static_cast<std::uint32_t>(n);
-  h ^= h >> 16;
-  h *= 0x85EBCA6Bu;
-  h ^= h >> 13;
-  h *= 0xC2B2AE35u;
-  h ^= h >> 16;
-  return static_cast<std::int64_t>(h & 0x3FFFFFFFu);
-}
+std::int64_t identHash(const std::string& s) { return OBuiltin::stringHashDjb2(s); }
 
 std::int64_t hashPath(const path& p) {
   switch (p.index()) {
