@@ -77,6 +77,22 @@ const std::vector<std::string_view>& labelsOf() {
 template <class T>
 void pp(Formatter& f, const T& v, std::string_view prefix);
 
+// The elements of a tuple, each after the first preceded by ",@ ".
+template <class Tuple>
+void ppCommaSeparated(Formatter& f, const Tuple& t, std::string_view prefix) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          if (I > 0) {
+            f.text(",");
+            f.space();
+          }
+          pp(f, std::get<I>(t), prefix);
+        }(),
+        ...);
+  }(std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+}
+
 template <class C>
 void ppLabelled(Formatter& f, const C& c, std::string_view prefix, bool prefixFirstLabel) {
   const auto& labels = labelsOf<C>();
@@ -132,17 +148,7 @@ void ppCtor(Formatter& f, const C& c, std::string_view prefix) {
       f.openBox(2);
       f.text(name + " (");
       f.cut();
-      [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (
-            [&] {
-              if (I > 0) {
-                f.text(",");
-                f.space();
-              }
-              pp(f, std::get<I>(fs), prefix);
-            }(),
-            ...);
-      }(std::make_index_sequence<n>{});
+      ppCommaSeparated(f, fs, prefix);
       f.cut();
       f.text("))");
       f.closeBox();
@@ -196,17 +202,7 @@ void ppDefault(Formatter& f, const T& v, std::string_view prefix) {
   } else if constexpr (IsTuple<T>::value) {
     f.text("(");
     f.openBox(0);
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (
-          [&] {
-            if (I > 0) {
-              f.text(",");
-              f.space();
-            }
-            pp(f, std::get<I>(v), prefix);
-          }(),
-          ...);
-    }(std::make_index_sequence<std::tuple_size_v<T>>{});
+    ppCommaSeparated(f, v, prefix);
     f.closeBox();
     f.text(")");
   } else if constexpr (std::is_same_v<T, bool>) {
