@@ -4,6 +4,7 @@
 
 #include "Back/ErrorExt.h"
 #include "Util/Numbers.h"
+#include "shared/StringZo.h"
 
 namespace AbsynDumpTpl {
 
@@ -29,11 +30,7 @@ bool hasTokens(const text& t) { return !t.tokens.empty(); }
 
 // Blanks, tabs, line breaks, carriage returns and form feeds at both ends removed.
 std::string trimWhite(const std::string& s) {
-  const char* ws = " \t\n\r\f";
-  std::size_t b = s.find_first_not_of(ws);
-  if (b == std::string::npos) return {};
-  std::size_t e = s.find_last_not_of(ws);
-  return s.substr(b, e - b + 1);
+  return StringZo::trimLeadingWhitespace(StringZo::trimTrailingWhitespace(s));
 }
 
 // A block comment must not be ended by the text it holds.
