@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Util/Derived.h"
+#include "Util/Fail.h"
 #include "Util/Failure.h"
 #include "Util/List.h"
 
@@ -86,10 +87,7 @@ List<T> filter_out(P&& p, const List<T>& l) {
 
 template <class T>
 List<T> filter_some(const List<std::optional<T>>& l) {
-  typename List<T>::Builder b;
-  for (const auto& x : l)
-    if (x) b.push_back(*x);
-  return b.finish();
+  return Fail::collect(l);
 }
 
 template <class T, class F>

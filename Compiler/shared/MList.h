@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Util/Derived.h"
+#include "Util/Fail.h"
 #include "Util/Failure.h"
 #include "Util/List.h"
 #include "shared/ListZo.h"
@@ -221,11 +222,7 @@ auto map2(F&& f, const List<T>& a, const List<U>& b) {
 
 template <class T, class F>
 auto filter_map(F&& f, const List<T>& l) {
-  using Y = typename std::decay_t<decltype(f(std::declval<const T&>()))>::value_type;
-  typename List<Y>::Builder b;
-  for (const auto& x : l)
-    if (auto y = f(x)) b.push_back(std::move(*y));
-  return b.finish();
+  return Fail::mapCollect(std::forward<F>(f), l);
 }
 
 template <class T, class F>

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Util/Failure.h"
+#include "Util/Fail.h"
 #include "Util/List.h"
 #include "shared/OptionZo.h"
 
@@ -50,12 +51,7 @@ int compare(C&& cmp, const std::optional<T>& a, const std::optional<T>& b) {
 // Present with every value when all elements are present.
 template <class T>
 std::optional<List<T>> sequence_l(const List<std::optional<T>>& l) {
-  typename List<T>::Builder b;
-  for (const auto& o : l) {
-    if (!o) return std::nullopt;
-    b.push_back(*o);
-  }
-  return b.finish();
+  return Fail::all(l);
 }
 template <class T>
 T get_exn_or(const std::string& msg, const std::optional<T>& o) {
