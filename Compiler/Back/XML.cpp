@@ -3,25 +3,11 @@
 #include "Back/MPrint.h"
 #include "Back/MSystem.h"
 #include "Util/Failure.h"
+#include "shared/StringZo.h"
 
 namespace XML {
 
 namespace {
-
-std::string quoteAttribute(const std::string& v) {
-  std::string r = "\"";
-  for (char c : v) {
-    switch (c) {
-      case '&': r += "&#38;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&#34;"; break;
-      case '\'': r += "&#39;"; break;
-      default: r += c;
-    }
-  }
-  return r + "\"";
-}
 
 // Character data: "&", "<" and ">" escaped so the document stays well-formed.
 std::string escapeText(const std::string& v) {
@@ -70,7 +56,7 @@ element appendData(const element& e, const List<element>& children) {
   return Element{el->name, el->attributes, b.finish(pruneNone(children))};
 }
 
-std::string makeXmlAttributeString(const attribute& a) { return a.first + "=" + quoteAttribute(a.second); }
+std::string makeXmlAttributeString(const attribute& a) { return a.first + "=" + StringZo::xmlQuote(a.second); }
 
 std::string makeXmlTag(const std::string& name, const List<attribute>& attributes, bool selfClosing) {
   std::string r = "<" + name;
