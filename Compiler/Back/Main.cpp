@@ -35,6 +35,7 @@
 #include "Util/TweakGC.h"
 #include "shared/MPath.h"
 #include "shared/Sandbox.h"
+#include "shared/StringZo.h"
 
 namespace {
 
@@ -46,11 +47,6 @@ char* qtArgv[2] = {nullptr, nullptr};
 void writeErr(const std::string& text) {
   std::fputs(text.c_str(), stderr);
   std::fflush(stderr);
-}
-
-bool endsWith(const std::string& s, const char* suffix) {
-  const size_t n = std::strlen(suffix);
-  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
 }  // namespace
@@ -333,9 +329,11 @@ StepResult handleCommand(const std::string& command, const SymbolTable& symbolTa
 
 // ---- batch mode ---------------------------------------------------------------
 
-bool isScriptFile(const std::string& file) { return endsWith(file, "mos"); }
-bool isModelicaFile(const std::string& file) { return endsWith(file, "mo") || endsWith(file, "mof"); }
-bool isFlatModelicaFile(const std::string& file) { return endsWith(file, "mof"); }
+bool isScriptFile(const std::string& file) { return StringZo::endsWith("mos", file); }
+bool isModelicaFile(const std::string& file) {
+  return StringZo::endsWith("mo", file) || StringZo::endsWith("mof", file);
+}
+bool isFlatModelicaFile(const std::string& file) { return StringZo::endsWith("mof", file); }
 
 SymbolTable loadLib(const SymbolTable& symbolTable, const std::string& library) {
   if (!isModelicaFile(library)) {

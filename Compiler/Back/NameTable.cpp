@@ -4,6 +4,7 @@
 
 #include "Back/ErrorZo.h"
 #include "Util/Failure.h"
+#include "shared/StringZo.h"
 
 namespace NameTable {
 
@@ -47,8 +48,6 @@ const char* mangleCode(char c) {
 const std::pair<const char*, char> kUnmangleOrder[] = {{"$u", '_'}, {"$_", '.'}, {"$c", ','},
                                                        {"$B", '['}, {"$b", ']'}, {"$P", '('},
                                                        {"$p", ')'}, {"$T", '<'}, {"$t", '>'}};
-
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 bool isQuoted(const std::string& key) { return key.find('\'') != std::string::npos; }
 
@@ -143,7 +142,7 @@ bool isPseudoCref(const std::string& text) {
   static const char* const ordinary[] = {"$der",     "$dummy",        "$algDummy",  "$whenCondition",
                                          "$dynState", "$eventVariable", "$clockedVar", "$qorTemp"};
   for (const char* p : ordinary)
-    if (startsWith(text, p)) return false;
+    if (StringZo::startsWith(p, text)) return false;
   return true;
 }
 
@@ -151,7 +150,7 @@ std::string getPseudoVarNameSimulation(const std::string& reference, nameTable& 
   static const char* const words[] = {"CPRE", "PRE", "START"};
   for (const char* word : words) {
     std::string head = std::string("$") + word + ".";
-    if (!startsWith(reference, head.c_str())) continue;
+    if (!StringZo::startsWith(head, reference)) continue;
     std::string name = getName(reference.substr(head.size()), table, prefix);
     switch (word[0]) {
       case 'C': return "$previous" + name;
@@ -230,8 +229,12 @@ std::string getEventRelationVariableString(int64_t n) { return "$eventRelationVa
 std::string getUniqueEventRelationVariableName() {
   return getEventRelationVariableString(state().eventRelationCounter++);
 }
-bool isEventFunctionVariableName(const std::string& name) { return startsWith(name, "$eventFunctionVariable"); }
-bool isEventRelationVariableName(const std::string& name) { return startsWith(name, "$eventRelationVariable"); }
+bool isEventFunctionVariableName(const std::string& name) {
+  return StringZo::startsWith("$eventFunctionVariable", name);
+}
+bool isEventRelationVariableName(const std::string& name) {
+  return StringZo::startsWith("$eventRelationVariable", name);
+}
 
 void setSimulationGlobalDefine(const std::string& macro, const std::string& storage) {
   state().defines[macro] = storage;
@@ -246,7 +249,7 @@ const std::string& getSimulationGlobalDefine(const std::string& macro) {
 }
 
 std::string unmanglePseudo(const std::string& text) {
-  if (startsWith(text, "der$_")) return "der(" + text.substr(5) + ")";
+  if (StringZo::startsWith("der$_", text)) return "der(" + text.substr(5) + ")";
   return text;
 }
 
@@ -257,10 +260,10 @@ std::string subsFrom(int64_t n, const std::string& text) {
 }
 
 std::string unmangle(const std::string& name) {
-  if (startsWith(name, "$$$")) return unmanglePseudo(subsFrom(3, name));
+  if (StringZo::startsWith("$$$", name)) return unmanglePseudo(subsFrom(3, name));
   for (const char* p : {"$$", "$a", "$i", "$l", "$m", "_$"})
-    if (startsWith(name, p)) return unmangleCref(subsFrom(2, name));
-  if (startsWith(name, "modelica_$")) return unmangleCref(subsFrom(10, name));
+    if (StringZo::startsWith(p, name)) return unmangleCref(subsFrom(2, name));
+  if (StringZo::startsWith("modelica_$", name)) return unmangleCref(subsFrom(10, name));
   return name;
 }
 
