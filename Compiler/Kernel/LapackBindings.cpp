@@ -100,39 +100,29 @@ std::vector<double> matrixIn(int64_t rows, int64_t cols, const Mat& m) {
   return a;
 }
 
-std::vector<double> vectorIn(int64_t n, const Vec& v) {
+// The first n elements of a non-empty list, converted; a shorter list is invalid.
+template <class Out, class T, class Convert>
+std::vector<Out> listIn(int64_t n, const List<T>& v, Convert convert) {
   if (v.empty()) invalid();
-  std::vector<double> a = zeros(n);
+  std::vector<Out> a(std::max<size_t>(1, count(n)), Out{});
   auto x = v.begin();
   for (int64_t i = 0; i < n; ++i, ++x) {
     if (x == v.end()) invalid();
-    a[static_cast<size_t>(i)] = *x;
+    a[static_cast<size_t>(i)] = convert(*x);
   }
   return a;
+}
+
+std::vector<double> vectorIn(int64_t n, const Vec& v) {
+  return listIn<double>(n, v, [](double x) { return x; });
 }
 
 std::vector<double> vectorOpt(int64_t n, const OptVec& v) { return v ? vectorIn(n, *v) : zeros(n); }
 
-std::vector<int> intVectorIn(int64_t n, const IVec& v) {
-  if (v.empty()) invalid();
-  std::vector<int> a = izeros(n);
-  auto x = v.begin();
-  for (int64_t i = 0; i < n; ++i, ++x) {
-    if (x == v.end()) invalid();
-    a[static_cast<size_t>(i)] = i32(*x);
-  }
-  return a;
-}
+std::vector<int> intVectorIn(int64_t n, const IVec& v) { return listIn<int>(n, v, i32); }
 
 std::vector<int> logicVectorIn(int64_t n, const LapackFlagVector& v) {
-  if (v.empty()) invalid();
-  std::vector<int> a = izeros(n);
-  auto x = v.begin();
-  for (int64_t i = 0; i < n; ++i, ++x) {
-    if (x == v.end()) invalid();
-    a[static_cast<size_t>(i)] = *x ? 1 : 0;
-  }
-  return a;
+  return listIn<int>(n, v, [](bool b) { return b ? 1 : 0; });
 }
 
 Mat matrixOut(int64_t rows, int64_t cols, const std::vector<double>& a) { return mk_kernel_real_matrix(rows, cols, a.data()); }
