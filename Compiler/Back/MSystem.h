@@ -19,18 +19,25 @@ namespace MSystem {
 
 using Sandbox::approved_path;
 
+namespace Detail {
+// Hands h to f and closes it on every way out.
+template <class H, class F, class Close>
+auto useThenClose(H h, F&& f, Close close) {
+  try {
+    auto r = f(h);
+    close(h);
+    return r;
+  } catch (...) {
+    close(h);
+    throw;
+  }
+}
+}  // namespace Detail
+
 // Each scope opens the file, hands it to f and closes it on every way out.
 template <class F>
 auto with_file_in_approved(const approved_path& path, F&& f) {
-  File::handle h = File::utf8_open_in_approved(path);
-  try {
-    auto r = f(h);
-    File::close_in(h);
-    return r;
-  } catch (...) {
-    File::close_in(h);
-    throw;
-  }
+  return Detail::useThenClose(File::utf8_open_in_approved(path), std::forward<F>(f), File::close_in);
 }
 template <class F>
 auto with_file_in(const std::string& path, F&& f) {
@@ -38,15 +45,7 @@ auto with_file_in(const std::string& path, F&& f) {
 }
 template <class F>
 auto with_file_out_approved(const approved_path& path, F&& f, bool append = false) {
-  File::handle h = File::utf8_open_out_approved(path, append);
-  try {
-    auto r = f(h);
-    File::close_out(h);
-    return r;
-  } catch (...) {
-    File::close_out(h);
-    throw;
-  }
+  return Detail::useThenClose(File::utf8_open_out_approved(path, append), std::forward<F>(f), File::close_out);
 }
 template <class F>
 auto with_file_out(const std::string& path, F&& f, bool append = false) {
@@ -54,15 +53,7 @@ auto with_file_out(const std::string& path, F&& f, bool append = false) {
 }
 template <class F>
 auto with_file_in_out_approved(const approved_path& path, F&& f) {
-  File::handle h = File::utf8_open_in_out_approved(path);
-  try {
-    auto r = f(h);
-    File::close_in_out(h);
-    return r;
-  } catch (...) {
-    File::close_in_out(h);
-    throw;
-  }
+  return Detail::useThenClose(File::utf8_open_in_out_approved(path), std::forward<F>(f), File::close_in_out);
 }
 template <class F>
 auto with_file_in_out(const std::string& path, F&& f) {
@@ -70,15 +61,8 @@ auto with_file_in_out(const std::string& path, F&& f) {
 }
 template <class F>
 auto with_pervasives_file_in_approved(const approved_path& path, F&& f) {
-  File::channel c = File::pervasives_open_in_approved(path);
-  try {
-    auto r = f(c);
-    std::fclose(c);
-    return r;
-  } catch (...) {
-    std::fclose(c);
-    throw;
-  }
+  return Detail::useThenClose(File::pervasives_open_in_approved(path), std::forward<F>(f),
+                              [](File::channel c) { std::fclose(c); });
 }
 template <class F>
 auto with_pervasives_file_in(const std::string& path, F&& f) {
