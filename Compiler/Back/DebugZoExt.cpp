@@ -58,22 +58,18 @@ std::string header(std::optional<std::size_t> depth) {
 }
 
 void line(ExecStats& s, std::optional<std::size_t> depth, const std::string& text) {
+  if (s.logTarget == LogTarget::NoText) return;
+  const std::string l = header(depth) + text;
   switch (s.logTarget) {
     case LogTarget::NoText: return;
-    case LogTarget::StandardOutput: {
-      std::string l = header(depth) + text;
+    case LogTarget::StandardOutput:
       std::fwrite(l.data(), 1, l.size(), stdout);
       std::fflush(stdout);
       return;
-    }
-    case LogTarget::LogFile: {
-      std::string l;
-      l.reserve(200);
-      l = header(depth) + text;
+    case LogTarget::LogFile:
       File::writeBuffer(s.logFile, l);
       File::flush(s.logFile);
       return;
-    }
   }
 }
 
