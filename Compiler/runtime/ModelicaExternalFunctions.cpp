@@ -186,8 +186,8 @@ void ModelicaInternal_copyFile(const char* oldFile, const char* newFile) {
     std::fclose(in);
     ModelicaFormatError("\"%s\" cannot be copied to \"%s\":\n%s", oldFile, newFile, sysError());
   }
-  int c;
-  while ((c = std::getc(in)) != EOF) std::putc(c, out);
+  char buffer[65536];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) std::fwrite(buffer, 1, n, out);
   std::fclose(out);
   std::fclose(in);
 }
