@@ -4,6 +4,7 @@
 
 #include "Front/AbsynUtil.h"
 #include "Back/SettingsZo.h"
+#include "shared/MList.h"
 
 namespace AbsynTraverse::Core {
 
@@ -11,21 +12,13 @@ using namespace Absyn;
 
 namespace {
 
-// Lists are rebuilt front to back in one loop, the callback order being the
-// list order.
-template <class T, class F>
-List<T> mapList(const List<T>& l, const F& f) {
-  typename List<T>::Builder b;
-  for (const T& x : l) b.push_back(f(x));
-  return b.finish();
-}
-
+// Lists are rebuilt front to back, the callback order being the list order.
 List<subscript> subscripts(const List<subscript>& s, const Fns& f) {
-  return mapList(s, [&](const subscript& x) { return walkSubscript(x, f); });
+  return MList::map([&](const subscript& x) { return walkSubscript(x, f); }, s);
 }
 
 List<forIterator> iterators(const List<forIterator>& its, const Fns& f) {
-  return mapList(its, [&](const forIterator& x) { return walkIterator(x, f); });
+  return MList::map([&](const forIterator& x) { return walkIterator(x, f); }, its);
 }
 
 // Holds the named-argument setting while one argument's value is traversed.
@@ -85,7 +78,7 @@ exp walkSubExps(const Absyn::exp& e, const Fns& f) {
       Absyn::exp c = walkExp(i.condition, f);
       Absyn::exp t = walkExp(i.thenValue, f);
       Absyn::exp el = walkExp(i.elseValue, f);
-      auto branches = mapList(i.elseIfBranches, [&](const std::pair<Absyn::exp, Absyn::exp>& p) { return walkElseIf(p, f); });
+      auto branches = MList::map([&](const std::pair<Absyn::exp, Absyn::exp>& p) { return walkElseIf(p, f); }, i.elseIfBranches);
       return IFEXP{c, t, el, branches};
     }
     case exp::index_of<CALL>:
@@ -95,7 +88,7 @@ exp walkSubExps(const Absyn::exp& e, const Fns& f) {
     case exp::index_of<ARRAY>: return ARRAY{walkExpList(e.as<ARRAY>().elements, f)};
     case exp::index_of<TUPLE>: return TUPLE{walkExpList(e.as<TUPLE>().elements, f)};
     case exp::index_of<MATRIX>:
-      return MATRIX{mapList(e.as<MATRIX>().rows, [&](const List<Absyn::exp>& row) { return walkExpList(row, f); })};
+      return MATRIX{MList::map([&](const List<Absyn::exp>& row) { return walkExpList(row, f); }, e.as<MATRIX>().rows)};
     case exp::index_of<RANGE>: {
       const auto& r = e.as<RANGE>();
       Absyn::exp start = walkExp(r.start, f);
@@ -107,7 +100,7 @@ exp walkSubExps(const Absyn::exp& e, const Fns& f) {
 }
 
 List<Absyn::exp> walkExpList(const List<Absyn::exp>& es, const Fns& f) {
-  return mapList(es, [&](const Absyn::exp& x) { return walkExp(x, f); });
+  return MList::map([&](const Absyn::exp& x) { return walkExp(x, f); }, es);
 }
 
 std::optional<Absyn::exp> walkExpOpt(const std::optional<Absyn::exp>& e, const Fns& f) {
@@ -140,7 +133,7 @@ subscript walkSubscript(const Absyn::subscript& s, const Fns& f) {
 functionArgs walkFunctionArgs(const Absyn::functionArgs& a, const Fns& f) {
   if (auto* fa = a.get<FUNCTIONARGS>()) {
     List<Absyn::exp> pos = walkExpList(fa->arguments.first, f);
-    List<Absyn::namedArg> named = mapList(fa->arguments.second, [&](const Absyn::namedArg& n) { return walkNamedArg(n, f); });
+    List<Absyn::namedArg> named = MList::map([&](const Absyn::namedArg& n) { return walkNamedArg(n, f); }, fa->arguments.second);
     return FUNCTIONARGS{{pos, named}};
   }
   const auto& fi = a.as<FOR_ITER_FARG>();
@@ -169,7 +162,7 @@ equation walkEquation(const Absyn::equation& e, const Fns& f) {
       const auto& i = e.as<EQ_IF>();
       Absyn::exp c = walkExp(i.condition, f);
       auto thenItems = walkEquationItems(i.thenEquations, f);
-      auto branches = mapList(i.elseIfBranches, [&](const EquationBranch& b) { return walkEquationElse(b, f); });
+      auto branches = MList::map([&](const EquationBranch& b) { return walkEquationElse(b, f); }, i.elseIfBranches);
       return EQ_IF{c, thenItems, branches, walkEquationItems(i.elseEquations, f)};
     }
     case equation::index_of<EQ_EQUALS>: {
@@ -188,7 +181,7 @@ equation walkEquation(const Absyn::equation& e, const Fns& f) {
       const auto& w = e.as<EQ_WHEN_E>();
       Absyn::exp c = walkExp(w.condition, f);
       auto body = walkEquationItems(w.body, f);
-      return EQ_WHEN_E{c, body, mapList(w.elseWhenBranches, [&](const EquationBranch& b) { return walkEquationElse(b, f); })};
+      return EQ_WHEN_E{c, body, MList::map([&](const EquationBranch& b) { return walkEquationElse(b, f); }, w.elseWhenBranches)};
     }
     default: {
       const auto& n = e.as<EQ_NORETCALL>();
@@ -209,7 +202,7 @@ equationItem walkEquationItem(const Absyn::equationItem& i, const Fns& f) {
 }
 
 List<Absyn::equationItem> walkEquationItems(const List<Absyn::equationItem>& is, const Fns& f) {
-  return mapList(is, [&](const Absyn::equationItem& x) { return walkEquationItem(x, f); });
+  return MList::map([&](const Absyn::equationItem& x) { return walkEquationItem(x, f); }, is);
 }
 
 algorithm walkAlgorithm(const Absyn::algorithm& a, const Fns& f) {
@@ -222,7 +215,7 @@ algorithm walkAlgorithm(const Absyn::algorithm& a, const Fns& f) {
       const auto& i = a.as<ALG_IF>();
       Absyn::exp c = walkExp(i.condition, f);
       auto thenItems = walkAlgorithmItems(i.thenStatements, f);
-      auto branches = mapList(i.elseIfBranches, [&](const AlgorithmBranch& b) { return walkAlgorithmElse(b, f); });
+      auto branches = MList::map([&](const AlgorithmBranch& b) { return walkAlgorithmElse(b, f); }, i.elseIfBranches);
       return ALG_IF{c, thenItems, branches, walkAlgorithmItems(i.elseStatements, f)};
     }
     case algorithm::index_of<ALG_FOR>: {
@@ -238,7 +231,7 @@ algorithm walkAlgorithm(const Absyn::algorithm& a, const Fns& f) {
       Absyn::exp c = walkExp(w.condition, f);
       auto body = walkAlgorithmItems(w.body, f);
       return ALG_WHEN_A{c, body,
-                        mapList(w.elseWhenBranches, [&](const AlgorithmBranch& b) { return walkAlgorithmElse(b, f); })};
+                        MList::map([&](const AlgorithmBranch& b) { return walkAlgorithmElse(b, f); }, w.elseWhenBranches)};
     }
     case algorithm::index_of<ALG_NORETCALL>: {
       const auto& n = a.as<ALG_NORETCALL>();
@@ -260,7 +253,7 @@ algorithmItem walkAlgorithmItem(const Absyn::algorithmItem& i, const Fns& f) {
 }
 
 List<Absyn::algorithmItem> walkAlgorithmItems(const List<Absyn::algorithmItem>& is, const Fns& f) {
-  return mapList(is, [&](const Absyn::algorithmItem& x) { return walkAlgorithmItem(x, f); });
+  return MList::map([&](const Absyn::algorithmItem& x) { return walkAlgorithmItem(x, f); }, is);
 }
 
 classPart walkClassPart(const Absyn::classPart& p, const Fns& f) {

@@ -4,6 +4,7 @@
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
 #include "Script/GlobalScriptTraverse.h"
+#include "shared/MList.h"
 #include "Util/Failure.h"
 
 namespace InteractiveZo {
@@ -11,13 +12,6 @@ namespace InteractiveZo {
 using namespace Absyn;
 
 namespace {
-
-template <class T, class F>
-List<T> mapList(const List<T>& xs, F&& f) {
-  typename List<T>::Builder b;
-  for (const T& x : xs) b.push_back(f(x));
-  return b.finish();
-}
 
 // A for-loop has a flat form only with one guard-free iterator over a range.
 forIterators flatIterators(const forIterators& iterators, const char* failure) {
@@ -27,11 +21,11 @@ forIterators flatIterators(const forIterators& iterators, const char* failure) {
   return {forIterator{it.name, std::nullopt, transformFlatExpTrav(*it.range)}};
 }
 
-List<equationItem> equationItems(const List<equationItem>& items) { return mapList(items, transformFlatEquationItem); }
+List<equationItem> equationItems(const List<equationItem>& items) { return MList::map(transformFlatEquationItem, items); }
 List<algorithmItem> algorithmItems(const List<algorithmItem>& items) {
-  return mapList(items, transformFlatAlgorithmItem);
+  return MList::map(transformFlatAlgorithmItem, items);
 }
-List<elementArg> elementArgs(const List<elementArg>& args) { return mapList(args, transformFlatElementArg); }
+List<elementArg> elementArgs(const List<elementArg>& args) { return MList::map(transformFlatElementArg, args); }
 
 }  // namespace
 
@@ -55,7 +49,7 @@ classDef transformFlatClassDef(const classDef& body) {
   auto sections = [](const List<classPart>& parts) {
     for (const classPart& p : parts)
       if (p.is<CONSTRAINTS>()) throw InternalFailure("Interactive.transformFlatClassDef failed");
-    return mapList(parts, transformFlatPart);
+    return MList::map(transformFlatPart, parts);
   };
   if (const auto* p = body.get<PARTS>()) {
     PARTS r = *p;
@@ -74,11 +68,11 @@ classPart transformFlatPart(const classPart& part) {
   switch (part.index()) {
     case classPart::index_of<PUBLIC>: {
       const auto& x = part.as<PUBLIC>();
-      return PUBLIC{mapList(x.contents, transformFlatElementItem), x.info};
+      return PUBLIC{MList::map(transformFlatElementItem, x.contents), x.info};
     }
     case classPart::index_of<PROTECTED>: {
       const auto& x = part.as<PROTECTED>();
-      return PROTECTED{mapList(x.contents, transformFlatElementItem), x.info};
+      return PROTECTED{MList::map(transformFlatElementItem, x.contents), x.info};
     }
     case classPart::index_of<EQUATIONS>: {
       const auto& x = part.as<EQUATIONS>();
@@ -129,7 +123,7 @@ elementSpec transformFlatElementSpec(const elementSpec& spec) {
     }
     case elementSpec::index_of<COMPONENTS>: {
       const auto& x = spec.as<COMPONENTS>();
-      return COMPONENTS{x.attributes, x.typeSpec, mapList(x.components, transformFlatComponentItem)};
+      return COMPONENTS{x.attributes, x.typeSpec, MList::map(transformFlatComponentItem, x.components)};
     }
     default:
       return spec;  // IMPORT
@@ -141,7 +135,7 @@ componentItem transformFlatComponentItem(const componentItem& item) {
 }
 
 component transformFlatComponent(const component& c) {
-  return component{c.name, mapList(c.arrayDim, transformFlatSubscript), transformFlatModificationOption(c.modification)};
+  return component{c.name, MList::map(transformFlatSubscript, c.arrayDim), transformFlatModificationOption(c.modification)};
 }
 
 subscript transformFlatSubscript(const subscript& s) {
@@ -176,7 +170,7 @@ equation transformFlatEquation(const equation& eq) {
     case equation::index_of<EQ_IF>: {
       const auto& x = eq.as<EQ_IF>();
       return EQ_IF{transformFlatExpTrav(x.condition), equationItems(x.thenEquations),
-                   mapList(x.elseIfBranches, transformFlatElseIfPart), equationItems(x.elseEquations)};
+                   MList::map(transformFlatElseIfPart, x.elseIfBranches), equationItems(x.elseEquations)};
     }
     case equation::index_of<EQ_EQUALS>: {
       const auto& x = eq.as<EQ_EQUALS>();
@@ -194,7 +188,7 @@ equation transformFlatEquation(const equation& eq) {
     case equation::index_of<EQ_WHEN_E>: {
       const auto& x = eq.as<EQ_WHEN_E>();
       return EQ_WHEN_E{transformFlatExpTrav(x.condition), equationItems(x.body),
-                       mapList(x.elseWhenBranches, transformFlatElseIfPart)};
+                       MList::map(transformFlatElseIfPart, x.elseWhenBranches)};
     }
     case equation::index_of<EQ_NORETCALL>: {
       const auto& x = eq.as<EQ_NORETCALL>();
@@ -223,7 +217,7 @@ algorithm transformFlatAlgorithm(const algorithm& statement) {
       if (const auto* c = x.target.get<CREF>())
         target = CREF{transformFlatComponentRef(c->componentRef)};
       else if (const auto* t = x.target.get<TUPLE>())
-        target = TUPLE{mapList(t->elements, transformFlatExpTrav)};
+        target = TUPLE{MList::map(transformFlatExpTrav, t->elements)};
       else
         throw InternalFailure("InteractiveZo.transformFlatAlgorithm: invalid statement assign");
       return ALG_ASSIGN{target, transformFlatExpTrav(x.expression)};
@@ -231,7 +225,7 @@ algorithm transformFlatAlgorithm(const algorithm& statement) {
     case algorithm::index_of<ALG_IF>: {
       const auto& x = statement.as<ALG_IF>();
       return ALG_IF{transformFlatExpTrav(x.condition), algorithmItems(x.thenStatements),
-                    mapList(x.elseIfBranches, transformFlatElseIfAlgorithm), algorithmItems(x.elseStatements)};
+                    MList::map(transformFlatElseIfAlgorithm, x.elseIfBranches), algorithmItems(x.elseStatements)};
     }
     case algorithm::index_of<ALG_FOR>: {
       const auto& x = statement.as<ALG_FOR>();
@@ -245,7 +239,7 @@ algorithm transformFlatAlgorithm(const algorithm& statement) {
     case algorithm::index_of<ALG_WHEN_A>: {
       const auto& x = statement.as<ALG_WHEN_A>();
       return ALG_WHEN_A{transformFlatExpTrav(x.condition), algorithmItems(x.body),
-                        mapList(x.elseWhenBranches, transformFlatElseIfAlgorithm)};
+                        MList::map(transformFlatElseIfAlgorithm, x.elseWhenBranches)};
     }
     case algorithm::index_of<ALG_NORETCALL>: {
       const auto& x = statement.as<ALG_NORETCALL>();
@@ -262,8 +256,8 @@ std::pair<exp, List<algorithmItem>> transformFlatElseIfAlgorithm(const std::pair
 
 functionArgs transformFlatFunctionArgs(const functionArgs& args) {
   if (const auto* f = args.get<FUNCTIONARGS>())
-    return FUNCTIONARGS{{mapList(f->arguments.first, transformFlatExpTrav),
-                         mapList(f->arguments.second, transformFlatNamedArg)}};
+    return FUNCTIONARGS{{MList::map(transformFlatExpTrav, f->arguments.first),
+                         MList::map(transformFlatNamedArg, f->arguments.second)}};
   return args;  // FOR_ITER_FARG
 }
 
