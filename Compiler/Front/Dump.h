@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Front/Absyn.h"
+#include "shared/StringZo.h"
 
 namespace Values {
 struct value;
@@ -59,14 +60,7 @@ std::string unparseGroupImport(const Absyn::groupImport& g);
 // ---- joining helpers --------------------------------------------------------------
 template <class T, class F>
 std::string printListStr(const List<T>& items, F&& f, const std::string& separator) {
-  std::string r;
-  bool first = true;
-  for (const T& x : items) {
-    if (!first) r += separator;
-    first = false;
-    r += f(x);
-  }
-  return r;
+  return StringZo::map_concat(separator, std::forward<F>(f), items);
 }
 template <class T, class F>
 std::string getStringList(const List<T>& items, F&& f, const std::string& separator) {
