@@ -212,15 +212,22 @@ std::optional<path> stringListPathReversed(const List<std::string>& ids) {
   return r;
 }
 
+// The names in one pass; a fully-qualified mark adds nothing.
 std::string pathToStringWithoutLeadingDot(const path& p, const std::string& separator) {
-  List<std::string> rev = Dump::pathToStringListWork(p, {});
-  std::vector<std::string> ids = rev.reverse().toVector();
   std::string s;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (i) s += separator;
-    s += ids[i];
+  for (const path* cur = &p;;) {
+    switch (cur->index()) {
+      case path::index_of<QUALIFIED>: {
+        const QUALIFIED& q = cur->as<QUALIFIED>();
+        s += q.name;
+        s += separator;
+        cur = &q.path;
+        break;
+      }
+      case path::index_of<IDENT>: return s += cur->as<IDENT>().name;
+      default: cur = &cur->as<FULLYQUALIFIED>().path;
+    }
   }
-  return s;
 }
 
 namespace {
