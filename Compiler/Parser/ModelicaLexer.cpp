@@ -1,12 +1,12 @@
 #include "Parser/ModelicaLexer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Parser/Loc.h"
 #include "Parser/ParserError.h"
 #include "Parser/UglyInfo.h"
 #include "Util/Failure.h"
+#include "Util/PrettyFormat.h"
 #include "Util/System.h"
 #include "shared/MPath.h"
 
@@ -49,29 +49,6 @@ std::string_view markupKindName(markup_kind k) {
   return "";
 }
 
-static std::string escaped(const std::string& s) {
-  std::string r;
-  for (unsigned char c : s) {
-    switch (c) {
-      case '\\': r += "\\\\"; break;
-      case '"': r += "\\\""; break;
-      case '\n': r += "\\n"; break;
-      case '\t': r += "\\t"; break;
-      case '\r': r += "\\r"; break;
-      case '\b': r += "\\b"; break;
-      default:
-        if (c < 0x20 || c > 0x7E) {
-          char b[5];
-          std::snprintf(b, sizeof b, "\\%03u", static_cast<unsigned>(c));
-          r += b;
-        } else {
-          r += static_cast<char>(c);
-        }
-    }
-  }
-  return r;
-}
-
 std::string markup(bool offsets, bool verbose, const std::string& text, std::string_view kindName,
                    const Pos::segment& seg) {
   if (!verbose) return text;
@@ -85,7 +62,7 @@ std::string string_of_markup(bool offsets, bool verbose, const markup_item& m) {
   } else {
     switch (m.kind) {
       case markup_kind::Tabs:
-      case markup_kind::Newline: text = "\"" + escaped(m.text) + "\""; break;
+      case markup_kind::Newline: text = PrettyFormat::quoteS(m.text); break;
       case markup_kind::Space:
       case markup_kind::LineCom: text = "\"" + m.text + "\""; break;
       case markup_kind::BlockCom:
