@@ -59,13 +59,15 @@ std::vector<std::pair<std::string, Ctor>> pairsFor(Kind first, Kind last, bool w
   std::vector<std::pair<std::string, Ctor>> v;
   for (int k = static_cast<int>(first); k <= static_cast<int>(last); ++k)
     v.emplace_back(std::string(texts[k]), ctors[k]);
-  if (withOverload) v.emplace_back("$overload", ctors[static_cast<int>(Kind::Overload)]);
+  if (withOverload) v.emplace_back("$overload", ctorOf(Kind::Overload));
   return v;
 }
 
 }  // namespace
 
 std::string_view kindName(Kind k) { return names[static_cast<int>(k)]; }
+
+Ctor ctorOf(Kind k) { return ctors[static_cast<int>(k)]; }
 
 std::string qualifiedKindName(Kind k) {
   static constexpr std::array<std::string_view, 4> modules = {"LexTokenBase", "LexToken_3_0", "LexToken_3_1",
@@ -233,7 +235,7 @@ std::pair<List<token>, std::string> to_string(bool offsets, bool verbose, const 
                     : t.kind == Kind::VIRT_End_For ? Kind::For
                     : t.kind == Kind::VIRT_End_While ? Kind::While
                                                      : Kind::When;
-      return {List<token>{ctors[static_cast<int>(second)](t.seg2)}, "end"};
+      return {List<token>{ctorOf(second)(t.seg2)}, "end"};
     }
     case Kind::VIRT_End_Ident:
       if (verbose)

@@ -59,6 +59,9 @@ struct token {
 using Ctor = token (*)(const Pos::segment&);
 using StringMap = std::map<std::string, Ctor, std::less<>>;
 
+// The constructor of a text-less token of kind k.
+Ctor ctorOf(Kind k);
+
 const std::vector<std::pair<std::string, Ctor>>& kwd_list();
 const StringMap& kwd_map();
 const std::vector<std::pair<std::string, Ctor>>& sym_list();

@@ -22,15 +22,12 @@ struct Version {
         Kind kind = static_cast<Kind>(k);
         if (LexTokenBase::kindLevel(kind) != Level) continue;
         std::string text(LexTokenBase::kindText(kind));
-        // The constructor comes from the base table of all kinds.
-        r[text] = ctorOf(kind);
+        r[text] = LexTokenBase::ctorOf(kind);
       }
       return r;
     }();
     return m;
   }
-
-  static LexTokenBase::Ctor ctorOf(Kind k);
 
   static token mk_kwd_or_id(const Pos::segment& seg, std::string_view text) {
     static const LexTokenBase::KeywordTable table(kwd_map());
@@ -47,28 +44,12 @@ struct Version {
     int lvl = LexTokenBase::kindLevel(t.kind);
     if (lvl != 0 && lvl <= Level)
       return {List<token>(), LexToken::keyword(offsets, verbose, std::string(LexTokenBase::kindText(t.kind)), t.seg)};
-    if (t.kind == Kind::VIRT_Initial) {
-      if (verbose) return {List<token>(), "VIRT_Initial " + Pos::seg_to_string(t.seg, offsets)};
-      return {List<token>(), "initial"};
-    }
     return LexTokenBase::to_string(offsets, verbose, t);
   }
 };
 
 template <>
 struct Version<0> {};
-
-template <int Level>
-LexTokenBase::Ctor Version<Level>::ctorOf(Kind k) {
-  switch (k) {
-    case Kind::Der: return [](const Pos::segment& s) { return token{Kind::Der, s, {}, {}}; };
-    case Kind::Initial: return [](const Pos::segment& s) { return token{Kind::Initial, s, {}, {}}; };
-    case Kind::Operator: return [](const Pos::segment& s) { return token{Kind::Operator, s, {}, {}}; };
-    case Kind::Stream: return [](const Pos::segment& s) { return token{Kind::Stream, s, {}, {}}; };
-    case Kind::Impure: return [](const Pos::segment& s) { return token{Kind::Impure, s, {}, {}}; };
-    default: return [](const Pos::segment& s) { return token{Kind::Pure, s, {}, {}}; };
-  }
-}
 
 List<token> resolve30(const List<token>& tokens) {
   if (!tokens.empty() && !tokens.tail().empty() && tokens.head().kind == Kind::Initial &&
