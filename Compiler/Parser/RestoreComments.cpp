@@ -1,6 +1,7 @@
 #include "Parser/RestoreComments.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace RestoreComments {
@@ -191,45 +192,18 @@ algorithm do_algorithm(Pending& p, const algorithm& a) {
   }
 }
 
-template <class S>
-bool sectionUntouched(Pending& p, const classPart& c) {
-  const S* s = c.get<S>();
-  return s && untouched(p, s->info);
-}
-
+// The six sections (item list and location) share one pass; the rest stay.
 classPart do_classPart(Pending& p, const classPart& c) {
   if (p.done()) return c;
-  if (sectionUntouched<PUBLIC>(p, c) || sectionUntouched<PROTECTED>(p, c) || sectionUntouched<EQUATIONS>(p, c) ||
-      sectionUntouched<INITIALEQUATIONS>(p, c) || sectionUntouched<ALGORITHMS>(p, c) ||
-      sectionUntouched<INITIALALGORITHMS>(p, c))
-    return c;
-  switch (c.index()) {
-    case classPart::index_of<PUBLIC>: {
-      const PUBLIC& x = c.as<PUBLIC>();
-      return PUBLIC{appendClosing(p, x.info, fixItems(p, x.contents)), x.info};
+  return c.visit([&](const auto& x) -> classPart {
+    using S = std::decay_t<decltype(x)>;
+    if constexpr (requires { x.contents; x.info; }) {
+      if (untouched(p, x.info)) return c;
+      return S{appendClosing(p, x.info, fixItems(p, x.contents)), x.info};
+    } else {
+      return c;
     }
-    case classPart::index_of<PROTECTED>: {
-      const PROTECTED& x = c.as<PROTECTED>();
-      return PROTECTED{appendClosing(p, x.info, fixItems(p, x.contents)), x.info};
-    }
-    case classPart::index_of<EQUATIONS>: {
-      const EQUATIONS& x = c.as<EQUATIONS>();
-      return EQUATIONS{appendClosing(p, x.info, fixItems(p, x.contents)), x.info};
-    }
-    case classPart::index_of<INITIALEQUATIONS>: {
-      const INITIALEQUATIONS& x = c.as<INITIALEQUATIONS>();
-      return INITIALEQUATIONS{appendClosing(p, x.info, fixItems(p, x.contents)), x.info};
-    }
-    case classPart::index_of<ALGORITHMS>: {
-      const ALGORITHMS& x = c.as<ALGORITHMS>();
-      return ALGORITHMS{appendClosing(p, x.info, fixItems(p, x.contents)), x.info};
-    }
-    case classPart::index_of<INITIALALGORITHMS>: {
-      const INITIALALGORITHMS& x = c.as<INITIALALGORITHMS>();
-      return INITIALALGORITHMS{appendClosing(p, x.info, fixItems(p, x.contents)), x.info};
-    }
-    default: return c;
-  }
+  });
 }
 
 List<classPart> do_parts(Pending& p, const List<classPart>& parts) {
