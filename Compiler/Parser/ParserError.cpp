@@ -46,43 +46,37 @@ Absyn::info makeInfo(const std::string& file, const Loc::region& r) {
   return info;
 }
 
-void exceptionToError(const Error& e) {
-  ErrorUtil::addSourceMessage(ErrorZo::MSG_15083, {makeErrorMessage(e.e.region, e.e.message)},
-                              makeInfo(e.e.file, e.e.region));
+namespace {
+
+// A parser failure as a source message of the given kind; a syntax error
+// carries its point text behind the prefix.
+void report(const ErrorTypes::message& kind, const Error& e) {
+  ErrorUtil::addSourceMessage(kind, {makeErrorMessage(e.e.region, e.e.message)}, makeInfo(e.e.file, e.e.region));
 }
 
-void exceptionToError(const Point& p) {
-  ErrorUtil::addSourceMessage(ErrorZo::MSG_15083, {pointText(p, "Syntax error: ")}, makeInfo(p.e.file, p.e.region));
+void report(const ErrorTypes::message& kind, const Point& p, const std::string& prefix) {
+  ErrorUtil::addSourceMessage(kind, {pointText(p, prefix)}, makeInfo(p.e.file, p.e.region));
 }
 
-void addParserWarning(const Error& e) {
-  ErrorUtil::addSourceMessage(ErrorZo::MSG_15160, {makeErrorMessage(e.e.region, e.e.message)},
-                              makeInfo(e.e.file, e.e.region));
-}
-
-void addParserWarning(const Point& p) {
-  ErrorUtil::addSourceMessage(ErrorZo::MSG_15160, {pointText(p, "")}, makeInfo(p.e.file, p.e.region));
-}
-
-void exceptionToError(const std::exception_ptr& e) {
+void report(const ErrorTypes::message& kind, const std::exception_ptr& e, const std::string& prefix) {
   try {
     std::rethrow_exception(e);
   } catch (const Point& p) {
-    exceptionToError(p);
+    report(kind, p, prefix);
   } catch (const Error& err) {
-    exceptionToError(err);
+    report(kind, err);
   }
 }
 
-void addParserWarning(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const Point& p) {
-    addParserWarning(p);
-  } catch (const Error& err) {
-    addParserWarning(err);
-  }
-}
+}  // namespace
+
+void exceptionToError(const Error& e) { report(ErrorZo::MSG_15083, e); }
+void exceptionToError(const Point& p) { report(ErrorZo::MSG_15083, p, "Syntax error: "); }
+void exceptionToError(const std::exception_ptr& e) { report(ErrorZo::MSG_15083, e, "Syntax error: "); }
+
+void addParserWarning(const Error& e) { report(ErrorZo::MSG_15160, e); }
+void addParserWarning(const Point& p) { report(ErrorZo::MSG_15160, p, ""); }
+void addParserWarning(const std::exception_ptr& e) { report(ErrorZo::MSG_15160, e, ""); }
 
 void print(const error& e, bool offsets) {
   if (e.message.empty()) throw InternalFailure("ParserError.print: empty message");
