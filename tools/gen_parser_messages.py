@@ -113,27 +113,19 @@ def main():
         out.write("};\n")
         out.write("static constexpr int kStateCount = %d;\n" % len(states))
         out.write("static constexpr std::int16_t kStateText[kStateCount] = {\n")
-        row = []
-        for n in range(len(states)):
-            row.append(str(state_text.get(n, -1)))
-            if len(row) == 20:
-                out.write("    " + ", ".join(row) + ",\n")
-                row = []
-        if row:
-            out.write("    " + ", ".join(row) + ",\n")
+        write_rows(out, [state_text.get(n, -1) for n in range(len(states))])
         out.write("};\n")
         out.write("// The one production a state can reduce (-1: none or several).\n")
         out.write("static constexpr std::int16_t kSingleReduction[kStateCount] = {\n")
-        row = []
-        for n in range(len(states)):
-            row.append(str(single_reduction.get(n, -1)))
-            if len(row) == 20:
-                out.write("    " + ", ".join(row) + ",\n")
-                row = []
-        if row:
-            out.write("    " + ", ".join(row) + ",\n")
+        write_rows(out, [single_reduction.get(n, -1) for n in range(len(states))])
         out.write("};\n")
     return 0
+
+
+def write_rows(out, values):
+    """Writes the values as C initialiser rows of twenty."""
+    for i in range(0, len(values), 20):
+        out.write("    " + ", ".join(map(str, values[i:i + 20])) + ",\n")
 
 
 if __name__ == "__main__":
