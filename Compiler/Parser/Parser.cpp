@@ -30,24 +30,37 @@ std::unique_ptr<ModelicaLexerStand::lexer_handle> open(const TokenOps& ops, cons
   return ModelicaLexerStand::lexer(ops, lexInput(in), ModelicaLexerStand::noEmit);
 }
 
-std::optional<Absyn::program> programParse(const TokenOps& ops, const parseInput& input) {
-  UglyInfo::setLineEnding(MSystem::lineEndingsInString(input.text));
+// Runs one parser entry over a fresh token supply of the text.
+template <class R>
+R parseWith(R (*entry)(bool, ModelicaLexerStand::lexer_handle&), const parseInput& input,
+            const TokenOps& ops = standard()) {
+  auto h = open(ops, input);
+  return entry(false, *h);
+}
+
+// The result of f, or absent after its syntax error went to the message queue.
+template <class F>
+auto reportingSyntaxErrors(F f) -> std::optional<decltype(f())> {
   try {
-    if (SettingsZo::getBoolValue("Reparse") && !isShippedLibraryFile(input.file)) {
-      // Parse, print back as source, and parse the printed source.
-      auto first = open(ops, input);
-      parseInput printed{input.file, Dump::unparseStr(ModelicaParserGen::parse(false, *first))};
-      auto h = open(ops, printed);
-      return ModelicaParserGen::parse(false, *h);
-    }
-    auto h = open(ops, input);
-    return ModelicaParserGen::parse(false, *h);
+    return f();
   } catch (const ParserError::Point& p) {
     ParserError::exceptionToError(p);
   } catch (const ParserError::Error& e) {
     ParserError::exceptionToError(e);
   }
   return std::nullopt;
+}
+
+std::optional<Absyn::program> programParse(const TokenOps& ops, const parseInput& input) {
+  UglyInfo::setLineEnding(MSystem::lineEndingsInString(input.text));
+  return reportingSyntaxErrors([&] {
+    if (SettingsZo::getBoolValue("Reparse") && !isShippedLibraryFile(input.file)) {
+      // Parse, print back as source, and parse the printed source.
+      parseInput printed{input.file, Dump::unparseStr(parseWith(&ModelicaParserGen::parse, input, ops))};
+      return parseWith(&ModelicaParserGen::parse, printed, ops);
+    }
+    return parseWith(&ModelicaParserGen::parse, input, ops);
+  });
 }
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -130,14 +143,7 @@ std::optional<GlobalScript::statements> parsestringexp(const std::string& text,
 }
 
 std::optional<GlobalScript::statements> parse_mos_file_stmts(const parseInput& input) {
-  try {
-    return batch(parse_stmt(input));
-  } catch (const ParserError::Point& p) {
-    ParserError::exceptionToError(p);
-  } catch (const ParserError::Error& e) {
-    ParserError::exceptionToError(e);
-  }
-  return std::nullopt;
+  return reportingSyntaxErrors([&] { return batch(parse_stmt(input)); });
 }
 
 std::optional<GlobalScript::statements> parse_mos_file(const std::string& file) {
@@ -146,36 +152,28 @@ std::optional<GlobalScript::statements> parse_mos_file(const std::string& file) 
   return parse_mos_file_stmts({file, std::move(*text)});
 }
 
-Absyn::exp parse_exp(const parseInput& input) {
-  auto h = open(standard(), input);
-  return ModelicaParserGen::parse_exp(false, *h);
-}
+Absyn::exp parse_exp(const parseInput& input) { return parseWith(&ModelicaParserGen::parse_exp, input); }
 
 List<Absyn::algorithmItem> parse_stmt(const parseInput& input) {
-  auto h = open(standard(), input);
-  return ModelicaParserGen::parse_stmt(false, *h);
+  return parseWith(&ModelicaParserGen::parse_stmt, input);
 }
 
 Absyn::exp parse_exp_string(const std::string& text) { return parse_exp({std::nullopt, text}); }
 
 Absyn::element parse_element_string(const std::string& text) {
-  auto h = open(standard(), {std::nullopt, text});
-  return ModelicaParserGen::parse_element(false, *h);
+  return parseWith(&ModelicaParserGen::parse_element, {std::nullopt, text});
 }
 
 Absyn::equationItem parse_equation_string(const std::string& text) {
-  auto h = open(standard(), {std::nullopt, text});
-  return ModelicaParserGen::parse_equation(false, *h);
+  return parseWith(&ModelicaParserGen::parse_equation, {std::nullopt, text});
 }
 
 Absyn::modification parse_modification_string(const std::string& text) {
-  auto h = open(standard(), {std::nullopt, text});
-  return ModelicaParserGen::parse_modification(false, *h);
+  return parseWith(&ModelicaParserGen::parse_modification, {std::nullopt, text});
 }
 
 Absyn::path parse_path_string(const std::string& text) {
-  auto h = open(standard(), {std::nullopt, text});
-  return ModelicaParserGen::parse_path(false, *h);
+  return parseWith(&ModelicaParserGen::parse_path, {std::nullopt, text});
 }
 
 bool isShippedLibraryFile(const std::optional<std::string>& file) {
