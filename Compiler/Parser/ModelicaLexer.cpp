@@ -75,6 +75,11 @@ std::string string_of_markup(bool offsets, bool verbose, const markup_item& m) {
 // ---------------------------------------------------------------------------
 // Streams
 
+// The index after the line end at i ("\r\n" counts as one).
+static std::size_t afterLineEnd(const std::string& s, std::size_t i) {
+  return s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n' ? i + 2 : i + 1;
+}
+
 Stream::Stream(const TokenOps& ops, lex_input input) : ops_(ops) {
   std::string name;
   if (input.file) {
@@ -133,11 +138,8 @@ void Stream::skipBlanks(Pos::segment& lastLayout) {
       std::size_t j = i + 1;
       while (j < n && s[j] == c) ++j;
       buf_.cur = j;
-    } else if (c == '\n') {
-      buf_.cur = i + 1;
-      newLine();
-    } else if (c == '\r') {
-      buf_.cur = i + 1 < n && s[i + 1] == '\n' ? i + 2 : i + 1;
+    } else if (c == '\n' || c == '\r') {
+      buf_.cur = afterLineEnd(s, i);
       newLine();
     } else {
       return;
@@ -239,20 +241,10 @@ Stream::Step Stream::scanOne(std::vector<token>& out) {
     auto next = [&](std::size_t k) -> int { return i + k < n ? static_cast<unsigned char>(s[i + k]) : -1; };
     switch (c) {
       case '\n':
-        buf_.cur = i + 1;
-        newLine();
-        addMark(markup_kind::Newline, "\n");
-        continue;
       case '\r':
-        if (next(1) == '\n') {
-          buf_.cur = i + 2;
-          newLine();
-          addMark(markup_kind::Newline, "\r\n");
-        } else {
-          buf_.cur = i + 1;
-          newLine();
-          addMark(markup_kind::Newline, "\r");
-        }
+        buf_.cur = afterLineEnd(s, i);
+        newLine();
+        addMark(markup_kind::Newline, s.substr(i, buf_.cur - i));
         continue;
       case ' ': {
         std::size_t j = i;
@@ -387,7 +379,7 @@ void Stream::stringLiteral(std::vector<token>& out) {
     if (i >= n) fail("Open string");
     char c = s[i];
     if (c == '\n' || c == '\r') {
-      buf_.cur = (c == '\r' && i + 1 < n && s[i + 1] == '\n') ? i + 2 : i + 1;
+      buf_.cur = afterLineEnd(s, i);
       newLine();
       text += '\n';
     } else if (c == '\\' && i + 1 < n && (s[i + 1] == '\\' || s[i + 1] == '"')) {
@@ -428,7 +420,7 @@ void Stream::quotedIdent(std::vector<token>& out) {
     if (i >= n) fail("Open quote");
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c == '\n' || c == '\r') {
-      buf_.cur = (c == '\r' && i + 1 < n && s[i + 1] == '\n') ? i + 2 : i + 1;
+      buf_.cur = afterLineEnd(s, i);
       fail("Newline in quote");
     }
     if (quoteChar(c) || c == '"') {
@@ -469,7 +461,7 @@ void Stream::lineComment(std::vector<token>& out) {
     update();
     return;
   }
-  std::size_t after = (s[j] == '\r' && j + 1 < n && s[j + 1] == '\n') ? j + 2 : j + 1;
+  std::size_t after = afterLineEnd(s, j);
   buf_.cur = after;
   newLine();
   addMark(markup_kind::LineCom, std::move(text));
@@ -485,7 +477,7 @@ void Stream::blockComment() {
     if (i >= n) fail("Open comment");
     char c = s[i];
     if (c == '\n' || c == '\r') {
-      buf_.cur = (c == '\r' && i + 1 < n && s[i + 1] == '\n') ? i + 2 : i + 1;
+      buf_.cur = afterLineEnd(s, i);
       newLine();
       text += '\n';
     } else if (c == '*' && i + 1 < n && s[i + 1] == '/') {
