@@ -1,13 +1,12 @@
 #include "Back/CompilerConf.h"
 
-#include <vector>
-
 #include "Back/ErrorExt.h"
 #include "Back/ErrorZo.h"
 #include "Back/SettingsZo.h"
 #include "Kernel/SystemBindings.h"
 #include "shared/MPath.h"
 #include "shared/Sandbox.h"
+#include "shared/StringZo.h"
 
 namespace CompilerConf {
 
@@ -20,15 +19,6 @@ namespace {
 std::optional<std::string> nonEmpty(const std::string& s) {
   if (s.empty()) return std::nullopt;
   return s;
-}
-std::string join(const std::vector<std::string>& parts) {
-  std::string r;
-  for (const std::string& p : parts) {
-    if (p.empty()) continue;
-    if (!r.empty()) r += ' ';
-    r += p;
-  }
-  return r;
 }
 bool gccLike(compiler k) { return k == compiler::clangxx || k == compiler::gxx; }
 }  // namespace
@@ -126,20 +116,21 @@ std::string getDefaultFlagsForCompiler(const configuration& c, std::optional<boo
   bool debug = SettingsZo::getBoolValue("debugModel");
   bool werror = SettingsZo::getBoolValue("compilerWarningsAsErrors");
   if (gccLike(c.kind)) {
-    return join({gccArchSpecificCompilerFlags(c.target.arch), cxx.value_or(false) ? gccOSSpecificFlags(c.target.kind) : "",
-                 "-fPIC", "-std=c++98", debug ? "-g" : "", werror ? "-Werror" : ""});
+    return StringZo::concat_not_empty(
+        " ", {gccArchSpecificCompilerFlags(c.target.arch), cxx.value_or(false) ? gccOSSpecificFlags(c.target.kind) : "",
+              "-fPIC", "-std=c++98", debug ? "-g" : "", werror ? "-Werror" : ""});
   }
   if (c.kind == compiler::cl) {
-    return join({"/MT", "/EHa", c.version == "VS2012" ? "" : "/FS", debug ? "/DEBUG" : "", debug ? "/Zi" : "",
-                 werror ? "/WX" : ""});
+    return StringZo::concat_not_empty(" ", {"/MT", "/EHa", c.version == "VS2012" ? "" : "/FS", debug ? "/DEBUG" : "",
+                                            debug ? "/Zi" : "", werror ? "/WX" : ""});
   }
   return "";
 }
 
 std::string generateCompilerFlags(const configuration& c, bool compileOnly, std::optional<bool> cxx) {
-  return join({cxx && !*cxx ? getCModeFlag(c) : "", getIsysrootFlag(c),
-               c.userFlags ? *c.userFlags : getDefaultFlagsForCompiler(c, cxx),
-               compileOnly ? getCompileOnlyFlag(c) : ""});
+  return StringZo::concat_not_empty(" ", {cxx && !*cxx ? getCModeFlag(c) : "", getIsysrootFlag(c),
+                                          c.userFlags ? *c.userFlags : getDefaultFlagsForCompiler(c, cxx),
+                                          compileOnly ? getCompileOnlyFlag(c) : ""});
 }
 
 std::string getDefaultSetupScriptArgsForCompiler(const configuration& c) {
