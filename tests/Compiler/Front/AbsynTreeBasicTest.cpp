@@ -4,20 +4,13 @@
 #include <limits>
 
 #include "Front/AbsynTree.h"
-#include "Util/Failure.h"
+#include "support/Raised.h"
 
 namespace {
 
 using namespace AbsynTree;
 
-std::string failureText(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KernelFailure& e) {
-    return e.message();
-  }
-  return "<no failure>";
-}
+using TestSupport::raised;
 
 TEST(AbsynTreePrint, AbsentOptionPrintsOnOneLine) {
   std::string s = show_tree(noneTree());
@@ -87,11 +80,11 @@ TEST(AbsynTreeConvert, LeavesRoundTripAndRejectOtherKinds) {
   EXPECT_EQ(string_of_tree(odd), "s");
 
   tree i64 = int64_t_to_tree(1);
-  EXPECT_EQ(failureText([&] { int_of_tree(i64); }), "int_of_tree: the input is not an int: " + show_tree(i64));
+  EXPECT_EQ(raised([&] { int_of_tree(i64); }), "int_of_tree: the input is not an int: " + show_tree(i64));
   tree mislabeled(typ::T_int, std::nullopt, basic(BInt64{1}), {});
-  EXPECT_EQ(failureText([&] { int_of_tree(mislabeled); }),
+  EXPECT_EQ(raised([&] { int_of_tree(mislabeled); }),
             "int_of_tree: the input is not an int: " + show_tree(mislabeled));
-  EXPECT_EQ(failureText([&] { bool_of_tree(ternary_to_tree(std::nullopt)); }).rfind("bool_of_tree: the input is not a bool: {", 0),
+  EXPECT_EQ(raised([&] { bool_of_tree(ternary_to_tree(std::nullopt)); }).rfind("bool_of_tree: the input is not a bool: {", 0),
             0u);
 }
 
@@ -103,14 +96,14 @@ TEST(AbsynTreeConvert, Containers) {
   EXPECT_EQ(option_of_tree(intOf, noneTree()), std::nullopt);
   EXPECT_EQ(option_of_tree(intOf, option_to_tree(toInt, std::optional<std::int64_t>(4))), 4);
   tree two = containerTree(typ::T_option, {int_to_tree(1), int_to_tree(2)});
-  EXPECT_EQ(failureText([&] { option_of_tree(intOf, two); }),
+  EXPECT_EQ(raised([&] { option_of_tree(intOf, two); }),
             "option_of_tree: the input is not an option: " + show_tree(two));
 
   List<std::int64_t> l{1, 2, 3};
   EXPECT_EQ(list_of_tree(intOf, list_to_tree(toInt, l)).toVector(), l.toVector());
   EXPECT_TRUE(list_of_tree(intOf, containerTree(typ::T_list, {})).empty());
   tree tagged(typ::T_list, ctr::C_ARRAY, std::nullopt, {});
-  EXPECT_EQ(failureText([&] { list_of_tree(intOf, tagged); }),
+  EXPECT_EQ(raised([&] { list_of_tree(intOf, tagged); }),
             "list_of_tree: the input is not a list: " + show_tree(tagged));
 
   auto p = tuple2_of_tree(intOf, [](const tree& t) { return string_of_tree(t); },
@@ -119,12 +112,12 @@ TEST(AbsynTreeConvert, Containers) {
   EXPECT_EQ(p, (std::pair<std::int64_t, std::string>(1, "a")));
   for (std::size_t n : {1u, 3u}) {
     tree t = containerTree(typ::T_tuple, std::vector<tree>(n, int_to_tree(0)));
-    EXPECT_EQ(failureText([&] { tuple2_of_tree(intOf, intOf, t); }),
+    EXPECT_EQ(raised([&] { tuple2_of_tree(intOf, intOf, t); }),
               "tuple2_of_tree: the input is not a tuple2: " + show_tree(t));
   }
   // The second component is converted first: its failure is the one reported.
   tree bad = containerTree(typ::T_tuple, {string_to_tree("a"), float_to_tree(1)});
-  EXPECT_EQ(failureText([&] { tuple2_of_tree(intOf, intOf, bad); }),
+  EXPECT_EQ(raised([&] { tuple2_of_tree(intOf, intOf, bad); }),
             "int_of_tree: the input is not an int: " + show_tree(bad.subs()[1]));
 
   EXPECT_EQ(opt_string([](int i) { return std::to_string(i); }, std::optional<int>()), "None");

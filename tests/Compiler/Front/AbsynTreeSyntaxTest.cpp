@@ -4,7 +4,7 @@
 
 #include "Front/Absyn.h"
 #include "Front/AbsynTree.h"
-#include "Util/Failure.h"
+#include "support/Raised.h"
 
 namespace {
 
@@ -13,14 +13,7 @@ using AbsynTree::ctr;
 using AbsynTree::tree;
 using AbsynTree::typ;
 
-std::string failureText(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KernelFailure& e) {
-    return e.message();
-  }
-  return "<no failure>";
-}
+using TestSupport::raised;
 
 // Switches source positions into the comparisons for one test.
 struct CompareInfo {
@@ -204,7 +197,7 @@ TEST(AbsynTreeSyntax, DecodersCheckShapeBeforeChildren) {
   tree end0 = node(typ::T_exp, ctr::C_END, {});
   EXPECT_TRUE(AbsynTree::exp_of_tree(end0).is<END>());
   tree end1 = node(typ::T_exp, ctr::C_END, {AbsynTree::int_to_tree(1)});
-  EXPECT_EQ(failureText([&] { AbsynTree::exp_of_tree(end1); }), "exp_of_tree: invalid input" + AbsynTree::show_tree(end1));
+  EXPECT_EQ(raised([&] { AbsynTree::exp_of_tree(end1); }), "exp_of_tree: invalid input" + AbsynTree::show_tree(end1));
 
   struct Case {
     std::function<void(const tree&)> decode;
@@ -229,8 +222,8 @@ TEST(AbsynTreeSyntax, DecodersCheckShapeBeforeChildren) {
       {[](const tree& t) { AbsynTree::exp_of_tree(t); }, AbsynTree::noneTree(), "exp_of_tree: invalid input"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(failureText([&] { c.decode(c.node); }), c.prefix + AbsynTree::show_tree(c.node)) << c.prefix;
-  EXPECT_EQ(failureText([&] { AbsynTree::exp_of_tree(AbsynTree::noneTree()); }),
+    EXPECT_EQ(raised([&] { c.decode(c.node); }), c.prefix + AbsynTree::show_tree(c.node)) << c.prefix;
+  EXPECT_EQ(raised([&] { AbsynTree::exp_of_tree(AbsynTree::noneTree()); }),
             "exp_of_tree: invalid input{ AbsynTree.typ = AbsynTree.T_option; ctr = None; basic = None; subs = [] }");
 
   // A class node with six children fails as a whole, whatever its children hold.
@@ -238,14 +231,14 @@ TEST(AbsynTreeSyntax, DecodersCheckShapeBeforeChildren) {
   std::vector<tree> six(cls.subs().begin(), cls.subs().end() - 1);
   six[0] = AbsynTree::int_to_tree(0);
   tree bad = node(typ::T_class_, std::nullopt, six);
-  EXPECT_EQ(failureText([&] { AbsynTree::class__of_tree(bad); }), "class__of_tree: invalid input" + AbsynTree::show_tree(bad));
+  EXPECT_EQ(raised([&] { AbsynTree::class__of_tree(bad); }), "class__of_tree: invalid input" + AbsynTree::show_tree(bad));
 
   // The first malformed child is reported, by the innermost conversion.
   tree badExp = node(typ::T_exp, std::nullopt, {});
   tree alg = node(typ::T_algorithm, ctr::C_ALG_IF,
                   {AbsynTree::exp_to_tree(cr("c")), AbsynTree::containerTree(typ::T_option, {}),
                    AbsynTree::containerTree(typ::T_list, {}), badExp});
-  EXPECT_EQ(failureText([&] { AbsynTree::algorithm_of_tree(alg); }),
+  EXPECT_EQ(raised([&] { AbsynTree::algorithm_of_tree(alg); }),
             "list_of_tree: the input is not a list: " + AbsynTree::show_tree(alg.subs()[1]));
 
   // Tolerated: a tagged ident node, a leaf value on a path node.
@@ -255,7 +248,7 @@ TEST(AbsynTreeSyntax, DecodersCheckShapeBeforeChildren) {
 
   // A C_BOOL over anything but a bool or unknown leaf fails like bool_of_tree.
   tree known = node(typ::T_exp, ctr::C_BOOL, {AbsynTree::ternary_to_tree(true)});
-  EXPECT_EQ(failureText([&] { AbsynTree::exp_of_tree(known); }),
+  EXPECT_EQ(raised([&] { AbsynTree::exp_of_tree(known); }),
             "bool_of_tree: the input is not a bool: " + AbsynTree::show_tree(known.subs()[0]));
 
   tree info0 = AbsynTree::info_to_tree(dummyInfo());
