@@ -13,6 +13,7 @@
 #include "Kernel/ClassReference.h"
 #include "Util/Derived.h"
 #include "Util/Failure.h"
+#include "shared/MList.h"
 #include "shared/MPath.h"
 
 namespace AbsynUtil {
@@ -27,14 +28,6 @@ namespace {
                       ", Line: " + std::to_string(line) + ", Msg: " + msg);
 }
 #define QOR_FAIL(msg) failAt(__func__, __LINE__, msg)
-
-template <class T>
-List<T> append(const List<T>& a, const List<T>& b) {
-  if (b.empty()) return a;
-  typename List<T>::Builder bl;
-  for (const T& x : a) bl.push_back(x);
-  return bl.finish(b);
-}
 
 template <class T>
 List<T> concat(const std::vector<List<T>>& parts) {
@@ -514,7 +507,7 @@ componentRef addSubscriptsLast(const componentRef& c, const List<subscript>& sub
     }
     case componentRef::index_of<CREF_IDENT>: {
       const auto& i = c.as<CREF_IDENT>();
-      return CREF_IDENT{i.name, append(i.subscripts, subs)};
+      return CREF_IDENT{i.name, MList::append(i.subscripts, subs)};
     }
     default: QOR_FAIL("AbsynUtil.addSubscriptsLast: invalid input\n");
   }
@@ -710,7 +703,7 @@ void crefsOfExp(bool S, bool F, const exp& e, List<componentRef>& acc) {
     case exp::index_of<CREF>: {
       const componentRef& r = e.as<CREF>().componentRef;
       if (r.is<WILD>() || r.is<ALLWILD>()) return;
-      acc = append(groupOfCref(S, F, r), acc);
+      acc = MList::append(groupOfCref(S, F, r), acc);
       return;
     }
     case exp::index_of<BINARY>:
@@ -742,7 +735,7 @@ void crefsOfExp(bool S, bool F, const exp& e, List<componentRef>& acc) {
           e.is<CALL>() ? e.as<CALL>().arguments : e.as<PARTEVALFUNCTION>().arguments;
       List<componentRef> group = getCrefFromFarg(args, S, F);
       if (F) group = cons(name, group);
-      acc = append(group, acc);
+      acc = MList::append(group, acc);
       return;
     }
     case exp::index_of<ARRAY>:
