@@ -72,25 +72,25 @@ R run(bool offsets, ModelicaLexerStand::lexer_handle& h, int entry, std::optiona
 
 namespace ModelicaParser_all {
 
-Grammar::symbol_type yylex(Driver& drv) {
+int yylex(Grammar::value_type* value, Grammar::location_type* where, Driver& drv) {
   if (!drv.entrySent) {
     drv.entrySent = true;
     Pos::position start = drv.handle.initialPosition();
-    return Grammar::symbol_type(drv.entryToken, span{start, start});
+    *where = span{start, start};
+    return drv.entryToken;
   }
-  Pos::position start, end;
-  const LexTokenBase::token& tok = drv.handle.next(start, end);
-  int kind = kindToken[static_cast<int>(tok.kind)];
+  const LexTokenBase::token& tok = drv.handle.next(where->begin, where->end);
   switch (tok.kind) {
     case Kind::Ident:
     case Kind::String:
     case Kind::Int:
-    case Kind::Float: return Grammar::symbol_type(kind, tok.text, span{start, end});
+    case Kind::Float: Slot::init<std::string>(*value) = tok.text; break;
     case Kind::VIRT_End_Ident:
-      return Grammar::symbol_type(kind, ModelicaParser_all::endName{tok.text, tok.seg2.first, tok.seg2.second},
-                                  span{start, end});
-    default: return Grammar::symbol_type(kind, span{start, end});
+      Slot::init<endName>(*value) = endName{tok.text, tok.seg2.first, tok.seg2.second};
+      break;
+    default: break;
   }
+  return kindToken[static_cast<int>(tok.kind)];
 }
 
 void Grammar::error(const location_type&, const std::string& message) {

@@ -11,6 +11,11 @@ namespace ModelicaParser_all {
 
 using namespace Absyn;
 
+void slotMismatch(bool empty) {
+  throw InternalFailure(empty ? "ModelicaParser_all: a semantic value was read from an empty slot"
+                              : "ModelicaParser_all: a semantic value was read as another type");
+}
+
 componentRef fold_component_ref(const componentRef& part, const componentRef& rest) {
   const CREF_IDENT* c = part.get<CREF_IDENT>();
   if (!c) throw InternalFailure("ModelicaParser_all.fold_component_ref: not an identifier part");

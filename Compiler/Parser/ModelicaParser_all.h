@@ -3,18 +3,143 @@
 // references, end-name and operator checks, unit definitions, prefix orders,
 // annotation merges, and the parser's own intermediate values.
 
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "Front/Absyn.h"
 #include "Parser/LexTokenBase.h"
 #include "Parser/Pos.h"
+#include "Util/Array.h"
 #include "Util/List.h"
 
 namespace ModelicaParser_all {
+
+// ---- the parser's semantic values ---------------------------------------------
+
+// Values held in place in a slot: scalars (integers, bool, enums) and the
+// kernel's handles (union types, lists, arrays), which are one intrusive
+// pointer and may be moved by copying their bytes.
+template <class T>
+struct heldInPlace : std::bool_constant<std::is_scalar_v<T>> {};
+template <class T>
+  requires(T::isUnionType)
+struct heldInPlace<T> : std::true_type {};
+template <class T>
+struct heldInPlace<List<T>> : std::true_type {};
+template <class T>
+struct heldInPlace<Array<T>> : std::true_type {};
+
+// What a slot knows of the value it holds: how to destroy it. Each value type
+// has one descriptor, so its address also tells the types apart.
+struct SlotType {
+  void (*drop)(void* buffer) noexcept;
+};
+
+// Fails (InternalFailure): a value was read from an empty slot or as another type.
+[[noreturn]] void slotMismatch(bool empty);
+
+// One semantic value of the generated parser: 16 bytes, moved by copying
+// them. A small handle or scalar sits in the buffer, anything else in a box
+// whose pointer does. A copy is empty: the parser's stack never shares a
+// value, and the default action's copy into a fresh value must not either.
+class Slot {
+public:
+  Slot() noexcept = default;
+  Slot(const Slot&) noexcept {}
+  Slot& operator=(const Slot&) noexcept {
+    reset();
+    return *this;
+  }
+  Slot(Slot&& o) noexcept : type_(o.type_) {
+    std::memcpy(buf_, o.buf_, sizeof buf_);
+    o.type_ = nullptr;
+  }
+  Slot& operator=(Slot&& o) noexcept {
+    if (this != &o) {
+      reset();
+      std::memcpy(buf_, o.buf_, sizeof buf_);
+      type_ = o.type_;
+      o.type_ = nullptr;
+    }
+    return *this;
+  }
+  ~Slot() {
+    if (type_) type_->drop(buf_);
+  }
+
+  bool empty() const { return type_ == nullptr; }
+  void reset() noexcept {
+    if (const SlotType* t = type_) {
+      type_ = nullptr;
+      t->drop(buf_);
+    }
+  }
+
+  // Stores a default value of type T and returns it for the action to fill.
+  template <class T>
+  static T& init(Slot& s) {
+    s.reset();
+    T* v;
+    if constexpr (inPlace<T>) {
+      v = ::new (static_cast<void*>(s.buf_)) T();
+    } else {
+      v = new T();
+      std::memcpy(s.buf_, &v, sizeof v);
+    }
+    s.type_ = &typeOf<T>;
+    return *v;
+  }
+  // Stores v.
+  template <class T>
+  static void put(Slot& s, T&& v) {
+    using U = std::decay_t<T>;
+    init<U>(s) = std::forward<T>(v);
+  }
+  // The value, of type T, for the action to move from; the slot still
+  // destroys what is left of it.
+  template <class T>
+  static T&& take(Slot& s) {
+    if (s.type_ != &typeOf<T>) slotMismatch(s.type_ == nullptr);
+    return std::move(*s.ptr<T>());
+  }
+
+private:
+  template <class T>
+  static constexpr bool inPlace =
+      heldInPlace<T>::value && sizeof(T) <= 8 && alignof(T) <= 8 && std::is_nothrow_default_constructible_v<T>;
+
+  template <class T>
+  T* ptr() {
+    if constexpr (inPlace<T>) {
+      return std::launder(reinterpret_cast<T*>(buf_));
+    } else {
+      T* v;
+      std::memcpy(&v, buf_, sizeof v);
+      return v;
+    }
+  }
+  template <class T>
+  static void drop(void* buffer) noexcept {
+    if constexpr (inPlace<T>) {
+      std::launder(static_cast<T*>(buffer))->~T();
+    } else {
+      T* v;
+      std::memcpy(&v, buffer, sizeof v);
+      delete v;
+    }
+  }
+  template <class T>
+  static constexpr SlotType typeOf{&drop<T>};
+
+  alignas(8) unsigned char buf_[8];
+  const SlotType* type_ = nullptr;
+};
 
 // The span of a grammar symbol: its start and (stretched) end position.
 struct span {

@@ -1,9 +1,6 @@
-# Two changes to the generated parser header that keep its behaviour and save
-# most of the per-symbol bookkeeping:
-# - the value buffer is filled by the parser before it is read; zeroing it on
-#   every construction costs a third of the parse time;
-# - a symbol is pushed by moving it into the stack once, instead of pushing an
-#   empty symbol and moving the value over it (two type dispatches).
+# A change to the generated parser header that keeps its behaviour and saves
+# part of the per-symbol bookkeeping: a symbol is pushed by moving it into the
+# stack once, instead of pushing an empty symbol and moving the value over it.
 file(READ ${HEADER} text)
 function(patch from to)
   string(REPLACE "${from}" "${to}" patched "${text}")
@@ -12,6 +9,5 @@ function(patch from to)
   endif()
   set(text "${patched}" PARENT_SCOPE)
 endfunction()
-patch("      : yyraw_ ()\n    {}" "    {}")
 patch("        seq_.push_back (T ());\n        operator[] (0).move (t);" "        seq_.emplace_back (YY_MOVE (t));")
 file(WRITE ${HEADER} "${text}")

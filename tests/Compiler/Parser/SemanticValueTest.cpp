@@ -1,0 +1,84 @@
+// The parser's semantic value slots: typed reads, ownership and the cases
+// that must fail instead of reading garbage.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Parser/ModelicaParser_all.h"
+#include "Util/Failure.h"
+
+namespace {
+
+using ModelicaParser_all::Slot;
+
+// Counts live instances, to see that every boxed value is destroyed once.
+struct Counted {
+  static inline int live = 0;
+  std::string text;
+  Counted() { ++live; }
+  Counted(const Counted& o) : text(o.text) { ++live; }
+  Counted& operator=(const Counted&) = default;
+  ~Counted() { --live; }
+};
+
+TEST(SemanticValue, HoldsHandlesInPlaceAndOtherValuesBoxed) {
+  Slot s;
+  Slot::init<List<int>>(s) = List<int>{1, 2, 3};
+  Slot t = std::move(s);
+  EXPECT_TRUE(s.empty());
+  EXPECT_EQ(Slot::take<List<int>>(t).size(), 3u);
+
+  Absyn::exp e = Absyn::INTEGER{7};
+  Slot::init<Absyn::exp>(t) = e;
+  EXPECT_TRUE(Slot::take<Absyn::exp>(t).same(e));
+
+  Slot::init<std::string>(t) = std::string(100, 'x');
+  std::string moved = Slot::take<std::string>(t);
+  EXPECT_EQ(moved.size(), 100u);
+}
+
+TEST(SemanticValue, EveryValueIsDestroyedOnce) {
+  ASSERT_EQ(Counted::live, 0);
+  {
+    Slot a;
+    Slot::init<Counted>(a).text = "kept";
+    Slot b(std::move(a));
+    Slot c;
+    c = std::move(b);
+    EXPECT_EQ(Counted::live, 1);
+    // Replacing a value destroys the old one.
+    Slot::init<Counted>(c);
+    EXPECT_EQ(Counted::live, 1);
+    Slot::init<bool>(c) = true;
+    EXPECT_EQ(Counted::live, 0);
+    Slot::init<Counted>(c);
+  }
+  EXPECT_EQ(Counted::live, 0);
+}
+
+TEST(SemanticValue, CopiesAreEmptyAndLeaveTheSourceAlone) {
+  Slot a;
+  Slot::init<Counted>(a).text = "original";
+  Slot b(a);
+  EXPECT_TRUE(b.empty());
+  Slot c;
+  Slot::init<int>(c) = 5;
+  c = a;
+  EXPECT_TRUE(c.empty());
+  EXPECT_EQ(Slot::take<Counted>(a).text, "original");
+  EXPECT_EQ(Counted::live, 1);
+}
+
+TEST(SemanticValue, ReadingAnEmptySlotOrAnotherTypeFails) {
+  Slot s;
+  EXPECT_THROW(Slot::take<std::string>(s), InternalFailure);
+  Slot::init<Absyn::exp>(s) = Absyn::INTEGER{1};
+  EXPECT_THROW(Slot::take<Absyn::path>(s), InternalFailure);
+  EXPECT_THROW(Slot::take<std::string>(s), InternalFailure);
+  Slot::init<bool>(s) = true;
+  EXPECT_THROW(Slot::take<int>(s), InternalFailure);
+  EXPECT_TRUE(Slot::take<bool>(s));
+}
+
+}  // namespace
