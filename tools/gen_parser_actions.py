@@ -11,7 +11,9 @@ typed explicitly:
   - an action of a symbol with a type T first creates its value:
         auto& yy = Slot::init<T>($$);
     and $$ in the action becomes yy;
-  - $n becomes Slot::take<U>($n) (an rvalue of the n-th symbol's type U).
+  - $n becomes Slot::take<U>($n) (an rvalue of the n-th symbol's type U);
+  - the parser keeps locations compact: @n and @$ become drv.at(@n), the
+    full span, except where the action assigns a location (@$.end = ...).
 Every other character stays where it was, so bison's line numbers still
 point at the grammar's own lines. The build fails on an action that reads
 an untyped symbol, a typed rule without an action, or an action in the
@@ -120,8 +122,11 @@ def rewrite_action(body, lhs, rhs, types, where):
             m = re.match(r"@(\$|[0-9]+)", body[i:])
             if not m:
                 die("%s: unsupported use of @" % where)
-            out.append(m.group(0))
             i += len(m.group(0))
+            if re.match(r"(\.\w+)?\s*=(?!=)", body[i:]):
+                out.append(m.group(0))
+            else:
+                out.append("drv.at(%s)" % m.group(0))
             continue
         if c == "$":
             if body.startswith("$$", i):

@@ -1,6 +1,7 @@
 #include "Parser/ModelicaParserGen.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "Parser/Markup.h"
@@ -61,6 +62,12 @@ std::string terminalName(int symbol) {
 template <class R>
 R run(bool offsets, ModelicaLexerStand::lexer_handle& h, int entry, std::optional<R> Driver::*result) {
   Markup::reset();
+  if (h.buffer().text.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    std::string file = h.buffer().file ? *h.buffer().file : std::string();
+    h.close();
+    throw ParserError::Error(
+        ParserError::error{file, Loc::region{{1, 1}, {1, 1}}, "The text is too large to parse (4 GiB or more)."});
+  }
   Driver d(h, entry, offsets);
   Grammar g(d);
   g.parse();
@@ -76,10 +83,14 @@ int yylex(Grammar::value_type* value, Grammar::location_type* where, Driver& drv
   if (!drv.entrySent) {
     drv.entrySent = true;
     Pos::position start = drv.handle.initialPosition();
-    *where = span{start, start};
+    drv.file = start.file;
+    where->begin = where->end = drv.toMark(start);
     return drv.entryToken;
   }
-  const LexTokenBase::token& tok = drv.handle.next(where->begin, where->end);
+  Pos::position start, end;
+  const LexTokenBase::token& tok = drv.handle.next(start, end);
+  where->begin = drv.toMark(start);
+  where->end = drv.toMark(end);
   switch (tok.kind) {
     case Kind::Ident:
     case Kind::String:

@@ -147,6 +147,19 @@ struct span {
   Pos::position end;
 };
 
+// A position as the parser stack keeps it: line and byte offset. The parser's
+// driver knows the rest (the text's name and where each line begins), which
+// limits a text to less than 4 GiB.
+struct mark {
+  std::uint32_t line = 0;
+  std::uint32_t cnum = 0;
+};
+// The location of a grammar symbol on the parser stack.
+struct place {
+  mark begin;
+  mark end;
+};
+
 using commentOpt = std::optional<Absyn::comment>;
 
 // The value of a merged "end" and name: the name, where it starts and where it stops.
