@@ -1,5 +1,6 @@
 #include "Parser/LexTokenBase.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Parser/LexToken.h"
@@ -112,31 +113,23 @@ StringMap load(const std::vector<std::pair<std::string, Ctor>>& pairs) {
   return m;
 }
 
-KeywordTable::KeywordTable(const StringMap& map) : slots_(256) {
-  words_.reserve(map.size());
+KeywordTable::KeywordTable(const StringMap& map) : slots_(slotCount) {
   for (const auto& [word, ctor] : map) {
-    words_.push_back(word);
-    std::size_t i = hash(words_.back()) & (slots_.size() - 1);
-    while (slots_[i].ctor) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = Slot{words_.back(), ctor};
+    if (word.empty() || word.size() > maxWord) throw InternalFailure("LexTokenBase.KeywordTable: unusable word " + word);
+    std::size_t i = hash(word.data(), word.size());
+    while (slots_[i].length) i = (i + 1) & (slotCount - 1);
+    Slot& s = slots_[i];
+    s.length = static_cast<std::uint8_t>(word.size());
+    s.ctor = ctor;
+    s.kind = ctor(Pos::segment()).kind;
+    word.copy(s.text, word.size());
+    std::memcpy(s.words, s.text, sizeof s.words);
+    minLength_ = std::min(minLength_, word.size());
+    maxLength_ = std::max(maxLength_, word.size());
   }
 }
 
-std::size_t KeywordTable::hash(std::string_view w) {
-  std::size_t h = 1469598103934665603ull;
-  for (unsigned char c : w) h = (h ^ c) * 1099511628211ull;
-  return h ^ (h >> 29);
-}
-
-Ctor KeywordTable::find(std::string_view word) const {
-  for (std::size_t i = hash(word) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-    const Slot& s = slots_[i];
-    if (!s.ctor) return nullptr;
-    if (s.word == word) return s.ctor;
-  }
-}
-
-static const KeywordTable& kwdTable() {
+const KeywordTable& keywords() {
   static const KeywordTable t(kwd_map());
   return t;
 }
@@ -148,7 +141,7 @@ token mk_kwd(const Pos::segment& seg, std::string_view text) {
 }
 
 token mk_kwd_or_id(const Pos::segment& seg, std::string_view text) {
-  if (Ctor c = kwdTable().find(text)) return c(seg);
+  if (Ctor c = keywords().find(text)) return c(seg);
   return mk_Ident(seg, std::string(text));
 }
 
@@ -173,17 +166,22 @@ token mk_String(const Pos::segment& seg, std::string text) { return withText(Kin
 token mk_EOF(const Pos::segment& seg) { return make<Kind::EOF_>(seg); }
 bool is_EOF(const token& t) { return t.kind == Kind::EOF_; }
 
+// The merged kind of "end" followed by a word of kind k, or End.
+static Kind endMerged(Kind k) {
+  switch (k) {
+    case Kind::If: return Kind::VIRT_End_If;
+    case Kind::For: return Kind::VIRT_End_For;
+    case Kind::While: return Kind::VIRT_End_While;
+    case Kind::When: return Kind::VIRT_End_When;
+    case Kind::Ident: return Kind::VIRT_End_Ident;
+    default: return Kind::End;
+  }
+}
+
 static bool mergeEnd(const token& first, const token& second, token& out) {
   if (first.kind != Kind::End) return false;
-  Kind k;
-  switch (second.kind) {
-    case Kind::If: k = Kind::VIRT_End_If; break;
-    case Kind::For: k = Kind::VIRT_End_For; break;
-    case Kind::While: k = Kind::VIRT_End_While; break;
-    case Kind::When: k = Kind::VIRT_End_When; break;
-    case Kind::Ident: k = Kind::VIRT_End_Ident; break;
-    default: return false;
-  }
+  Kind k = endMerged(second.kind);
+  if (k == Kind::End) return false;
   out.kind = k;
   out.seg = first.seg;
   out.seg2 = second.seg;
@@ -204,6 +202,16 @@ void resolveRev(std::vector<token>& rev) {
   if (!mergeEnd(rev[rev.size() - 1], rev[rev.size() - 2], merged)) return;
   rev.pop_back();
   rev.back() = std::move(merged);
+}
+
+int merge(token& first, token& second) {
+  if (first.kind != Kind::End) return 0;
+  Kind k = endMerged(second.kind);
+  if (k == Kind::End) return 0;
+  first.kind = k;
+  first.seg2 = second.seg;
+  first.text.swap(second.text);
+  return 2;
 }
 
 Pos::segment to_seg(const token& t) {
@@ -258,8 +266,8 @@ static std::pair<List<token>, std::string> toStringOp(bool o, bool v, const toke
 static Pos::segment toSegOp(const token& t) { return to_seg(t); }
 
 const TokenOps& ops() {
-  static const TokenOps o{&mk_EOF,  &mk_Int,       &mk_Float, &mk_String,    &mk_Ident, &mk_sym,
-                          &mk_kwd_or_id, &is_EOF, &resolveRevOp, &toSegOp, &toStringOp};
+  static const TokenOps o{&mk_EOF,       &mk_Int, &mk_Float,     &mk_String, &mk_Ident,   &mk_sym,    &mk_kwd_or_id,
+                          &is_EOF,       &resolveRevOp, &toSegOp, &toStringOp, &keywords, &merge};
   return o;
 }
 

@@ -2,7 +2,9 @@
 // The Modelica token type, the base keyword and symbol tables, the token
 // constructors and the merging of "end" with the word after it.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -68,21 +70,78 @@ const std::vector<std::pair<std::string, Ctor>>& sym_list();
 const StringMap& sym_map();
 StringMap load(const std::vector<std::pair<std::string, Ctor>>& pairs);
 
-// A keyword map for fast lookups: open addressing over the words of a map.
+// A keyword map for fast lookups: open addressing over the words of a map,
+// hashed on the length and the first, second and last bytes.
 class KeywordTable {
 public:
   explicit KeywordTable(const StringMap& map);
   // The constructor of the word, or nullptr.
-  Ctor find(std::string_view word) const;
+  Ctor find(std::string_view word) const {
+    const Slot* s = slot(word);
+    return s ? s->ctor : nullptr;
+  }
+  // The kind of the word, or `otherwise` when it is none of the table's words.
+  Kind kind(std::string_view word, Kind otherwise) const {
+    const Slot* s = slot(word);
+    return s ? s->kind : otherwise;
+  }
+  // The same for a word inside a text that goes on for at least 16 bytes
+  // after the word's start: the word is compared eight bytes at a time.
+  Kind kindInText(const char* word, std::size_t n, Kind otherwise) const {
+    if (n < minLength_ || n > maxLength_) return otherwise;
+    if (n > 16) return kind(std::string_view(word, n), otherwise);
+    std::uint64_t w0, w1;
+    std::memcpy(&w0, word, 8);
+    std::memcpy(&w1, word + 8, 8);
+    // Keep the word's own bytes (little- or big-endian alike: the slot's
+    // text is compared in the same byte order).
+    if (n < 8) {
+      w0 = maskBytes(w0, n);
+      w1 = 0;
+    } else {
+      w1 = maskBytes(w1, n - 8);
+    }
+    for (std::size_t i = hash(word, n);; i = (i + 1) & (slotCount - 1)) {
+      const Slot& s = slots_[i];
+      if (s.length == 0) return otherwise;
+      if (s.words[0] == w0 && s.words[1] == w1 && s.length == n) return s.kind;
+    }
+  }
 
 private:
+  static constexpr std::size_t maxWord = 23;
+  static constexpr std::size_t slotCount = 256;
   struct Slot {
-    std::string_view word;
+    std::uint8_t length = 0;  // 0: free
+    Kind kind = Kind::Ident;
     Ctor ctor = nullptr;
+    char text[maxWord + 1] = {};
+    std::uint64_t words[2] = {};  // the first 16 bytes of text, as kindInText reads them
   };
-  static std::size_t hash(std::string_view w);
-  std::vector<std::string> words_;
+  // The first n bytes of w in memory order, the others zero.
+  static std::uint64_t maskBytes(std::uint64_t w, std::size_t n) {
+    if (n >= 8) return w;
+    if (n == 0) return 0;
+    if constexpr (std::endian::native == std::endian::little)
+      return w & (~std::uint64_t{0} >> (64 - 8 * n));
+    else
+      return w & (~std::uint64_t{0} << (64 - 8 * n));
+  }
+  static std::size_t hash(const char* w, std::size_t n) {
+    auto b = [w](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(w[i])); };
+    return (b(0) * 29 + (n > 1 ? b(1) : 0) * 29 + b(n - 1) * 5 + n * 37) & (slotCount - 1);
+  }
+  const Slot* slot(std::string_view word) const {
+    const std::size_t n = word.size();
+    if (n < minLength_ || n > maxLength_) return nullptr;
+    for (std::size_t i = hash(word.data(), n);; i = (i + 1) & (slotCount - 1)) {
+      const Slot& s = slots_[i];
+      if (s.length == 0) return nullptr;
+      if (s.length == n && std::char_traits<char>::compare(s.text, word.data(), n) == 0) return &s;
+    }
+  }
   std::vector<Slot> slots_;
+  std::size_t minLength_ = maxWord + 1, maxLength_ = 0;
 };
 
 // Fails (NotFound) when the text is no keyword.
@@ -99,6 +158,8 @@ bool is_EOF(const token& t);
 List<token> resolve(const List<token>& tokens);
 // The same merge on a list held back to front (its first token is rev.back()).
 void resolveRev(std::vector<token>& rev);
+int merge(token& first, token& second);
+const KeywordTable& keywords();
 
 // Base kinds only; a version kind is an internal failure.
 Pos::segment to_seg(const token& t);
@@ -117,6 +178,12 @@ struct TokenOps {
   void (*resolve)(std::vector<token>& rev);
   Pos::segment (*to_seg)(const token&);
   std::pair<List<token>, std::string> (*to_string)(bool offsets, bool verbose, const token&);
+  // The keywords of the set (for scanning straight into tokens).
+  const KeywordTable& (*keywords)();
+  // The merge that `resolve` does, on two neighbouring tokens: 0 when they
+  // stay as they are, 1 when `first` changed and `second` stays, 2 when
+  // `first` absorbed `second` (whose text it may take).
+  int (*merge)(token& first, token& second);
 };
 
 const TokenOps& ops();

@@ -29,9 +29,13 @@ struct Version {
     return m;
   }
 
-  static token mk_kwd_or_id(const Pos::segment& seg, std::string_view text) {
+  static const LexTokenBase::KeywordTable& keywords() {
     static const LexTokenBase::KeywordTable table(kwd_map());
-    if (LexTokenBase::Ctor c = table.find(text)) return c(seg);
+    return table;
+  }
+
+  static token mk_kwd_or_id(const Pos::segment& seg, std::string_view text) {
+    if (LexTokenBase::Ctor c = keywords().find(text)) return c(seg);
     return LexTokenBase::mk_Ident(seg, std::string(text));
   }
 
@@ -70,12 +74,21 @@ void resolveRev30(std::vector<token>& rev) {
   LexTokenBase::resolveRev(rev);
 }
 
+int merge30(token& first, token& second) {
+  if (first.kind == Kind::Initial && second.kind == Kind::LPAR) {
+    first.kind = Kind::VIRT_Initial;
+    return 1;
+  }
+  return LexTokenBase::merge(first, second);
+}
+
 template <int Level>
 const LexTokenBase::TokenOps& opsOf() {
   static const LexTokenBase::TokenOps o{&LexTokenBase::mk_EOF,    &LexTokenBase::mk_Int,   &LexTokenBase::mk_Float,
                                         &LexTokenBase::mk_String, &LexTokenBase::mk_Ident, &LexTokenBase::mk_sym,
                                         &Version<Level>::mk_kwd_or_id, &LexTokenBase::is_EOF, &resolveRev30,
-                                        &Version<Level>::to_seg,  &Version<Level>::to_string};
+                                        &Version<Level>::to_seg,  &Version<Level>::to_string,
+                                        &Version<Level>::keywords, &merge30};
   return o;
 }
 

@@ -1,6 +1,8 @@
 #include "Parser/ModelicaLexer.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 #include "Parser/Loc.h"
 #include "Parser/ParserError.h"
@@ -75,12 +77,39 @@ std::string string_of_markup(bool offsets, bool verbose, const markup_item& m) {
 // ---------------------------------------------------------------------------
 // Streams
 
-// The index after the line end at i ("\r\n" counts as one).
-static std::size_t afterLineEnd(const std::string& s, std::size_t i) {
-  return s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n' ? i + 2 : i + 1;
-}
+using LexTokenBase::Kind;
 
-Stream::Stream(const TokenOps& ops, lex_input input) : ops_(ops) {
+namespace {
+
+// Byte classes: the bytes that start a word and those that continue one. The
+// text's terminating NUL belongs to neither, so scans of words, digits and
+// blanks stop at the end of the text without a bounds test.
+enum : std::uint8_t { WordStart = 1, WordChar = 2, Digit = 4 };
+
+constexpr std::array<std::uint8_t, 256> byteClasses() {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = WordStart | WordChar;
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = WordStart | WordChar;
+  t['_'] = t['$'] = WordStart | WordChar;
+  for (int c = '0'; c <= '9'; ++c) t[c] = WordChar | Digit;
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> classes = byteClasses();
+
+inline std::uint8_t classOf(char c) { return classes[static_cast<unsigned char>(c)]; }
+inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The index after the line end at i ("\r\n" counts as one); the text's
+// terminating NUL stops the look at the byte after a CR.
+std::size_t afterLineEnd(const char* s, std::size_t i) { return s[i] == '\r' && s[i + 1] == '\n' ? i + 2 : i + 1; }
+std::size_t afterLineEnd(const std::string& s, std::size_t i) { return afterLineEnd(s.data(), i); }
+
+bool isMerged(Kind k) { return k >= Kind::VIRT_End_If && k <= Kind::VIRT_End_Ident; }
+
+}  // namespace
+
+Stream::Stream(const TokenOps& ops, lex_input input) : ops_(ops), keywords_(ops.keywords()) {
   std::string name;
   if (input.file) {
     bool readonly = MPath::fileIsReadOnly(*input.file);
@@ -90,10 +119,10 @@ Stream::Stream(const TokenOps& ops, lex_input input) : ops_(ops) {
     UglyInfo::setInfo(std::nullopt, System::getCurrentTime(), false);
     name = "<interactive>";
   }
-  pos_ = Pos::min(name);
+  Pos::position start = Pos::min(name);
   buf_.text = std::move(input.text);
-  buf_.file = pos_.file;
-  buf_.lexStart = pos_;
+  buf_.file = start.file;
+  buf_.lexStart = start;
 }
 
 token Stream::read_token() {
@@ -104,50 +133,6 @@ token Stream::read_token() {
       return t;
     }
     scan();
-  }
-}
-
-token Stream::next_token_after_layout(Pos::segment& lastLayout, void (*onComment)(const markup_item&)) {
-  for (;;) {
-    if (tokens_.empty()) {
-      if (pending_.empty()) {
-        skipBlanks(lastLayout);
-        scan();
-        continue;
-      }
-    } else if (pending_.empty() || tokens_.front().seg.first.cnum < pending_.front().seg.first.cnum) {
-      token t = std::move(tokens_.front());
-      tokens_.pop_front();
-      return t;
-    }
-    const markup_item& m = pending_.front();
-    lastLayout = m.seg;
-    if (is_comment_markup(m)) onComment(m);
-    pending_.pop_front();
-  }
-}
-
-void Stream::skipBlanks(Pos::segment& lastLayout) {
-  const std::string& s = buf_.text;
-  const std::size_t n = s.size();
-  for (;;) {
-    std::size_t i = buf_.cur;
-    if (i >= n) return;
-    char c = s[i];
-    if (c == ' ' || c == '\t') {
-      std::size_t j = i + 1;
-      while (j < n && s[j] == c) ++j;
-      buf_.cur = j;
-    } else if (c == '\n' || c == '\r') {
-      buf_.cur = afterLineEnd(s, i);
-      newLine();
-    } else {
-      return;
-    }
-    // The segment the layout item would have (see addMark).
-    Pos::position here = buf_.position();
-    lastLayout = {pos_, here};
-    pos_ = here;
   }
 }
 
@@ -173,23 +158,32 @@ lex_unit Stream::read_unit() {
   }
 }
 
-void Stream::addMark(markup_kind k, std::string text) {
-  Pos::position here = buf_.position();
-  pending_.push_back(markup_item{k, {pos_, here}, std::move(text)});
-  pos_ = here;
+void Stream::addMark(markup_kind k) {
+  layoutSince_ = true;
+  if (supply_) return;
+  const std::size_t from = static_cast<std::size_t>(buf_.lexStart.cnum);
+  pending_.push_back(markup_item{k, {buf_.lexStart, buf_.position()}, buf_.text.substr(from, buf_.cur - from)});
+}
+
+void Stream::addComment(markup_kind k, std::string text) {
+  layoutSince_ = true;
+  pending_.push_back(markup_item{k, {buf_.lexStart, buf_.position()}, std::move(text)});
 }
 
 void Stream::fail(const std::string& message) {
+  const Pos::position& from = buf_.lexStart;
   Pos::position here = buf_.position();
-  if (!Pos::leq(pos_, here)) throw InternalFailure("ModelicaLexer.fail: state lies after the buffer");
-  throw ParserError::Error(ParserError::error{pos_.pos_file(), Loc::pos_to_reg(pos_, here), message});
+  if (!Pos::leq(from, here)) throw InternalFailure("ModelicaLexer.fail: state lies after the buffer");
+  throw ParserError::Error(ParserError::error{from.pos_file(), Loc::pos_to_reg(from, here), message});
 }
 
 void Stream::scan() {
   words_.clear();
   for (;;) {
     rest_.clear();
-    Step s = scanOne(rest_);
+    rest_.emplace_back();
+    Step s = scanOne(rest_.back());
+    if (s == Step::Comment) rest_.clear();
     if (s == Step::Word) {
       words_.push_back(std::move(rest_.front()));
       continue;
@@ -199,7 +193,7 @@ void Stream::scan() {
   // Merging starts only at the words "end" and "initial": without them the
   // tokens stay as they were read.
   bool merges = false;
-  for (const token& w : words_) merges = merges || w.kind == LexTokenBase::Kind::End || w.kind == LexTokenBase::Kind::Initial;
+  for (const token& w : words_) merges = merges || w.kind == Kind::End || w.kind == Kind::Initial;
   if (!merges) {
     for (token& t : words_) tokens_.push_back(std::move(t));
     for (token& t : rest_) tokens_.push_back(std::move(t));
@@ -215,162 +209,313 @@ void Stream::scan() {
   for (auto it = rev_.rbegin(); it != rev_.rend(); ++it) tokens_.push_back(std::move(*it));
 }
 
-static inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-static inline bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-static inline bool isWordStart(unsigned char c) { return isLetter(c) || c == '_' || c == '$'; }
-static inline bool isWordChar(unsigned char c) { return isWordStart(c) || isDigit(c); }
-
-Stream::Step Stream::scanOne(std::vector<token>& out) {
-  const std::string& s = buf_.text;
-  const std::size_t n = s.size();
-  for (;;) {
-    beginLexeme();
-    std::size_t i = buf_.cur;
-    if (i >= n) {
-      out.push_back(ops_.mk_EOF(lexSeg()));
-      update();
-      return Step::Done;
+void Stream::refill(void (*onComment)(const markup_item&)) {
+  supply_ = true;
+  while (tail_ - head_ < 2) {
+    if (error_) {
+      // The unit stream hands out the layout before a run before it scans it.
+      flushPending(std::numeric_limits<std::int64_t>::max(), onComment);
+      std::exception_ptr e = std::move(error_);
+      error_ = nullptr;
+      std::rethrow_exception(e);
     }
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    auto sym = [&](std::size_t len) {
-      buf_.cur = i + len;
-      out.push_back(ops_.mk_sym(lexSeg(), std::string_view(s).substr(i, len)));
-      update();
-      return Step::Done;
-    };
-    auto next = [&](std::size_t k) -> int { return i + k < n ? static_cast<unsigned char>(s[i + k]) : -1; };
-    switch (c) {
-      case '\n':
-      case '\r':
-        buf_.cur = afterLineEnd(s, i);
-        newLine();
-        addMark(markup_kind::Newline, s.substr(i, buf_.cur - i));
-        continue;
-      case ' ': {
-        std::size_t j = i;
-        while (j < n && s[j] == ' ') ++j;
-        buf_.cur = j;
-        addMark(markup_kind::Space, s.substr(i, j - i));
-        continue;
-      }
-      case '\t': {
-        std::size_t j = i;
-        while (j < n && s[j] == '\t') ++j;
-        buf_.cur = j;
-        addMark(markup_kind::Tabs, s.substr(i, j - i));
-        continue;
-      }
-      case 0xEF:
-        if (next(1) == 0xBB && next(2) == 0xBF) {
-          buf_.cur = i + 3;
-          addMark(markup_kind::BOM, "\xEF\xBB\xBF");
-          continue;
-        }
-        buf_.cur = i + 1;
-        invalidCharacter();
-      case '(': return sym(1);
-      case ')': return sym(1);
-      case '{': return sym(1);
-      case '}': return sym(1);
-      case '[': return sym(1);
-      case ']': return sym(1);
-      case '+': return sym(1);
-      case '-': return sym(1);
-      case '^': return sym(1);
-      case ';': return sym(1);
-      case ',': return sym(1);
-      case '<': return sym(next(1) == '=' || next(1) == '>' ? 2 : 1);
-      case '>': return sym(next(1) == '=' ? 2 : 1);
-      case '=': return sym(next(1) == '=' ? 2 : 1);
-      case ':': return sym(next(1) == '=' ? 2 : 1);
-      case '*':
-        if (next(1) == '/') {
-          buf_.cur = i + 2;
-          fail("Nesting comment?");
-        }
-        return sym(1);
-      case '/':
-        if (next(1) == '/') {
-          buf_.cur = i + 2;
-          lineComment(out);
-          return out.empty() ? Step::Comment : Step::Done;
-        }
-        if (next(1) == '*') {
-          buf_.cur = i + 2;
-          blockComment();
-          return Step::Comment;
-        }
-        return sym(1);
-      case '.': {
-        int d = next(1);
-        if (d >= 0 && isDigit(static_cast<unsigned char>(d))) {
-          number(out);
-          return Step::Done;
-        }
-        if (d == '+' || d == '-' || d == '*' || d == '/' || d == '^') return sym(2);
-        return sym(1);
-      }
-      case '"':
-        buf_.cur = i + 1;
-        stringLiteral(out);
-        return Step::Done;
-      case '\'':
-        buf_.cur = i + 1;
-        quotedIdent(out);
-        return Step::Done;
-      default:
-        if (isDigit(c)) {
-          number(out);
-          return Step::Done;
-        }
-        if (isWordStart(c)) {
-          readWord(out);
-          return Step::Word;
-        }
-        buf_.cur = i + 1;
-        invalidCharacter();
-    }
+    scanBatch();
   }
 }
 
-void Stream::readWord(std::vector<token>& out) {
+void Stream::scanBatch() {
+  constexpr std::size_t batch = 32;
+  ended_ = false;
+  do {
+    const std::size_t runStart = tail_;
+    try {
+      scanRun();
+    } catch (const ParserError::Error&) {
+      tail_ = runStart;
+      error_ = std::current_exception();
+      return;
+    }
+  } while (tail_ - head_ < batch && !ended_);
+}
+
+// A run as scan() reads it, each token merged with the word before it as soon
+// as it is read (merges never chain, so this pairs the same tokens as resolve
+// folding from the innermost word), and each token's end stretched once the
+// token after it is known.
+void Stream::scanRun() {
+  // Merges start only at the words "end" and "initial".
+  bool mergeable = false;
+  for (;;) {
+    supplied& e = freeSlot();
+    const Step step = scanOne(e.tok);
+    if (step == Step::Comment) return;
+    const bool layout = layoutSince_;
+    layoutSince_ = false;
+    if (mergeable) {
+      supplied& p = ring_[(tail_ - 1) & mask_];
+      if (ops_.merge(p.tok, e.tok) == 2) {
+        // The layout before the absorbed word counts for the token after it.
+        carried_ = layout;
+        if (layout) carriedStop_ = e.tok.seg.first;
+        if (step == Step::Done) return;
+        mergeable = false;
+        continue;
+      }
+    }
+    if (tail_ > 0) {
+      // Layout items cover the text between tokens, so the last one before
+      // this token stops where it starts.
+      supplied& p = ring_[(tail_ - 1) & mask_];
+      const Pos::position& stop = layout ? e.tok.seg.first : carriedStop_;
+      p.end = (layout || carried_) && stop.cnum > p.tok.seg.second.cnum ? stop : p.tok.seg.second;
+    }
+    carried_ = false;
+    e.end = e.tok.seg.second;
+    ++tail_;
+    if (step == Step::Done) {
+      ended_ = e.tok.kind == Kind::EOF_;
+      return;
+    }
+    mergeable = e.tok.kind == Kind::End || e.tok.kind == Kind::Initial;
+  }
+}
+
+void Stream::flushPending(std::int64_t before, void (*onComment)(const markup_item&)) {
+  while (!pending_.empty() && pending_.front().seg.first.cnum < before) {
+    onComment(pending_.front());
+    pending_.pop_front();
+  }
+}
+
+void Stream::growRing() {
+  // Double the ring, keeping every slot at its index modulo the new size. The
+  // two tokens taken last stay (the token window reads them).
+  const std::size_t kept = head_ < 2 ? head_ : 2;
+  std::vector<supplied> bigger(ring_.empty() ? 64 : 2 * ring_.size());
+  const std::size_t mask = bigger.size() - 1;
+  for (std::size_t i = head_ - kept; i < tail_; ++i) bigger[i & mask] = std::move(ring_[i & mask_]);
+  ring_ = std::move(bigger);
+  ringSize_ = ring_.size();
+  mask_ = mask;
+}
+
+namespace {
+
+// Fills t with a token from i to j on one line. Only a merged token has a
+// second segment, so only such a token needs it reset.
+inline void fill(token& t, Kind k, const std::string* file, std::int64_t line, std::int64_t bol, std::size_t i,
+                 std::size_t j) {
+  if (isMerged(t.kind)) t.seg2 = Pos::segment();
+  t.kind = k;
+  t.seg.first = Pos::position{file, line, bol, static_cast<std::int64_t>(i)};
+  t.seg.second = Pos::position{file, line, bol, static_cast<std::int64_t>(j)};
+  t.text.clear();
+}
+
+}  // namespace
+
+void Stream::pushLayout(markup_kind k, std::size_t from, std::int64_t fromLine, std::int64_t fromBol) {
+  pending_.push_back(markup_item{
+      k, {Pos::position{buf_.file, fromLine, fromBol, static_cast<std::int64_t>(from)}, buf_.position()},
+      buf_.text.substr(from, buf_.cur - from)});
+}
+
+Stream::Step Stream::scanOne(token& t) {
+  // The common lexemes are scanned with the buffer's state in locals; the
+  // others go through the buffer (scanOther).
+  const char* const s = buf_.text.data();
+  const std::size_t n = buf_.text.size();
+  const std::string* const file = buf_.file;
+  std::size_t cur = buf_.cur;
+  std::int64_t line = buf_.line, bol = buf_.bol;
+  for (;;) {
+    const std::size_t i = cur;
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (classOf(s[i]) & WordStart) {
+      std::size_t j = i + 1;
+      while (classOf(s[j]) & WordChar) ++j;
+      const Kind k = i + 16 <= n ? keywords_.kindInText(s + i, j - i, Kind::Ident)
+                                 : keywords_.kind(std::string_view(s + i, j - i), Kind::Ident);
+      fill(t, k, file, line, bol, i, j);
+      if (k == Kind::Ident) t.text.append(s + i, j - i);
+      buf_.cur = j;
+      buf_.line = line;
+      buf_.bol = bol;
+      return Step::Word;
+    }
+    // At the end of the text c is its terminating NUL, so s[i + 1] is only
+    // read inside the string.
+    std::size_t len = 1;
+    Kind k;
+    switch (c) {
+      case ' ':
+      case '\t': {
+        std::size_t j = i + 1;
+        while (s[j] == static_cast<char>(c)) ++j;
+        cur = j;
+        layoutSince_ = true;
+        if (!supply_) {
+          buf_.cur = cur;
+          pushLayout(c == ' ' ? markup_kind::Space : markup_kind::Tabs, i, line, bol);
+        }
+        continue;
+      }
+      case '\n':
+      case '\r': {
+        const std::int64_t fromLine = line, fromBol = bol;
+        cur = afterLineEnd(s, i);
+        line += 1;
+        bol = static_cast<std::int64_t>(cur);
+        layoutSince_ = true;
+        if (!supply_) {
+          buf_.cur = cur;
+          buf_.line = line;
+          buf_.bol = bol;
+          pushLayout(markup_kind::Newline, i, fromLine, fromBol);
+        }
+        continue;
+      }
+      case '(': k = Kind::LPAR; break;
+      case ')': k = Kind::RPAR; break;
+      case '{': k = Kind::LBRACE; break;
+      case '}': k = Kind::RBRACE; break;
+      case '[': k = Kind::LBRACK; break;
+      case ']': k = Kind::RBRACK; break;
+      case '+': k = Kind::PLUS; break;
+      case '-': k = Kind::MINUS; break;
+      case '^': k = Kind::EXP; break;
+      case ';': k = Kind::SEMI; break;
+      case ',': k = Kind::COMMA; break;
+      case '<':
+        k = s[i + 1] == '=' ? Kind::LEQ : s[i + 1] == '>' ? Kind::NE : Kind::LT;
+        len = k == Kind::LT ? 1 : 2;
+        break;
+      case '>':
+        k = s[i + 1] == '=' ? Kind::GE : Kind::GT;
+        len = k == Kind::GT ? 1 : 2;
+        break;
+      case '=':
+        k = s[i + 1] == '=' ? Kind::EQ : Kind::EQUAL;
+        len = k == Kind::EQUAL ? 1 : 2;
+        break;
+      case ':':
+        k = s[i + 1] == '=' ? Kind::ASGMNT : Kind::COLON;
+        len = k == Kind::COLON ? 1 : 2;
+        break;
+      case '*':
+        if (s[i + 1] == '/') goto other;
+        k = Kind::STAR;
+        break;
+      case '/':
+        if (s[i + 1] == '/' || s[i + 1] == '*') goto other;
+        k = Kind::DIV;
+        break;
+      case '.':
+        len = 2;
+        switch (s[i + 1]) {
+          case '+': k = Kind::ELTPLUS; break;
+          case '-': k = Kind::ELTMINUS; break;
+          case '*': k = Kind::ELTMUL; break;
+          case '/': k = Kind::ELTDIV; break;
+          case '^': k = Kind::ELTEXP; break;
+          default:
+            if (classOf(s[i + 1]) & Digit) goto other;
+            k = Kind::DOT;
+            len = 1;
+        }
+        break;
+      default: goto other;
+    }
+    cur = i + len;
+    fill(t, k, file, line, bol, i, cur);
+    buf_.cur = cur;
+    buf_.line = line;
+    buf_.bol = bol;
+    return Step::Done;
+  other:
+    buf_.cur = i;
+    buf_.line = line;
+    buf_.bol = bol;
+    beginLexeme();
+    Step step = scanOther(t);
+    if (step != Step::Layout) return step;
+    cur = buf_.cur;
+    line = buf_.line;
+    bol = buf_.bol;
+  }
+}
+
+// The buffer stands at the start of the lexeme.
+Stream::Step Stream::scanOther(token& t) {
   const std::string& s = buf_.text;
-  std::size_t j = buf_.cur + 1;
-  while (j < s.size() && isWordChar(static_cast<unsigned char>(s[j]))) ++j;
-  std::size_t i = buf_.cur;
-  buf_.cur = j;
-  out.push_back(ops_.mk_kwd_or_id(lexSeg(), std::string_view(s).substr(i, j - i)));
-  update();
+  const std::size_t n = s.size();
+  const std::size_t i = buf_.cur;
+  if (i >= n) {
+    setToken(t, Kind::EOF_);
+    return Step::Done;
+  }
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  const char d = s[i + 1];
+  switch (c) {
+    case 0xEF:
+      if (static_cast<unsigned char>(d) == 0xBB && i + 2 < n && static_cast<unsigned char>(s[i + 2]) == 0xBF) {
+        buf_.cur = i + 3;
+        addMark(markup_kind::BOM);
+        return Step::Layout;
+      }
+      break;
+    case '*':  // followed by "/"
+      buf_.cur = i + 2;
+      fail("Nesting comment?");
+    case '/':
+      buf_.cur = i + 2;
+      if (d == '/') return lineComment(t);
+      blockComment();
+      return Step::Comment;
+    case '"':
+      buf_.cur = i + 1;
+      stringLiteral(t);
+      return Step::Done;
+    case '\'':
+      buf_.cur = i + 1;
+      quotedIdent(t);
+      return Step::Done;
+    default:
+      if (isDigit(c) || c == '.') {
+        number(t);
+        return Step::Done;
+      }
+      break;
+  }
+  buf_.cur = i + 1;
+  invalidCharacter();
 }
 
 // Digits ["." [Digits]] [Exponent] | "." Digits [Exponent]; an exponent needs a digit.
-void Stream::number(std::vector<token>& out) {
+void Stream::number(token& t) {
   const std::string& s = buf_.text;
-  const std::size_t n = s.size();
   std::size_t i = buf_.cur, j = i;
   bool real = false;
-  while (j < n && isDigit(static_cast<unsigned char>(s[j]))) ++j;
-  if (j < n && s[j] == '.') {
+  while (classOf(s[j]) & Digit) ++j;
+  if (s[j] == '.' && j < s.size()) {
     real = true;
     ++j;
-    while (j < n && isDigit(static_cast<unsigned char>(s[j]))) ++j;
+    while (classOf(s[j]) & Digit) ++j;
   }
-  if (j < n && (s[j] == 'e' || s[j] == 'E')) {
+  if (s[j] == 'e' || s[j] == 'E') {
     std::size_t k = j + 1;
-    if (k < n && (s[k] == '+' || s[k] == '-')) ++k;
-    if (k < n && isDigit(static_cast<unsigned char>(s[k]))) {
-      while (k < n && isDigit(static_cast<unsigned char>(s[k]))) ++k;
+    if (s[k] == '+' || s[k] == '-') ++k;
+    if (classOf(s[k]) & Digit) {
+      while (classOf(s[k]) & Digit) ++k;
       j = k;
       real = true;
     }
   }
   buf_.cur = j;
-  std::string lexeme = s.substr(i, j - i);
-  out.push_back(real ? ops_.mk_Float(lexSeg(), std::move(lexeme)) : ops_.mk_Int(lexSeg(), std::move(lexeme)));
-  update();
+  setToken(t, real ? Kind::Float : Kind::Int, s.data() + i, j - i);
 }
 
-void Stream::stringLiteral(std::vector<token>& out) {
+void Stream::stringLiteral(token& t) {
   const std::string& s = buf_.text;
   const std::size_t n = s.size();
   std::string text;
@@ -396,8 +541,8 @@ void Stream::stringLiteral(std::vector<token>& out) {
       buf_.cur = j;
     }
   }
-  out.push_back(ops_.mk_String(lexSeg(), std::move(text)));
-  update();
+  setToken(t, Kind::String);
+  t.text = std::move(text);
 }
 
 static bool quoteChar(unsigned char c) {
@@ -411,7 +556,7 @@ static bool quoteChar(unsigned char c) {
   }
 }
 
-void Stream::quotedIdent(std::vector<token>& out) {
+void Stream::quotedIdent(token& t) {
   const std::string& s = buf_.text;
   const std::size_t n = s.size();
   std::size_t start = buf_.cur - 1;
@@ -442,11 +587,12 @@ void Stream::quotedIdent(std::vector<token>& out) {
     buf_.cur = i + 1;
     invalidCharacter();
   }
-  out.push_back(ops_.mk_Ident(lexSeg(), s.substr(start, buf_.cur - start)));
-  update();
+  setToken(t, Kind::Ident, s.data() + start, buf_.cur - start);
 }
 
-void Stream::lineComment(std::vector<token>& out) {
+// A line comment up to the line end (which becomes a line-end item of its
+// own) or up to the end of the text, where the end-of-file token follows it.
+Stream::Step Stream::lineComment(token& t) {
   const std::string& s = buf_.text;
   const std::size_t n = s.size();
   std::size_t start = buf_.cur - 2;
@@ -455,17 +601,19 @@ void Stream::lineComment(std::vector<token>& out) {
   std::string text = s.substr(start, j - start);
   if (j >= n) {
     buf_.cur = j;
-    addMark(markup_kind::LineCom, std::move(text));
+    addComment(markup_kind::LineCom, std::move(text));
     beginLexeme();
-    out.push_back(ops_.mk_EOF(lexSeg()));
-    update();
-    return;
+    setToken(t, Kind::EOF_);
+    return Step::Done;
   }
   std::size_t after = afterLineEnd(s, j);
   buf_.cur = after;
   newLine();
-  addMark(markup_kind::LineCom, std::move(text));
-  addMark(markup_kind::Newline, s.substr(j, after - j));
+  addComment(markup_kind::LineCom, std::move(text));
+  // The line end follows as an empty item at the start of the next line.
+  beginLexeme();
+  if (!supply_) pending_.push_back(markup_item{markup_kind::Newline, {buf_.lexStart, buf_.lexStart}, s.substr(j, after - j)});
+  return Step::Comment;
 }
 
 void Stream::blockComment() {
@@ -491,7 +639,7 @@ void Stream::blockComment() {
       buf_.cur = j;
     }
   }
-  addMark(markup_kind::BlockCom, std::move(text));
+  addComment(markup_kind::BlockCom, std::move(text));
 }
 
 // The current lexeme's first byte is invalid (the buffer stands just after it).

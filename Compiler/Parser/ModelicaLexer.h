@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,8 +65,16 @@ struct lex_buffer {
   Pos::position position() const { return Pos::position{file, line, bol, static_cast<std::int64_t>(cur)}; }
 };
 
+// A token of the parser's supply with its end stretched over the layout
+// after it: up to the stop of the last layout item before the next token.
+struct supplied {
+  token tok;
+  Pos::position end;
+};
+
 // An open stream over one text. Opening records the parse information
-// (UglyInfo) of the text.
+// (UglyInfo) of the text. A stream is read either as units (read_unit,
+// read_token) or as the parser's supply (next), not both.
 class Stream {
 public:
   Stream(const TokenOps& ops, lex_input input);
@@ -75,49 +85,111 @@ public:
   const lex_buffer& buffer() const { return buf_; }
   void close() {}
   const TokenOps& ops() const { return ops_; }
-  // The next token of a unit stream with the layout before it consumed:
-  // `lastLayout` becomes the segment of the last layout item passed over (it is
-  // left alone when the token follows directly) and every comment item is
-  // handed to `onComment`. The same units as read_unit, without building them.
-  token next_token_after_layout(Pos::segment& lastLayout, void (*onComment)(const markup_item&));
+
+  // The parser's supply: the same tokens as the unit stream, without building
+  // layout items other than comments. The text is scanned in whole runs (the
+  // words up to the first token that is no word, or up to a comment) so that
+  // merged tokens are formed as the unit stream forms them; a lexical error is
+  // kept until the supply reaches the run it ends, where the unit stream
+  // would meet it.
+  //
+  // The next token with its start and stretched end. Each token is handed out
+  // once the token after it is scanned; the comments before that one go to
+  // onComment first. The reference lasts until the next call.
+  const token& next(Pos::position& start, Pos::position& end, void (*onComment)(const markup_item&)) {
+    if (tail_ - head_ < 2) refill(onComment);
+    const supplied& a = ring_[head_ & mask_];
+    if (!pending_.empty()) flushPending(ring_[(head_ + 1) & mask_].tok.seg.first.cnum, onComment);
+    start = a.tok.seg.first;
+    end = a.end;
+    ++head_;
+    return a.tok;
+  }
+  // The tokens handed out by next(): taken(1) is the last one, taken(2) the
+  // one before it (while takenCount() allows).
+  const token& taken(std::size_t back) const { return ring_[(head_ - back) & mask_].tok; }
+  std::size_t takenCount() const { return head_; }
+
   // Layout recorded and not handed out yet.
   const std::deque<markup_item>& pending() const { return pending_; }
-  // The stop of the last token or item consumed.
-  const Pos::position& pos() const { return pos_; }
 
 private:
-  // Consumes blanks, tabs and line ends as next_token_after_layout would,
-  // without building their layout items.
-  void skipBlanks(Pos::segment& lastLayout);
   // Scans the next tokens into tokens_ (none after a comment).
   void scan();
-  enum class Step { Word, Done, Comment };
-  Step scanOne(std::vector<token>& out);
-  void scanWordTail(std::vector<token>& out);
-  void readWord(std::vector<token>& out);
-  void number(std::vector<token>& out);
-  void stringLiteral(std::vector<token>& out);
-  void quotedIdent(std::vector<token>& out);
-  void lineComment(std::vector<token>& out);
+  // Scans until two tokens wait, or throws the lexical error that is due.
+  void refill(void (*onComment)(const markup_item&));
+  // Scans whole runs of the supply into the ring.
+  void scanBatch();
+  void scanRun();
+  void flushPending(std::int64_t before, void (*onComment)(const markup_item&));
+  // The ring slot for the next token of the supply, growing the ring when the
+  // tokens not taken and the two taken last fill it.
+  supplied& freeSlot() {
+    if (tail_ - head_ + 2 >= ringSize_) growRing();
+    return ring_[tail_ & mask_];
+  }
+  void growRing();
+  enum class Step { Word, Done, Comment, Layout };
+  // Scans layout up to the next token or comment: a word or another token
+  // fills t, a comment leaves it alone.
+  Step scanOne(token& t);
+  // The lexemes that scanOne leaves to the buffer's own state (from lexStart):
+  // everything but words, symbols, blanks, tabs and line ends.
+  Step scanOther(token& t);
+  void number(token& t);
+  void stringLiteral(token& t);
+  void quotedIdent(token& t);
+  Step lineComment(token& t);
   void blockComment();
   [[noreturn]] void invalidCharacter();
+  // A lexical error over the current lexeme.
   [[noreturn]] void fail(const std::string& message);
 
-  Pos::segment lexSeg() const { return {buf_.lexStart, buf_.position()}; }
+  // Fills t with the current lexeme's segment and kind (and text). Only a
+  // merged token has a second segment, so only such a token needs it reset.
+  void setToken(token& t, LexTokenBase::Kind k) {
+    if (t.kind >= LexTokenBase::Kind::VIRT_End_If && t.kind <= LexTokenBase::Kind::VIRT_End_Ident)
+      t.seg2 = Pos::segment();
+    t.kind = k;
+    t.seg.first = buf_.lexStart;
+    t.seg.second = buf_.position();
+    t.text.clear();
+  }
+  void setToken(token& t, LexTokenBase::Kind k, const char* text, std::size_t length) {
+    setToken(t, k);
+    t.text.append(text, length);
+  }
   void beginLexeme() { buf_.lexStart = buf_.position(); }
   void newLine() {
     buf_.line += 1;
     buf_.bol = static_cast<std::int64_t>(buf_.cur);
   }
-  void addMark(markup_kind k, std::string text);
-  void update() { pos_ = buf_.position(); }
+  // A layout item over the current lexeme, with the text as written.
+  void addMark(markup_kind k);
+  // A layout item of the unit stream from `from` (on the given line) to the
+  // buffer's position.
+  void pushLayout(markup_kind k, std::size_t from, std::int64_t fromLine, std::int64_t fromBol);
+  // A comment item over the current lexeme.
+  void addComment(markup_kind k, std::string text);
 
   const TokenOps& ops_;
+  const LexTokenBase::KeywordTable& keywords_;
   lex_buffer buf_;
-  Pos::position pos_;
   std::deque<markup_item> pending_;
   std::deque<token> tokens_;
   std::vector<token> words_, rest_, rev_;  // scratch space of scan()
+
+  // The supply: a ring of tokens; head_ counts the tokens taken, tail_ the
+  // tokens scanned.
+  bool supply_ = false;
+  std::vector<supplied> ring_;
+  std::size_t ringSize_ = 0, mask_ = 0, head_ = 0, tail_ = 0;
+  bool layoutSince_ = false;  // layout met since the last token scanned
+  // The layout before an absorbed word, which counts for the token after it.
+  bool carried_ = false;
+  Pos::position carriedStop_;
+  bool ended_ = false;           // the last token scanned is the end of the text
+  std::exception_ptr error_;     // the lexical error that ends the runs scanned
 };
 
 }  // namespace ModelicaLexer

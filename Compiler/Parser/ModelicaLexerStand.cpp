@@ -25,11 +25,6 @@ token_window slide(const token& t, const token_window& w) {
 lexer_handle::lexer_handle(const LexTokenBase::TokenOps& ops, lex_input input, Emit emit)
     : stream_(ops, std::move(input)), emit_(std::move(emit)) {}
 
-std::pair<token, Pos::segment> lexer_handle::get_one_token(Pos::segment held) {
-  token t = stream_.next_token_after_layout(held, &Markup::add);
-  return {std::move(t), held};
-}
-
 std::tuple<token, Pos::position, Pos::position> lexer_handle::supplier() {
   Pos::position start, end;
   const token& t = next(start, end);
@@ -37,21 +32,16 @@ std::tuple<token, Pos::position, Pos::position> lexer_handle::supplier() {
 }
 
 const token& lexer_handle::next(Pos::position& start, Pos::position& end) {
-  if (!ahead_) {
-    Pos::position dummy{nullptr, 0, 0, -1};
-    ahead_ = get_one_token({dummy, dummy});
-  }
-  std::pair<token, Pos::segment> following = get_one_token(ahead_->second);
-  // Tokens of the stream are valid for its token set, so their segment is
-  // what the set's to_seg gives.
-  const Pos::segment& seg = ahead_->first.seg;
-  start = seg.first;
-  end = following.second.second.cnum > seg.second.cnum ? following.second.second : seg.second;
-  if (window_.count > 0) window_.previous = std::move(window_.current);
-  window_.count = window_.count > 0 ? 2 : 1;
-  window_.current = std::move(ahead_->first);
-  ahead_ = std::move(following);
-  return window_.current;
+  windowStale_ = true;
+  return stream_.next(start, end, &Markup::add);
+}
+
+void lexer_handle::refreshWindow() const {
+  const std::size_t n = stream_.takenCount();
+  window_.count = n < 2 ? static_cast<int>(n) : 2;
+  if (n > 0) window_.current = stream_.taken(1);
+  if (n > 1) window_.previous = stream_.taken(2);
+  windowStale_ = false;
 }
 
 token lexer_handle::get_token() {
@@ -62,6 +52,7 @@ token lexer_handle::get_token() {
       for (const token& t : emit_(u)) queued_.push_back(t);
       if (token* t = std::get_if<token>(&u)) {
         window_ = slide(*t, window_);
+        windowStale_ = false;
         return std::move(*t);
       }
       continue;

@@ -41,16 +41,21 @@ public:
   const ModelicaLexer::lex_buffer& buffer() const { return stream_.buffer(); }
   // The initial position of a parse (the start of the text).
   Pos::position initialPosition() const { return Pos::min(stream_.buffer().file ? *stream_.buffer().file : ""); }
-  const token_window& window() const { return window_; }
+  const token_window& window() const {
+    if (windowStale_) refreshWindow();
+    return window_;
+  }
   void close() { stream_.close(); }
   const LexTokenBase::TokenOps& ops() const { return stream_.ops(); }
 
 private:
-  std::pair<token, Pos::segment> get_one_token(Pos::segment held);
+  // Copies the tokens taken last from the stream into the window.
+  void refreshWindow() const;
 
   ModelicaLexer::Stream stream_;
-  token_window window_;
-  std::optional<std::pair<token, Pos::segment>> ahead_;
+  // next() leaves the window to be read off the stream when asked for.
+  mutable token_window window_;
+  mutable bool windowStale_ = false;
   std::deque<token> queued_;
   std::optional<lex_unit> held_;
   Emit emit_;

@@ -216,7 +216,8 @@ TEST(TokenSupply, AgreesWithTheUnitStream) {
   const std::vector<std::string> pieces = {
       "end", "end", "if", "for", "while", "when", "initial", "(", ")", "x", "y1", "'q r'", "der", "pure", "1",
       "2.5e3", ".5", "\"s\\\"t\"", "\"a\r\nb\"", ";", "=", ":=", ".+", "<>", "<=", "+", "/*c*/", "/*a\r\nb*/",
-      "// l\n", "// m\r\n", "\xEF\xBB\xBF"};
+      "// l\n", "// m\r\n", "\xEF\xBB\xBF", "__Vantrel_unknown", "constrainedby", "encapsulatedX", "endif",
+      "a_very_long_identifier_name"};
   const std::vector<std::string> gaps = {" ", " ", "  ", "\t", "\n", "\r\n", "\r", ""};
   std::mt19937 rng(12345);
   auto pick = [&rng](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
