@@ -15,7 +15,6 @@
 #include "Front/Absyn.h"
 #include "Parser/LexTokenBase.h"
 #include "Parser/Pos.h"
-#include "Util/Array.h"
 #include "Util/List.h"
 
 namespace ModelicaParser_all {
@@ -23,7 +22,7 @@ namespace ModelicaParser_all {
 // ---- the parser's semantic values ---------------------------------------------
 
 // Values held in place in a slot: scalars (integers, bool, enums) and the
-// kernel's handles (union types, lists, arrays), which are one intrusive
+// kernel's handles (union types, lists), which are one intrusive
 // pointer and may be moved by copying their bytes.
 template <class T>
 struct heldInPlace : std::bool_constant<std::is_scalar_v<T>> {};
@@ -32,8 +31,6 @@ template <class T>
 struct heldInPlace<T> : std::true_type {};
 template <class T>
 struct heldInPlace<List<T>> : std::true_type {};
-template <class T>
-struct heldInPlace<Array<T>> : std::true_type {};
 
 // What a slot knows of the value it holds: how to destroy it. Each value type
 // has one descriptor, so its address also tells the types apart.
