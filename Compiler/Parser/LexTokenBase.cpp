@@ -124,6 +124,7 @@ KeywordTable::KeywordTable(const StringMap& map) : slots_(slotCount) {
     s.kind = ctor(Pos::segment()).kind;
     word.copy(s.text, word.size());
     std::memcpy(s.words, s.text, sizeof s.words);
+    lengths_[static_cast<unsigned char>(word[0])] |= std::uint32_t{1} << word.size();
     minLength_ = std::min(minLength_, word.size());
     maxLength_ = std::max(maxLength_, word.size());
   }

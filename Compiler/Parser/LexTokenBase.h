@@ -85,11 +85,13 @@ public:
     const Slot* s = slot(word);
     return s ? s->kind : otherwise;
   }
-  // The same for a word inside a text that goes on for at least 16 bytes
-  // after the word's start: the word is compared eight bytes at a time.
-  Kind kindInText(const char* word, std::size_t n, Kind otherwise) const {
-    if (n < minLength_ || n > maxLength_) return otherwise;
-    if (n > 16) return kind(std::string_view(word, n), otherwise);
+  // The same for a word of at most 16 bytes inside a text that goes on for
+  // at least 16 bytes after the word's start: the word is compared eight
+  // bytes at a time.
+  [[gnu::always_inline]] Kind kindInText(const char* word, std::size_t n, Kind otherwise) const {
+    // Most words that are no keyword differ from every keyword in length or
+    // first byte.
+    if (!((lengths_[static_cast<unsigned char>(word[0])] >> n) & 1)) return otherwise;
     std::uint64_t w0, w1;
     std::memcpy(&w0, word, 8);
     std::memcpy(&w1, word + 8, 8);
@@ -142,6 +144,8 @@ private:
   }
   std::vector<Slot> slots_;
   std::size_t minLength_ = maxWord + 1, maxLength_ = 0;
+  // Per first byte, bit n is set when a word of length n starts with it.
+  std::uint32_t lengths_[256] = {};
 };
 
 // Fails (NotFound) when the text is no keyword.

@@ -168,6 +168,7 @@ void Stream::addMark(markup_kind k) {
 void Stream::addComment(markup_kind k, std::string text) {
   layoutSince_ = true;
   pending_.push_back(markup_item{k, {buf_.lexStart, buf_.position()}, std::move(text)});
+  if (pending_.size() == 1) firstComment_ = buf_.lexStart.cnum;
 }
 
 void Stream::fail(const std::string& message) {
@@ -182,7 +183,9 @@ void Stream::scan() {
   for (;;) {
     rest_.clear();
     rest_.emplace_back();
-    Step s = scanOne(rest_.back());
+    Cursor c{buf_.cur, buf_.line, buf_.bol, false};
+    Step s = scanOne(rest_.back(), c);
+    syncBuffer(c);
     if (s == Step::Comment) rest_.clear();
     if (s == Step::Word) {
       words_.push_back(std::move(rest_.front()));
@@ -223,61 +226,88 @@ void Stream::refill(void (*onComment)(const markup_item&)) {
   }
 }
 
+// Scans whole runs as scan() reads them (the words up to the first token that
+// is no word, or up to a comment) until enough tokens wait or the text has
+// ended. Each token is merged with the word before it as soon as it is read
+// (merges never chain, so this pairs the same tokens as resolve folding from
+// the innermost word), and each token's end is stretched once the token
+// after it is known. A lexical error drops the tokens of its run and is kept.
 void Stream::scanBatch() {
   constexpr std::size_t batch = 32;
-  ended_ = false;
-  do {
-    const std::size_t runStart = tail_;
-    try {
-      scanRun();
-    } catch (const ParserError::Error&) {
-      tail_ = runStart;
-      error_ = std::current_exception();
-      return;
-    }
-  } while (tail_ - head_ < batch && !ended_);
-}
-
-// A run as scan() reads it, each token merged with the word before it as soon
-// as it is read (merges never chain, so this pairs the same tokens as resolve
-// folding from the innermost word), and each token's end stretched once the
-// token after it is known.
-void Stream::scanRun() {
+  // The ring's state in locals: only growRing changes it behind our back.
+  std::size_t tail = tail_;
+  std::size_t runStart = tail;
+  if (ringSize_ == 0) growRing();
+  supplied* ring = ring_.data();
+  supplied* ringEnd = ring + ringSize_;
+  supplied* slot = &ring[tail & mask_];  // the slot of index tail
+  std::size_t room = head_ + ringSize_ - 2;  // tail must stay below
+  supplied* prev = tail > 0 ? &ring[(tail - 1) & mask_] : nullptr;
   // Merges start only at the words "end" and "initial".
   bool mergeable = false;
-  for (;;) {
-    supplied& e = freeSlot();
-    const Step step = scanOne(e.tok);
-    if (step == Step::Comment) return;
-    const bool layout = layoutSince_;
-    layoutSince_ = false;
-    if (mergeable) {
-      supplied& p = ring_[(tail_ - 1) & mask_];
-      if (ops_.merge(p.tok, e.tok) == 2) {
-        // The layout before the absorbed word counts for the token after it.
-        carried_ = layout;
-        if (layout) carriedStop_ = e.tok.seg.first;
-        if (step == Step::Done) return;
-        mergeable = false;
-        continue;
+  bool carried = carried_;
+  Pos::position carriedStop = carriedStop_;
+  Cursor c{buf_.cur, buf_.line, buf_.bol, layoutSince_};
+  try {
+    for (;;) {
+      if (tail >= room) {
+        tail_ = tail;
+        growRing();
+        ring = ring_.data();
+        ringEnd = ring + ringSize_;
+        slot = &ring[tail & mask_];
+        room = head_ + ringSize_ - 2;
+        prev = tail > 0 ? &ring[(tail - 1) & mask_] : nullptr;
       }
+      supplied& e = *slot;
+      const Step step = scanOne(e.tok, c);
+      if (step != Step::Comment) {
+        const bool layout = c.layout;
+        c.layout = false;
+        if (mergeable && ops_.merge(prev->tok, e.tok) == 2) {
+          // The layout before the absorbed word counts for the token after it.
+          carried = layout;
+          if (layout) carriedStop = e.tok.seg.first;
+          mergeable = false;
+        } else {
+          if (prev) {
+            // Layout items cover the text between tokens, so the last one
+            // before this token stops where it starts.
+            const Pos::position& stop = layout ? e.tok.seg.first : carriedStop;
+            prev->end = (layout || carried) && stop.cnum > prev->tok.seg.second.cnum ? stop : prev->tok.seg.second;
+          }
+          carried = false;
+          ++tail;
+          prev = &e;
+          slot = slot + 1 == ringEnd ? ring : slot + 1;
+          if (step == Step::Word) {
+            mergeable = e.tok.kind == Kind::End || e.tok.kind == Kind::Initial;
+            continue;
+          }
+          if (e.tok.kind == Kind::EOF_) {
+            // Until the next token is scanned, the end is the token's own.
+            e.end = e.tok.seg.second;
+            break;
+          }
+        }
+        if (step == Step::Word) continue;
+      }
+      // The run has ended.
+      mergeable = false;
+      runStart = tail;
+      if (tail - head_ >= batch) break;
     }
-    if (tail_ > 0) {
-      // Layout items cover the text between tokens, so the last one before
-      // this token stops where it starts.
-      supplied& p = ring_[(tail_ - 1) & mask_];
-      const Pos::position& stop = layout ? e.tok.seg.first : carriedStop_;
-      p.end = (layout || carried_) && stop.cnum > p.tok.seg.second.cnum ? stop : p.tok.seg.second;
-    }
-    carried_ = false;
-    e.end = e.tok.seg.second;
-    ++tail_;
-    if (step == Step::Done) {
-      ended_ = e.tok.kind == Kind::EOF_;
-      return;
-    }
-    mergeable = e.tok.kind == Kind::End || e.tok.kind == Kind::Initial;
+  } catch (const ParserError::Error&) {
+    // The buffer stands where the error was met.
+    tail_ = runStart;
+    error_ = std::current_exception();
+    return;
   }
+  tail_ = tail;
+  carried_ = carried;
+  carriedStop_ = carriedStop;
+  syncBuffer(c);
+  layoutSince_ = c.layout;
 }
 
 void Stream::flushPending(std::int64_t before, void (*onComment)(const markup_item&)) {
@@ -285,6 +315,7 @@ void Stream::flushPending(std::int64_t before, void (*onComment)(const markup_it
     onComment(pending_.front());
     pending_.pop_front();
   }
+  firstComment_ = pending_.empty() ? std::numeric_limits<std::int64_t>::max() : pending_.front().seg.first.cnum;
 }
 
 void Stream::growRing() {
@@ -320,43 +351,42 @@ void Stream::pushLayout(markup_kind k, std::size_t from, std::int64_t fromLine, 
       buf_.text.substr(from, buf_.cur - from)});
 }
 
-Stream::Step Stream::scanOne(token& t) {
-  // The common lexemes are scanned with the buffer's state in locals; the
-  // others go through the buffer (scanOther).
+// The common lexemes are scanned with the buffer's state in the caller's
+// cursor; the others go through the buffer (scanOther).
+inline Stream::Step Stream::scanOne(token& t, Cursor& c) {
   const char* const s = buf_.text.data();
   const std::size_t n = buf_.text.size();
   const std::string* const file = buf_.file;
-  std::size_t cur = buf_.cur;
-  std::int64_t line = buf_.line, bol = buf_.bol;
+  std::size_t& cur = c.cur;
+  std::int64_t& line = c.line;
+  std::int64_t& bol = c.bol;
   for (;;) {
     const std::size_t i = cur;
-    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const unsigned char b = static_cast<unsigned char>(s[i]);
     if (classOf(s[i]) & WordStart) {
       std::size_t j = i + 1;
       while (classOf(s[j]) & WordChar) ++j;
-      const Kind k = i + 16 <= n ? keywords_.kindInText(s + i, j - i, Kind::Ident)
-                                 : keywords_.kind(std::string_view(s + i, j - i), Kind::Ident);
+      const Kind k = i + 16 <= n && j - i <= 16 ? keywords_.kindInText(s + i, j - i, Kind::Ident)
+                                                : keywords_.kind(std::string_view(s + i, j - i), Kind::Ident);
       fill(t, k, file, line, bol, i, j);
       if (k == Kind::Ident) t.text.append(s + i, j - i);
-      buf_.cur = j;
-      buf_.line = line;
-      buf_.bol = bol;
+      cur = j;
       return Step::Word;
     }
     // At the end of the text c is its terminating NUL, so s[i + 1] is only
     // read inside the string.
     std::size_t len = 1;
     Kind k;
-    switch (c) {
+    switch (b) {
       case ' ':
       case '\t': {
         std::size_t j = i + 1;
-        while (s[j] == static_cast<char>(c)) ++j;
+        while (s[j] == static_cast<char>(b)) ++j;
         cur = j;
-        layoutSince_ = true;
+        c.layout = true;
         if (!supply_) {
-          buf_.cur = cur;
-          pushLayout(c == ' ' ? markup_kind::Space : markup_kind::Tabs, i, line, bol);
+          syncBuffer(c);
+          pushLayout(b == ' ' ? markup_kind::Space : markup_kind::Tabs, i, line, bol);
         }
         continue;
       }
@@ -366,11 +396,9 @@ Stream::Step Stream::scanOne(token& t) {
         cur = afterLineEnd(s, i);
         line += 1;
         bol = static_cast<std::int64_t>(cur);
-        layoutSince_ = true;
+        c.layout = true;
         if (!supply_) {
-          buf_.cur = cur;
-          buf_.line = line;
-          buf_.bol = bol;
+          syncBuffer(c);
           pushLayout(markup_kind::Newline, i, fromLine, fromBol);
         }
         continue;
@@ -419,29 +447,56 @@ Stream::Step Stream::scanOne(token& t) {
           case '/': k = Kind::ELTDIV; break;
           case '^': k = Kind::ELTEXP; break;
           default:
-            if (classOf(s[i + 1]) & Digit) goto other;
+            if (classOf(s[i + 1]) & Digit) goto number;
             k = Kind::DOT;
             len = 1;
         }
         break;
+      case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+        goto number;
       default: goto other;
     }
     cur = i + len;
     fill(t, k, file, line, bol, i, cur);
-    buf_.cur = cur;
-    buf_.line = line;
-    buf_.bol = bol;
     return Step::Done;
+  number: {
+    // Digits ["." [Digits]] [Exponent] | "." Digits [Exponent]; an exponent
+    // needs a digit.
+    std::size_t j = i;
+    bool real = false;
+    while (classOf(s[j]) & Digit) ++j;
+    if (s[j] == '.') {
+      real = true;
+      ++j;
+      while (classOf(s[j]) & Digit) ++j;
+    }
+    if (s[j] == 'e' || s[j] == 'E') {
+      std::size_t e = j + 1;
+      if (s[e] == '+' || s[e] == '-') ++e;
+      if (classOf(s[e]) & Digit) {
+        while (classOf(s[e]) & Digit) ++e;
+        j = e;
+        real = true;
+      }
+    }
+    fill(t, real ? Kind::Float : Kind::Int, file, line, bol, i, j);
+    t.text.append(s + i, j - i);
+    cur = j;
+    return Step::Done;
+  }
   other:
-    buf_.cur = i;
-    buf_.line = line;
-    buf_.bol = bol;
+    cur = i;
+    syncBuffer(c);
     beginLexeme();
-    Step step = scanOther(t);
-    if (step != Step::Layout) return step;
+    const Step step = scanOther(t);
     cur = buf_.cur;
     line = buf_.line;
     bol = buf_.bol;
+    if (layoutSince_) {
+      c.layout = true;
+      layoutSince_ = false;
+    }
+    if (step != Step::Layout) return step;
   }
 }
 
@@ -480,39 +535,10 @@ Stream::Step Stream::scanOther(token& t) {
       buf_.cur = i + 1;
       quotedIdent(t);
       return Step::Done;
-    default:
-      if (isDigit(c) || c == '.') {
-        number(t);
-        return Step::Done;
-      }
-      break;
+    default: break;
   }
   buf_.cur = i + 1;
   invalidCharacter();
-}
-
-// Digits ["." [Digits]] [Exponent] | "." Digits [Exponent]; an exponent needs a digit.
-void Stream::number(token& t) {
-  const std::string& s = buf_.text;
-  std::size_t i = buf_.cur, j = i;
-  bool real = false;
-  while (classOf(s[j]) & Digit) ++j;
-  if (s[j] == '.' && j < s.size()) {
-    real = true;
-    ++j;
-    while (classOf(s[j]) & Digit) ++j;
-  }
-  if (s[j] == 'e' || s[j] == 'E') {
-    std::size_t k = j + 1;
-    if (s[k] == '+' || s[k] == '-') ++k;
-    if (classOf(s[k]) & Digit) {
-      while (classOf(s[k]) & Digit) ++k;
-      j = k;
-      real = true;
-    }
-  }
-  buf_.cur = j;
-  setToken(t, real ? Kind::Float : Kind::Int, s.data() + i, j - i);
 }
 
 void Stream::stringLiteral(token& t) {

@@ -99,7 +99,8 @@ public:
   const token& next(Pos::position& start, Pos::position& end, void (*onComment)(const markup_item&)) {
     if (tail_ - head_ < 2) refill(onComment);
     const supplied& a = ring_[head_ & mask_];
-    if (!pending_.empty()) flushPending(ring_[(head_ + 1) & mask_].tok.seg.first.cnum, onComment);
+    const std::int64_t following = ring_[(head_ + 1) & mask_].tok.seg.first.cnum;
+    if (firstComment_ < following) flushPending(following, onComment);
     start = a.tok.seg.first;
     end = a.end;
     ++head_;
@@ -120,23 +121,29 @@ private:
   void refill(void (*onComment)(const markup_item&));
   // Scans whole runs of the supply into the ring.
   void scanBatch();
-  void scanRun();
   void flushPending(std::int64_t before, void (*onComment)(const markup_item&));
-  // The ring slot for the next token of the supply, growing the ring when the
-  // tokens not taken and the two taken last fill it.
-  supplied& freeSlot() {
-    if (tail_ - head_ + 2 >= ringSize_) growRing();
-    return ring_[tail_ & mask_];
-  }
+  // Makes room in the ring when the tokens not taken and the two taken last
+  // fill it.
   void growRing();
   enum class Step { Word, Done, Comment, Layout };
+  // The buffer's position while scanning, and whether layout was passed since
+  // the last token.
+  struct Cursor {
+    std::size_t cur;
+    std::int64_t line, bol;
+    bool layout;
+  };
+  void syncBuffer(const Cursor& c) {
+    buf_.cur = c.cur;
+    buf_.line = c.line;
+    buf_.bol = c.bol;
+  }
   // Scans layout up to the next token or comment: a word or another token
   // fills t, a comment leaves it alone.
-  Step scanOne(token& t);
+  [[gnu::always_inline]] Step scanOne(token& t, Cursor& c);
   // The lexemes that scanOne leaves to the buffer's own state (from lexStart):
-  // everything but words, symbols, blanks, tabs and line ends.
+  // everything but words, numbers, symbols, blanks, tabs and line ends.
   Step scanOther(token& t);
-  void number(token& t);
   void stringLiteral(token& t);
   void quotedIdent(token& t);
   Step lineComment(token& t);
@@ -188,8 +195,10 @@ private:
   // The layout before an absorbed word, which counts for the token after it.
   bool carried_ = false;
   Pos::position carriedStop_;
-  bool ended_ = false;           // the last token scanned is the end of the text
   std::exception_ptr error_;     // the lexical error that ends the runs scanned
+  // Where the first comment waiting in pending_ starts (the supply's pending
+  // items are comments only).
+  std::int64_t firstComment_ = std::numeric_limits<std::int64_t>::max();
 };
 
 }  // namespace ModelicaLexer
