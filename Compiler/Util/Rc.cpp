@@ -1,54 +1,71 @@
 #include "Util/Rc.h"
 
-#include <vector>
+#include <cstdlib>
 
 namespace Rc {
 
 namespace {
-// Objects whose last reference went away while an outer deletion was running.
-// The flags and the queue pointer are trivially destructible, so they stay
-// usable while static objects are destroyed at exit, after the queue itself.
-thread_local bool draining = false;
-thread_local bool queueGone = false;
-thread_local std::vector<const RcObject*>* queue = nullptr;
+// Objects whose last reference went away while an outer deletion was running,
+// kept on a per-thread stack that the outermost deletion drains. The state is
+// trivially constructed and destroyed, so it stays usable while the thread's
+// other objects and the process's static objects are destroyed at exit.
+struct Deferred {
+  const RcObject** base;
+  const RcObject** top;
+  const RcObject** limit;
+  bool draining;
+  bool gone;  // the stack was freed at thread exit: delete directly from now on
+};
+thread_local constinit Deferred deferred{};
 
-struct QueueOwner {
-  ~QueueOwner() {
-    delete queue;
-    queue = nullptr;
-    queueGone = true;
+struct DeferredOwner {
+  ~DeferredOwner() {
+    std::free(deferred.base);
+    deferred.base = deferred.top = deferred.limit = nullptr;
+    deferred.gone = true;
   }
 };
-thread_local QueueOwner queueOwner;
+thread_local DeferredOwner deferredOwner;
 
-std::vector<const RcObject*>* pendingQueue() {
-  if (!queue && !queueGone) {
-    (void)&queueOwner;  // registers the owner's destructor for this thread
-    queue = new std::vector<const RcObject*>();
-  }
-  return queue;
+constexpr std::size_t initialSlots = 1024;
+constexpr std::size_t keptSlots = std::size_t{1} << 16;  // larger stacks shrink after draining
+
+bool resize(Deferred& d, std::size_t slots) noexcept {
+  const std::size_t used = static_cast<std::size_t>(d.top - d.base);
+  void* p = std::realloc(static_cast<void*>(d.base), slots * sizeof(const RcObject*));
+  if (!p) return false;
+  d.base = static_cast<const RcObject**>(p);
+  d.top = d.base + used;
+  d.limit = d.base + slots;
+  return true;
+}
+
+bool grow(Deferred& d) noexcept {
+  if (d.gone) return false;
+  if (!d.base) (void)&deferredOwner;  // registers the owner's destructor for this thread
+  const std::size_t slots = static_cast<std::size_t>(d.limit - d.base);
+  return resize(d, slots ? 2 * slots : initialSlots);
 }
 }  // namespace
 
 void RcObject::destroy(const RcObject* obj) noexcept {
-  std::vector<const RcObject*>* q = pendingQueue();
-  if (!q) {  // thread is ending: only shallow values remain, free directly
-    delete obj;
+  Deferred& d = deferred;
+  if (d.draining) {
+    if (d.top == d.limit && !grow(d)) {
+      delete obj;  // thread is ending (only shallow values remain) or out of memory
+      return;
+    }
+    *d.top++ = obj;
     return;
   }
-  if (draining) {
-    q->push_back(obj);
-    return;
-  }
-  draining = true;
+  d.draining = true;
   delete obj;
-  while (!q->empty()) {
-    const RcObject* next = q->back();
-    q->pop_back();
-    delete next;
+  while (d.top != d.base) {
+    const RcObject* next = *--d.top;
+    delete next;  // may push further objects (and move the stack)
   }
-  draining = false;
-  if (q->capacity() > 4096) q->shrink_to_fit();
+  d.draining = false;
+  if (static_cast<std::size_t>(d.limit - d.base) > keptSlots) resize(d, initialSlots);
 }
 
 }  // namespace Rc

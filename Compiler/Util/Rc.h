@@ -6,10 +6,19 @@
 // that happen while another deletion is running are queued and performed by
 // the outermost one, so destroying a chain of any depth (a 10-million-element
 // list, a million-deep expression) uses constant stack depth.
+//
+// The objects live in the size-class pool of Util/Pool.h: RcObject's own
+// operator new/delete route every `new`, `Rc::make` and `delete` of a derived
+// type there. The virtual destructor makes delete pass the size of the
+// most-derived type.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <utility>
+
+#include "Util/Pool.h"
 
 namespace Rc {
 
@@ -20,10 +29,22 @@ public:
   RcObject& operator=(const RcObject&) noexcept { return *this; }
   virtual ~RcObject() = default;
 
+  static void* operator new(std::size_t n) { return Pool::allocate(n); }
+  static void operator delete(void* p, std::size_t n) noexcept { Pool::deallocate(p, n); }
+  // Over-aligned types bypass the pool; placement new stays available.
+  static void* operator new(std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
+  static void operator delete(void* p, std::size_t n, std::align_val_t a) noexcept { ::operator delete(p, n, a); }
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void*, void*) noexcept {}
+
   void retain() const noexcept { count_.fetch_add(1, std::memory_order_relaxed); }
   // Drops one reference; deletes the object (iteratively) when it was the last.
+  // A sole owner skips the atomic update: no other thread can hold a reference
+  // to change the count, and the acquire load orders the other threads' earlier
+  // releases before the deletion.
   void release() const noexcept {
-    if (count_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
+    if (count_.load(std::memory_order_acquire) == 1 || count_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+      destroy(this);
   }
   std::uint32_t useCount() const noexcept { return count_.load(std::memory_order_relaxed); }
 

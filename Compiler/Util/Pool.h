@@ -1,0 +1,104 @@
+#pragma once
+// Pooled memory for the kernel's small reference-counted objects.
+//
+// Blocks come in size classes of 16-byte steps up to 256 bytes; larger
+// requests go to the global operator new. Each thread keeps its own free
+// blocks per class, so allocating and freeing is a few instructions without
+// locks. A block may be freed on any thread: it joins that thread's blocks. A
+// thread that holds two batches of one class passes a batch on to a
+// process-wide depot (under a mutex); a thread that runs dry takes a whole
+// batch back from there before it carves new blocks from a chunk. When a
+// thread ends, its blocks and the rest of its chunk go to the depot, so
+// nothing is lost. Memory is never returned to the operating system: a process that
+// once held a large tree keeps its blocks for the next one.
+//
+// Under AddressSanitizer the pool steps aside and every request goes to the
+// global operator new/delete, so the sanitizer still sees use-after-free and
+// leaks of individual objects.
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QOR_POOL_BYPASS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOR_POOL_BYPASS 1
+#endif
+#endif
+
+namespace Pool {
+
+#ifdef QOR_POOL_BYPASS
+inline constexpr bool enabled = false;
+#else
+inline constexpr bool enabled = true;
+#endif
+
+inline constexpr std::size_t granule = 16;
+inline constexpr std::size_t maxPooled = 256;
+inline constexpr std::size_t classCount = maxPooled / granule + 1;  // class 0 is unused
+inline constexpr std::size_t batchBytes = std::size_t{32} << 10;
+
+// The size class that serves n bytes (1 .. classCount-1); n <= maxPooled.
+constexpr std::size_t classOf(std::size_t n) noexcept { return n <= granule ? 1 : (n + granule - 1) / granule; }
+// Blocks in a full batch of class c.
+constexpr std::size_t batchCount(std::size_t c) noexcept { return batchBytes / (c * granule); }
+// How many allocations ahead the next block is prefetched.
+inline constexpr std::size_t lookahead = 6;
+
+// One thread's free blocks: per class a stack of block addresses holding up
+// to one batch, preceded by `lookahead` null slots, and one more full stack
+// held back. The blocks themselves are not written while they are free, and
+// the addresses ahead can be prefetched, which matters because blocks freed in
+// tree order are scattered over memory. Stacks move between the threads and
+// the depot whole; no addresses are copied.
+//
+// Trivially constructed and destroyed, so it stays usable while the thread (or
+// the process) tears down; the hook that hands the blocks to the depot at
+// thread exit lives in Pool.cpp. All null: the first use of a class takes the
+// slow path, which sets the stack up.
+struct ThreadCache {
+  void** top[classCount];   // one past the last free block
+  void** base[classCount];  // the first slot
+  void** end[classCount];   // one past the last slot (base + batchCount(c))
+  void** full[classCount];  // a full stack held back, or null
+  void** idle[classCount];  // an empty stack kept for reuse, or null
+  char* chunkNext;          // uncarved rest of the current chunk
+  char* chunkEnd;
+  bool registered;  // the exit hook is installed
+  bool ended;       // the exit hook has run: the thread is going away
+};
+extern thread_local constinit ThreadCache cache;
+
+// Slow paths: the stack of class c is empty / full (or not set up yet).
+void* refill(std::size_t c);
+void overflow(std::size_t c, void* p) noexcept;
+
+inline void* allocate(std::size_t n) {
+  if constexpr (!enabled) return ::operator new(n);
+  if (n > maxPooled) return ::operator new(n);
+  const std::size_t c = classOf(n);
+  ThreadCache& tc = cache;
+  void** t = tc.top[c];
+  if (t == tc.base[c]) return refill(c);
+  --t;
+  tc.top[c] = t;
+  __builtin_prefetch(t[-static_cast<std::ptrdiff_t>(lookahead)], 1);
+  return *t;
+}
+
+// n must be the size given to allocate.
+inline void deallocate(void* p, std::size_t n) noexcept {
+  if constexpr (!enabled) return ::operator delete(p, n);
+  if (n > maxPooled) return ::operator delete(p, n);
+  const std::size_t c = classOf(n);
+  ThreadCache& tc = cache;
+  void** t = tc.top[c];
+  if (t == tc.end[c]) return overflow(c, p);
+  *t = p;
+  tc.top[c] = t + 1;
+}
+
+}  // namespace Pool

@@ -1,0 +1,209 @@
+// The pool behind the reference-counted values: blocks of every size class,
+// freed on other threads, kept across thread exits and reused.
+
+#include "Util/Pool.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "Util/LargeStack.h"
+#include "Util/List.h"
+#include "Util/Rc.h"
+
+namespace {
+
+struct Block {
+  void* p;
+  std::size_t size;
+};
+
+unsigned char fillByte(const Block& b) { return static_cast<unsigned char>(reinterpret_cast<std::uintptr_t>(b.p) >> 4); }
+
+std::vector<Block> allocateMixed(std::size_t count, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<Block> blocks;
+  for (std::size_t i = 0; i < count; ++i) {
+    Block b{nullptr, 1 + rng() % 300};  // every class, and some sizes above the largest
+    b.p = Pool::allocate(b.size);
+    std::memset(b.p, fillByte(b), b.size);
+    blocks.push_back(b);
+  }
+  return blocks;
+}
+
+// Every block still holds its own pattern: no two live blocks overlap.
+bool intact(const std::vector<Block>& blocks) {
+  for (const Block& b : blocks) {
+    const auto* bytes = static_cast<const unsigned char*>(b.p);
+    for (std::size_t i = 0; i < b.size; ++i)
+      if (bytes[i] != fillByte(b)) return false;
+  }
+  return true;
+}
+
+void freeAll(const std::vector<Block>& blocks) {
+  for (const Block& b : blocks) Pool::deallocate(b.p, b.size);
+}
+
+std::set<void*> addresses(const std::vector<Block>& blocks) {
+  std::set<void*> s;
+  for (const Block& b : blocks) s.insert(b.p);
+  return s;
+}
+
+// How many of the pooled blocks (out of how many) have addresses seen before.
+std::pair<std::size_t, std::size_t> reused(const std::vector<Block>& blocks, const std::set<void*>& earlier) {
+  std::size_t pooled = 0, again = 0;
+  for (const Block& b : blocks) {
+    if (b.size > Pool::maxPooled) continue;
+    ++pooled;
+    if (earlier.count(b.p)) ++again;
+  }
+  return {again, pooled};
+}
+
+TEST(Pool, MixedSizesDoNotOverlapAndAreReused) {
+  std::vector<Block> blocks = allocateMixed(50'000, 1);
+  for (const Block& b : blocks) {
+    if (b.size <= Pool::maxPooled) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % 16, 0u);
+    }
+  }
+  ASSERT_TRUE(intact(blocks));
+  std::shuffle(blocks.begin(), blocks.end(), std::mt19937(2));
+  // Free half, allocate again into the gaps, and check nothing was overwritten.
+  std::vector<Block> kept(blocks.begin(), blocks.begin() + 25'000);
+  std::vector<Block> gone(blocks.begin() + 25'000, blocks.end());
+  freeAll(gone);
+  std::vector<Block> again = allocateMixed(25'000, 3);
+  EXPECT_TRUE(intact(kept));
+  EXPECT_TRUE(intact(again));
+  if (Pool::enabled) {
+    auto [hits, pooled] = reused(again, addresses(gone));
+    EXPECT_GT(hits, pooled / 3);
+  }
+  freeAll(kept);
+  freeAll(again);
+}
+
+// Blocks allocated on one thread and freed on another; the allocating thread
+// has ended by then. A third thread gets them back.
+TEST(Pool, BlocksFreedOnAnotherThreadAreReused) {
+  constexpr std::size_t count = 200'000;
+  std::vector<Block> blocks;
+  std::thread([&] { blocks = allocateMixed(count, 4); }).join();
+  ASSERT_TRUE(intact(blocks));
+  const std::set<void*> earlier = addresses(blocks);
+  freeAll(blocks);
+  std::vector<Block> again;
+  std::thread([&] { again = allocateMixed(count, 4); }).join();
+  EXPECT_TRUE(intact(again));
+  if (Pool::enabled) {
+    auto [hits, pooled] = reused(again, earlier);
+    EXPECT_GT(hits, pooled * 9 / 10);
+  }
+  std::thread([&] { freeAll(again); }).join();
+}
+
+// A thread that frees its blocks and ends hands them on instead of losing them.
+TEST(Pool, EndingThreadHandsItsBlocksOn) {
+  constexpr std::size_t count = 100'000;
+  std::set<void*> earlier;
+  std::thread([&] {
+    std::vector<Block> blocks = allocateMixed(count, 5);
+    earlier = addresses(blocks);
+    freeAll(blocks);
+  }).join();
+  std::vector<Block> again;
+  std::thread([&] { again = allocateMixed(count, 5); }).join();
+  if (Pool::enabled) {
+    auto [hits, pooled] = reused(again, earlier);
+    EXPECT_GT(hits, pooled * 9 / 10);
+  }
+  freeAll(again);
+}
+
+// Lists built by several threads at once, then freed by other threads while
+// those build new ones.
+TEST(Pool, ThreadsBuildAndFreeListsConcurrently) {
+  constexpr int threads = 4, rounds = 20;
+  constexpr std::int64_t length = 20'000;
+  auto build = [] {
+    List<std::int64_t> l;
+    for (std::int64_t i = 0; i < length; ++i) l = cons(i, std::move(l));
+    return l;
+  };
+  auto sound = [](const List<std::int64_t>& l) {
+    std::int64_t sum = 0;
+    for (std::int64_t x : l) sum += x;
+    return sum == length * (length - 1) / 2;
+  };
+  std::vector<List<std::int64_t>> built(threads * rounds);
+  std::atomic<int> bad{0};
+  auto inParallel = [](auto body) {
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) workers.emplace_back(body, t);
+    for (std::thread& w : workers) w.join();
+  };
+  inParallel([&](int t) {
+    for (int r = 0; r < rounds; ++r) built[static_cast<std::size_t>(t * rounds + r)] = build();
+  });
+  inParallel([&](int t) {
+    for (int r = 0; r < rounds; ++r) {
+      List<std::int64_t>& other = built[static_cast<std::size_t>((t + 1) % threads * rounds + r)];
+      if (!sound(other)) ++bad;
+      other = {};
+      if (!sound(build())) ++bad;
+    }
+  });
+  EXPECT_EQ(bad, 0);
+}
+
+long residentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Leaf final : Rc::RcObject {
+  explicit Leaf(std::int64_t v) : value(v) {}
+  std::int64_t value;
+};
+
+// A tree of two million objects is built on a worker thread and freed by the
+// caller; the next tree of the same size fits into the memory of the first.
+TEST(Pool, FreedTreeMemoryIsReusedByTheNextTree) {
+  if (!Pool::enabled) GTEST_SKIP() << "the sanitizer build allocates every object on its own";
+  auto buildAndFree = [] {
+    List<List<Rc::Ptr<Leaf>>> tree;
+    LargeStack::run([&] {
+      for (int i = 0; i < 1000; ++i) {
+        List<Rc::Ptr<Leaf>> row;
+        for (int j = 0; j < 1000; ++j) row = cons(Rc::make<Leaf>(j), std::move(row));
+        tree = cons(std::move(row), std::move(tree));
+      }
+    });
+    tree = {};
+  };
+  buildAndFree();
+  const long afterFirst = residentKb();
+  buildAndFree();
+  constexpr long treeKb = 2'000'000 * 32 / 1024;  // two million objects of 32 bytes
+  EXPECT_LT(residentKb() - afterFirst, treeKb / 10);
+}
+
+}  // namespace
