@@ -230,8 +230,8 @@ void Stream::refill(void (*onComment)(const markup_item&)) {
 // is no word, or up to a comment) until enough tokens wait or the text has
 // ended. Each token is merged with the word before it as soon as it is read
 // (merges never chain, so this pairs the same tokens as resolve folding from
-// the innermost word), and each token's end is stretched once the token
-// after it is known. A lexical error drops the tokens of its run and is kept.
+// the innermost word), and the layout before each token is noted. A lexical
+// error drops the tokens of its run and is kept.
 void Stream::scanBatch() {
   constexpr std::size_t batch = 32;
   // The ring's state in locals: only growRing changes it behind our back.
@@ -270,11 +270,15 @@ void Stream::scanBatch() {
           if (layout) carriedStop = e.tok.seg.first;
           mergeable = false;
         } else {
-          if (prev) {
-            // Layout items cover the text between tokens, so the last one
-            // before this token stops where it starts.
-            const Pos::position& stop = layout ? e.tok.seg.first : carriedStop;
-            prev->end = (layout || carried) && stop.cnum > prev->tok.seg.second.cnum ? stop : prev->tok.seg.second;
+          // Layout items cover the text between tokens, so the last one
+          // before this token stops where it starts.
+          if (layout) {
+            e.layout = supplied::UpToToken;
+          } else if (carried) {
+            e.layout = supplied::UpToStop;
+            e.stop = carriedStop;
+          } else {
+            e.layout = supplied::None;
           }
           carried = false;
           ++tail;
@@ -284,11 +288,7 @@ void Stream::scanBatch() {
             mergeable = e.tok.kind == Kind::End || e.tok.kind == Kind::Initial;
             continue;
           }
-          if (e.tok.kind == Kind::EOF_) {
-            // Until the next token is scanned, the end is the token's own.
-            e.end = e.tok.seg.second;
-            break;
-          }
+          if (e.tok.kind == Kind::EOF_) break;
         }
         if (step == Step::Word) continue;
       }

@@ -65,11 +65,15 @@ struct lex_buffer {
   Pos::position position() const { return Pos::position{file, line, bol, static_cast<std::int64_t>(cur)}; }
 };
 
-// A token of the parser's supply with its end stretched over the layout
-// after it: up to the stop of the last layout item before the next token.
+// A token of the parser's supply with the layout before it, which stretches
+// the end of the token before it: whether there is layout, and where its last
+// item stops (the token's own start, or for the token after a merged
+// "end X" with nothing between X and it, the start of X).
 struct supplied {
+  enum Layout : std::uint8_t { None, UpToToken, UpToStop };
   token tok;
-  Pos::position end;
+  Layout layout = None;
+  Pos::position stop;  // for UpToStop
 };
 
 // An open stream over one text. Opening records the parse information
@@ -99,10 +103,15 @@ public:
   const token& next(Pos::position& start, Pos::position& end, void (*onComment)(const markup_item&)) {
     if (tail_ - head_ < 2) refill(onComment);
     const supplied& a = ring_[head_ & mask_];
-    const std::int64_t following = ring_[(head_ + 1) & mask_].tok.seg.first.cnum;
-    if (firstComment_ < following) flushPending(following, onComment);
+    const supplied& f = ring_[(head_ + 1) & mask_];
+    if (firstComment_ < f.tok.seg.first.cnum) flushPending(f.tok.seg.first.cnum, onComment);
     start = a.tok.seg.first;
-    end = a.end;
+    if (f.layout == supplied::UpToToken)
+      end = f.tok.seg.first;  // layout lies between, so it stops after the token
+    else if (f.layout == supplied::UpToStop && f.stop.cnum > a.tok.seg.second.cnum)
+      end = f.stop;
+    else
+      end = a.tok.seg.second;
     ++head_;
     return a.tok;
   }

@@ -25,17 +25,6 @@ token_window slide(const token& t, const token_window& w) {
 lexer_handle::lexer_handle(const LexTokenBase::TokenOps& ops, lex_input input, Emit emit)
     : stream_(ops, std::move(input)), emit_(std::move(emit)) {}
 
-std::tuple<token, Pos::position, Pos::position> lexer_handle::supplier() {
-  Pos::position start, end;
-  const token& t = next(start, end);
-  return {t, start, end};
-}
-
-const token& lexer_handle::next(Pos::position& start, Pos::position& end) {
-  windowStale_ = true;
-  return stream_.next(start, end, &Markup::add);
-}
-
 void lexer_handle::refreshWindow() const {
   const std::size_t n = stream_.takenCount();
   window_.count = n < 2 ? static_cast<int>(n) : 2;

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "Parser/Markup.h"
 #include "Parser/ModelicaLexer.h"
 
 namespace ModelicaLexerStand {
@@ -33,9 +34,17 @@ class lexer_handle {
 public:
   lexer_handle(const LexTokenBase::TokenOps& ops, lex_input input, Emit emit);
   // The next token for the parser with its start and (stretched) end position.
-  std::tuple<token, Pos::position, Pos::position> supplier();
+  std::tuple<token, Pos::position, Pos::position> supplier() {
+    Pos::position start, end;
+    const token& t = next(start, end);
+    return {t, start, end};
+  }
   // The same without copying the token: it is the current token of window().
-  const token& next(Pos::position& start, Pos::position& end);
+  // Comments before the token after it go to the markup store.
+  const token& next(Pos::position& start, Pos::position& end) {
+    windowStale_ = true;
+    return stream_.next(start, end, &Markup::add);
+  }
   // The dump reader: the next token of the stream, every unit passed to emit.
   token get_token();
   const ModelicaLexer::lex_buffer& buffer() const { return stream_.buffer(); }
