@@ -9,9 +9,11 @@ The generated parser keeps every value in an untyped 16-byte slot, so the
 declared types are taken out of the declarations and each action is made
 typed explicitly:
   - an action of a symbol with a type T first creates its value:
-        auto& yy = Slot::init<T>($$);
+        auto& yy = Slot::init<T>($$, &drv.pool);
     and $$ in the action becomes yy;
   - $n becomes Slot::take<U>($n) (an rvalue of the n-th symbol's type U);
+  - an action that only passes on a value of the same type ($$ = $n;)
+    moves the slot itself;
   - the parser keeps locations compact: @n and @$ become drv.at(@n), the
     full span, except where the action assigns a location (@$.end = ...).
 Every other character stays where it was, so bison's line numbers still
@@ -104,6 +106,10 @@ def declarations(prologue, types):
 
 def rewrite_action(body, lhs, rhs, types, where):
     """body is the action's text inside its braces."""
+    m = re.fullmatch(r"\s*\$\$\s*=\s*\$([0-9]+)\s*;\s*", body)
+    if m and lhs in types and 1 <= int(m.group(1)) <= len(rhs) and types.get(rhs[int(m.group(1)) - 1]) == types[lhs]:
+        # A value passed on unchanged moves with its slot.
+        return " $$ = std::move($%s); " % m.group(1)
     out = []
     i = 0
     while i < len(body):
@@ -151,7 +157,7 @@ def rewrite_action(body, lhs, rhs, types, where):
         i += 1
     text = "".join(out)
     if lhs in types:
-        text = " auto& yy = %s::init<%s>($$);%s" % (SLOT, types[lhs], text)
+        text = " auto& yy = %s::init<%s>($$, &drv.pool);%s" % (SLOT, types[lhs], text)
     return text
 
 

@@ -33,6 +33,10 @@ public:
   Pos::position position(mark m) const { return Pos::position{file, m.line, lineStarts[m.line], m.cnum}; }
   span at(const place& p) const { return span{position(p.begin), position(p.end)}; }
 
+  // The boxes of the parse's semantic values (the parser holding the values
+  // is destroyed before its driver).
+  SlotPool pool;
+
   // The text's name and the first byte of each line seen so far.
   const std::string* file = nullptr;
   std::vector<std::uint32_t> lineStarts;

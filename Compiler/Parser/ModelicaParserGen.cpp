@@ -95,9 +95,9 @@ int yylex(Grammar::value_type* value, Grammar::location_type* where, Driver& drv
     case Kind::Ident:
     case Kind::String:
     case Kind::Int:
-    case Kind::Float: Slot::init<std::string>(*value) = tok.text; break;
+    case Kind::Float: Slot::init<std::string>(*value, &drv.pool) = tok.text; break;
     case Kind::VIRT_End_Ident:
-      Slot::init<endName>(*value) = endName{tok.text, tok.seg2.first, tok.seg2.second};
+      Slot::init<endName>(*value, &drv.pool) = endName{tok.text, tok.seg2.first, tok.seg2.second};
       break;
     default: break;
   }

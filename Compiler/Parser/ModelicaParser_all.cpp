@@ -11,6 +11,16 @@ namespace ModelicaParser_all {
 
 using namespace Absyn;
 
+SlotPool::~SlotPool() {
+  for (void* list : free_) {
+    while (list) {
+      void* next = *static_cast<void**>(list);
+      ::operator delete(list);
+      list = next;
+    }
+  }
+}
+
 void slotMismatch(bool empty) {
   throw InternalFailure(empty ? "ModelicaParser_all: a semantic value was read from an empty slot"
                               : "ModelicaParser_all: a semantic value was read as another type");

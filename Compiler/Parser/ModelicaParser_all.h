@@ -41,6 +41,55 @@ struct SlotType {
 // Fails (InternalFailure): a value was read from an empty slot or as another type.
 [[noreturn]] void slotMismatch(bool empty);
 
+// The boxes of one parse: a freed box is kept for the next value of its size,
+// so a parse allocates only as many boxes as it holds at once. A box starts
+// with a header naming its pool (none for boxes made without one) and its
+// size class.
+class SlotPool {
+public:
+  static constexpr std::size_t header = 16;
+  static constexpr std::size_t classes = 16;  // boxes up to 256 bytes are kept
+
+  SlotPool() = default;
+  SlotPool(const SlotPool&) = delete;
+  SlotPool& operator=(const SlotPool&) = delete;
+  ~SlotPool();
+
+  // A box of `bytes` bytes (header included) for the pool p (may be null).
+  static void* allocate(SlotPool* p, std::size_t bytes) {
+    std::size_t cls = (bytes + 15) / 16;
+    void* block;
+    if (p && cls < classes && p->free_[cls]) {
+      block = p->free_[cls];
+      p->free_[cls] = *static_cast<void**>(block);
+    } else {
+      block = ::operator new(cls * 16);
+      if (cls >= classes) p = nullptr;
+    }
+    auto* h = static_cast<Header*>(block);
+    h->pool = p;
+    h->cls = cls;
+    return static_cast<char*>(block) + header;
+  }
+  // Frees (or keeps) the box whose value starts at `value`.
+  static void release(void* value) noexcept {
+    auto* h = reinterpret_cast<Header*>(static_cast<char*>(value) - header);
+    if (SlotPool* p = h->pool) {
+      *reinterpret_cast<void**>(h) = p->free_[h->cls];
+      p->free_[h->cls] = h;
+    } else {
+      ::operator delete(h);
+    }
+  }
+
+private:
+  struct Header {
+    SlotPool* pool;
+    std::size_t cls;
+  };
+  void* free_[classes] = {};
+};
+
 // One semantic value of the generated parser: 16 bytes, moved by copying
 // them. A small handle or scalar sits in the buffer, anything else in a box
 // whose pointer does. A copy is empty: the parser's stack never shares a
@@ -78,25 +127,27 @@ public:
     }
   }
 
-  // Stores a default value of type T and returns it for the action to fill.
+  // Stores a default value of type T and returns it for the action to fill;
+  // a boxed value's box comes from the pool when there is one.
   template <class T>
-  static T& init(Slot& s) {
+  static T& init(Slot& s, SlotPool* pool = nullptr) {
     s.reset();
     T* v;
     if constexpr (inPlace<T>) {
       v = ::new (static_cast<void*>(s.buf_)) T();
     } else {
-      v = new T();
+      static_assert(alignof(T) <= SlotPool::header);
+      void* box = SlotPool::allocate(pool, SlotPool::header + sizeof(T));
+      try {
+        v = ::new (box) T();
+      } catch (...) {
+        SlotPool::release(box);
+        throw;
+      }
       std::memcpy(s.buf_, &v, sizeof v);
     }
     s.type_ = &typeOf<T>;
     return *v;
-  }
-  // Stores v.
-  template <class T>
-  static void put(Slot& s, T&& v) {
-    using U = std::decay_t<T>;
-    init<U>(s) = std::forward<T>(v);
   }
   // The value, of type T, for the action to move from; the slot still
   // destroys what is left of it.
@@ -128,7 +179,8 @@ private:
     } else {
       T* v;
       std::memcpy(&v, buffer, sizeof v);
-      delete v;
+      v->~T();
+      SlotPool::release(v);
     }
   }
   template <class T>

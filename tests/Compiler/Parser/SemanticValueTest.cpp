@@ -57,6 +57,26 @@ TEST(SemanticValue, EveryValueIsDestroyedOnce) {
   EXPECT_EQ(Counted::live, 0);
 }
 
+TEST(SemanticValue, APoolReusesTheBoxesOfFreedValues) {
+  ModelicaParser_all::SlotPool pool;
+  {
+    Slot a;
+    Counted& first = Slot::init<Counted>(a, &pool);
+    const void* where = &first;
+    a.reset();
+    EXPECT_EQ(Counted::live, 0);
+    Slot b;
+    EXPECT_EQ(static_cast<const void*>(&Slot::init<Counted>(b, &pool)), where);
+    // A value of another size gets a box of its own.
+    Slot c;
+    Slot::init<std::string>(c, &pool) = std::string(50, 'y');
+    Slot moved(std::move(c));
+    EXPECT_EQ(Slot::take<std::string>(moved), std::string(50, 'y'));
+    EXPECT_EQ(Counted::live, 1);
+  }
+  EXPECT_EQ(Counted::live, 0);
+}
+
 TEST(SemanticValue, CopiesAreEmptyAndLeaveTheSourceAlone) {
   Slot a;
   Slot::init<Counted>(a).text = "original";
