@@ -183,7 +183,7 @@ void Stream::scan() {
   for (;;) {
     rest_.clear();
     rest_.emplace_back();
-    Cursor c{buf_.cur, buf_.line, buf_.bol, false};
+    Cursor c = cursor(false);
     Step s = scanOne(rest_.back(), c);
     syncBuffer(c);
     if (s == Step::Comment) rest_.clear();
@@ -247,7 +247,7 @@ void Stream::scanBatch() {
   bool mergeable = false;
   bool carried = carried_;
   Pos::position carriedStop = carriedStop_;
-  Cursor c{buf_.cur, buf_.line, buf_.bol, layoutSince_};
+  Cursor c = cursor(layoutSince_);
   try {
     for (;;) {
       if (tail >= room) {
@@ -354,9 +354,9 @@ void Stream::pushLayout(markup_kind k, std::size_t from, std::int64_t fromLine, 
 // The common lexemes are scanned with the buffer's state in the caller's
 // cursor; the others go through the buffer (scanOther).
 inline Stream::Step Stream::scanOne(token& t, Cursor& c) {
-  const char* const s = buf_.text.data();
-  const std::size_t n = buf_.text.size();
-  const std::string* const file = buf_.file;
+  const char* const s = c.text;
+  const std::size_t n = c.size;
+  const std::string* const file = c.file;
   std::size_t& cur = c.cur;
   std::int64_t& line = c.line;
   std::int64_t& bol = c.bol;

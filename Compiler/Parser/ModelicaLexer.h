@@ -141,7 +141,14 @@ private:
     std::size_t cur;
     std::int64_t line, bol;
     bool layout;
+    // The text and its name, which never change while it is scanned.
+    const char* text;
+    std::size_t size;
+    const std::string* file;
   };
+  Cursor cursor(bool layout) const {
+    return Cursor{buf_.cur, buf_.line, buf_.bol, layout, buf_.text.data(), buf_.text.size(), buf_.file};
+  }
   void syncBuffer(const Cursor& c) {
     buf_.cur = c.cur;
     buf_.line = c.line;

@@ -234,3 +234,30 @@ TEST(TokenSupply, AgreesWithTheUnitStream) {
     if (testing::Test::HasFatalFailure()) return;
   }
 }
+
+// The supply scans ahead in batches; merged tokens, the layout they carry and
+// lexical errors come out the same wherever a batch happens to end.
+TEST(TokenSupply, BatchBoundariesChangeNothing) {
+  for (int k = 0; k < 80; ++k) {
+    std::string prefix;
+    for (int i = 0; i < k; ++i) prefix += i % 3 ? "x; " : "y\t;\r\n";
+    expectSupplyAgreesWithUnits(LexToken_3_3_1::ops(), prefix + "end 'q'  /*c*/ ;");
+    expectSupplyAgreesWithUnits(LexToken_3_3_1::ops(), prefix + "end 'q';initial (");
+    if (testing::Test::HasFatalFailure()) return;
+    // The token before the run that holds the error is never handed out: its
+    // end depends on the token after it.
+    auto h = ModelicaLexerStand::lexer(LexToken_3_3_1::ops(), {std::nullopt, prefix + "b c !"},
+                                       ModelicaLexerStand::noEmit);
+    int handed = 0;
+    try {
+      for (;;) {
+        Pos::position s, e;
+        h->next(s, e);
+        ++handed;
+      }
+    } catch (const ParserError::Error& e) {
+      EXPECT_EQ(e.e.message, "Invalid character '!'");
+    }
+    EXPECT_EQ(handed, k == 0 ? 0 : 2 * k - 1) << k;
+  }
+}
