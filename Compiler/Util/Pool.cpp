@@ -1,8 +1,9 @@
 #include "Util/Pool.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <mutex>
-#include <vector>
 
 namespace Pool {
 
@@ -10,25 +11,134 @@ thread_local constinit ThreadCache cache{};
 
 namespace {
 
-constexpr std::size_t chunkBytes = std::size_t{1} << 20;
+constexpr std::size_t pageBytes = std::size_t{64} << 10;
+constexpr std::size_t chunkPages = 16;  // pages come from the system 1 MiB at a time
+constexpr std::size_t bitWords = pageBytes / granule / 64;
 
-struct Stack {
-  void** slots;
-  std::size_t count;  // 1 .. batchCount(c)
+// A page of blocks of one class. The header sits at the start of the page, so
+// a block finds its page by masking its address.
+struct Page {
+  Page* prev;
+  Page* next;
+  std::uint32_t capacity;
+  std::uint32_t freeCount;       // blocks marked in bits
+  std::uint32_t firstWord;       // no free block below this word of bits
+  std::uint64_t bits[bitWords];  // 1: the block is free, in the depot
 };
-struct Region {
-  char* next;
-  char* end;
-};
+constexpr std::size_t headerBytes = (sizeof(Page) + 63) / 64 * 64;
 
-// Free blocks and chunk remainders that no thread holds. Created on first use
-// and never destroyed, so threads ending late and static destructors at exit
-// can still hand their blocks in.
+constexpr std::uint32_t capacityOf(std::size_t c) {
+  return static_cast<std::uint32_t>((pageBytes - headerBytes) / (c * granule));
+}
+static_assert(capacityOf(1) <= bitWords * 64);
+static_assert(batchCount(1) < capacityOf(1) && batchCount(classCount - 1) < capacityOf(classCount - 1));
+
+// ceil(2^32 / size): offset * reciprocal >> 32 is offset / size, exactly for
+// offsets below 2^16 and sizes up to 256.
+constexpr std::array<std::uint64_t, classCount> reciprocals = [] {
+  std::array<std::uint64_t, classCount> r{};
+  for (std::size_t c = 1; c < classCount; ++c) r[c] = ((std::uint64_t{1} << 32) + c * granule - 1) / (c * granule);
+  return r;
+}();
+
+Page* pageOf(void* p) {
+  return reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{pageBytes - 1});
+}
+char* firstBlock(Page* pg) { return reinterpret_cast<char*>(pg) + headerBytes; }
+
+// The blocks that no thread holds. Created on first use and never destroyed,
+// so threads ending late and static destructors at exit can still hand their
+// blocks in. All members are used with the mutex held.
 struct Depot {
   std::mutex mutex;
-  std::vector<Stack> stacks[classCount];
-  std::vector<void**> empties[classCount];
-  std::vector<Region> regions;
+  Page* partial[classCount] = {};  // pages of the class with some blocks free
+  Page* emptyPages = nullptr;      // pages with every block free, for any class
+  char* chunkNext = nullptr;       // pages not handed out yet
+  char* chunkEnd = nullptr;
+  std::size_t reserved = 0;  // bytes taken from the system
+
+  void link(std::size_t c, Page* pg) {
+    pg->prev = nullptr;
+    pg->next = partial[c];
+    if (pg->next) pg->next->prev = pg;
+    partial[c] = pg;
+  }
+  void unlink(std::size_t c, Page* pg) {
+    if (pg->prev)
+      pg->prev->next = pg->next;
+    else
+      partial[c] = pg->next;
+    if (pg->next) pg->next->prev = pg->prev;
+  }
+
+  void put(std::size_t c, void* p) {
+    Page* pg = pageOf(p);
+    const auto offset = static_cast<std::uint64_t>(static_cast<char*>(p) - firstBlock(pg));
+    const auto i = static_cast<std::uint32_t>((offset * reciprocals[c]) >> 32);
+    const std::uint32_t w = i / 64;
+    pg->bits[w] |= std::uint64_t{1} << (i % 64);
+    if (w < pg->firstWord) pg->firstWord = w;
+    if (++pg->freeCount == 1) link(c, pg);
+    if (pg->freeCount == pg->capacity) {  // wholly free: the page may serve any class now
+      unlink(c, pg);
+      pg->next = emptyPages;
+      emptyPages = pg;
+    }
+  }
+
+  // Up to `want` (at most one batch) free blocks of class c, in ascending
+  // address order page by page, into out; returns how many.
+  std::size_t take(std::size_t c, void** out, std::size_t want) {
+    const std::size_t size = c * granule;
+    std::size_t n = 0;
+    while (n < want) {
+      Page* pg = partial[c] ? partial[c] : newPage(c);
+      char* first = firstBlock(pg);
+      const std::uint32_t words = (pg->capacity + 63) / 64;
+      std::uint32_t w = pg->firstWord;
+      for (; w < words && n < want; ++w) {
+        std::uint64_t b = pg->bits[w];
+        while (b && n < want) {
+          const auto k = static_cast<std::size_t>(__builtin_ctzll(b));
+          b &= b - 1;
+          out[n++] = first + (std::size_t{w} * 64 + k) * size;
+          --pg->freeCount;
+        }
+        pg->bits[w] = b;
+        if (b) break;
+      }
+      pg->firstWord = w;
+      if (pg->freeCount == 0) unlink(c, pg);
+    }
+    return n;
+  }
+
+  // A page of class c with every block free, put on the class's list.
+  Page* newPage(std::size_t c) {
+    Page* pg = emptyPages;
+    if (pg) {
+      emptyPages = pg->next;
+    } else {
+      if (chunkNext == chunkEnd) {
+        chunkNext = static_cast<char*>(::operator new(chunkPages * pageBytes, std::align_val_t{pageBytes}));
+        chunkEnd = chunkNext + chunkPages * pageBytes;
+        reserved += chunkPages * pageBytes;
+      }
+      pg = reinterpret_cast<Page*>(chunkNext);
+      chunkNext += pageBytes;
+    }
+    pg->capacity = capacityOf(c);
+    pg->freeCount = pg->capacity;
+    pg->firstWord = 0;
+    for (std::uint32_t w = 0; w < bitWords; ++w) {
+      const std::uint32_t from = w * 64;
+      pg->bits[w] = from + 64 <= pg->capacity ? ~std::uint64_t{0}
+                    : from < pg->capacity     ? (std::uint64_t{1} << (pg->capacity - from)) - 1
+                                              : 0;
+    }
+    link(c, pg);
+    return pg;
+  }
 };
 
 Depot& depot() {
@@ -36,18 +146,12 @@ Depot& depot() {
   return *d;
 }
 
-void** newStack(std::size_t c) {
+void** newStack(std::size_t c) noexcept {
   void** s = static_cast<void**>(std::calloc(lookahead + batchCount(c), sizeof(void*)));
-  if (!s) throw std::bad_alloc();
-  return s + lookahead;
+  return s ? s + lookahead : nullptr;
 }
-
-// An empty stack for class c: the depot's or a new one. Called with the lock held.
-void** emptyStack(Depot& d, std::size_t c) {
-  if (d.empties[c].empty()) return newStack(c);
-  void** s = d.empties[c].back();
-  d.empties[c].pop_back();
-  return s;
+void freeStack(void** s) noexcept {
+  if (s) std::free(s - lookahead);
 }
 
 void adopt(ThreadCache& tc, std::size_t c, void** slots, std::size_t count) noexcept {
@@ -56,23 +160,21 @@ void adopt(ThreadCache& tc, std::size_t c, void** slots, std::size_t count) noex
   tc.end[c] = slots + batchCount(c);
 }
 
-// Hands the thread's blocks and the rest of its chunk to the depot when the
-// thread ends. From then on the thread frees to and allocates from the depot.
+// Hands the thread's blocks to the depot when the thread ends. From then on
+// the thread frees to and allocates from the depot directly.
 void flushThread() noexcept {
   ThreadCache& tc = cache;
   Depot& d = depot();
   std::lock_guard<std::mutex> lock(d.mutex);
   for (std::size_t c = 1; c < classCount; ++c) {
-    if (tc.base[c] && tc.top[c] != tc.base[c])
-      d.stacks[c].push_back({tc.base[c], static_cast<std::size_t>(tc.top[c] - tc.base[c])});
-    else if (tc.base[c])
-      d.empties[c].push_back(tc.base[c]);
-    if (tc.full[c]) d.stacks[c].push_back({tc.full[c], batchCount(c)});
-    if (tc.idle[c]) d.empties[c].push_back(tc.idle[c]);
+    for (void** p = tc.base[c]; p != tc.top[c]; ++p) d.put(c, *p);
+    if (tc.full[c])
+      for (std::size_t i = 0; i < batchCount(c); ++i) d.put(c, tc.full[c][i]);
+    freeStack(tc.base[c]);
+    freeStack(tc.full[c]);
+    freeStack(tc.idle[c]);
     tc.top[c] = tc.base[c] = tc.end[c] = tc.full[c] = tc.idle[c] = nullptr;
   }
-  if (tc.chunkNext != tc.chunkEnd) d.regions.push_back({tc.chunkNext, tc.chunkEnd});
-  tc.chunkNext = tc.chunkEnd = nullptr;
   tc.ended = true;
 }
 
@@ -87,129 +189,73 @@ void installExitHook(ThreadCache& tc) noexcept {
   tc.registered = true;
 }
 
-// Cuts one block of class c from the depot's chunk remainders or fresh memory.
-// Called with the lock held.
-void* cutOne(Depot& d, std::size_t c) {
-  const std::size_t size = c * granule;
-  while (!d.regions.empty() && static_cast<std::size_t>(d.regions.back().end - d.regions.back().next) < size)
-    d.regions.pop_back();
-  if (d.regions.empty()) {
-    char* m = static_cast<char*>(::operator new(chunkBytes));
-    d.regions.push_back({m, m + chunkBytes});
-  }
-  void* p = d.regions.back().next;
-  d.regions.back().next += size;
+void* takeOne(Depot& d, std::size_t c) {
+  std::lock_guard<std::mutex> lock(d.mutex);
+  void* p = nullptr;
+  d.take(c, &p, 1);
   return p;
-}
-
-// Carves up to one batch of class c from the current chunk into the thread's
-// empty stack, starting a new chunk (a remainder from the depot, or fresh
-// memory) when the current one is used up.
-void carve(ThreadCache& tc, std::size_t c) {
-  const std::size_t size = c * granule;
-  if (static_cast<std::size_t>(tc.chunkEnd - tc.chunkNext) < size) {
-    Region r{nullptr, nullptr};
-    {
-      Depot& d = depot();
-      std::lock_guard<std::mutex> lock(d.mutex);
-      while (!d.regions.empty() && !r.next) {
-        Region x = d.regions.back();
-        d.regions.pop_back();
-        if (static_cast<std::size_t>(x.end - x.next) >= size) r = x;
-      }
-    }
-    if (!r.next) {
-      r.next = static_cast<char*>(::operator new(chunkBytes));
-      r.end = r.next + chunkBytes;
-    }
-    tc.chunkNext = r.next;
-    tc.chunkEnd = r.end;
-  }
-  std::size_t n = static_cast<std::size_t>(tc.chunkEnd - tc.chunkNext) / size;
-  if (n > batchCount(c)) n = batchCount(c);
-  // Stacked so that allocation hands the blocks out in ascending order.
-  void** s = tc.base[c];
-  for (std::size_t i = 0; i < n; ++i) s[i] = tc.chunkNext + (n - 1 - i) * size;
-  tc.top[c] = s + n;
-  tc.chunkNext += n * size;
 }
 
 }  // namespace
 
+std::size_t reservedBytes() {
+  Depot& d = depot();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  return d.reserved;
+}
+
 void* refill(std::size_t c) {
   ThreadCache& tc = cache;
   Depot& d = depot();
-  if (tc.ended) {  // no stacks of its own any more: take one block from the depot
-    std::lock_guard<std::mutex> lock(d.mutex);
-    std::vector<Stack>& list = d.stacks[c];
-    if (list.empty()) return cutOne(d, c);
-    Stack& s = list.back();
-    void* p = s.slots[--s.count];
-    if (s.count == 0) {
-      d.empties[c].push_back(s.slots);
-      list.pop_back();
-    }
-    return p;
-  }
+  if (tc.ended) return takeOne(d, c);  // no stacks of its own any more
   installExitHook(tc);
   if (tc.full[c]) {  // the stack held back becomes the current one
-    if (tc.base[c]) {
-      if (tc.idle[c]) {
-        std::lock_guard<std::mutex> lock(d.mutex);
-        d.empties[c].push_back(tc.idle[c]);
-      }
-      tc.idle[c] = tc.base[c];
-    }
+    freeStack(tc.idle[c]);
+    tc.idle[c] = tc.base[c];
     adopt(tc, c, tc.full[c], batchCount(c));
     tc.full[c] = nullptr;
   } else {
-    bool taken = false;
+    if (!tc.base[c]) {
+      void** s = tc.idle[c] ? tc.idle[c] : newStack(c);
+      if (!s) return takeOne(d, c);
+      tc.idle[c] = nullptr;
+      adopt(tc, c, s, 0);
+    }
+    std::size_t n;
     {
       std::lock_guard<std::mutex> lock(d.mutex);
-      std::vector<Stack>& list = d.stacks[c];
-      if (!list.empty()) {
-        if (tc.base[c]) d.empties[c].push_back(tc.base[c]);
-        adopt(tc, c, list.back().slots, list.back().count);
-        list.pop_back();
-        taken = true;
-      } else if (!tc.base[c]) {
-        void** s = tc.idle[c] ? tc.idle[c] : emptyStack(d, c);
-        tc.idle[c] = nullptr;
-        adopt(tc, c, s, 0);
-      }
+      n = d.take(c, tc.base[c], batchCount(c));
     }
-    if (!taken) carve(tc, c);
+    std::reverse(tc.base[c], tc.base[c] + n);  // handed out from the top: lowest address first
+    tc.top[c] = tc.base[c] + n;
   }
-  void** t = --tc.top[c];
-  return *t;
+  return *--tc.top[c];
 }
 
 void overflow(std::size_t c, void* p) noexcept {
   ThreadCache& tc = cache;
   Depot& d = depot();
-  if (tc.ended) {  // no stacks of its own any more: give the block to the depot
-    std::lock_guard<std::mutex> lock(d.mutex);
-    std::vector<Stack>& list = d.stacks[c];
-    if (list.empty() || list.back().count == batchCount(c)) list.push_back({emptyStack(d, c), 0});
-    list.back().slots[list.back().count++] = p;
-    return;
-  }
-  installExitHook(tc);
-  if (tc.base[c]) {  // the current stack is full: hold it back, pass the older one on
-    if (tc.full[c]) {
+  if (!tc.ended) installExitHook(tc);
+  void** fresh = nullptr;  // the empty stack that becomes the current one
+  if (!tc.ended && tc.base[c]) {  // the current stack is full: hold it back, pass the older one on
+    if (void** older = tc.full[c]) {
       std::lock_guard<std::mutex> lock(d.mutex);
-      d.stacks[c].push_back({tc.full[c], batchCount(c)});
+      for (std::size_t i = 0; i < batchCount(c); ++i) d.put(c, older[i]);
+      fresh = older;
     }
     tc.full[c] = tc.base[c];
-    tc.base[c] = nullptr;
+    tc.base[c] = tc.top[c] = tc.end[c] = nullptr;
   }
-  void** s = tc.idle[c];
-  tc.idle[c] = nullptr;
-  if (!s) {
+  if (!fresh && !tc.ended) {
+    fresh = tc.idle[c] ? tc.idle[c] : newStack(c);
+    tc.idle[c] = nullptr;
+  }
+  if (!fresh) {  // thread ending, or no memory for a stack: straight to the depot
     std::lock_guard<std::mutex> lock(d.mutex);
-    s = emptyStack(d, c);
+    d.put(c, p);
+    return;
   }
-  adopt(tc, c, s, 0);
+  adopt(tc, c, fresh, 0);
   *tc.top[c]++ = p;
 }
 

@@ -6,16 +6,16 @@
 // blocks per class, so allocating and freeing is a few instructions without
 // locks. A block may be freed on any thread: it joins that thread's blocks. A
 // thread that holds two batches of one class passes a batch on to a
-// process-wide depot (under a mutex); a thread that runs dry takes a whole
-// batch back from there before it carves new blocks from a chunk. When a
-// thread ends, its blocks and the rest of its chunk go to the depot, so
-// nothing is lost. Memory is never returned to the operating system: a process that
-// once held a large tree keeps its blocks for the next one.
+// process-wide depot (under a mutex); a thread that runs dry takes a batch
+// from there. The depot keeps its blocks in 64 KiB pages of one class each,
+// marked free in a bitmap, and hands them out page by page in address order:
+// consecutive allocations land next to each other however scattered the
+// frees were, so a tree built from recycled memory is as compact as one built
+// from fresh memory. When a thread ends, its blocks go to the depot, so
+// nothing is lost. Memory is never returned to the operating system: a
+// process that once held a large tree keeps its pages for the next one (pages
+// whose blocks are all free serve any class).
 //
-// Under AddressSanitizer the pool steps aside and every request goes to the
-// global operator new/delete, so the sanitizer still sees use-after-free and
-// leaks of individual objects.
-
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -51,9 +51,7 @@ inline constexpr std::size_t lookahead = 6;
 // One thread's free blocks: per class a stack of block addresses holding up
 // to one batch, preceded by `lookahead` null slots, and one more full stack
 // held back. The blocks themselves are not written while they are free, and
-// the addresses ahead can be prefetched, which matters because blocks freed in
-// tree order are scattered over memory. Stacks move between the threads and
-// the depot whole; no addresses are copied.
+// the addresses ahead are prefetched.
 //
 // Trivially constructed and destroyed, so it stays usable while the thread (or
 // the process) tears down; the hook that hands the blocks to the depot at
@@ -65,12 +63,13 @@ struct ThreadCache {
   void** end[classCount];   // one past the last slot (base + batchCount(c))
   void** full[classCount];  // a full stack held back, or null
   void** idle[classCount];  // an empty stack kept for reuse, or null
-  char* chunkNext;          // uncarved rest of the current chunk
-  char* chunkEnd;
-  bool registered;  // the exit hook is installed
-  bool ended;       // the exit hook has run: the thread is going away
+  bool registered;          // the exit hook is installed
+  bool ended;               // the exit hook has run: the thread is going away
 };
 extern thread_local constinit ThreadCache cache;
+
+// Bytes the pool has taken from the system so far (it never gives any back).
+std::size_t reservedBytes();
 
 // Slow paths: the stack of class c is empty / full (or not set up yet).
 void* refill(std::size_t c);

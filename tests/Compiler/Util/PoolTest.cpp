@@ -98,39 +98,34 @@ TEST(Pool, MixedSizesDoNotOverlapAndAreReused) {
 }
 
 // Blocks allocated on one thread and freed on another; the allocating thread
-// has ended by then. A third thread gets them back.
+// has ended by then. A third thread gets them back: the pool takes no more
+// memory from the system than the few pages of blocks the freeing thread
+// still holds.
 TEST(Pool, BlocksFreedOnAnotherThreadAreReused) {
-  constexpr std::size_t count = 200'000;
+  constexpr std::size_t count = 200'000;  // about 28 MB
   std::vector<Block> blocks;
   std::thread([&] { blocks = allocateMixed(count, 4); }).join();
   ASSERT_TRUE(intact(blocks));
-  const std::set<void*> earlier = addresses(blocks);
   freeAll(blocks);
+  const std::size_t reserved = Pool::reservedBytes();
   std::vector<Block> again;
   std::thread([&] { again = allocateMixed(count, 4); }).join();
   EXPECT_TRUE(intact(again));
-  if (Pool::enabled) {
-    auto [hits, pooled] = reused(again, earlier);
-    EXPECT_GT(hits, pooled * 9 / 10);
-  }
+  EXPECT_LE(Pool::reservedBytes(), reserved + (std::size_t{2} << 20));
   std::thread([&] { freeAll(again); }).join();
 }
 
 // A thread that frees its blocks and ends hands them on instead of losing them.
 TEST(Pool, EndingThreadHandsItsBlocksOn) {
   constexpr std::size_t count = 100'000;
-  std::set<void*> earlier;
+  std::size_t reserved = 0;
   std::thread([&] {
-    std::vector<Block> blocks = allocateMixed(count, 5);
-    earlier = addresses(blocks);
-    freeAll(blocks);
+    freeAll(allocateMixed(count, 5));
+    reserved = Pool::reservedBytes();
   }).join();
   std::vector<Block> again;
   std::thread([&] { again = allocateMixed(count, 5); }).join();
-  if (Pool::enabled) {
-    auto [hits, pooled] = reused(again, earlier);
-    EXPECT_GT(hits, pooled * 9 / 10);
-  }
+  EXPECT_EQ(Pool::reservedBytes(), reserved);
   freeAll(again);
 }
 
