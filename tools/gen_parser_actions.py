@@ -13,7 +13,8 @@ typed explicitly:
     and $$ in the action becomes yy;
   - $n becomes Slot::take<U>($n) (an rvalue of the n-th symbol's type U);
   - an action that only passes on a value of the same type ($$ = $n;)
-    moves the slot itself;
+    moves the slot itself, and one that is a single assignment ($$ = e;)
+    builds its value in place: new (Slot::prepare<T>($$)) T(e);
   - the parser keeps locations compact: @n and @$ become drv.at(@n), the
     full span, except where the action assigns a location (@$.end = ...).
 Every other character stays where it was, so bison's line numbers still
@@ -157,6 +158,12 @@ def rewrite_action(body, lhs, rhs, types, where):
         i += 1
     text = "".join(out)
     if lhs in types:
+        m = re.fullmatch(r"\s*yy\s*=\s*([^{;][^;]*?)\s*;\s*", text)
+        if m and "yy" not in re.sub(r"\w*yy\w+|\w+yy\w*", "", m.group(1)):
+            # A single assignment builds the value in place.
+            t = types[lhs]
+            return " ::new (%s::prepare<%s>($$, &drv.pool)) %s(%s); %s::commit<%s>($$); " % (
+                SLOT, t, t, m.group(1), SLOT, t)
         text = " auto& yy = %s::init<%s>($$, &drv.pool);%s" % (SLOT, types[lhs], text)
     return text
 

@@ -102,11 +102,11 @@ public:
     reset();
     return *this;
   }
-  Slot(Slot&& o) noexcept : type_(o.type_) {
+  [[gnu::always_inline]] Slot(Slot&& o) noexcept : type_(o.type_) {
     std::memcpy(buf_, o.buf_, sizeof buf_);
     o.type_ = nullptr;
   }
-  Slot& operator=(Slot&& o) noexcept {
+  [[gnu::always_inline]] Slot& operator=(Slot&& o) noexcept {
     if (this != &o) {
       reset();
       std::memcpy(buf_, o.buf_, sizeof buf_);
@@ -149,6 +149,26 @@ public:
     s.type_ = &typeOf<T>;
     return *v;
   }
+  // The two halves of storing a value built in place: prepare gives the
+  // memory for a T (the slot frees it, should building the value fail), and
+  // commit records the value once it is built there.
+  template <class T>
+  static void* prepare(Slot& s, SlotPool* pool) {
+    s.reset();
+    if constexpr (inPlace<T>) {
+      return s.buf_;
+    } else {
+      static_assert(alignof(T) <= SlotPool::header);
+      void* box = SlotPool::allocate(pool, SlotPool::header + sizeof(T));
+      std::memcpy(s.buf_, &box, sizeof box);
+      s.type_ = &unbuilt;
+      return box;
+    }
+  }
+  template <class T>
+  static void commit(Slot& s) {
+    s.type_ = &typeOf<T>;
+  }
   // The value, of type T, for the action to move from; the slot still
   // destroys what is left of it.
   template <class T>
@@ -185,6 +205,12 @@ private:
   }
   template <class T>
   static constexpr SlotType typeOf{&drop<T>};
+  static void dropUnbuilt(void* buffer) noexcept {
+    void* box;
+    std::memcpy(&box, buffer, sizeof box);
+    SlotPool::release(box);
+  }
+  static constexpr SlotType unbuilt{&dropUnbuilt};
 
   alignas(8) unsigned char buf_[8];
   const SlotType* type_ = nullptr;

@@ -77,6 +77,27 @@ TEST(SemanticValue, APoolReusesTheBoxesOfFreedValues) {
   EXPECT_EQ(Counted::live, 0);
 }
 
+TEST(SemanticValue, AValueBuiltInPlaceCountsOnlyOnceCommitted) {
+  ModelicaParser_all::SlotPool pool;
+  Slot s;
+  ::new (Slot::prepare<Counted>(s, &pool)) Counted();
+  Slot::commit<Counted>(s);
+  EXPECT_EQ(Counted::live, 1);
+  // Building the next value fails before it is committed: its box is freed
+  // and the slot reads as empty.
+  auto build = [&] {
+    void* where = Slot::prepare<std::string>(s, &pool);
+    (void)where;
+    throw InternalFailure("no value");
+  };
+  EXPECT_THROW(build(), InternalFailure);
+  EXPECT_EQ(Counted::live, 0);
+  EXPECT_THROW(Slot::take<std::string>(s), InternalFailure);
+  ::new (Slot::prepare<Absyn::exp>(s, &pool)) Absyn::exp(Absyn::INTEGER{3});
+  Slot::commit<Absyn::exp>(s);
+  EXPECT_TRUE(Slot::take<Absyn::exp>(s).is<Absyn::INTEGER>());
+}
+
 TEST(SemanticValue, CopiesAreEmptyAndLeaveTheSourceAlone) {
   Slot a;
   Slot::init<Counted>(a).text = "original";
