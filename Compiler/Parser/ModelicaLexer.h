@@ -106,8 +106,10 @@ public:
     const supplied& f = ring_[(head_ + 1) & mask_];
     if (firstComment_ < f.tok.seg.first.cnum) flushPending(f.tok.seg.first.cnum, onComment);
     start = a.tok.seg.first;
+    // Layout between two tokens is never empty, so when it stops at f's
+    // start, that lies after a's end.
     if (f.layout == supplied::UpToToken)
-      end = f.tok.seg.first;  // layout lies between, so it stops after the token
+      end = f.tok.seg.first;
     else if (f.layout == supplied::UpToStop && f.stop.cnum > a.tok.seg.second.cnum)
       end = f.stop;
     else
