@@ -24,17 +24,14 @@ namespace {
 const TokenOps& standard() { return LexToken_3_3_1::ops(); }
 const TokenOps& builtin() { return LexTokenBase::ops(); }
 
-ModelicaLexer::lex_input lexInput(const parseInput& in) { return {in.file, in.text}; }
-
-std::unique_ptr<ModelicaLexerStand::lexer_handle> open(const TokenOps& ops, const parseInput& in) {
-  return ModelicaLexerStand::lexer(ops, lexInput(in), ModelicaLexerStand::noEmit);
+std::unique_ptr<ModelicaLexerStand::lexer_handle> open(const TokenOps& ops, parseInput in) {
+  return ModelicaLexerStand::lexer(ops, {std::move(in.file), std::move(in.text)}, ModelicaLexerStand::noEmit);
 }
 
 // Runs one parser entry over a fresh token supply of the text.
 template <class R>
-R parseWith(R (*entry)(bool, ModelicaLexerStand::lexer_handle&), const parseInput& input,
-            const TokenOps& ops = standard()) {
-  auto h = open(ops, input);
+R parseWith(R (*entry)(bool, ModelicaLexerStand::lexer_handle&), parseInput input, const TokenOps& ops = standard()) {
+  auto h = open(ops, std::move(input));
   return entry(false, *h);
 }
 
@@ -51,15 +48,17 @@ auto reportingSyntaxErrors(F f) -> std::optional<decltype(f())> {
   return std::nullopt;
 }
 
-std::optional<Absyn::program> programParse(const TokenOps& ops, const parseInput& input) {
+std::optional<Absyn::program> programParse(const TokenOps& ops, parseInput input) {
   UglyInfo::setLineEnding(MSystem::lineEndingsInString(input.text));
   return reportingSyntaxErrors([&] {
     if (SettingsZo::getBoolValue("Reparse") && !isShippedLibraryFile(input.file)) {
       // Parse, print back as source, and parse the printed source.
-      parseInput printed{input.file, Dump::unparseStr(parseWith(&ModelicaParserGen::parse, input, ops))};
-      return parseWith(&ModelicaParserGen::parse, printed, ops);
+      std::optional<std::string> file = input.file;
+      std::string text = Dump::unparseStr(parseWith(&ModelicaParserGen::parse, std::move(input), ops));
+      parseInput printed{std::move(file), std::move(text)};
+      return parseWith(&ModelicaParserGen::parse, std::move(printed), ops);
     }
-    return parseWith(&ModelicaParserGen::parse, input, ops);
+    return parseWith(&ModelicaParserGen::parse, std::move(input), ops);
   });
 }
 
@@ -106,11 +105,11 @@ std::optional<Absyn::program> parseBuiltinString(const std::string& text) {
   return parsebuiltin({std::nullopt, text});
 }
 
-std::optional<Absyn::program> parse_program(const parseInput& input) {
-  return programParse(standard(), input);
-}
+std::optional<Absyn::program> parse_program(const parseInput& input) { return programParse(standard(), input); }
+std::optional<Absyn::program> parse_program(parseInput&& input) { return programParse(standard(), std::move(input)); }
 
 std::optional<Absyn::program> parsebuiltin(const parseInput& input) { return programParse(builtin(), input); }
+std::optional<Absyn::program> parsebuiltin(parseInput&& input) { return programParse(builtin(), std::move(input)); }
 
 GlobalScript::statement makeExpression(const Absyn::algorithmItem& item) {
   if (const auto* a = item.get<Absyn::ALGORITHMITEM>())

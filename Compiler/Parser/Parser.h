@@ -42,6 +42,9 @@ std::optional<Absyn::program> parsestring(const std::string& text,
 std::optional<Absyn::program> parseBuiltinString(const std::string& text);
 std::optional<Absyn::program> parse_program(const parseInput& input);
 std::optional<Absyn::program> parsebuiltin(const parseInput& input);
+// The same, handing the text over to the lexer instead of copying it.
+std::optional<Absyn::program> parse_program(parseInput&& input);
+std::optional<Absyn::program> parsebuiltin(parseInput&& input);
 
 // Command texts: one expression, or else a statement list of the command
 // language; no syntax error is queued, and nothing when neither parses.
