@@ -77,6 +77,19 @@ void BM_DeepChainBuildCompare(benchmark::State& state) {
 }
 BENCHMARK(BM_DeepChainBuildCompare)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The parser's pattern: a tree is built on the large-stack worker and freed by
+// the caller, so its memory crosses threads on every round.
+void BM_TreeBuiltOnWorkerFreedByCaller(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  for (auto _ : state) {
+    Tree t;
+    LargeStack::run([&] { t = build(0, n / 2); });
+    t = LEAF{0};
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TreeBuiltOnWorkerFreedByCaller)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

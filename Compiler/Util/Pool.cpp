@@ -71,14 +71,37 @@ struct Depot {
     if (pg->next) pg->next->prev = pg->prev;
   }
 
-  void put(std::size_t c, void* p) {
-    Page* pg = pageOf(p);
-    const auto offset = static_cast<std::uint64_t>(static_cast<char*>(p) - firstBlock(pg));
-    const auto i = static_cast<std::uint32_t>((offset * reciprocals[c]) >> 32);
-    const std::uint32_t w = i / 64;
-    pg->bits[w] |= std::uint64_t{1} << (i % 64);
+  // Marks the blocks [first, last) of class c free. Runs of blocks that share
+  // a word of a page's bitmap (the usual case: a tree is freed roughly in the
+  // order it was built) are gathered in a register first.
+  void put(std::size_t c, void* const* first, void* const* last) {
+    Page* pg = nullptr;
+    std::uint32_t w = 0, count = 0;
+    std::uint64_t mask = 0;
+    for (; first != last; ++first) {
+      Page* q = pageOf(*first);
+      const auto offset = static_cast<std::uint64_t>(static_cast<char*>(*first) - firstBlock(q));
+      const auto i = static_cast<std::uint32_t>((offset * reciprocals[c]) >> 32);
+      if (q != pg || i / 64 != w) {
+        if (pg) mark(c, pg, w, mask, count);
+        pg = q;
+        w = i / 64;
+        mask = 0;
+        count = 0;
+      }
+      mask |= std::uint64_t{1} << (i % 64);
+      ++count;
+    }
+    if (pg) mark(c, pg, w, mask, count);
+  }
+  void put(std::size_t c, void* p) { put(c, &p, &p + 1); }
+
+  void mark(std::size_t c, Page* pg, std::uint32_t w, std::uint64_t mask, std::uint32_t count) {
+    pg->bits[w] |= mask;
     if (w < pg->firstWord) pg->firstWord = w;
-    if (++pg->freeCount == 1) link(c, pg);
+    const std::uint32_t before = pg->freeCount;
+    pg->freeCount = before + count;
+    if (before == 0) link(c, pg);
     if (pg->freeCount == pg->capacity) {  // wholly free: the page may serve any class now
       unlink(c, pg);
       pg->next = emptyPages;
@@ -167,9 +190,8 @@ void flushThread() noexcept {
   Depot& d = depot();
   std::lock_guard<std::mutex> lock(d.mutex);
   for (std::size_t c = 1; c < classCount; ++c) {
-    for (void** p = tc.base[c]; p != tc.top[c]; ++p) d.put(c, *p);
-    if (tc.full[c])
-      for (std::size_t i = 0; i < batchCount(c); ++i) d.put(c, tc.full[c][i]);
+    d.put(c, tc.base[c], tc.top[c]);
+    if (tc.full[c]) d.put(c, tc.full[c], tc.full[c] + batchCount(c));
     freeStack(tc.base[c]);
     freeStack(tc.full[c]);
     freeStack(tc.idle[c]);
@@ -240,7 +262,7 @@ void overflow(std::size_t c, void* p) noexcept {
   if (!tc.ended && tc.base[c]) {  // the current stack is full: hold it back, pass the older one on
     if (void** older = tc.full[c]) {
       std::lock_guard<std::mutex> lock(d.mutex);
-      for (std::size_t i = 0; i < batchCount(c); ++i) d.put(c, older[i]);
+      d.put(c, older, older + batchCount(c));
       fresh = older;
     }
     tc.full[c] = tc.base[c];

@@ -16,6 +16,10 @@
 // process that once held a large tree keeps its pages for the next one (pages
 // whose blocks are all free serve any class).
 //
+// Under AddressSanitizer the pool steps aside and every request goes to the
+// global operator new/delete, so the sanitizer still sees use-after-free and
+// leaks of individual objects.
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
