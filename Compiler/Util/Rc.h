@@ -22,6 +22,9 @@
 
 namespace Rc {
 
+template <class T>
+class Ptr;
+
 class RcObject {
 public:
   RcObject() noexcept = default;
@@ -49,6 +52,8 @@ public:
   std::uint32_t useCount() const noexcept { return count_.load(std::memory_order_relaxed); }
 
 private:
+  template <class>
+  friend class Ptr;
   static void destroy(const RcObject* obj) noexcept;
   mutable std::atomic<std::uint32_t> count_{0};
 };
@@ -81,6 +86,14 @@ public:
     Ptr(std::move(o)).swap(*this);
     return *this;
   }
+  // Takes the first reference to an object just created, which nobody else
+  // can see yet: a plain store instead of an atomic increment.
+  static Ptr adoptNew(T* fresh) noexcept {
+    static_cast<const RcObject*>(fresh)->count_.store(1, std::memory_order_relaxed);
+    Ptr r;
+    r.p_ = fresh;
+    return r;
+  }
   void swap(Ptr& o) noexcept { std::swap(p_, o.p_); }
   void reset() noexcept { Ptr().swap(*this); }
 
@@ -102,7 +115,7 @@ private:
 
 template <class T, class... A>
 Ptr<T> make(A&&... a) {
-  return Ptr<T>(new T(std::forward<A>(a)...));
+  return Ptr<T>::adoptNew(new T(std::forward<A>(a)...));
 }
 
 }  // namespace Rc

@@ -138,7 +138,7 @@ private:
           new UnionDetail::Cell<D>(index_of<D>, D{}));
       return shared;
     } else {
-      return Rc::Ptr<const UnionDetail::Node>(
+      return Rc::Ptr<const UnionDetail::Node>::adoptNew(
           new UnionDetail::Cell<D>(index_of<D>, D(std::forward<C>(c))));
     }
   }
