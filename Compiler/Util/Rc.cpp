@@ -5,17 +5,21 @@
 namespace Rc {
 
 namespace {
-// Objects whose last reference went away while an outer deletion was running,
-// kept on a per-thread stack that the outermost deletion drains. The state is
-// trivially constructed and destroyed, so it stays usable while the thread's
-// other objects and the process's static objects are destroyed at exit.
+// A deletion that frees further objects deletes them at once, nested, up to
+// maxNesting levels deep: the children of a node are still in the cache then.
+// Deeper objects are kept on a per-thread stack that the outermost deletion
+// drains, so the stack depth stays bounded whatever the shape of the value.
+// The state is trivially constructed and destroyed, so it stays usable while
+// the thread's other objects and the process's static objects are destroyed
+// at exit.
 struct Deferred {
   const RcObject** base;
   const RcObject** top;
   const RcObject** limit;
-  bool draining;
-  bool gone;  // the stack was freed at thread exit: delete directly from now on
+  unsigned nesting;  // deletions running on this thread
+  bool gone;         // the stack was freed at thread exit: delete directly from now on
 };
+constexpr unsigned maxNesting = 8;
 thread_local constinit Deferred deferred{};
 
 struct DeferredOwner {
@@ -50,7 +54,7 @@ bool grow(Deferred& d) noexcept {
 
 void RcObject::destroy(const RcObject* obj) noexcept {
   Deferred& d = deferred;
-  if (d.draining) {
+  if (d.nesting >= maxNesting) {
     if (d.top == d.limit && !grow(d)) {
       delete obj;  // thread is ending (only shallow values remain) or out of memory
       return;
@@ -58,13 +62,17 @@ void RcObject::destroy(const RcObject* obj) noexcept {
     *d.top++ = obj;
     return;
   }
-  d.draining = true;
+  if (d.nesting++ > 0) {
+    delete obj;
+    --d.nesting;
+    return;
+  }
   delete obj;
   while (d.top != d.base) {
     const RcObject* next = *--d.top;
     delete next;  // may push further objects (and move the stack)
   }
-  d.draining = false;
+  d.nesting = 0;
   if (static_cast<std::size_t>(d.limit - d.base) > keptSlots) resize(d, initialSlots);
 }
 
