@@ -129,6 +129,31 @@ TEST(Pool, EndingThreadHandsItsBlocksOn) {
   freeAll(again);
 }
 
+// Values that a thread's own thread-local objects free (and even build) while
+// the thread ends, after the pool has collected that thread's blocks, still go
+// back to the pool.
+struct LateFreer {
+  List<std::int64_t> kept;
+  ~LateFreer() {
+    List<std::int64_t> more;
+    for (std::int64_t i = 0; i < 1000; ++i) more = cons(i, std::move(more));
+    kept = {};
+  }
+};
+
+TEST(Pool, ValuesFreedWhileAThreadEndsAreKept) {
+  auto run = [] {
+    std::thread([] {
+      thread_local LateFreer late;  // constructed before the thread's first allocation
+      for (std::int64_t i = 0; i < 300'000; ++i) late.kept = cons(i, std::move(late.kept));
+    }).join();
+  };
+  run();
+  const std::size_t reserved = Pool::reservedBytes();
+  run();
+  EXPECT_LE(Pool::reservedBytes(), reserved + (std::size_t{1} << 20));
+}
+
 // Lists built by several threads at once, then freed by other threads while
 // those build new ones.
 TEST(Pool, ThreadsBuildAndFreeListsConcurrently) {
