@@ -158,12 +158,14 @@ def rewrite_action(body, lhs, rhs, types, where):
         i += 1
     text = "".join(out)
     if lhs in types:
-        m = re.fullmatch(r"\s*yy\s*=\s*([^{;][^;]*?)\s*;\s*", text)
+        m = re.fullmatch(r"\s*yy\s*=\s*([^\s;][^;]*?)\s*;\s*", text)
         if m and "yy" not in re.sub(r"\w*yy\w+|\w+yy\w*", "", m.group(1)):
-            # A single assignment builds the value in place.
+            # A single assignment builds the value in place (a braced list
+            # initializes a T, any other expression is one argument).
             t = types[lhs]
+            e = m.group(1) if m.group(1).startswith("{") else "(" + m.group(1) + ")"
             return " ::new (%s::prepare<%s>($$, &drv.pool)) %s(%s); %s::commit<%s>($$); " % (
-                SLOT, t, t, m.group(1), SLOT, t)
+                SLOT, t, t, e, SLOT, t)
         text = " auto& yy = %s::init<%s>($$, &drv.pool);%s" % (SLOT, types[lhs], text)
     return text
 
