@@ -97,6 +97,26 @@ constexpr std::array<std::uint8_t, 256> byteClasses() {
 constexpr std::array<std::uint8_t, 256> classes = byteClasses();
 
 inline std::uint8_t classOf(char c) { return classes[static_cast<unsigned char>(c)]; }
+
+// The symbols of one byte that never start a longer symbol, as their kind
+// plus one (zero for the other bytes): found by a look-up rather than a jump.
+constexpr std::array<std::uint8_t, 256> singleSymbols() {
+  std::array<std::uint8_t, 256> t{};
+  auto set = [&t](char c, Kind k) { t[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(static_cast<int>(k) + 1); };
+  set('(', Kind::LPAR);
+  set(')', Kind::RPAR);
+  set('{', Kind::LBRACE);
+  set('}', Kind::RBRACE);
+  set('[', Kind::LBRACK);
+  set(']', Kind::RBRACK);
+  set('+', Kind::PLUS);
+  set('-', Kind::MINUS);
+  set('^', Kind::EXP);
+  set(';', Kind::SEMI);
+  set(',', Kind::COMMA);
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> singles = singleSymbols();
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -373,20 +393,37 @@ inline Stream::Step Stream::scanOne(token& t, Cursor& c) {
       cur = j;
       return Step::Word;
     }
-    // At the end of the text c is its terminating NUL, so s[i + 1] is only
+    // A blank, then the symbols of one byte: the most frequent bytes after
+    // the letters.
+    if (b == ' ') {
+      std::size_t j = i + 1;
+      while (s[j] == ' ') ++j;
+      cur = j;
+      c.layout = true;
+      if (!supply_) {
+        syncBuffer(c);
+        pushLayout(markup_kind::Space, i, line, bol);
+      }
+      continue;
+    }
+    if (const std::uint8_t single = singles[b]) {
+      cur = i + 1;
+      fill(t, static_cast<Kind>(single - 1), file, line, bol, i, cur);
+      return Step::Done;
+    }
+    // At the end of the text b is its terminating NUL, so s[i + 1] is only
     // read inside the string.
     std::size_t len = 1;
     Kind k;
     switch (b) {
-      case ' ':
       case '\t': {
         std::size_t j = i + 1;
-        while (s[j] == static_cast<char>(b)) ++j;
+        while (s[j] == '\t') ++j;
         cur = j;
         c.layout = true;
         if (!supply_) {
           syncBuffer(c);
-          pushLayout(b == ' ' ? markup_kind::Space : markup_kind::Tabs, i, line, bol);
+          pushLayout(markup_kind::Tabs, i, line, bol);
         }
         continue;
       }
@@ -403,17 +440,6 @@ inline Stream::Step Stream::scanOne(token& t, Cursor& c) {
         }
         continue;
       }
-      case '(': k = Kind::LPAR; break;
-      case ')': k = Kind::RPAR; break;
-      case '{': k = Kind::LBRACE; break;
-      case '}': k = Kind::RBRACE; break;
-      case '[': k = Kind::LBRACK; break;
-      case ']': k = Kind::RBRACK; break;
-      case '+': k = Kind::PLUS; break;
-      case '-': k = Kind::MINUS; break;
-      case '^': k = Kind::EXP; break;
-      case ';': k = Kind::SEMI; break;
-      case ',': k = Kind::COMMA; break;
       case '<':
         k = s[i + 1] == '=' ? Kind::LEQ : s[i + 1] == '>' ? Kind::NE : Kind::LT;
         len = k == Kind::LT ? 1 : 2;
