@@ -59,7 +59,8 @@ struct Node : Rc::RcObject {
 
 template <class C>
 struct Cell final : Node {
-  Cell(int k, C v) : Node(k), value(std::move(v)) {}
+  template <class A>
+  Cell(int k, A&& v) : Node(k), value(std::forward<A>(v)) {}
   const C value;
 };
 
@@ -139,7 +140,7 @@ private:
       return shared;
     } else {
       return Rc::Ptr<const UnionDetail::Node>::adoptNew(
-          new UnionDetail::Cell<D>(index_of<D>, D(std::forward<C>(c))));
+          new UnionDetail::Cell<D>(index_of<D>, std::forward<C>(c)));
     }
   }
 
