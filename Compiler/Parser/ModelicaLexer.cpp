@@ -262,6 +262,7 @@ void Stream::scanBatch() {
   supplied* ringEnd = ring + ringSize_;
   supplied* slot = &ring[tail & mask_];  // the slot of index tail
   std::size_t room = head_ + ringSize_ - 2;  // tail must stay below
+  const std::size_t enough = head_ + batch;   // the batch ends at the first run end from here
   supplied* prev = tail > 0 ? &ring[(tail - 1) & mask_] : nullptr;
   // Merges start only at the words "end" and "initial".
   bool mergeable = false;
@@ -315,7 +316,7 @@ void Stream::scanBatch() {
       // The run has ended.
       mergeable = false;
       runStart = tail;
-      if (tail - head_ >= batch) break;
+      if (tail >= enough) break;
     }
   } catch (const ParserError::Error&) {
     // The buffer stands where the error was met.
