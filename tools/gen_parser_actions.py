@@ -63,6 +63,15 @@ def skip_literal(text, i):
     die("unterminated literal")
 
 
+def comment_end(text, i):
+    """The index after the comment that opens at text[i], or None if none does."""
+    if text.startswith("/*", i):
+        return text.index("*/", i) + 2
+    if text.startswith("//", i):
+        return text.index("\n", i)
+    return None
+
+
 def read_braced(text, i):
     """text[i] == '{'; returns the index after the matching '}'."""
     depth = 0
@@ -72,11 +81,9 @@ def read_braced(text, i):
         if c in "\"'":
             j = skip_literal(text, j)
             continue
-        if text.startswith("//", j):
-            j = text.index("\n", j)
-            continue
-        if text.startswith("/*", j):
-            j = text.index("*/", j) + 2
+        end = comment_end(text, j)
+        if end is not None:
+            j = end
             continue
         if c == "{":
             depth += 1
@@ -120,8 +127,8 @@ def rewrite_action(body, lhs, rhs, types, where):
             out.append(body[i:j])
             i = j
             continue
-        if body.startswith("//", i):
-            j = body.index("\n", i)
+        j = comment_end(body, i)
+        if j is not None:
             out.append(body[i:j])
             i = j
             continue
@@ -190,15 +197,10 @@ def rules(section, types, first_line):
             out.append(c)
             i += 1
             continue
-        if section.startswith("/*", i):
-            j = section.index("*/", i) + 2
+        j = comment_end(section, i)
+        if j is not None:
             out.append(section[i:j])
             line += section.count("\n", i, j)
-            i = j
-            continue
-        if section.startswith("//", i):
-            j = section.index("\n", i)
-            out.append(section[i:j])
             i = j
             continue
         if c == "{":

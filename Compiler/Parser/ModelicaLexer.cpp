@@ -372,6 +372,19 @@ void Stream::pushLayout(markup_kind k, std::size_t from, std::int64_t fromLine, 
       buf_.text.substr(from, buf_.cur - from)});
 }
 
+inline void Stream::blankRun(Cursor& c, std::size_t i, markup_kind k) {
+  const char blank = c.text[i];
+  std::size_t j = i + 1;
+  while (c.text[j] == blank) ++j;
+  const std::int64_t line = c.line, bol = c.bol;
+  c.cur = j;
+  c.layout = true;
+  if (!supply_) {
+    syncBuffer(c);
+    pushLayout(k, i, line, bol);
+  }
+}
+
 // The common lexemes are scanned with the buffer's state in the caller's
 // cursor; the others go through the buffer (scanOther).
 inline Stream::Step Stream::scanOne(token& t, Cursor& c) {
@@ -397,14 +410,7 @@ inline Stream::Step Stream::scanOne(token& t, Cursor& c) {
     // A blank, then the symbols of one byte: the most frequent bytes after
     // the letters.
     if (b == ' ') {
-      std::size_t j = i + 1;
-      while (s[j] == ' ') ++j;
-      cur = j;
-      c.layout = true;
-      if (!supply_) {
-        syncBuffer(c);
-        pushLayout(markup_kind::Space, i, line, bol);
-      }
+      blankRun(c, i, markup_kind::Space);
       continue;
     }
     if (const std::uint8_t single = singles[b]) {
@@ -417,17 +423,9 @@ inline Stream::Step Stream::scanOne(token& t, Cursor& c) {
     std::size_t len = 1;
     Kind k;
     switch (b) {
-      case '\t': {
-        std::size_t j = i + 1;
-        while (s[j] == '\t') ++j;
-        cur = j;
-        c.layout = true;
-        if (!supply_) {
-          syncBuffer(c);
-          pushLayout(markup_kind::Tabs, i, line, bol);
-        }
+      case '\t':
+        blankRun(c, i, markup_kind::Tabs);
         continue;
-      }
       case '\n':
       case '\r': {
         const std::int64_t fromLine = line, fromBol = bol;

@@ -159,6 +159,8 @@ private:
   // Scans layout up to the next token or comment: a word or another token
   // fills t, a comment leaves it alone.
   [[gnu::always_inline]] Step scanOne(token& t, Cursor& c);
+  // A run of blanks (spaces or tabs) at i; recorded as layout in unit streams.
+  [[gnu::always_inline]] void blankRun(Cursor& c, std::size_t i, markup_kind k);
   // The lexemes that scanOne leaves to the buffer's own state (from lexStart):
   // everything but words, numbers, symbols, blanks, tabs and line ends.
   Step scanOther(token& t);
