@@ -155,6 +155,13 @@ void Grammar::report_syntax_error(const context& ctx) const {
 
 namespace ModelicaParserGen {
 
+namespace {
+bool useDirect = true;
+}
+
+void setDirectParser(bool on) { useDirect = on; }
+bool directParser() { return useDirect; }
+
 std::tuple<std::int64_t, std::int64_t, std::string> explode(bool offsets, const LexTokenBase::TokenOps& ops,
                                                             const LexTokenBase::token& t) {
   Pos::position s = ops.to_seg(t).first;

@@ -26,6 +26,13 @@ Absyn::equationItem parse_equation(bool offsets, lexer_handle& h);
 Absyn::modification parse_modification(bool offsets, lexer_handle& h);
 Absyn::path parse_path(bool offsets, lexer_handle& h);
 
+// The entries try the hand-written parser first and run the generated one
+// only over a text that it does not take, so the generated parser alone
+// reports syntax errors. Off: the generated parser alone (tests compare the
+// two). Process-wide; on by default.
+void setDirectParser(bool on);
+bool directParser();
+
 // (line, column, text) of a token.
 std::tuple<std::int64_t, std::int64_t, std::string> explode(bool offsets, const LexTokenBase::TokenOps& ops,
                                                             const LexTokenBase::token& t);
