@@ -1,0 +1,39 @@
+#pragma once
+// Runs a text through one parse entry twice, with the hand-written parser
+// switched on and off, and compares everything the caller can observe: the
+// result with every field and source position, the exception, and the
+// messages queued meanwhile.
+
+#include <string>
+
+namespace dptest {
+
+enum class Entry { Program, ProgramInFile, Exp, Stmt, Element, Equation, Modification, Path, Script };
+
+inline constexpr Entry allEntries[] = {Entry::Program, Entry::ProgramInFile, Entry::Exp,
+                                       Entry::Stmt,    Entry::Element,       Entry::Equation,
+                                       Entry::Modification, Entry::Path,     Entry::Script};
+
+const char* entryName(Entry e);
+
+// The whole outcome of one parse with the current switch: "ok <result>" or
+// "throws <kind> <details>", then "queued:" and each queued message. The
+// queue is emptied before and after.
+std::string outcome(Entry e, const std::string& text);
+
+// Empty when both parsers give the same outcome; otherwise both outcomes
+// around their first difference. Leaves the switch on.
+std::string difference(Entry e, const std::string& text);
+
+// The outcome of the generated parser alone. Leaves the switch on.
+std::string generatedOutcome(Entry e, const std::string& text);
+
+// Switches the hand-written parser back on when the scope ends.
+struct DirectParserOn {
+  DirectParserOn() = default;
+  DirectParserOn(const DirectParserOn&) = delete;
+  DirectParserOn& operator=(const DirectParserOn&) = delete;
+  ~DirectParserOn();
+};
+
+}  // namespace dptest

@@ -1,0 +1,378 @@
+// The parse entries give the same outcome whether the hand-written parser
+// runs first or the generated parser runs alone: hand-written inputs that
+// reach every construct of the grammar, broken inputs, and cut-off texts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DirectParserHarness.h"
+
+using dptest::Entry;
+
+namespace {
+
+std::string readFixture(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::filesystem::path> programFixtures() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(QOR_TEST_DATA_DIR) + "/parser-diff"))
+    if (e.path().extension() == ".mo") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string withCrLf(const std::string& s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '\n') r += '\r';
+    r += c;
+  }
+  return r;
+}
+
+struct Case {
+  Entry entry;
+  std::string text;
+};
+
+}  // namespace
+
+// The comparison sees every source position, every restored comment and
+// every queued message: texts that differ only there give different outcomes.
+TEST(DirectParser, OutcomesShowPositionsCommentsAndMessages) {
+  using dptest::outcome;
+  dptest::DirectParserOn on;
+  EXPECT_NE(outcome(Entry::Program, "model M end M;"), outcome(Entry::Program, "model M  end M;"));
+  EXPECT_NE(outcome(Entry::Program, "model M Real x; end M;"), outcome(Entry::Program, "model M Real  x; end M;"));
+  EXPECT_NE(outcome(Entry::Program, "model M // a\nend M;"), outcome(Entry::Program, "model M // b\nend M;"));
+  EXPECT_NE(outcome(Entry::Program, "model M end M;"), outcome(Entry::ProgramInFile, "model M end M;"));
+  EXPECT_NE(outcome(Entry::Stmt, "x := 1; y := 2;"), outcome(Entry::Stmt, "x := 1;  y := 2;"));
+  EXPECT_NE(outcome(Entry::Exp, "a+"), outcome(Entry::Exp, "a +"));
+  std::string warned = outcome(Entry::Program, "connector Pin = flow Real;");
+  EXPECT_NE(warned.find("As of Modelica version 3.4"), std::string::npos) << warned;
+  EXPECT_NE(warned, outcome(Entry::Program, "connector Pin =  flow Real;"));
+  std::string failed = outcome(Entry::Element, "Real x");
+  EXPECT_EQ(failed.rfind("throws Point", 0), 0u) << failed;
+}
+
+TEST(DirectParser, ProgramFixturesParseTheSame) {
+  auto files = programFixtures();
+  ASSERT_GE(files.size(), 5u);
+  for (const auto& f : files) {
+    std::string text = readFixture(f);
+    for (const std::string& t : {text, withCrLf(text)}) {
+      for (Entry e : {Entry::Program, Entry::ProgramInFile}) {
+        SCOPED_TRACE(f.filename().string() + " via " + dptest::entryName(e));
+        std::string generated = dptest::generatedOutcome(e, t);
+        EXPECT_EQ(generated.rfind("ok SOME(", 0), 0u) << generated.substr(0, 2000);
+        EXPECT_EQ(dptest::difference(e, t), "");
+      }
+    }
+  }
+}
+
+TEST(DirectParser, FragmentsParseTheSame) {
+  const Case cases[] = {
+      // expressions
+      {Entry::Exp, "a-b+c"},
+      {Entry::Exp, "-a * b + c"},
+      {Entry::Exp, ".-a .+ b"},
+      {Entry::Exp, "-x^2"},
+      {Entry::Exp, "x * (-1)"},
+      {Entry::Exp, "a / b * c ./ d .* e"},
+      {Entry::Exp, "a and b or c and d"},
+      {Entry::Exp, "not a and b"},
+      {Entry::Exp, "a <> b"},
+      {Entry::Exp, "a == b"},
+      {Entry::Exp, "1:2:10"},
+      {Entry::Exp, "1 : 10"},
+      {Entry::Exp, "if a then b elseif c then d else e"},
+      {Entry::Exp, "(a)"},
+      {Entry::Exp, "()"},
+      {Entry::Exp, "(a, )"},
+      {Entry::Exp, "(, a, , b)"},
+      {Entry::Exp, "[1, 2; 3]"},
+      {Entry::Exp, "[1, 2; 3, 4]"},
+      {Entry::Exp, "{x}"},
+      {Entry::Exp, "{{1, 2}, {3}}"},
+      {Entry::Exp, "{i for i in 1:3}"},
+      {Entry::Exp, "{i * j for i in 1:3, j in 1:2}"},
+      {Entry::Exp, "f(x for x in 1:3)"},
+      {Entry::Exp, "f(x for x)"},
+      {Entry::Exp, "f(1, b = 2)"},
+      {Entry::Exp, "f(a = 1, b = 2)"},
+      {Entry::Exp, "f(function g(a = 1))"},
+      {Entry::Exp, "f(function g(), 1)"},
+      {Entry::Exp, "der(x) + initial() + pure(y)"},
+      {Entry::Exp, "$Code(x + 1)"},
+      {Entry::Exp, "$CodeEquation(\"x = 1;\")"},
+      {Entry::Exp, "$CodeElement(\"Real x;\")"},
+      {Entry::Exp, "$CodeModification(\"(k = 1)\")"},
+      {Entry::Exp, "$CodeExpression(\"x\")"},
+      {Entry::Exp, "$Code(a, b)"},
+      {Entry::Exp, "a[end, :].b"},
+      {Entry::Exp, ".x"},
+      {Entry::Exp, ".a.b[1].c"},
+      {Entry::Exp, "9223372036854775807"},
+      {Entry::Exp, "007 + 1e30 + \"s\\\"\""},
+      {Entry::Exp, "true ^ 2"},
+      {Entry::Exp, "false or true"},
+      {Entry::Exp, "end"},
+      {Entry::Exp, "1.5e-3 .^ 2"},
+      {Entry::Exp, "  x  // trailing\n"},
+      {Entry::Exp, "/* lead */ x /* mid */ + /* x */ y"},
+      {Entry::Exp, "'a b' + 'c\\'d'"},
+      {Entry::Exp, "\"multi\nline\" + \"\""},
+      {Entry::Exp, "x\n+\r\ny"},
+      // statements of the command language
+      {Entry::Stmt, "x := 1; f(x); y := 2;"},
+      {Entry::Stmt, "x := 1"},
+      {Entry::Stmt, "f(x) \"c\" annotation(a = 1);"},
+      {Entry::Stmt, "if a then x := 1; elseif b then x := 2; else x := 3; end if;"},
+      {Entry::Stmt, "for i in 1:3, j loop x := i; end for"},
+      {Entry::Stmt, "while x > 0 loop x := x - 1; break; end while;"},
+      {Entry::Stmt, "when a then x := 1; elsewhen b then x := 2; end when;"},
+      {Entry::Stmt, "x := 1 \"c\"; y := 2 annotation(k = 1)"},
+      {Entry::Stmt, "a.b[1] := {1, 2};"},
+      // elements
+      {Entry::Element, "defineunit m(scale = 1000);"},
+      {Entry::Element, "defineunit m;"},
+      {Entry::Element, "import A.B.C;"},
+      {Entry::Element, "import A.B.*;"},
+      {Entry::Element, "import A.B. *;"},
+      {Entry::Element, "import A.{c, d};"},
+      {Entry::Element, "import .A.B;"},
+      {Entry::Element, "import D = A.B;"},
+      {Entry::Element, "import D = A.B \"c\" annotation(x = 1);"},
+      {Entry::Element, "extends A.B(k = 1) annotation(x = 2);"},
+      {Entry::Element, "replaceable Real x \"a\", y \"b\" constrainedby Real;"},
+      {Entry::Element, "redeclare final inner outer replaceable Real x[2](each start = 1) = {1, 2} if c \"d\";"},
+      {Entry::Element, "flow parameter input Real x;"},
+      {Entry::Element, "model M Real x; equation x = 1; end M;"},
+      {Entry::Element, "replaceable model M = N constrainedby N(k = 1) \"c\" annotation(a = 1);"},
+      {Entry::Element, "type E = enumeration(a, b \"bee\");"},
+      {Entry::Element, "connector Pin = flow Real;"},
+      {Entry::Element, "type K = parameter input Real;"},
+      {Entry::Element, "encapsulated partial package P end P;"},
+      {Entry::Element, "function f = der(g, x);"},
+      {Entry::Element, "function f = $overload(g, h);"},
+      {Entry::Element, "model extends M(k = 1) end M;"},
+      // equations
+      {Entry::Equation, "x = 1 \"a\" + \"b\" annotation(k = 2);"},
+      {Entry::Equation, "connect(a.p, b[1].n);"},
+      {Entry::Equation, "f(x);"},
+      {Entry::Equation, "if a then x = 1; elseif b then x = 2; else x = 3; end if;"},
+      {Entry::Equation, "for i in 1:3 loop x[i] = i; end for;"},
+      {Entry::Equation, "when a then x = 1; elsewhen b then reinit(x, 2); end when;"},
+      {Entry::Equation, "(a, b) = f(x);"},
+      {Entry::Equation, "  x = 1;  // after\n"},
+      // modifications
+      {Entry::Modification, "(each final k = 1 \"c\", redeclare replaceable Real x constrainedby Real) = 3"},
+      {Entry::Modification, "= 1"},
+      {Entry::Modification, ":= 1"},
+      {Entry::Modification, "()"},
+      {Entry::Modification, "(a.b(c = 1) = 2, d)"},
+      {Entry::Modification, "(redeclare model M = N, replaceable package P = Q constrainedby Q)"},
+      {Entry::Modification, "(redeclare each final Real x = 1 \"c\" annotation(a = 1))"},
+      {Entry::Modification, "(redeclare type T = enumeration(a, b))"},
+      // paths
+      {Entry::Path, "A"},
+      {Entry::Path, "A.B.C"},
+      {Entry::Path, ".A.B"},
+      {Entry::Path, "'q x'.B"},
+      {Entry::Path, " A . B "},
+      // scripts: one expression, or else statements
+      {Entry::Script, "1+2"},
+      {Entry::Script, "f(x);"},
+      {Entry::Script, "x := 1; y := 2"},
+      {Entry::Script, "x := 1; f(y); if a then z := 1; end if;"},
+      {Entry::Script, "loadModel(Modelica, {\"3.2\"}); simulate(M, stopTime = 1)"},
+      {Entry::Script, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(dptest::entryName(c.entry)) + ": " + c.text);
+    std::string generated = dptest::generatedOutcome(c.entry, c.text);
+    EXPECT_EQ(generated.rfind("ok ", 0), 0u) << generated;
+    EXPECT_EQ(dptest::difference(c.entry, c.text), "");
+  }
+}
+
+TEST(DirectParser, BrokenInputsFailTheSame) {
+  const Case cases[] = {
+      // lexical errors
+      {Entry::Program, "model M String s = \"abc; end M;"},
+      {Entry::Program, "model M /* open comment end M;"},
+      {Entry::Program, "model M String s = 'a\nb'; end M;"},
+      {Entry::Program, "x\xE2\x82"},
+      {Entry::Program, "model M Real x = 1 # 2; end M;"},
+      {Entry::Program, "model M Real x = 1 ` 2; end M;"},
+      {Entry::Program, "model M Real x = \xff; end M;"},
+      {Entry::Exp, "\"unterminated"},
+      {Entry::Exp, "1 /* unterminated"},
+      {Entry::Exp, "a ? b"},
+      {Entry::Stmt, "x := 'open"},
+      // syntax errors of programs
+      {Entry::Program, ")"},
+      {Entry::Program, "model M Real x end M;"},
+      {Entry::Program, "model M Real x; end M"},
+      {Entry::Program, "model M Real x;"},
+      {Entry::Program, "model M Real x; end N;"},
+      {Entry::Program, "model M model N end M; end N;"},
+      {Entry::Program, "model M equation if a then x = 1; end for; end M;"},
+      {Entry::Program, "model M equation x = 1 end M;"},
+      {Entry::Program, "model M equation x := 1; end M;"},
+      {Entry::Program, "model M algorithm x = 1; end M;"},
+      {Entry::Program, "model M Real x = a^b^c; end M;"},
+      {Entry::Program, "model M Real x = x * -1; end M;"},
+      {Entry::Program, "model M Real x = 9223372036854775808; end M;"},
+      {Entry::Program, "model M Real x = 2 ^ 9223372036854775808; end M;"},
+      {Entry::Program, "partial encapsulated model M end M;"},
+      {Entry::Program, "partial partial model M end M;"},
+      {Entry::Program, "model M parameter input flow Real x; end M;"},
+      {Entry::Program, "model M parameter constant Real x; end M;"},
+      {Entry::Program, "model M input output Real x; end M;"},
+      {Entry::Program, "model M outer inner Real x; end M;"},
+      {Entry::Program, "model M final inner final Real x; end M;"},
+      {Entry::Program, "model M replaceable redeclare Real x; end M;"},
+      {Entry::Program, "model M flow stream Real x; end M;"},
+      {Entry::Program, "model M Real x constrainedby Real; end M;"},
+      {Entry::Program, "model M A a(redeclare encapsulated model M = N); end M;"},
+      {Entry::Program, "model M A a(redeclare partial encapsulated model M = N); end M;"},
+      {Entry::Program, "model M defineunit u(a.b = 1); end M;"},
+      {Entry::Program, "model M defineunit u(1); end M;"},
+      {Entry::Program, "model M defineunit u(a(b = 1)); end M;"},
+      {Entry::Program, "model M Real x; end M; junk"},
+      {Entry::Program, "within A.B model M end M;"},
+      {Entry::Program, "within A; within B; model M end M;"},
+      {Entry::Program, "model M external \"C\" f(x) end M;"},
+      {Entry::Program, "model M import A.*.B; end M;"},
+      {Entry::Program, "model M import A.{}; end M;"},
+      {Entry::Program, "type E = enumeration(a b);"},
+      {Entry::Program, "function f = der(g);"},
+      {Entry::Program, "function f = $overload();"},
+      {Entry::Program, "model M Real x(start = ); end M;"},
+      {Entry::Program, "model M equation connect(a, b, c); end M;"},
+      {Entry::Program, "model M algorithm (a, b) := 3; end M;"},
+      {Entry::Program, "model M algorithm for loop end for; end M;"},
+      {Entry::Program, "model M algorithm when a then elseif b then end when; end M;"},
+      {Entry::Program, "model M equation when a then x = 1; end if; end M;"},
+      {Entry::Program, "model M equation for i in 1:3 loop end while; end M;"},
+      // a warning that is queued before the text turns out to be broken
+      {Entry::Program, "connector Pin = flow Real; model M end N;"},
+      {Entry::Program, "type K = parameter Real; type L = discrete Real; model M Real x end M;"},
+      {Entry::Program, "package P type K = constant Real; model M equation x = ; end M; end P;"},
+      // fragments
+      {Entry::Exp, ""},
+      {Entry::Exp, ")"},
+      {Entry::Exp, "a + -b"},
+      {Entry::Exp, "2*-3"},
+      {Entry::Exp, "--a"},
+      {Entry::Exp, "not not a"},
+      {Entry::Exp, "a<b<c"},
+      {Entry::Exp, "1 + if c then 1 else 2"},
+      {Entry::Exp, "x^-1"},
+      {Entry::Exp, "1:2:3:4"},
+      {Entry::Exp, "{}"},
+      {Entry::Exp, "f(b = 2, 1)"},
+      {Entry::Exp, "f(x for i in 1:3, 4)"},
+      {Entry::Exp, "f(,)"},
+      {Entry::Exp, "2^3^4"},
+      {Entry::Exp, "a^b.^c"},
+      {Entry::Exp, "9223372036854775808"},
+      {Entry::Exp, "-9223372036854775808"},
+      {Entry::Exp, "2^9223372036854775808"},
+      {Entry::Exp, "if a then b"},
+      {Entry::Exp, "if a then b elseif c then d"},
+      {Entry::Exp, "[1, 2; ]"},
+      {Entry::Exp, "a b"},
+      {Entry::Exp, "a."},
+      {Entry::Exp, "a[]"},
+      {Entry::Exp, "f(function g(1))"},
+      {Entry::Stmt, "1"},
+      {Entry::Stmt, "(a, b) := f(x)"},
+      {Entry::Stmt, "x := ;"},
+      {Entry::Stmt, "x := 1;;"},
+      {Entry::Stmt, "break;"},
+      {Entry::Element, ")"},
+      {Entry::Element, "Real x; Real y;"},
+      {Entry::Element, "Real x"},
+      {Entry::Element, "a b"},
+      {Entry::Element, "a ("},
+      {Entry::Element, "import a.b.{c,"},
+      {Entry::Element, "function f = $overload("},
+      {Entry::Element, "function f = $overload(a, )"},
+      {Entry::Element, "final 1"},
+      {Entry::Element, "parameter input flow Real x;"},
+      {Entry::Exp, "f(x)[1]"},
+      {Entry::Element, "connector Pin = flow Real"},
+      {Entry::Element, "replaceable Real x constrainedby;"},
+      {Entry::Equation, "x = 1;;"},
+      {Entry::Equation, "x = ;"},
+      {Entry::Equation, "f(x) y;"},
+      {Entry::Equation, "x = 1"},
+      {Entry::Equation, "x := 1;"},
+      {Entry::Modification, "(start = 1);"},
+      {Entry::Modification, "(redeclare encapsulated model M = N)"},
+      {Entry::Modification, "(a = )"},
+      {Entry::Modification, ""},
+      {Entry::Path, "a b"},
+      {Entry::Path, ""},
+      {Entry::Path, "A."},
+      {Entry::Path, "A.B[1]"},
+      {Entry::Script, "1 +"},
+      {Entry::Script, "x := "},
+      {Entry::Script, "(a, b) := f(x)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(dptest::entryName(c.entry)) + ": " + c.text);
+    std::string generated = dptest::generatedOutcome(c.entry, c.text);
+    if (c.entry == Entry::Program)
+      EXPECT_NE(generated.find("\n  totalMessage("), std::string::npos) << generated;
+    else if (c.entry == Entry::Script)
+      EXPECT_EQ(generated.rfind("ok NONE", 0), 0u) << generated;
+    else
+      EXPECT_EQ(generated.rfind("throws ", 0), 0u) << generated;
+    EXPECT_EQ(dptest::difference(c.entry, c.text), "");
+  }
+}
+
+// Every prefix of a valid text: through the program entry, and of its
+// expressions and statements through the fragment entries.
+TEST(DirectParser, CutOffTextsFailTheSame) {
+  const Case whole[] = {
+      {Entry::Program,
+       "within P;\n"
+       "model M \"doc\" // c\n"
+       "  extends B(k = 1);\n"
+       "  replaceable parameter Real x[2](each start = 1) = {1, 2} if c \"d\" constrainedby Real;\n"
+       "  type T = enumeration(a, b);\n"
+       "equation\n"
+       "  if x > 1 then y = 2; elseif b then else connect(a, b); end if;\n"
+       "algorithm\n"
+       "  for i in 1:3 loop (a, , b) := f(x, k = 2); end for;\n"
+       "  /* b */ when a then break; end when;\n"
+       "  annotation(x = 1);\n"
+       "end M;\n"},
+      {Entry::Program, "function f input Real x; external \"C\" y = g(x) annotation(L = 1); end f;"},
+      {Entry::Exp, "if a then -b .^ 2 elseif c then f(x for x in 1:3) else {[1, 2; 3, 4]} .* .A.b[end]"},
+      {Entry::Stmt, "x := 1 \"c\"; f(y) annotation(a = 1); while true loop x := 2.5e3; end while;"},
+      {Entry::Element, "redeclare final replaceable model M = N(k = 1) \"c\" constrainedby N;"},
+      {Entry::Modification, "(each final k = 1 \"c\", redeclare replaceable Real x = 2) = 3"},
+  };
+  for (const Case& c : whole) {
+    for (std::size_t n = 0; n <= c.text.size(); ++n) {
+      std::string cut = c.text.substr(0, n);
+      SCOPED_TRACE(std::string(dptest::entryName(c.entry)) + ": " + cut);
+      ASSERT_EQ(dptest::difference(c.entry, cut), "");
+    }
+  }
+}

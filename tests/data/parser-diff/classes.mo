@@ -1,0 +1,72 @@
+within Lib.Sub;
+// Every kind of class definition and class prefix.
+encapsulated partial package P "package doc" + " continued"
+  import A;
+  import B.C;
+  import D.E.*;
+  import F.G. *;
+  import H.{i, j, k};
+  import L = M.N "named" annotation(x = 1);
+  import .Q.R "fully qualified";
+  import .S.*;
+  class C1 end C1;
+  block B1 end B1;
+  model M1 "m" end M1;
+  record R1 end R1;
+  operator record OR1 end OR1;
+  operator O1 end O1;
+  connector C2 end C2;
+  expandable connector EC end EC;
+  function F1 end F1;
+  pure function F2 end F2;
+  impure function F3 end F3;
+  operator function OF end OF;
+  impure operator function IOF end IOF;
+  pure operator function POF end POF;
+  type T1 = Real(unit = "m") "length" annotation(a = 2);
+  type T2 = input Real[3];
+  type T3 = output Real[2, :](each start = 0);
+  type T4 = Real annotation(b = 1);
+  type T5 = Real "only a string";
+  type T6 = Real[3] "s" annotation(c = 3);
+  type T7 = Real[3](min = 0) annotation(d = 4);
+  type T8 = Real[3](min = 0) "s";
+  type T9 = Real[3] annotation(e = 5);
+  type T10 = Real(min = 0) "s" annotation(f = 6);
+  connector Pin = flow Real;
+  connector SPin = stream Real "streaming";
+  type K = parameter Real;
+  type K2 = discrete Real;
+  type K3 = constant input Real;
+  type E1 = enumeration(a "first" annotation(x = 1), b annotation(y = 2), c "third", d);
+  type E2 = enumeration(:);
+  type E3 = enumeration();
+  type E4 = enumeration(one) "doc";
+  type E5 = enumeration(one) annotation(z = 1);
+  type E6 = enumeration(one) "doc" annotation(z = 1);
+  function dF = der(F1, x, y);
+  function dG = der(.P.F1, x) "doc";
+  function dH = der(F1, x) annotation(derivative = 1);
+  function dI = der(F1, x) "doc" annotation(derivative = 1);
+  function ov = $overload(F1, F2);
+  function ov2 = $overload(a.F1) "doc";
+  function ov3 = $overload(a.F1) annotation(o = 1);
+  function ov4 = $overload(a.F1) "doc" annotation(o = 1);
+  model extends Base end Base;
+  model extends Base2(k = 1, redeclare Real x) "ext doc" Real y; end Base2;
+  redeclare model extends Base3 "doc" end Base3;
+  encapsulated model Enc end Enc;
+  partial model Part end Part;
+  final model Fin end Fin;
+  replaceable model Rep = Base constrainedby Base2 "cdoc" annotation(r = 1);
+  replaceable package RP = Lib constrainedby Lib(k = 2);
+  redeclare replaceable function rf = F1;
+  inner outer model IO end IO;
+  'quoted name' 'q x';
+end P;
+final model Top
+end Top;
+partial block TopBlock "doc"
+public
+protected
+end TopBlock;
