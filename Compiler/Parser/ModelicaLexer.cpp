@@ -145,6 +145,22 @@ Stream::Stream(const TokenOps& ops, lex_input input) : ops_(ops), keywords_(ops.
   buf_.lexStart = start;
 }
 
+void Stream::restart() {
+  buf_.cur = 0;
+  buf_.line = 1;
+  buf_.bol = 0;
+  buf_.lexStart = Pos::position{buf_.file, 1, 0, 0};
+  pending_.clear();
+  tokens_.clear();
+  supply_ = false;
+  head_ = tail_ = 0;
+  layoutSince_ = false;
+  carried_ = false;
+  carriedStop_ = Pos::position();
+  error_ = nullptr;
+  firstComment_ = std::numeric_limits<std::int64_t>::max();
+}
+
 token Stream::read_token() {
   for (;;) {
     if (!tokens_.empty()) {

@@ -117,6 +117,16 @@ public:
     ++head_;
     return a.tok;
   }
+  // The token after the one handed out last, as next() will hand it out
+  // (scanning on until the token after it waits, so that no merge can change
+  // it); a lexical error that is due then propagates.
+  const token& peek(void (*onComment)(const markup_item&)) {
+    if (tail_ - head_ < 2) refill(onComment);
+    return ring_[head_ & mask_].tok;
+  }
+  // Back to the start of the text, as if just opened (the parse information
+  // recorded on opening stays).
+  void restart();
   // The tokens handed out by next(): taken(1) is the last one, taken(2) the
   // one before it (while takenCount() allows).
   const token& taken(std::size_t back) const { return ring_[(head_ - back) & mask_].tok; }

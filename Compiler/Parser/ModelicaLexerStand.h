@@ -45,6 +45,18 @@ public:
     windowStale_ = true;
     return stream_.next(start, end, &Markup::add);
   }
+  // The token that next() hands out after the current one. Looking ahead may
+  // move the current token: read it again with current().
+  const token& peek() { return stream_.peek(&Markup::add); }
+  const token& current() const { return stream_.taken(1); }
+  // Back to the start of the text for another parse (the markup store is left alone).
+  void restart() {
+    stream_.restart();
+    window_ = token_window();
+    windowStale_ = false;
+    queued_.clear();
+    held_.reset();
+  }
   // The dump reader: the next token of the stream, every unit passed to emit.
   token get_token();
   const ModelicaLexer::lex_buffer& buffer() const { return stream_.buffer(); }

@@ -4,7 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "Back/ErrorExt.h"
 #include "Parser/Markup.h"
+#include "Parser/ModelicaParserDirect.h"
 #include "Parser/ModelicaParserDriver.h"
 #include "Parser/ModelicaParser_all.tab.hh"
 #include "Parser/ModelicaParser_all_msg.h"
@@ -59,14 +61,28 @@ std::string terminalName(int symbol) {
   return std::string();
 }
 
+bool useDirect = true;
+
 template <class R>
-R run(bool offsets, ModelicaLexerStand::lexer_handle& h, int entry, std::optional<R> Driver::*result) {
+R run(bool offsets, ModelicaLexerStand::lexer_handle& h, int entry, std::optional<R> Driver::*result,
+      std::optional<R> (*direct)(ModelicaLexerStand::lexer_handle&)) {
   Markup::reset();
   if (h.buffer().text.size() >= std::numeric_limits<std::uint32_t>::max()) {
     std::string file = h.buffer().file ? *h.buffer().file : std::string();
     h.close();
     throw ParserError::Error(
         ParserError::error{file, Loc::region{{1, 1}, {1, 1}}, "The text is too large to parse (4 GiB or more)."});
+  }
+  if (useDirect) {
+    // Warnings of an attempt that gives up are the generated parser's to give.
+    ErrorExt::Checkpoint attempt("ModelicaParserGen.direct");
+    if (std::optional<R> r = direct(h)) {
+      attempt.commit();
+      return std::move(*r);
+    }
+    attempt.rollBack();
+    Markup::reset();
+    h.restart();
   }
   Driver d(h, entry, offsets);
   Grammar g(d);
@@ -155,10 +171,6 @@ void Grammar::report_syntax_error(const context& ctx) const {
 
 namespace ModelicaParserGen {
 
-namespace {
-bool useDirect = true;
-}
-
 void setDirectParser(bool on) { useDirect = on; }
 bool directParser() { return useDirect; }
 
@@ -170,7 +182,7 @@ std::tuple<std::int64_t, std::int64_t, std::string> explode(bool offsets, const 
 }
 
 Absyn::program parse(bool offsets, lexer_handle& h) {
-  Absyn::program p = run(offsets, h, T::TOK_MAIN, &Driver::program);
+  Absyn::program p = run(offsets, h, T::TOK_MAIN, &Driver::program, &ModelicaParserDirect::parse);
   Absyn::program restored = RestoreComments::do_program(Markup::get(), p).second;
   Markup::reset();
   h.close();
@@ -179,7 +191,7 @@ Absyn::program parse(bool offsets, lexer_handle& h) {
 
 #define QOR_ENTRY(NAME, TYPE, TOKEN, FIELD)                   \
   TYPE NAME(bool offsets, lexer_handle& h) {                  \
-    TYPE r = run(offsets, h, T::TOKEN, &Driver::FIELD);       \
+    TYPE r = run(offsets, h, T::TOKEN, &Driver::FIELD, &ModelicaParserDirect::NAME); \
     h.close();                                                \
     return r;                                                 \
   }
