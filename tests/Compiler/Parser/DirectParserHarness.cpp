@@ -178,6 +178,7 @@ std::string result(Entry e, const std::string& text) {
   switch (e) {
     case Entry::Program: return show(Parser::parse_program(Parser::parseInput{noFile, text}));
     case Entry::ProgramInFile: return show(Parser::parsestring(text, Absyn::fileInfo{"lib/Pkg/M.mo", {}, false}));
+    case Entry::Builtin: return show(Parser::parsebuiltin(Parser::parseInput{noFile, text}));
     case Entry::Exp: return show(Parser::parse_exp({noFile, text}));
     case Entry::Stmt: return show(Parser::parse_stmt({noFile, text}));
     case Entry::Element: return show(Parser::parse_element_string(text));
@@ -185,6 +186,7 @@ std::string result(Entry e, const std::string& text) {
     case Entry::Modification: return show(Parser::parse_modification_string(text));
     case Entry::Path: return show(Parser::parse_path_string(text));
     case Entry::Script: return show(Parser::parseexp({noFile, text}));
+    case Entry::ScriptFile: return show(Parser::parse_mos_file_stmts({std::string("run.mos"), text}));
   }
   return "?";
 }
@@ -200,6 +202,7 @@ const char* entryName(Entry e) {
   switch (e) {
     case Entry::Program: return "parse_program";
     case Entry::ProgramInFile: return "parsestring with a file";
+    case Entry::Builtin: return "parsebuiltin";
     case Entry::Exp: return "parse_exp";
     case Entry::Stmt: return "parse_stmt";
     case Entry::Element: return "parse_element_string";
@@ -207,6 +210,7 @@ const char* entryName(Entry e) {
     case Entry::Modification: return "parse_modification_string";
     case Entry::Path: return "parse_path_string";
     case Entry::Script: return "parseexp";
+    case Entry::ScriptFile: return "parse_mos_file_stmts";
   }
   return "?";
 }
@@ -238,10 +242,11 @@ std::string generatedOutcome(Entry e, const std::string& text) {
   return outcome(e, text);
 }
 
-std::string difference(Entry e, const std::string& text) {
+std::string difference(Entry e, const std::string& text, std::string* generatedOut) {
   std::string generated = generatedOutcome(e, text);
   ModelicaParserGen::setDirectParser(true);
   std::string direct = outcome(e, text);
+  if (generatedOut) *generatedOut = generated;
   if (generated == direct) return std::string();
   std::size_t at = 0;
   while (at < generated.size() && at < direct.size() && generated[at] == direct[at]) ++at;

@@ -8,11 +8,11 @@
 
 namespace dptest {
 
-enum class Entry { Program, ProgramInFile, Exp, Stmt, Element, Equation, Modification, Path, Script };
-
-inline constexpr Entry allEntries[] = {Entry::Program, Entry::ProgramInFile, Entry::Exp,
-                                       Entry::Stmt,    Entry::Element,       Entry::Equation,
-                                       Entry::Modification, Entry::Path,     Entry::Script};
+// Builtin: a program read with the keywords of the built-in environment's
+// files; ScriptFile: statements of a script file, whose errors are queued.
+enum class Entry {
+  Program, ProgramInFile, Builtin, Exp, Stmt, Element, Equation, Modification, Path, Script, ScriptFile
+};
 
 const char* entryName(Entry e);
 
@@ -22,8 +22,9 @@ const char* entryName(Entry e);
 std::string outcome(Entry e, const std::string& text);
 
 // Empty when both parsers give the same outcome; otherwise both outcomes
-// around their first difference. Leaves the switch on.
-std::string difference(Entry e, const std::string& text);
+// around their first difference. Leaves the switch on. With `generated`, the
+// generated parser's outcome is stored there.
+std::string difference(Entry e, const std::string& text, std::string* generated = nullptr);
 
 // The outcome of the generated parser alone. Leaves the switch on.
 std::string generatedOutcome(Entry e, const std::string& text);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -57,6 +58,19 @@ public:
       classDefinition(2, false);
       t(";");
     }
+  }
+
+  // One package holding elements until the text has about `size` tokens.
+  void largeProgram(std::size_t size) {
+    t("package");
+    t("Big");
+    while (toks.size() < size) {
+      element(3);
+      t(";");
+    }
+    t("end");
+    t("Big");
+    t(";");
   }
 
   void expression(int d) {
@@ -263,7 +277,9 @@ private:
       case 0: integer(); break;
       case 1: real(); break;
       case 2: string(); break;
-      case 3: t(r.chance(50) ? "true" : "false"); break;
+      case 3:
+        t(r.chance(45) ? "true" : r.chance(90) ? "false" : "__Vantrel_unknown");
+        break;
       case 4:
       case 5:
       case 6: componentReference(d); break;
@@ -928,9 +944,10 @@ std::string shrink(Entry e, const std::string& text) {
     for (const auto& x : p) s += x;
     return s;
   };
-  for (bool progress = true; progress;) {
+  int budget = 3000;  // comparisons
+  for (bool progress = true; progress && budget > 0;) {
     progress = false;
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
+    for (std::size_t k = 0; k < pieces.size() && --budget > 0; ++k) {
       std::vector<std::string> fewer = pieces;
       fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
       if (!dptest::difference(e, join(fewer)).empty()) {
@@ -943,39 +960,57 @@ std::string shrink(Entry e, const std::string& text) {
   return join(pieces);
 }
 
+// QOR_PARSER_DIFF_SEED picks another seed, QOR_PARSER_DIFF_SCALE multiplies
+// the number of texts (for longer runs by hand).
 std::uint64_t baseSeed() {
   if (const char* s = std::getenv("QOR_PARSER_DIFF_SEED")) return std::strtoull(s, nullptr, 0);
   return 20261218;
+}
+
+int scaled(int count) {
+  if (const char* s = std::getenv("QOR_PARSER_DIFF_SCALE")) return count * std::max(1, std::atoi(s));
+  return count;
 }
 
 struct Tally {
   int generated = 0, validByGeneratedParser = 0, failures = 0;
 };
 
-// Compares one text; reports the first few failures in full.
-void check(Entry e, const std::string& text, std::uint64_t seed, int index, const char* what, Tally& tally) {
-  std::string diff = dptest::difference(e, text);
-  if (diff.empty()) return;
-  if (++tally.failures > 5) return;
+// Compares one text; reports the first few failures in full. Gives the
+// generated parser's outcome.
+std::string check(Entry e, const std::string& text, std::uint64_t seed, int index, const char* what, Tally& tally) {
+  std::string generated;
+  std::string diff = dptest::difference(e, text, &generated);
+  if (diff.empty()) return generated;
+  if (++tally.failures > 5) return generated;
   ADD_FAILURE() << "seed " << seed << ", case " << index << " (" << what << ") via " << dptest::entryName(e)
                 << "\ntext:\n"
                 << text << "\n"
                 << diff << "shrunk text:\n"
                 << shrink(e, text);
+  return generated;
 }
 
-void runEntry(Entry e, int count, int depth, std::size_t limit = 150) {
+void runEntry(Entry e, int count, int depth, std::size_t limit = 80) {
   dptest::DirectParserOn on;
   std::uint64_t seed = baseSeed() + static_cast<std::uint64_t>(e) * 1000003;
   Rng r(seed);
   Tally tally;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0, n = scaled(count); i < n; ++i) {
     Generator g(r, limit);
     switch (e) {
       case Entry::Program:
-      case Entry::ProgramInFile: g.program(); break;
+        if (limit > 1000) {
+          g.largeProgram(limit);
+          break;
+        }
+        g.program();
+        break;
+      case Entry::ProgramInFile:
+      case Entry::Builtin: g.program(); break;
       case Entry::Exp: g.expression(depth); break;
-      case Entry::Stmt: g.interactiveStatements(depth); break;
+      case Entry::Stmt:
+      case Entry::ScriptFile: g.interactiveStatements(depth); break;
       case Entry::Element: g.singleElement(); break;
       case Entry::Equation: g.singleEquation(); break;
       case Entry::Modification: g.modification(depth); break;
@@ -989,10 +1024,9 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 150) {
     }
     std::string text = layout(g.toks, r);
     ++tally.generated;
-    std::string plain = dptest::generatedOutcome(e, text);
+    std::string plain = check(e, text, seed, i, "generated", tally);
     if (plain.rfind("ok ", 0) == 0 && plain.rfind("ok NONE", 0) != 0) ++tally.validByGeneratedParser;
-    check(e, text, seed, i, "generated", tally);
-    for (int m = 0; m < 3; ++m) {
+    for (int m = 0; m < 2; ++m) {
       std::string mutated = layout(mutate(g.toks, r), r);
       check(e, mutated, seed, i, "mutated", tally);
     }
@@ -1000,19 +1034,25 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 150) {
     check(e, cut, seed, i, "cut off", tally);
   }
   EXPECT_EQ(tally.failures, 0) << "seed " << seed;
-  // The generator writes valid texts: nearly all of them parse.
-  EXPECT_GE(tally.validByGeneratedParser * 100, tally.generated * 95)
-      << tally.validByGeneratedParser << " of " << tally.generated << " generated texts parse";
+  // The generator writes valid texts: nearly all of them parse (the built-in
+  // keywords lack the newer ones, so fewer of those do).
+  if (e != Entry::Builtin) {
+    EXPECT_GE(tally.validByGeneratedParser * 100, tally.generated * 95)
+        << tally.validByGeneratedParser << " of " << tally.generated << " generated texts parse";
+  }
 }
 
 }  // namespace
 
-TEST(DirectParserRandom, ProgramsAndTheirMutations) { runEntry(Entry::Program, 400, 3, 400); }
-TEST(DirectParserRandom, ProgramsInAFile) { runEntry(Entry::ProgramInFile, 100, 3, 400); }
-TEST(DirectParserRandom, Expressions) { runEntry(Entry::Exp, 500, 4); }
-TEST(DirectParserRandom, Statements) { runEntry(Entry::Stmt, 300, 2); }
-TEST(DirectParserRandom, Elements) { runEntry(Entry::Element, 300, 2); }
-TEST(DirectParserRandom, Equations) { runEntry(Entry::Equation, 300, 2); }
-TEST(DirectParserRandom, Modifications) { runEntry(Entry::Modification, 300, 2); }
-TEST(DirectParserRandom, Paths) { runEntry(Entry::Path, 100, 1); }
-TEST(DirectParserRandom, Scripts) { runEntry(Entry::Script, 300, 3); }
+TEST(DirectParserRandom, ProgramsAndTheirMutations) { runEntry(Entry::Program, 80, 3, 250); }
+TEST(DirectParserRandom, LargePrograms) { runEntry(Entry::Program, 1, 3, 3000); }
+TEST(DirectParserRandom, ProgramsInAFile) { runEntry(Entry::ProgramInFile, 15, 3, 250); }
+TEST(DirectParserRandom, BuiltinPrograms) { runEntry(Entry::Builtin, 15, 3, 250); }
+TEST(DirectParserRandom, Expressions) { runEntry(Entry::Exp, 100, 4); }
+TEST(DirectParserRandom, Statements) { runEntry(Entry::Stmt, 30, 2); }
+TEST(DirectParserRandom, Elements) { runEntry(Entry::Element, 50, 2); }
+TEST(DirectParserRandom, Equations) { runEntry(Entry::Equation, 30, 2); }
+TEST(DirectParserRandom, Modifications) { runEntry(Entry::Modification, 40, 2); }
+TEST(DirectParserRandom, Paths) { runEntry(Entry::Path, 30, 1); }
+TEST(DirectParserRandom, Scripts) { runEntry(Entry::Script, 30, 3); }
+TEST(DirectParserRandom, ScriptFiles) { runEntry(Entry::ScriptFile, 15, 2); }

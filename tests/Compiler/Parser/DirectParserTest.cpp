@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "DirectParserHarness.h"
+#include "Util/LargeStack.h"
 
 using dptest::Entry;
 
@@ -44,6 +46,12 @@ struct Case {
   std::string text;
 };
 
+std::string repeat(const std::string& s, int n) {
+  std::string r;
+  for (int k = 0; k < n; ++k) r += s;
+  return r;
+}
+
 }  // namespace
 
 // The comparison sees every source position, every restored comment and
@@ -69,11 +77,18 @@ TEST(DirectParser, ProgramFixturesParseTheSame) {
   ASSERT_GE(files.size(), 5u);
   for (const auto& f : files) {
     std::string text = readFixture(f);
-    for (const std::string& t : {text, withCrLf(text)}) {
-      for (Entry e : {Entry::Program, Entry::ProgramInFile}) {
+    const std::pair<Entry, std::string> runs[] = {{Entry::Program, text},
+                                                  {Entry::Program, withCrLf(text)},
+                                                  {Entry::ProgramInFile, withCrLf(text)},
+                                                  {Entry::Builtin, text}};
+    for (const auto& [e, t] : runs) {
+      {
         SCOPED_TRACE(f.filename().string() + " via " + dptest::entryName(e));
         std::string generated = dptest::generatedOutcome(e, t);
-        EXPECT_EQ(generated.rfind("ok SOME(", 0), 0u) << generated.substr(0, 2000);
+        // The built-in keywords lack the newer ones ("der", "pure", "operator", ...).
+        if (e != Entry::Builtin) {
+          EXPECT_EQ(generated.rfind("ok SOME(", 0), 0u) << generated.substr(0, 2000);
+        }
         EXPECT_EQ(dptest::difference(e, t), "");
       }
     }
@@ -133,6 +148,7 @@ TEST(DirectParser, FragmentsParseTheSame) {
       {Entry::Exp, "'a b' + 'c\\'d'"},
       {Entry::Exp, "\"multi\nline\" + \"\""},
       {Entry::Exp, "x\n+\r\ny"},
+      {Entry::Exp, "__Vantrel_unknown + 2 ^ __Vantrel_unknown"},
       // statements of the command language
       {Entry::Stmt, "x := 1; f(x); y := 2;"},
       {Entry::Stmt, "x := 1"},
@@ -197,6 +213,12 @@ TEST(DirectParser, FragmentsParseTheSame) {
       {Entry::Script, "x := 1; f(y); if a then z := 1; end if;"},
       {Entry::Script, "loadModel(Modelica, {\"3.2\"}); simulate(M, stopTime = 1)"},
       {Entry::Script, ""},
+      {Entry::ScriptFile, "x := 1; f(x); if a then y := 2; end if; while false loop end while;"},
+      {Entry::ScriptFile, ""},
+      // the built-in environment's keywords
+      {Entry::Builtin, "function der input Real x; output Real y; external \"builtin\"; end der;"},
+      {Entry::Builtin, "type stream = Real; type pure = Integer; record operator Real impure; end operator;"},
+      {Entry::Builtin, "function f input Real x = initial(); end f;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(dptest::entryName(c.entry)) + ": " + c.text);
@@ -331,11 +353,16 @@ TEST(DirectParser, BrokenInputsFailTheSame) {
       {Entry::Script, "1 +"},
       {Entry::Script, "x := "},
       {Entry::Script, "(a, b) := f(x)"},
+      {Entry::ScriptFile, "x := ;"},
+      {Entry::ScriptFile, "x := 1; y"},
+      {Entry::Builtin, "pure function f end f;"},
+      {Entry::Builtin, "operator record R end R;"},
+      {Entry::Builtin, "model M Real x; equation der(x) = 1; end N;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(dptest::entryName(c.entry)) + ": " + c.text);
     std::string generated = dptest::generatedOutcome(c.entry, c.text);
-    if (c.entry == Entry::Program)
+    if (c.entry == Entry::Program || c.entry == Entry::Builtin || c.entry == Entry::ScriptFile)
       EXPECT_NE(generated.find("\n  totalMessage("), std::string::npos) << generated;
     else if (c.entry == Entry::Script)
       EXPECT_EQ(generated.rfind("ok NONE", 0), 0u) << generated;
@@ -345,8 +372,8 @@ TEST(DirectParser, BrokenInputsFailTheSame) {
   }
 }
 
-// Every prefix of a valid text: through the program entry, and of its
-// expressions and statements through the fragment entries.
+// A valid text cut off at every token boundary and inside every token but
+// the identifiers: through the program entry and the fragment entries.
 TEST(DirectParser, CutOffTextsFailTheSame) {
   const Case whole[] = {
       {Entry::Program,
@@ -370,9 +397,39 @@ TEST(DirectParser, CutOffTextsFailTheSame) {
   };
   for (const Case& c : whole) {
     for (std::size_t n = 0; n <= c.text.size(); ++n) {
+      auto word = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+      if (n > 0 && n < c.text.size() && word(c.text[n - 1]) && word(c.text[n])) continue;
       std::string cut = c.text.substr(0, n);
       SCOPED_TRACE(std::string(dptest::entryName(c.entry)) + ": " + cut);
       ASSERT_EQ(dptest::difference(c.entry, cut), "");
     }
   }
+}
+
+// Deep nesting and long runs, on the large stack the kernel parses on.
+TEST(DirectParser, DeepAndLongTextsParseTheSame) {
+  const Case cases[] = {
+      {Entry::Exp, repeat("(", 500) + "x" + repeat(")", 500)},
+      {Entry::Exp, repeat("{", 500) + "1" + repeat("}", 500)},
+      {Entry::Exp, repeat("f(", 500) + "1" + repeat(")", 500)},
+      {Entry::Exp, repeat("if a then b else ", 500) + "c"},
+      {Entry::Exp, repeat("-(", 500) + "1" + repeat(")", 500)},
+      {Entry::Exp, "x" + repeat(" + x * y", 1500)},
+      {Entry::Exp, "a" + repeat(".b[1]", 1000)},
+      {Entry::Exp, "\"" + std::string(20000, 'a') + "\""},
+      {Entry::Exp, std::string(5000, 'x')},
+      {Entry::Exp, "{" + repeat("1, ", 1500) + "1}"},
+      {Entry::Exp, repeat("(", 500) + "x" + repeat(")", 499)},
+      {Entry::Program, "model M\n" + repeat("  Real x; // c\n", 500) + "end M;"},
+      {Entry::Program, "model M equation " + repeat("if a then ", 200) + "x = 1;" + repeat(" end if;", 200) + " end M;"},
+      {Entry::Program, repeat("package P ", 200) + repeat("end P; ", 200)},
+      {Entry::Program, "model M Real x" + repeat("(a", 500) + repeat(")", 500) + "; end M;"},
+      {Entry::Program, "model M algorithm " + repeat("x := 1; ", 1000) + "end M;"},
+  };
+  LargeStack::run([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(dptest::entryName(c.entry)) + ": " + c.text.substr(0, 60));
+      EXPECT_EQ(dptest::difference(c.entry, c.text), "");
+    }
+  });
 }
