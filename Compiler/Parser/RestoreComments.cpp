@@ -92,29 +92,39 @@ equationItem commentItem(const equationItem*, const std::string& t) { return EQU
 algorithmItem commentItem(const algorithmItem*, const std::string& t) { return ALGORITHMITEMCOMMENT{t}; }
 
 // The item-list pass: comments before each located item, the walk of the
-// item, then the closing comments of the last item.
+// item, then the closing comments of the last item. The list is copied only
+// from its first change on (most items take no comment).
 template <class T>
 List<T> fixItems(Pending& p, const List<T>& items) {
   if (p.done() || items.empty()) return items;
   typename List<T>::Builder b;
   bool changed = false;
+  std::size_t index = 0;
+  // The items before the current one go to the copy once something changes.
+  auto change = [&] {
+    if (changed) return;
+    changed = true;
+    std::size_t i = 0;
+    for (auto it = items.begin(); i < index; ++it, ++i) b.push_back(*it);
+  };
   const Absyn::info* lastInfo = nullptr;
   for (const T& item : items) {
     const Absyn::info* inf = infoOf(item);
     if (inf)
       while (p.before(thestart(*inf))) {
+        change();
         b.push_back(commentItem(static_cast<const T*>(nullptr), p.take()));
-        changed = true;
       }
     T walked = walk(p, item);
-    changed = changed || !walked.same(item);
-    b.push_back(std::move(walked));
+    if (!walked.same(item)) change();
+    if (changed) b.push_back(std::move(walked));
     lastInfo = inf;
+    ++index;
   }
   if (lastInfo)
     while (p.before(theend(*lastInfo))) {
+      change();
       b.push_back(commentItem(static_cast<const T*>(nullptr), p.take()));
-      changed = true;
     }
   if (!changed) return items;
   return b.finish();

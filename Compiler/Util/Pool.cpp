@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdlib>
 #include <mutex>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace Pool {
 
@@ -12,7 +15,10 @@ thread_local constinit ThreadCache cache{};
 namespace {
 
 constexpr std::size_t pageBytes = std::size_t{64} << 10;
-constexpr std::size_t chunkPages = 16;  // pages come from the system 1 MiB at a time
+// Pages come from the system 4 MiB at a time, mapped in at once: one call
+// instead of a page fault for each 4 KiB that a large tree touches first.
+constexpr std::size_t chunkBytes = systemChunkBytes;
+constexpr std::size_t chunkPages = chunkBytes / pageBytes;
 constexpr std::size_t bitWords = pageBytes / granule / 64;
 
 // A page of blocks of one class. The header sits at the start of the page, so
@@ -45,6 +51,23 @@ Page* pageOf(void* p) {
   return reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{pageBytes - 1});
 }
 char* firstBlock(Page* pg) { return reinterpret_cast<char*>(pg) + headerBytes; }
+
+// A chunk of pages aligned to the page size (a block finds its page by its
+// address): a page more is mapped and the ends trimmed.
+char* systemChunk() {
+  const std::size_t mapped = chunkBytes + pageBytes;
+  void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t chunk = (start + pageBytes - 1) & ~std::uintptr_t{pageBytes - 1};
+  if (chunk > start) ::munmap(p, chunk - start);
+  const std::uintptr_t end = start + mapped;
+  if (end > chunk + chunkBytes) ::munmap(reinterpret_cast<void*>(chunk + chunkBytes), end - chunk - chunkBytes);
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(reinterpret_cast<void*>(chunk), chunkBytes, MADV_POPULATE_WRITE);  // a hint: failing is harmless
+#endif
+  return reinterpret_cast<char*>(chunk);
+}
 
 // The blocks that no thread holds. Created on first use and never destroyed,
 // so threads ending late and static destructors at exit can still hand their
@@ -143,7 +166,7 @@ struct Depot {
       emptyPages = pg->next;
     } else {
       if (chunkNext == chunkEnd) {
-        chunkNext = static_cast<char*>(::operator new(chunkPages * pageBytes, std::align_val_t{pageBytes}));
+        chunkNext = systemChunk();
         chunkEnd = chunkNext + chunkPages * pageBytes;
         reserved += chunkPages * pageBytes;
       }

@@ -72,8 +72,10 @@ struct ThreadCache {
 };
 extern thread_local constinit ThreadCache cache;
 
-// Bytes the pool has taken from the system so far (it never gives any back).
+// Bytes the pool has taken from the system so far (it never gives any back),
+// in chunks of this many.
 std::size_t reservedBytes();
+inline constexpr std::size_t systemChunkBytes = std::size_t{4} << 20;
 
 // Slow paths: the stack of class c is empty / full (or not set up yet).
 void* refill(std::size_t c);

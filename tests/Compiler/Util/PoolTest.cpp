@@ -111,7 +111,7 @@ TEST(Pool, BlocksFreedOnAnotherThreadAreReused) {
   std::vector<Block> again;
   std::thread([&] { again = allocateMixed(count, 4); }).join();
   EXPECT_TRUE(intact(again));
-  EXPECT_LE(Pool::reservedBytes(), reserved + (std::size_t{2} << 20));
+  EXPECT_LE(Pool::reservedBytes(), reserved + Pool::systemChunkBytes + (std::size_t{2} << 20));
   std::thread([&] { freeAll(again); }).join();
 }
 
@@ -151,7 +151,7 @@ TEST(Pool, ValuesFreedWhileAThreadEndsAreKept) {
   run();
   const std::size_t reserved = Pool::reservedBytes();
   run();
-  EXPECT_LE(Pool::reservedBytes(), reserved + (std::size_t{1} << 20));
+  EXPECT_LE(Pool::reservedBytes(), reserved + Pool::systemChunkBytes + (std::size_t{1} << 20));
 }
 
 // Lists built by several threads at once, then freed by other threads while
