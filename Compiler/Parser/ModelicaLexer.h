@@ -131,6 +131,9 @@ public:
   // one before it (while takenCount() allows).
   const token& taken(std::size_t back) const { return ring_[(head_ - back) & mask_].tok; }
   std::size_t takenCount() const { return head_; }
+  // Moves the text out of the token handed out last, for a reader that needs
+  // the token no more (the error window then shows it without its text).
+  std::string takeText() { return std::move(ring_[(head_ - 1) & mask_].tok.text); }
 
   // Layout recorded and not handed out yet.
   const std::deque<markup_item>& pending() const { return pending_; }

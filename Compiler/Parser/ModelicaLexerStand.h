@@ -49,6 +49,8 @@ public:
   // move the current token: read it again with current().
   const token& peek() { return stream_.peek(&Markup::add); }
   const token& current() const { return stream_.taken(1); }
+  // The current token's text, moved out (see ModelicaLexer::Stream::takeText).
+  std::string takeText() { return stream_.takeText(); }
   // Back to the start of the text for another parse (the markup store is left alone).
   void restart() {
     stream_.restart();

@@ -62,6 +62,25 @@ constexpr Kinds elementPrefixStart = {Kind::Redeclare, Kind::Final, Kind::Inner,
 constexpr Kinds elementStart = {classStart, typePrefixStart, elementPrefixStart,
                                 Kinds{Kind::Import, Kind::Extends, Kind::Ident, Kind::DOT}};
 
+// The names of the calls that the grammar spells with a keyword; each
+// parse shares one node of each.
+const componentRef& derName() {
+  static const componentRef r = CREF_IDENT{"der", {}};
+  return r;
+}
+const componentRef& initialName() {
+  static const componentRef r = CREF_IDENT{"initial", {}};
+  return r;
+}
+const componentRef& pureName() {
+  static const componentRef r = CREF_IDENT{"pure", {}};
+  return r;
+}
+const componentRef& arrayName() {
+  static const componentRef r = CREF_IDENT{"array", {}};
+  return r;
+}
+
 // How deeply constructs may nest before the text is left to the generated
 // parser, whose stack is on the heap: this parser recurses on the thread's own.
 constexpr int maxDepth = 400;
@@ -187,7 +206,7 @@ private:
     return k;
   }
   std::string text() {
-    std::string r = t_->text;
+    std::string r = h_.takeText();  // the token is not read again
     next();
     return r;
   }
@@ -926,9 +945,11 @@ private:
             eq = EQ_NORETCALL{std::move(r), std::move(args)};
             break;
           }
-          lhs = simpleExpression(callPrimary(r, args));
+          exp call = callPrimary(r, args);
+          lhs = simpleExpression(&call);
         } else {
-          lhs = simpleExpression(CREF{std::move(r)});
+          exp ref = CREF{std::move(r)};
+          lhs = simpleExpression(&ref);
         }
         expect(Kind::EQUAL);
         exp rhs = expression();
@@ -1115,8 +1136,8 @@ private:
 
   // The levels below take the expression's first primary when it was read
   // already (a call equation turned out to be the left side of an equation).
-  exp simpleExpression(std::optional<exp> first = std::nullopt) {
-    exp a = logicalExpression(std::move(first));
+  exp simpleExpression(exp* first = nullptr) {
+    exp a = logicalExpression(first);
     if (!accept(Kind::COLON)) return a;
     exp b = logicalExpression();
     if (!accept(Kind::COLON)) return RANGE{std::move(a), std::nullopt, std::move(b)};
@@ -1124,25 +1145,25 @@ private:
     return RANGE{std::move(a), std::move(b), std::move(c)};
   }
 
-  exp logicalExpression(std::optional<exp> first = std::nullopt) {
-    exp a = logicalTerm(std::move(first));
+  [[gnu::always_inline]] exp logicalExpression(exp* first = nullptr) {
+    exp a = logicalTerm(first);
     while (accept(Kind::Or)) a = LBINARY{std::move(a), operator_::OR, logicalTerm()};
     return a;
   }
 
-  exp logicalTerm(std::optional<exp> first = std::nullopt) {
-    exp a = logicalFactor(std::move(first));
+  [[gnu::always_inline]] exp logicalTerm(exp* first = nullptr) {
+    exp a = logicalFactor(first);
     while (accept(Kind::And)) a = LBINARY{std::move(a), operator_::AND, logicalFactor()};
     return a;
   }
 
-  exp logicalFactor(std::optional<exp> first = std::nullopt) {
+  [[gnu::always_inline]] exp logicalFactor(exp* first = nullptr) {
     if (!first && accept(Kind::Not)) return LUNARY{operator_::NOT, relation()};
-    return relation(std::move(first));
+    return relation(first);
   }
 
-  exp relation(std::optional<exp> first = std::nullopt) {
-    exp a = arithmetic(std::move(first));
+  [[gnu::always_inline]] exp relation(exp* first = nullptr) {
+    exp a = arithmetic(first);
     operator_ op;
     switch (k_) {
       case Kind::LT: op = operator_::LESS; break;
@@ -1157,10 +1178,10 @@ private:
     return RELATION{std::move(a), op, arithmetic()};
   }
 
-  exp arithmetic(std::optional<exp> first = std::nullopt) {
+  [[gnu::always_inline]] exp arithmetic(exp* first = nullptr) {
     exp a;
     if (first) {
-      a = term(std::move(first));
+      a = term(first);
     } else {
       switch (k_) {
         case Kind::PLUS: next(); a = UNARY{operator_::UPLUS, term()}; break;
@@ -1184,8 +1205,8 @@ private:
     }
   }
 
-  exp term(std::optional<exp> first = std::nullopt) {
-    exp a = factor(std::move(first));
+  [[gnu::always_inline]] exp term(exp* first = nullptr) {
+    exp a = factor(first);
     for (;;) {
       operator_ op;
       switch (k_) {
@@ -1201,7 +1222,7 @@ private:
   }
 
   // A primary and at most one power of another.
-  exp factor(std::optional<exp> first = std::nullopt) {
+  [[gnu::always_inline]] exp factor(exp* first = nullptr) {
     exp a = first ? std::move(*first) : primary();
     if (k_ != Kind::EXP && k_ != Kind::ELTEXP) return a;
     const operator_ op = k_ == Kind::EXP ? operator_::POW : operator_::POW_EW;
@@ -1224,9 +1245,9 @@ private:
       }
       case Kind::Float: return REAL{text()};
       case Kind::String: return STRING{text()};
-      case Kind::Der: next(); return CALL{CREF_IDENT{"der", {}}, functionCallArgs()};
-      case Kind::VIRT_Initial: next(); return CALL{CREF_IDENT{"initial", {}}, functionCallArgs()};
-      case Kind::Pure: next(); return CALL{CREF_IDENT{"pure", {}}, functionCallArgs()};
+      case Kind::Der: next(); return CALL{derName(), functionCallArgs()};
+      case Kind::VIRT_Initial: next(); return CALL{initialName(), functionCallArgs()};
+      case Kind::Pure: next(); return CALL{pureName(), functionCallArgs()};
       case Kind::Ident:
       case Kind::DOT: {
         componentRef r = componentReference();
@@ -1285,7 +1306,7 @@ private:
     const bool partial = k_ == Kind::Function;
     exp first = functionArgument();
     if (!partial && accept(Kind::For))
-      return CALL{CREF_IDENT{"array", {}}, FOR_ITER_FARG{std::move(first), reductionIterType::COMBINE, forIndices()}};
+      return CALL{arrayName(), FOR_ITER_FARG{std::move(first), reductionIterType::COMBINE, forIndices()}};
     List<exp>::Builder b;
     b.push_back(std::move(first));
     while (accept(Kind::COMMA)) b.push_back(functionArgument());
