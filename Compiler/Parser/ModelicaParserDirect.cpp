@@ -81,9 +81,10 @@ const componentRef& arrayName() {
   return r;
 }
 
-// How deeply constructs may nest before the text is left to the generated
-// parser, whose stack is on the heap: this parser recurses on the thread's own.
-constexpr int maxDepth = 400;
+// How much of the thread's stack the parser may use before it leaves the
+// text to the generated parser, whose stack is on the heap: this parser
+// recurses on the thread's own, and a thread has at least a few MiB.
+constexpr std::uintptr_t maxStack = std::uintptr_t{1} << 20;
 
 class Parser {
 public:
@@ -172,19 +173,12 @@ private:
   // ---- tokens ---------------------------------------------------------------
 
   [[noreturn]] static void fail() { throw NotTaken{}; }
-  // Counts one level of nesting for its lifetime.
-  class Nest {
-  public:
-    explicit Nest(Parser& p) : p_(p) {
-      if (++p_.depth_ > maxDepth) fail();
-    }
-    ~Nest() { --p_.depth_; }
-    Nest(const Nest&) = delete;
-    Nest& operator=(const Nest&) = delete;
-
-  private:
-    Parser& p_;
-  };
+  // Gives up where nesting has used up the parser's share of the stack
+  // (which grows downwards).
+  void nest() const {
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (stackTop_ - here > maxStack) fail();
+  }
   void next() {
     last_ = e_;
     t_ = &h_.next(s_, e_);
@@ -317,7 +311,7 @@ private:
   // ---- classes --------------------------------------------------------------
 
   class_ classDefinition() {
-    const Nest nest(*this);
+    nest();
     const Pos::position start = s_;
     classPrefixes p = classPrefixesRule();
     classSpec s = classSpecifier();
@@ -839,7 +833,7 @@ private:
   }
 
   elementArg argument() {
-    const Nest nest(*this);
+    nest();
     const Pos::position start = s_;
     if (accept(Kind::Redeclare)) {
       const each e = accept(Kind::Each) ? each::EACH : each::NON_EACH;
@@ -911,7 +905,7 @@ private:
 
   // An equation with its comment, up to the semicolon.
   commented<equation> equationRule() {
-    const Nest nest(*this);
+    nest();
     equation eq;
     switch (k_) {
       case Kind::If: eq = ifEquation(); break;
@@ -1018,7 +1012,7 @@ private:
 
   // A statement with its comment, up to the semicolon.
   commented<algorithm> statementRule() {
-    const Nest nest(*this);
+    nest();
     algorithm a;
     switch (k_) {
       case Kind::Break: next(); a = ALG_BREAK{}; break;
@@ -1041,7 +1035,7 @@ private:
 
   // The statements that may also stand alone in a script.
   commented<algorithm> interactiveStatement() {
-    const Nest nest(*this);
+    nest();
     algorithm a;
     switch (k_) {
       case Kind::If: a = ifStatement(); break;
@@ -1117,7 +1111,7 @@ private:
   // ---- expressions ----------------------------------------------------------
 
   exp expression() {
-    const Nest nest(*this);
+    nest();
     if (k_ != Kind::If) return simpleExpression();
     next();
     exp condition = expression();
@@ -1145,24 +1139,24 @@ private:
     return RANGE{std::move(a), std::move(b), std::move(c)};
   }
 
-  [[gnu::always_inline]] exp logicalExpression(exp* first = nullptr) {
+  exp logicalExpression(exp* first = nullptr) {
     exp a = logicalTerm(first);
     while (accept(Kind::Or)) a = LBINARY{std::move(a), operator_::OR, logicalTerm()};
     return a;
   }
 
-  [[gnu::always_inline]] exp logicalTerm(exp* first = nullptr) {
+  exp logicalTerm(exp* first = nullptr) {
     exp a = logicalFactor(first);
     while (accept(Kind::And)) a = LBINARY{std::move(a), operator_::AND, logicalFactor()};
     return a;
   }
 
-  [[gnu::always_inline]] exp logicalFactor(exp* first = nullptr) {
+  exp logicalFactor(exp* first = nullptr) {
     if (!first && accept(Kind::Not)) return LUNARY{operator_::NOT, relation()};
     return relation(first);
   }
 
-  [[gnu::always_inline]] exp relation(exp* first = nullptr) {
+  exp relation(exp* first = nullptr) {
     exp a = arithmetic(first);
     operator_ op;
     switch (k_) {
@@ -1178,7 +1172,7 @@ private:
     return RELATION{std::move(a), op, arithmetic()};
   }
 
-  [[gnu::always_inline]] exp arithmetic(exp* first = nullptr) {
+  exp arithmetic(exp* first = nullptr) {
     exp a;
     if (first) {
       a = term(first);
@@ -1205,7 +1199,7 @@ private:
     }
   }
 
-  [[gnu::always_inline]] exp term(exp* first = nullptr) {
+  exp term(exp* first = nullptr) {
     exp a = factor(first);
     for (;;) {
       operator_ op;
@@ -1222,7 +1216,7 @@ private:
   }
 
   // A primary and at most one power of another.
-  [[gnu::always_inline]] exp factor(exp* first = nullptr) {
+  exp factor(exp* first = nullptr) {
     exp a = first ? std::move(*first) : primary();
     if (k_ != Kind::EXP && k_ != Kind::ELTEXP) return a;
     const operator_ op = k_ == Kind::EXP ? operator_::POW : operator_::POW_EW;
@@ -1376,7 +1370,7 @@ private:
   Kind k_;                 // its kind
   Pos::position s_, e_;    // its start and (stretched) end
   Pos::position last_;     // where the text read so far ends
-  int depth_ = 0;          // constructs open
+  std::uintptr_t stackTop_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 };
 
 template <class R, class F>
