@@ -134,7 +134,7 @@ private:
   bool full() const { return toks.size() > limit_; }
 
   void ident() {
-    static const char* const names[] = {"x", "y", "z", "a1", "b_2", "k", "_u", "Abc", "'q x'", "n", "m", "v"};
+    static const char* const names[] = {"x", "y", "z", "a1", "b_2", "k", "_u", "Abc", "'q x'", "n", "m", "v", "'\\'x y'"};
     t(r.pick(names));
   }
 
@@ -149,8 +149,8 @@ private:
   }
 
   void string() {
-    static const char* const strings[] = {"\"\"", "\"s\"", "\"a \\\"b\\\" c\"", "\"line\nbreak\"", "\"tab\\t\"",
-                                          "\"\\\\\""};
+    static const char* const strings[] = {"\"\"",       "\"s\"",       "\"a \\\"b\\\" c\"", "\"line\nbreak\"",
+                                          "\"tab\\t\"", "\"\\\\\"", "\"\xc3\xa4\xe2\x82\xac\"", "\"cr\r\nlf\""};
     t(r.pick(strings));
   }
 
@@ -903,9 +903,10 @@ private:
 
 // Joins tokens with varied layout: blanks, line breaks, tabs and comments.
 std::string layout(const std::vector<std::string>& toks, Rng& r) {
-  static const char* const gaps[] = {" ", " ", " ", " ", " ", "\n", "\n  ", "\t", "  ", " /* c */ ", " // line\n",
-                                     "\r\n"};
-  std::string s;
+  static const char* const gaps[] = {" ",  " ",     " ",  " ",  " ",          "\n",          "\n  ",
+                                     "\t", "  ",    "\r\n", "\r", " /* c */ ", " // line\n", " /* \xc3\xa4\xe2\x82\xac */ ",
+                                     " // \xc3\xbc\n", "\n\n\n"};
+  std::string s = r.chance(3) ? "\xEF\xBB\xBF" : "";
   for (std::size_t k = 0; k < toks.size(); ++k) {
     // "end" and "initial" join the next keyword or "(" only across blanks.
     if (k) s += toks[k - 1] == "end" || toks[k - 1] == "initial" ? " " : r.pick(gaps);
@@ -915,13 +916,29 @@ std::string layout(const std::vector<std::string>& toks, Rng& r) {
   return s;
 }
 
+// Words and symbols of the language, for mutations that put a token where
+// another kind belongs.
+const char* const vocabulary[] = {
+    "algorithm", "and", "annotation", "block", "break", "class", "connect", "connector", "constant",
+    "constrainedby", "der", "discrete", "each", "else", "elseif", "elsewhen", "encapsulated", "end",
+    "enumeration", "equation", "expandable", "extends", "external", "false", "final", "flow", "for",
+    "function", "if", "import", "impure", "in", "initial", "inner", "input", "loop", "model", "not",
+    "operator", "or", "outer", "output", "package", "parameter", "partial", "protected", "public", "pure",
+    "record", "redeclare", "replaceable", "return", "stream", "then", "true", "type", "when", "while",
+    "within", "$overload", "__Vantrel_unknown", "(", ")", "{", "}", "[", "]", "<", "<=", ">", ">=", "==",
+    "<>", "+", "-", "*", "/", "^", ".+", ".-", "./", ".*", ".^", ";", ",", ":", ".", "=", ":=", "x",
+    "\"s\"", "1", "2.5", "9223372036854775808", "end x", "end if", "end for", "end when", "end while"};
+
 std::vector<std::string> mutate(std::vector<std::string> toks, Rng& r) {
   if (toks.empty()) return toks;
   std::size_t at = static_cast<std::size_t>(r.below(static_cast<int>(toks.size())));
-  switch (r.below(4)) {
-    case 0: toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(at)); break;
-    case 1: toks.insert(toks.begin() + static_cast<std::ptrdiff_t>(at), toks[at]); break;
+  auto where = toks.begin() + static_cast<std::ptrdiff_t>(at);
+  switch (r.below(6)) {
+    case 0: toks.erase(where); break;
+    case 1: toks.insert(where, toks[at]); break;
     case 2: std::swap(toks[at], toks[static_cast<std::size_t>(r.below(static_cast<int>(toks.size())))]); break;
+    case 3: toks[at] = r.pick(vocabulary); break;
+    case 4: toks.insert(where, r.pick(vocabulary)); break;
     default: toks.resize(at); break;
   }
   return toks;

@@ -433,3 +433,42 @@ TEST(DirectParser, DeepAndLongTextsParseTheSame) {
     }
   });
 }
+
+// Each nesting construct, shallow and at the depths where a parser that
+// recurses on the thread's stack may hand the text on.
+TEST(DirectParser, DeepNestingOfEachConstructParsesTheSame) {
+  struct Nesting {
+    Entry entry;
+    std::string before, open, inner, close, after;
+  } nestings[] = {
+      {Entry::Exp, "", "(", "x", ")", ""},
+      {Entry::Exp, "", "{", "1", "}", ""},
+      {Entry::Exp, "", "f(", "1", ")", ""},
+      {Entry::Exp, "", "a[", "1", "]", ""},
+      {Entry::Exp, "", "f(k = ", "1", ")", ""},
+      {Entry::Exp, "f(", "function g(a = ", "function h()", ")", ")"},
+      {Entry::Exp, "", "if a then ", "b", " else c", ""},
+      {Entry::Exp, "", "{x for x in ", "y", "}", ""},
+      {Entry::Modification, "", "(a", "", ")", ""},
+      {Entry::Modification, "", "(redeclare Real x", "", ")", ""},
+      {Entry::Program, "", "model M ", "", " end M;", ""},
+      {Entry::Program, "model M equation ", "if a then ", "x = 1;", " end if;", " end M;"},
+      {Entry::Program, "model M algorithm ", "while a loop ", "x := 1;", " end while;", " end M;"},
+      {Entry::Stmt, "", "if a then ", "x := 1;", " end if;", ""},
+      {Entry::Element, "replaceable model Outer ", "model M ", "", " end M;", " end Outer;"},
+  };
+  LargeStack::run([&] {
+    for (const Nesting& n : nestings) {
+      for (int depth : {3, 400, 401}) {
+        std::string text = n.before + repeat(n.open, depth) + n.inner + repeat(n.close, depth) + n.after;
+        SCOPED_TRACE(std::string(dptest::entryName(n.entry)) + " " + n.open + " x " + std::to_string(depth));
+        std::string generated;
+        EXPECT_EQ(dptest::difference(n.entry, text, &generated), "");
+        if (depth == 3) {
+          EXPECT_EQ(generated.rfind("ok ", 0), 0u) << text << "\n" << generated;
+        }
+      }
+    }
+  });
+}
+
