@@ -22,20 +22,21 @@ location thestart(const Absyn::info& i) { return {i.lineNumberStart, i.columnNum
 location theend(const Absyn::info& i) { return {i.lineNumberEnd, i.columnNumberEnd}; }
 
 // The comments not placed yet, sorted by location; taken from the front only.
+// They point into the comment list that the caller keeps.
 class Pending {
 public:
-  explicit Pending(std::vector<markup_item> c) : comments_(std::move(c)) {}
+  explicit Pending(std::vector<const markup_item*> c) : comments_(std::move(c)) {}
   bool done() const { return next_ >= comments_.size(); }
-  bool before(const location& l) const { return !done() && locLess(locMarkdown(comments_[next_]), l); }
-  const std::string& take() { return comments_[next_++].text; }
+  bool before(const location& l) const { return !done() && locLess(locMarkdown(*comments_[next_]), l); }
+  const std::string& take() { return comments_[next_++]->text; }
   List<markup_item> rest() const {
     List<markup_item>::Builder b;
-    for (std::size_t i = next_; i < comments_.size(); ++i) b.push_back(comments_[i]);
+    for (std::size_t i = next_; i < comments_.size(); ++i) b.push_back(*comments_[i]);
     return b.finish();
   }
 
 private:
-  std::vector<markup_item> comments_;
+  std::vector<const markup_item*> comments_;
   std::size_t next_ = 0;
 };
 
@@ -247,9 +248,17 @@ class_ do_class_(Pending& p, const class_& c) {
 }  // namespace
 
 std::pair<List<markup_item>, program> do_program(const List<markup_item>& comments, const program& prog) {
-  std::vector<markup_item> sorted = comments.toVector();
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const markup_item& a, const markup_item& b) { return locLess(locMarkdown(a), locMarkdown(b)); });
+  std::vector<const markup_item*> sorted;
+  for (const markup_item& m : comments) sorted.push_back(&m);
+  auto less = [](const markup_item* a, const markup_item* b) { return locLess(locMarkdown(*a), locMarkdown(*b)); };
+  // The store holds the comments newest first: when that is strictly
+  // backwards, reversing sorts them.
+  bool backwards = true;
+  for (std::size_t i = 1; i < sorted.size() && backwards; ++i) backwards = less(sorted[i], sorted[i - 1]);
+  if (backwards)
+    std::reverse(sorted.begin(), sorted.end());
+  else
+    std::stable_sort(sorted.begin(), sorted.end(), less);
   Pending p(std::move(sorted));
   if (p.done()) return {List<markup_item>(), prog};
   List<class_>::Builder classes;
