@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "DirectParserHarness.h"
+#include "Front/Absyn.h"
+#include "Parser/ModelicaParserGen.h"
+#include "Parser/Parser.h"
 #include "Util/LargeStack.h"
 
 using dptest::Entry;
@@ -425,6 +428,26 @@ TEST(DirectParser, DeepAndLongTextsParseTheSame) {
       {Entry::Program, repeat("package P ", 200) + repeat("end P; ", 200)},
       {Entry::Program, "model M Real x" + repeat("(a", 500) + repeat(")", 500) + "; end M;"},
       {Entry::Program, "model M algorithm " + repeat("x := 1; ", 1000) + "end M;"},
+      // long runs of each kind of list
+      {Entry::Exp, "f(" + repeat("a = 1, ", 500) + "a = 1)"},
+      {Entry::Exp, "[" + repeat("1; ", 500) + "1]"},
+      {Entry::Exp, "(" + repeat("1, ", 500) + "1)"},
+      {Entry::Exp, "x" + repeat(" or x and y", 500)},
+      {Entry::Exp, "if a then b " + repeat("elseif a then b ", 500) + "else c"},
+      {Entry::Exp, "a[" + repeat("1, ", 500) + "1]"},
+      {Entry::Exp, "{x for " + repeat("i in 1, ", 500) + "j in 1}"},
+      {Entry::Program, "model M Real x \"a\"" + repeat(" + \"b\"", 500) + "; end M;"},
+      {Entry::Program, "model M Real x(" + repeat("a = 1, ", 500) + "b = 1); end M;"},
+      {Entry::Program, "model M Real " + repeat("x, ", 500) + "y; end M;"},
+      {Entry::Program, "within a" + repeat(".b", 500) + "; model M import a" + repeat(".b", 500) + "; end M;"},
+      {Entry::Program, "model M import a.{" + repeat("b, ", 500) + "c}; end M;"},
+      {Entry::Program, "function f = der(g, " + repeat("x, ", 500) + "y);"},
+      {Entry::Program, "function f = $overload(" + repeat("x, ", 500) + "y);"},
+      {Entry::Program, "type E = enumeration(" + repeat("x, ", 500) + "y);"},
+      {Entry::Program, "model M equation when a then x = 1; " + repeat("elsewhen a then x = 1; ", 500) + "end when; end M;"},
+      {Entry::Program, "model M algorithm if a then x := 1; " + repeat("elseif a then x := 1; ", 500) + "end if; end M;"},
+      {Entry::Program, repeat("model M end M; ", 500)},
+      {Entry::Program, "model M " + repeat("annotation(x = 1); public Real x; ", 500) + "end M;"},
   };
   LargeStack::run([&] {
     for (const Case& c : cases) {
@@ -434,8 +457,8 @@ TEST(DirectParser, DeepAndLongTextsParseTheSame) {
   });
 }
 
-// Each nesting construct, shallow and at the depths where a parser that
-// recurses on the thread's stack may hand the text on.
+// Each nesting construct, shallow and deep enough that a parser recursing on
+// the thread's stack may hand the text on.
 TEST(DirectParser, DeepNestingOfEachConstructParsesTheSame) {
   struct Nesting {
     Entry entry;
@@ -459,7 +482,7 @@ TEST(DirectParser, DeepNestingOfEachConstructParsesTheSame) {
   };
   LargeStack::run([&] {
     for (const Nesting& n : nestings) {
-      for (int depth : {3, 400, 401}) {
+      for (int depth : {3, 2000}) {
         std::string text = n.before + repeat(n.open, depth) + n.inner + repeat(n.close, depth) + n.after;
         SCOPED_TRACE(std::string(dptest::entryName(n.entry)) + " " + n.open + " x " + std::to_string(depth));
         std::string generated;
@@ -472,3 +495,29 @@ TEST(DirectParser, DeepNestingOfEachConstructParsesTheSame) {
   });
 }
 
+
+// Known difference, kept out of the regular runs: nested partial applications
+// are not bounded like the other nesting constructs. At 100000 levels the
+// hand-written parser overflows the stack of this thread and the process
+// dies, while the generated parser alone gives the call.
+TEST(DirectParser, DISABLED_DeepPartialApplicationsParseAsWithTheGeneratedParserAlone) {
+  const int depth = 100000;
+  std::string text = "f(" + repeat("function g(a = ", depth) + "function h()" + repeat(")", depth) + ")";
+  // Counts the nested applications without recursion.
+  auto levels = [](const Absyn::exp& e) {
+    int n = 0;
+    const Absyn::exp* at = &e.as<Absyn::CALL>().arguments.as<Absyn::FUNCTIONARGS>().arguments.first.head();
+    while (const auto* p = at->get<Absyn::PARTEVALFUNCTION>()) {
+      const auto& named = p->arguments.as<Absyn::FUNCTIONARGS>().arguments.second;
+      if (named.empty()) break;
+      at = &named.head().argValue;
+      ++n;
+    }
+    return n;
+  };
+  dptest::DirectParserOn on;
+  ModelicaParserGen::setDirectParser(false);
+  EXPECT_EQ(levels(Parser::parse_exp_string(text)), depth);
+  ModelicaParserGen::setDirectParser(true);
+  EXPECT_EQ(levels(Parser::parse_exp_string(text)), depth);
+}
