@@ -10,10 +10,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "Back/ErrorExt.h"
 #include "DirectParserHarness.h"
 #include "Front/Absyn.h"
 #include "Parser/ModelicaParserGen.h"
 #include "Parser/Parser.h"
+#include "Script/GlobalScript.h"
 #include "Util/LargeStack.h"
 
 using dptest::Entry;
@@ -152,6 +154,16 @@ TEST(DirectParser, FragmentsParseTheSame) {
       {Entry::Exp, "\"multi\nline\" + \"\""},
       {Entry::Exp, "x\n+\r\ny"},
       {Entry::Exp, "__Vantrel_unknown + 2 ^ __Vantrel_unknown"},
+      {Entry::Exp, "1e400 + 0.0e-0 + 1.7976931348623157e308"},
+      {Entry::Exp, "initial() and not initial()"},
+      // programs without classes, and sections that start like an initial() call
+      {Entry::Program, ""},
+      {Entry::Program, "  // only a comment\n"},
+      {Entry::Program, "within;"},
+      {Entry::Program, "within P.Q; // c"},
+      {Entry::Program, "\xEF\xBB\xBFmodel M end M;"},
+      {Entry::Program, "model M equation initial() = x; when initial() then reinit(x, 1); end when; initial equation "
+                       "x = 1; initial algorithm x := initial(); end M;"},
       // statements of the command language
       {Entry::Stmt, "x := 1; f(x); y := 2;"},
       {Entry::Stmt, "x := 1"},
@@ -495,6 +507,36 @@ TEST(DirectParser, DeepNestingOfEachConstructParsesTheSame) {
   });
 }
 
+
+// Messages queued before a parse, and a checkpoint the caller holds around
+// it, come through the parse alike with either parser.
+TEST(DirectParser, EarlierMessagesAndTheCallersCheckpointsStay) {
+  auto queueAfter = [](bool direct, const std::string& text, bool rollBack) {
+    dptest::DirectParserOn on;
+    ModelicaParserGen::setDirectParser(direct);
+    ErrorExt::clearMessages();
+    ErrorExt::addMessage(1, ErrorTypes::messageType::SCRIPTING, ErrorTypes::severity::WARNING, "before", {});
+    {
+      ErrorExt::Checkpoint caller("caller", ErrorExt::Checkpoint::OnExit::keep);
+      ErrorExt::addMessage(2, ErrorTypes::messageType::SCRIPTING, ErrorTypes::severity::WARNING, "inside", {});
+      Parser::parsestring(text);
+      Parser::parse_mos_file_stmts({std::string("s.mos"), text});
+      if (rollBack) caller.rollBack();
+    }
+    std::string r = ErrorExt::getMessagesStr() + "|" + std::to_string(ErrorExt::checkpointDepth());
+    ErrorExt::clearMessages();
+    return r;
+  };
+  for (const char* text : {"connector Pin = flow Real;", "type K = parameter Real; model M end N;", "model M end M;",
+                           "x := 1;", "x := ;"}) {
+    for (bool rollBack : {false, true}) {
+      SCOPED_TRACE(std::string(text) + (rollBack ? " (rolled back)" : ""));
+      std::string generated = queueAfter(false, text, rollBack);
+      EXPECT_NE(generated.find("before"), std::string::npos) << generated;
+      EXPECT_EQ(queueAfter(true, text, rollBack), generated);
+    }
+  }
+}
 
 // Known difference, kept out of the regular runs: nested partial applications
 // are not bounded like the other nesting constructs. At 100000 levels the
