@@ -89,8 +89,8 @@ constexpr std::uintptr_t maxStack = std::uintptr_t{1} << 20;
 class Parser {
 public:
   explicit Parser(lexer_handle& h) : h_(h) {
-    last_ = h.initialPosition();
-    t_ = &h_.next(s_, e_);
+    ends_[1] = h.initialPosition();
+    t_ = &h_.next(s_, ends_[0]);
     k_ = t_->kind;
   }
 
@@ -122,7 +122,7 @@ public:
     for (;;) {
       const Pos::position start = s_;
       commented<algorithm> p = interactiveStatement();
-      b.push_back(ALGORITHMITEM{std::move(p.value), std::move(p.comment), make_info(start, last_)});
+      b.push_back(ALGORITHMITEM{std::move(p.value), std::move(p.comment), make_info(start, last())});
       if (k_ != Kind::SEMI) break;
       next();
       if (k_ == Kind::EOF_) break;
@@ -150,7 +150,7 @@ public:
     commented<equation> p = equationRule();
     expect(Kind::SEMI);
     atEnd();
-    return EQUATIONITEM{std::move(p.value), std::move(p.comment), make_info(start, e_)};
+    return EQUATIONITEM{std::move(p.value), std::move(p.comment), make_info(start, ends_[current_])};
   }
 
   modification wholeModification() {
@@ -179,11 +179,14 @@ private:
     const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     if (stackTop_ - here > maxStack) fail();
   }
+  // The current token's end becomes the end of the text read: the two ends
+  // trade places instead of being copied.
   void next() {
-    last_ = e_;
-    t_ = &h_.next(s_, e_);
+    current_ ^= 1;
+    t_ = &h_.next(s_, ends_[current_]);
     k_ = t_->kind;
   }
+  const Pos::position& last() const { return ends_[current_ ^ 1]; }
   void expect(Kind k) {
     if (k_ != k) fail();
     next();
@@ -316,7 +319,7 @@ private:
     classPrefixes p = classPrefixesRule();
     classSpec s = classSpecifier();
     return class_{std::move(s.first), p.partial,  false, p.encapsulated, std::move(p.restriction),
-                  std::move(s.second), make_info(start, last_)};
+                  std::move(s.second), make_info(start, last())};
   }
 
   classPrefixes classPrefixesRule() {
@@ -417,7 +420,7 @@ private:
     if (t_->text != id) fail();
     const Pos::position stop = t_->seg2.second;
     next();
-    if (stop.cnum > last_.cnum) last_ = stop;
+    if (stop.cnum > last().cnum) ends_[current_ ^ 1] = stop;
   }
 
   // After "=" of a short class definition: an enumeration or a derived class.
@@ -459,11 +462,11 @@ private:
   // ---- compositions ---------------------------------------------------------
 
   compositionValue composition() {
-    Pos::position begin = last_, end = last_;
+    Pos::position begin = last(), end = last();
     std::optional<List<sectionItem<element>>> elems;
     if (k_ == Kind::Annotation || elementStart.has(k_)) {
       elems = elementList(begin);
-      end = last_;
+      end = last();
     }
     List<classPartPair>::Builder parts;
     for (;;) {
@@ -496,7 +499,7 @@ private:
       } else if (elementStart.has(k_)) {
         element e = elementRule(itemBegin);
         expect(Kind::SEMI);
-        b.push_back(sectionItem<element>{true, tryMakeDEFINEUNIT(e, span{itemBegin, last_}), {}});
+        b.push_back(sectionItem<element>{true, tryMakeDEFINEUNIT(e, span{itemBegin, last()}), {}});
       } else {
         break;
       }
@@ -519,12 +522,12 @@ private:
         if (k_ == Kind::Annotation || elementStart.has(k_)) {
           Pos::position begin;
           auto l = elementList(begin);
-          where = make_info(begin, last_);
+          where = make_info(begin, last());
           auto r = elements(l);
           items = std::move(r.first);
           ann = std::move(r.second);
         } else {
-          where = make_info(last_, last_);
+          where = make_info(last(), last());
         }
         if (isPublic) return {PUBLIC{std::move(items), std::move(where)}, std::move(ann)};
         return {PROTECTED{std::move(items), std::move(where)}, std::move(ann)};
@@ -533,22 +536,22 @@ private:
         next();
         if (accept(Kind::Equation)) {
           equationBody b = equationSection();
-          return {INITIALEQUATIONS{std::move(b.first), make_info(start, last_)}, std::move(b.second)};
+          return {INITIALEQUATIONS{std::move(b.first), make_info(start, last())}, std::move(b.second)};
         }
         expect(Kind::Algorithm);
         {
           algorithmBody b = algorithmSection();
-          return {INITIALALGORITHMS{std::move(b.first), make_info(start, last_)}, std::move(b.second)};
+          return {INITIALALGORITHMS{std::move(b.first), make_info(start, last())}, std::move(b.second)};
         }
       case Kind::Equation: {
         next();
         equationBody b = equationSection();
-        return {EQUATIONS{std::move(b.first), make_info(start, last_)}, std::move(b.second)};
+        return {EQUATIONS{std::move(b.first), make_info(start, last())}, std::move(b.second)};
       }
       default: {
         expect(Kind::Algorithm);
         algorithmBody b = algorithmSection();
-        return {ALGORITHMS{std::move(b.first), make_info(start, last_)}, std::move(b.second)};
+        return {ALGORITHMS{std::move(b.first), make_info(start, last())}, std::move(b.second)};
       }
     }
   }
@@ -607,7 +610,7 @@ private:
       d.args = std::move(call->args);
       d.info = std::move(call->info);
     } else {
-      d.info = make_info(start, last_);
+      d.info = make_info(start, last());
     }
     return {List<classPart>{classPart(EXTERNAL{std::move(d), std::nullopt})}, std::move(classAnn)};
   }
@@ -624,7 +627,7 @@ private:
     List<exp> args;
     if (k_ != Kind::RPAR) args = expressionList();
     expect(Kind::RPAR);
-    return externalCall{std::move(output), std::move(fn), std::move(args), make_info(start, last_)};
+    return externalCall{std::move(output), std::move(fn), std::move(args), make_info(start, last())};
   }
 
   // ---- elements -------------------------------------------------------------
@@ -634,10 +637,10 @@ private:
     if (k_ == Kind::Import || k_ == Kind::Extends) {
       begin = s_;
       elementSpec s = k_ == Kind::Import ? importClause() : extendsClause();
-      return ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, std::move(s), make_info(begin, last_),
+      return ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, std::move(s), make_info(begin, last()),
                      std::nullopt};
     }
-    begin = last_;
+    begin = last();
     elementPrefixFlags f;
     if (elementPrefixStart.has(k_)) begin = s_;
     int previous = -1;
@@ -662,7 +665,7 @@ private:
       elementSpec s = componentClause();
       body = moveComment(s, optConstraining());
     }
-    return buildElement(f, body, begin, last_);
+    return buildElement(f, body, begin, last());
   }
 
   std::optional<locatedConstraint> optConstraining() {
@@ -678,7 +681,7 @@ private:
     path n = name();
     List<elementArg> mods;
     if (k_ == Kind::LPAR) mods = classModification();
-    return constraintBuilder{EXTENDS{std::move(n), std::move(mods), std::nullopt}, span{start, last_}};
+    return constraintBuilder{EXTENDS{std::move(n), std::move(mods), std::nullopt}, span{start, last()}};
   }
 
   elementSpec extendsClause() {
@@ -706,7 +709,7 @@ private:
       imp = makeImport(importNameRule(), false);
     }
     commentOpt c = comment();
-    return IMPORT{std::move(imp), std::move(c), make_info(start, last_)};
+    return IMPORT{std::move(imp), std::move(c), make_info(start, last())};
   }
 
   importName importNameRule() {
@@ -744,7 +747,7 @@ private:
   // set to their span.
   elementAttributes typePrefix(span& where) {
     elementAttributes a;
-    where = span{last_, last_};
+    where = span{last(), last()};
     if (!typePrefixStart.has(k_)) return a;
     where.begin = s_;
     int previous = -1;
@@ -758,7 +761,7 @@ private:
         case Kind::Constant: group = componentPrefix::VARIABILITY; a.variability = variability::CONST; break;
         case Kind::Input: group = componentPrefix::DIRECTION; a.direction = direction::INPUT; break;
         case Kind::Output: group = componentPrefix::DIRECTION; a.direction = direction::OUTPUT; break;
-        default: where.end = last_; return a;
+        default: where.end = last(); return a;
       }
       if (static_cast<int>(group) <= previous) fail();  // out of order or twice
       previous = static_cast<int>(group);
@@ -811,12 +814,12 @@ private:
       List<elementArg> args = classModification();
       if (!accept(Kind::EQUAL)) return modification{std::move(args), NOMOD{}};
       exp e = expression();
-      return modification{std::move(args), EQMOD{std::move(e), make_info(start, last_)}};
+      return modification{std::move(args), EQMOD{std::move(e), make_info(start, last())}};
     }
     if (k_ != Kind::EQUAL && k_ != Kind::ASGMNT) fail();
     next();
     exp e = expression();
-    return modification{List<elementArg>(), EQMOD{std::move(e), make_info(start, last_)}};
+    return modification{List<elementArg>(), EQMOD{std::move(e), make_info(start, last())}};
   }
 
   List<elementArg> classModification() {
@@ -851,7 +854,7 @@ private:
       if (r.builder) cc = constrainClass{r.builder->spec, std::nullopt};
       return REDECLARATION{final, r.replaceable ? redeclare::REDECLARE_REPLACEABLE : redeclare::REDECLARE, e,
                            setClassDefFinalAndReplaceable(r.spec, final, r.replaceable), std::move(cc),
-                           make_info(start, last_)};
+                           make_info(start, last())};
     }
     const each e = accept(Kind::Each) ? each::EACH : each::NON_EACH;
     const bool final = accept(Kind::Final);
@@ -860,14 +863,14 @@ private:
       std::optional<constrainClass> cc;
       if (r.builder) cc = constrainClass{r.builder->spec, std::nullopt};
       return REDECLARATION{final, redeclare::REPLACEABLE, e, setClassDefFinalAndReplaceable(r.spec, final, true),
-                           std::move(cc), make_info(start, last_)};
+                           std::move(cc), make_info(start, last())};
     }
     path n = name();
     std::optional<modification> mod;
     if (k_ == Kind::LPAR || k_ == Kind::EQUAL || k_ == Kind::ASGMNT) mod = modificationRule();
     std::optional<std::string> description;
     if (k_ == Kind::String) description = joinStrings(stringComment());
-    return MODIFICATION{final, e, std::move(n), std::move(mod), std::move(description), make_info(start, last_)};
+    return MODIFICATION{final, e, std::move(n), std::move(mod), std::move(description), make_info(start, last())};
   }
 
   replaceableValue elementReplaceable() {
@@ -881,11 +884,11 @@ private:
   elementSpec shortClassDefinition() {
     const Pos::position start = s_;
     classPrefixes p = classPrefixesRule();
-    const span prefixes{start, last_};
+    const span prefixes{start, last()};
     std::string id = ident();
     expect(Kind::EQUAL);
     classDef body = shortBody();
-    return shortClass(p, id, body, prefixes, span{start, last_});
+    return shortClass(p, id, body, prefixes, span{start, last()});
   }
 
   // ---- equations ------------------------------------------------------------
@@ -894,7 +897,7 @@ private:
     const Pos::position start = s_;
     commented<equation> p = equationRule();
     expect(Kind::SEMI);
-    return EQUATIONITEM{std::move(p.value), std::move(p.comment), make_info(start, last_)};
+    return EQUATIONITEM{std::move(p.value), std::move(p.comment), make_info(start, last())};
   }
 
   List<equationItem> equationList() {
@@ -1001,7 +1004,7 @@ private:
     const Pos::position start = s_;
     commented<algorithm> p = statementRule();
     expect(Kind::SEMI);
-    return ALGORITHMITEM{std::move(p.value), std::move(p.comment), make_info(start, last_)};
+    return ALGORITHMITEM{std::move(p.value), std::move(p.comment), make_info(start, last())};
   }
 
   List<algorithmItem> statementList() {
@@ -1368,8 +1371,10 @@ private:
   lexer_handle& h_;
   const token* t_;         // the current token (valid until the next one is read)
   Kind k_;                 // its kind
-  Pos::position s_, e_;    // its start and (stretched) end
-  Pos::position last_;     // where the text read so far ends
+  Pos::position s_;        // its start
+  // Its (stretched) end, and where the text read before it ends.
+  Pos::position ends_[2];
+  unsigned current_ = 0;
   std::uintptr_t stackTop_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 };
 
