@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "DirectParserHarness.h"
+#include "Front/Absyn.h"
+#include "Front/Dump.h"
+#include "Parser/ModelicaParserGen.h"
+#include "Parser/Parser.h"
 
 using dptest::Entry;
 
@@ -1042,7 +1046,17 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 80) {
     std::string text = layout(g.toks, r);
     ++tally.generated;
     std::string plain = check(e, text, seed, i, "generated", tally);
-    if (plain.rfind("ok ", 0) == 0 && plain.rfind("ok NONE", 0) != 0) ++tally.validByGeneratedParser;
+    if (plain.rfind("ok ", 0) == 0 && plain.rfind("ok NONE", 0) != 0) {
+      ++tally.validByGeneratedParser;
+      // The program printed back as source, in the printer's layout.
+      if (e == Entry::Program) {
+        dptest::DirectParserOn restore;
+        ModelicaParserGen::setDirectParser(false);
+        std::optional<Absyn::program> p = Parser::parsestring(text);
+        ModelicaParserGen::setDirectParser(true);
+        if (p) check(e, Dump::unparseStr(*p), seed, i, "printed", tally);
+      }
+    }
     for (int m = 0; m < 2; ++m) {
       std::string mutated = layout(mutate(g.toks, r), r);
       check(e, mutated, seed, i, "mutated", tally);

@@ -13,6 +13,7 @@
 #include "Back/ErrorExt.h"
 #include "DirectParserHarness.h"
 #include "Front/Absyn.h"
+#include "Front/Dump.h"
 #include "Parser/ModelicaParserGen.h"
 #include "Parser/Parser.h"
 #include "Script/GlobalScript.h"
@@ -97,6 +98,21 @@ TEST(DirectParser, ProgramFixturesParseTheSame) {
         EXPECT_EQ(dptest::difference(e, t), "");
       }
     }
+  }
+}
+
+// The fixtures printed back as source: the printer's own layout.
+TEST(DirectParser, PrintedProgramsParseTheSame) {
+  dptest::DirectParserOn on;
+  for (const auto& f : programFixtures()) {
+    SCOPED_TRACE(f.filename().string());
+    ModelicaParserGen::setDirectParser(false);
+    auto p = Parser::parsestring(readFixture(f));
+    ASSERT_TRUE(p);
+    std::string printed = Dump::unparseStr(*p);
+    std::string generated;
+    EXPECT_EQ(dptest::difference(Entry::Program, printed, &generated), "") << printed;
+    EXPECT_EQ(generated.rfind("ok SOME(", 0), 0u) << printed << "\n" << generated;
   }
 }
 
