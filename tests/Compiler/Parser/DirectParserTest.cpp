@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Back/ErrorExt.h"
+#include "Back/SettingsZo.h"
 #include "DirectParserHarness.h"
 #include "Front/Absyn.h"
 #include "Front/Dump.h"
@@ -114,6 +115,15 @@ TEST(DirectParser, PrintedProgramsParseTheSame) {
     EXPECT_EQ(dptest::difference(Entry::Program, printed, &generated), "") << printed;
     EXPECT_EQ(generated.rfind("ok SOME(", 0), 0u) << printed << "\n" << generated;
   }
+  // With "Reparse" every program is printed and read again on the way in.
+  struct ReparseOff {
+    ~ReparseOff() { SettingsZo::setBoolValue("Reparse", false); }
+  } off;
+  SettingsZo::setBoolValue("Reparse", true);
+  for (const auto& f : programFixtures()) {
+    SCOPED_TRACE(f.filename().string() + " with Reparse");
+    EXPECT_EQ(dptest::difference(Entry::Program, readFixture(f)), "");
+  }
 }
 
 TEST(DirectParser, FragmentsParseTheSame) {
@@ -180,6 +190,11 @@ TEST(DirectParser, FragmentsParseTheSame) {
       {Entry::Program, "\xEF\xBB\xBFmodel M end M;"},
       {Entry::Program, "model M equation initial() = x; when initial() then reinit(x, 1); end when; initial equation "
                        "x = 1; initial algorithm x := initial(); end M;"},
+      // comments between a token and the one a parser may look ahead to
+      {Entry::Program, "model M /* 0 */ import A /* 1 */ = B; Real x = f(a /* 2 */ = 1, 3, b // 3\n = 2, c\n/* 4 */\n"
+                       "= 3); Real y = g(c /* 5 */ , d); external \"C\" f /* 6 */ (x) /* 7 */; end M; /* 8 */"},
+      {Entry::Program, "function f external y /* 1 */ = /* 2 */ g /* 3 */ ( /* 4 */ x /* 5 */ ) /* 6 */ "
+                       "annotation /* 7 */ (L = 1) /* 8 */ ; end f;"},
       // statements of the command language
       {Entry::Stmt, "x := 1; f(x); y := 2;"},
       {Entry::Stmt, "x := 1"},
