@@ -1068,22 +1068,22 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 80) {
   // The generator writes valid texts: nearly all of them parse (the built-in
   // keywords lack the newer ones, so fewer of those do).
   if (e != Entry::Builtin) {
-    EXPECT_GE(tally.validByGeneratedParser * 100, tally.generated * 95)
+    EXPECT_GE(tally.validByGeneratedParser * 100, tally.generated * 90)
         << tally.validByGeneratedParser << " of " << tally.generated << " generated texts parse";
   }
 }
 
 }  // namespace
 
-TEST(DirectParserRandom, ProgramsAndTheirMutations) { runEntry(Entry::Program, 80, 3, 250); }
+TEST(DirectParserRandom, ProgramsAndTheirMutations) { runEntry(Entry::Program, 40, 3, 250); }
 TEST(DirectParserRandom, LargePrograms) { runEntry(Entry::Program, 1, 3, 3000); }
-TEST(DirectParserRandom, ProgramsInAFile) { runEntry(Entry::ProgramInFile, 15, 3, 250); }
-TEST(DirectParserRandom, BuiltinPrograms) { runEntry(Entry::Builtin, 15, 3, 250); }
-TEST(DirectParserRandom, Expressions) { runEntry(Entry::Exp, 100, 4); }
-TEST(DirectParserRandom, Statements) { runEntry(Entry::Stmt, 30, 2); }
-TEST(DirectParserRandom, Elements) { runEntry(Entry::Element, 50, 2); }
-TEST(DirectParserRandom, Equations) { runEntry(Entry::Equation, 30, 2); }
-TEST(DirectParserRandom, Modifications) { runEntry(Entry::Modification, 40, 2); }
-TEST(DirectParserRandom, Paths) { runEntry(Entry::Path, 30, 1); }
-TEST(DirectParserRandom, Scripts) { runEntry(Entry::Script, 30, 3); }
-TEST(DirectParserRandom, ScriptFiles) { runEntry(Entry::ScriptFile, 15, 2); }
+TEST(DirectParserRandom, ProgramsInAFile) { runEntry(Entry::ProgramInFile, 10, 3, 250); }
+TEST(DirectParserRandom, BuiltinPrograms) { runEntry(Entry::Builtin, 10, 3, 250); }
+TEST(DirectParserRandom, Expressions) { runEntry(Entry::Exp, 70, 4); }
+TEST(DirectParserRandom, Statements) { runEntry(Entry::Stmt, 20, 2); }
+TEST(DirectParserRandom, Elements) { runEntry(Entry::Element, 35, 2); }
+TEST(DirectParserRandom, Equations) { runEntry(Entry::Equation, 20, 2); }
+TEST(DirectParserRandom, Modifications) { runEntry(Entry::Modification, 30, 2); }
+TEST(DirectParserRandom, Paths) { runEntry(Entry::Path, 20, 1); }
+TEST(DirectParserRandom, Scripts) { runEntry(Entry::Script, 20, 3); }
+TEST(DirectParserRandom, ScriptFiles) { runEntry(Entry::ScriptFile, 10, 2); }

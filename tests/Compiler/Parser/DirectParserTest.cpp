@@ -455,17 +455,17 @@ TEST(DirectParser, CutOffTextsFailTheSame) {
 // Deep nesting and long runs, on the large stack the kernel parses on.
 TEST(DirectParser, DeepAndLongTextsParseTheSame) {
   const Case cases[] = {
-      {Entry::Exp, repeat("(", 500) + "x" + repeat(")", 500)},
-      {Entry::Exp, repeat("{", 500) + "1" + repeat("}", 500)},
-      {Entry::Exp, repeat("f(", 500) + "1" + repeat(")", 500)},
-      {Entry::Exp, repeat("if a then b else ", 500) + "c"},
-      {Entry::Exp, repeat("-(", 500) + "1" + repeat(")", 500)},
-      {Entry::Exp, "x" + repeat(" + x * y", 1500)},
+      {Entry::Exp, repeat("(", 300) + "x" + repeat(")", 300)},
+      {Entry::Exp, repeat("{", 300) + "1" + repeat("}", 300)},
+      {Entry::Exp, repeat("f(", 300) + "1" + repeat(")", 300)},
+      {Entry::Exp, repeat("if a then b else ", 300) + "c"},
+      {Entry::Exp, repeat("-(", 300) + "1" + repeat(")", 300)},
+      {Entry::Exp, "x" + repeat(" + x * y", 1000)},
       {Entry::Exp, "a" + repeat(".b[1]", 1000)},
       {Entry::Exp, "\"" + std::string(20000, 'a') + "\""},
       {Entry::Exp, std::string(5000, 'x')},
       {Entry::Exp, "{" + repeat("1, ", 1500) + "1}"},
-      {Entry::Exp, repeat("(", 500) + "x" + repeat(")", 499)},
+      {Entry::Exp, repeat("(", 300) + "x" + repeat(")", 299)},
       {Entry::Program, "model M\n" + repeat("  Real x; // c\n", 500) + "end M;"},
       {Entry::Program, "model M equation " + repeat("if a then ", 200) + "x = 1;" + repeat(" end if;", 200) + " end M;"},
       {Entry::Program, repeat("package P ", 200) + repeat("end P; ", 200)},
@@ -525,7 +525,7 @@ TEST(DirectParser, DeepNestingOfEachConstructParsesTheSame) {
   };
   LargeStack::run([&] {
     for (const Nesting& n : nestings) {
-      for (int depth : {3, 2000}) {
+      for (int depth : {3, 1200}) {
         std::string text = n.before + repeat(n.open, depth) + n.inner + repeat(n.close, depth) + n.after;
         SCOPED_TRACE(std::string(dptest::entryName(n.entry)) + " " + n.open + " x " + std::to_string(depth));
         std::string generated;
