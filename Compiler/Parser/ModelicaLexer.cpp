@@ -285,6 +285,9 @@ void Stream::scanBatch() {
   bool carried = carried_;
   Pos::position carriedStop = carriedStop_;
   Cursor c = cursor(layoutSince_);
+  // The cursor carries the layout met so far; the buffer's flag now only
+  // records layout that scanOther passes.
+  layoutSince_ = false;
   try {
     for (;;) {
       if (tail >= room) {

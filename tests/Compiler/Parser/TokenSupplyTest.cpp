@@ -243,6 +243,10 @@ TEST(TokenSupply, BatchBoundariesChangeNothing) {
     for (int i = 0; i < k; ++i) prefix += i % 3 ? "x; " : "y\t;\r\n";
     expectSupplyAgreesWithUnits(LexToken_3_3_1::ops(), prefix + "end 'q'  /*c*/ ;");
     expectSupplyAgreesWithUnits(LexToken_3_3_1::ops(), prefix + "end 'q';initial (");
+    // A batch that ends with a comment leaves no layout behind for the token
+    // after the next one.
+    expectSupplyAgreesWithUnits(LexToken_3_3_1::ops(), prefix + "w /*c*/ end if");
+    expectSupplyAgreesWithUnits(LexToken_3_3_1::ops(), prefix + "v w // c\nend for\"s\"");
     if (testing::Test::HasFatalFailure()) return;
     // The token before the run that holds the error is never handed out: its
     // end depends on the token after it.
