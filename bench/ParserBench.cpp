@@ -115,3 +115,103 @@ BENCHMARK(SupplyTokens)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 BENCHMARK_MAIN();
+#include "Parser/ModelicaParserDirect.h"
+#include "Parser/RestoreComments.h"
+#include "Parser/Markup.h"
+namespace {
+void TmpDirectOnly(benchmark::State& state) {
+  const std::string& text = source();
+  for (auto _ : state) {
+    auto h = ModelicaLexerStand::lexer(LexToken_3_3_1::ops(), {std::string("Big.mo"), text}, ModelicaLexerStand::noEmit);
+    auto p = ModelicaParserDirect::parse(*h);
+    if (!p) state.SkipWithError("no");
+    state.PauseTiming();
+    p.reset();
+    Markup::reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(TmpDirectOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+namespace {
+void TmpRestore(benchmark::State& state) {
+  const std::string& text = source();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto h = ModelicaLexerStand::lexer(LexToken_3_3_1::ops(), {std::string("Big.mo"), text}, ModelicaLexerStand::noEmit);
+    auto p = ModelicaParserDirect::parse(*h);
+    state.ResumeTiming();
+    auto r = RestoreComments::do_program(Markup::get(), *p).second;
+    state.PauseTiming();
+    p.reset();
+    {auto x = std::move(r);}
+    Markup::reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(TmpRestore)->Unit(benchmark::kMillisecond)->Iterations(3);
+void TmpCopy(benchmark::State& state) {
+  const std::string& text = source();
+  for (auto _ : state) {
+    Parser::parseInput in{std::string("Big.mo"), text};
+    benchmark::DoNotOptimize(in);
+  }
+}
+BENCHMARK(TmpCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+#include <chrono>
+#include <cstdio>
+namespace {
+void TmpEach(benchmark::State& state) {
+  const std::string& text = source();
+  for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) {
+      rusage r0{}, r1{};
+      getrusage(RUSAGE_SELF, &r0);
+      auto t0 = std::chrono::steady_clock::now();
+      auto p = Parser::parse_program({std::string("Big.mo"), text});
+      auto t1 = std::chrono::steady_clock::now();
+      getrusage(RUSAGE_SELF, &r1);
+      std::printf("sys %.1f ms user %.1f ms faults %ld\n", (r1.ru_stime.tv_sec - r0.ru_stime.tv_sec) * 1e3 + (r1.ru_stime.tv_usec - r0.ru_stime.tv_usec) / 1e3, (r1.ru_utime.tv_sec - r0.ru_utime.tv_sec) * 1e3 + (r1.ru_utime.tv_usec - r0.ru_utime.tv_usec) / 1e3, r1.ru_minflt - r0.ru_minflt);
+      p.reset();
+      auto t2 = std::chrono::steady_clock::now();
+      std::printf("parse %.1f ms free %.1f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+  }
+}
+BENCHMARK(TmpEach)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+#include "Parser/ModelicaParserGen.h"
+#include "Front/Absyn.h"
+#include "Util/Derived.h"
+namespace {
+void TmpCompare(benchmark::State& state) {
+  const std::string& text = source();
+  for (auto _ : state) {
+    auto h = ModelicaLexerStand::lexer(LexToken_3_3_1::ops(), {std::string("Big.mo"), text}, ModelicaLexerStand::noEmit);
+    auto d = ModelicaParserDirect::parse(*h);
+    if (d) d = RestoreComments::do_program(Markup::get(), *d).second;
+    Markup::reset();
+    h->restart();
+    ModelicaParserGen::setDirectParser(false);
+    auto g = ModelicaParserGen::parse(false, *h);
+    ModelicaParserGen::setDirectParser(true);
+    Absyn::enable_compare_info.store(true);
+    bool same = d && Derived::equal(*d, g);
+    Absyn::enable_compare_info.store(false);
+    std::printf("direct %s, same %d\n", d ? "taken" : "not taken", same);
+  }
+}
+BENCHMARK(TmpCompare)->Iterations(1);
+}
+namespace {
+void TmpSizes(benchmark::State& state) {
+  for (auto _ : state) {
+#define SZ(T) std::printf("%-20s %zu\n", #T, sizeof(UnionDetail::Cell<Absyn::T>));
+    SZ(EQUATIONITEM) SZ(EQ_EQUALS) SZ(CREF) SZ(CREF_IDENT) SZ(CREF_QUAL) SZ(INTEGER) SZ(REAL) SZ(BINARY) SZ(CALL) SZ(FUNCTIONARGS) SZ(SUBSCRIPT) SZ(ELEMENT) SZ(COMPONENTS) SZ(MODIFICATION) SZ(EQ_FOR) SZ(EQ_IF) SZ(IDENT) SZ(QUALIFIED)
+    std::printf("info %zu comment %zu componentItem %zu listcell exp %zu\n", sizeof(Absyn::info), sizeof(Absyn::comment), sizeof(Absyn::componentItem), sizeof(List<Absyn::exp>::Cell));
+  }
+}
+BENCHMARK(TmpSizes)->Iterations(1);
+}

@@ -1339,6 +1339,7 @@ private:
 
   exp functionArgument() {
     if (!accept(Kind::Function)) return expression();
+    nest();  // partial applications nest without an expression between them
     path n = name();
     expect(Kind::LPAR);
     List<namedArg> named;
