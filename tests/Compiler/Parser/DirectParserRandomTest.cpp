@@ -1061,6 +1061,11 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 80) {
       std::string mutated = layout(mutate(g.toks, r), r);
       check(e, mutated, seed, i, "mutated", tally);
     }
+    // A stray character anywhere, also inside tokens, strings and comments.
+    static const char* const strays[] = {"\"", "'", "/*", "*/", "//", "#", "\xff", "\xc3", "\n", "\\", "\t", "0"};
+    std::string stray = text;
+    stray.insert(static_cast<std::size_t>(r.below(static_cast<int>(text.size()) + 1)), r.pick(strays));
+    check(e, stray, seed, i, "stray character", tally);
     std::string cut = text.substr(0, static_cast<std::size_t>(r.below(static_cast<int>(text.size()) + 1)));
     check(e, cut, seed, i, "cut off", tally);
   }
