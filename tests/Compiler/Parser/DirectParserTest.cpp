@@ -569,12 +569,11 @@ TEST(DirectParser, EarlierMessagesAndTheCallersCheckpointsStay) {
   }
 }
 
-// Known difference, kept out of the regular runs: nested partial applications
-// are not bounded like the other nesting constructs. At 100000 levels the
-// hand-written parser overflows the stack of this thread and the process
-// dies, while the generated parser alone gives the call.
-TEST(DirectParser, DISABLED_DeepPartialApplicationsParseAsWithTheGeneratedParserAlone) {
-  const int depth = 100000;
+// Nested partial applications count against the hand-written parser's stack
+// bound like the other nesting: on a thread with a small stack, a nesting too
+// deep for it is left to the generated parser instead of overflowing.
+TEST(DirectParser, DeepPartialApplicationsParseAsWithTheGeneratedParserAlone) {
+  const int depth = 30000;
   std::string text = "f(" + repeat("function g(a = ", depth) + "function h()" + repeat(")", depth) + ")";
   // Counts the nested applications without recursion.
   auto levels = [](const Absyn::exp& e) {
@@ -589,8 +588,12 @@ TEST(DirectParser, DISABLED_DeepPartialApplicationsParseAsWithTheGeneratedParser
     return n;
   };
   dptest::DirectParserOn on;
-  ModelicaParserGen::setDirectParser(false);
-  EXPECT_EQ(levels(Parser::parse_exp_string(text)), depth);
-  ModelicaParserGen::setDirectParser(true);
-  EXPECT_EQ(levels(Parser::parse_exp_string(text)), depth);
+  LargeStack::run(
+      [&] {
+        ModelicaParserGen::setDirectParser(false);
+        EXPECT_EQ(levels(Parser::parse_exp_string(text)), depth);
+        ModelicaParserGen::setDirectParser(true);
+        EXPECT_EQ(levels(Parser::parse_exp_string(text)), depth);
+      },
+      std::size_t{3} << 20);
 }
