@@ -535,59 +535,25 @@ private:
       case Kind::Initial:
         next();
         if (accept(Kind::Equation)) {
-          equationBody b = equationSection();
+          equationBody b = section(Equations{});
           return {INITIALEQUATIONS{std::move(b.first), make_info(start, last())}, std::move(b.second)};
         }
         expect(Kind::Algorithm);
         {
-          algorithmBody b = algorithmSection();
+          algorithmBody b = section(Statements{});
           return {INITIALALGORITHMS{std::move(b.first), make_info(start, last())}, std::move(b.second)};
         }
       case Kind::Equation: {
         next();
-        equationBody b = equationSection();
+        equationBody b = section(Equations{});
         return {EQUATIONS{std::move(b.first), make_info(start, last())}, std::move(b.second)};
       }
       default: {
         expect(Kind::Algorithm);
-        algorithmBody b = algorithmSection();
+        algorithmBody b = section(Statements{});
         return {ALGORITHMS{std::move(b.first), make_info(start, last())}, std::move(b.second)};
       }
     }
-  }
-
-  equationBody equationSection() {
-    List<equationItem>::Builder items;
-    List<annotationOpt>::Builder anns;
-    for (;;) {
-      if (k_ == Kind::Annotation) {
-        annotation a = annotationClause();
-        expect(Kind::SEMI);
-        anns.push_back(std::move(a));
-      } else if (equationStart.has(k_)) {
-        items.push_back(equationItemRule());
-      } else {
-        break;
-      }
-    }
-    return {items.finish(), mergeAnnotationList(anns.finish())};
-  }
-
-  algorithmBody algorithmSection() {
-    List<algorithmItem>::Builder items;
-    List<annotationOpt>::Builder anns;
-    for (;;) {
-      if (k_ == Kind::Annotation) {
-        annotation a = annotationClause();
-        expect(Kind::SEMI);
-        anns.push_back(std::move(a));
-      } else if (statementStart.has(k_)) {
-        items.push_back(statementItemRule());
-      } else {
-        break;
-      }
-    }
-    return {items.finish(), mergeAnnotationList(anns.finish())};
   }
 
   compositionValue externalClause() {
@@ -891,36 +857,118 @@ private:
     return shortClass(p, id, body, prefixes, span{start, last()});
   }
 
-  // ---- equations ------------------------------------------------------------
+  // ---- equations and statements alike ---------------------------------------
 
-  equationItem equationItemRule() {
+  // Equation and algorithm sections, their nested lists and their if and
+  // when constructs read alike; a tag selects the one or the other.
+  struct Equations {
+    using Item = equationItem;
+    using Node = EQUATIONITEM;
+  };
+  struct Statements {
+    using Item = algorithmItem;
+    using Node = ALGORITHMITEM;
+  };
+  template <class S>
+  using Branches = List<std::pair<exp, List<typename S::Item>>>;
+
+  static bool starts(Equations, Kind k) { return equationStart.has(k); }
+  static bool starts(Statements, Kind k) { return statementStart.has(k); }
+  commented<equation> rule(Equations) { return equationRule(); }
+  commented<algorithm> rule(Statements) { return statementRule(); }
+
+  // One item: the construct, its comment and the semicolon.
+  template <class S>
+  typename S::Item item(S s) {
     const Pos::position start = s_;
-    commented<equation> p = equationRule();
+    auto p = rule(s);
     expect(Kind::SEMI);
-    return EQUATIONITEM{std::move(p.value), std::move(p.comment), make_info(start, last())};
+    return typename S::Node{std::move(p.value), std::move(p.comment), make_info(start, last())};
   }
 
-  List<equationItem> equationList() {
-    List<equationItem>::Builder b;
-    while (equationStart.has(k_)) b.push_back(equationItemRule());
+  template <class S>
+  List<typename S::Item> items(S s) {
+    typename List<typename S::Item>::Builder b;
+    while (starts(s, k_)) b.push_back(item(s));
     return b.finish();
   }
+
+  // The items of a section and its annotations, merged in source order.
+  template <class S>
+  std::pair<List<typename S::Item>, annotationOpt> section(S s) {
+    typename List<typename S::Item>::Builder list;
+    List<annotationOpt>::Builder anns;
+    for (;;) {
+      if (k_ == Kind::Annotation) {
+        annotation a = annotationClause();
+        expect(Kind::SEMI);
+        anns.push_back(std::move(a));
+      } else if (starts(s, k_)) {
+        list.push_back(item(s));
+      } else {
+        break;
+      }
+    }
+    return {list.finish(), mergeAnnotationList(anns.finish())};
+  }
+
+  // "if" c "then" items {"elseif" c "then" items} ["else" items] "end if"
+  // (EQ_IF or ALG_IF, whose fields come in this order).
+  template <class Node, class S>
+  Node ifNode(S s) {
+    expect(Kind::If);
+    exp condition = expression();
+    expect(Kind::Then);
+    List<typename S::Item> then = items(s);
+    typename Branches<S>::Builder branches;
+    while (accept(Kind::Elseif)) {
+      exp c = expression();
+      expect(Kind::Then);
+      branches.push_back({std::move(c), items(s)});
+    }
+    List<typename S::Item> otherwise;
+    if (accept(Kind::Else)) otherwise = items(s);
+    expect(Kind::VIRT_End_If);
+    return Node{std::move(condition), std::move(then), branches.finish(), std::move(otherwise)};
+  }
+
+  // "when" c "then" items {"elsewhen" c "then" items} "end when" (EQ_WHEN_E or ALG_WHEN_A).
+  template <class Node, class S>
+  Node whenNode(S s) {
+    expect(Kind::When);
+    exp condition = expression();
+    expect(Kind::Then);
+    List<typename S::Item> body = items(s);
+    typename Branches<S>::Builder branches;
+    while (accept(Kind::Elsewhen)) {
+      exp c = expression();
+      expect(Kind::Then);
+      branches.push_back({std::move(c), items(s)});
+    }
+    expect(Kind::VIRT_End_When);
+    return Node{std::move(condition), std::move(body), branches.finish()};
+  }
+
+  // "for" indices "loop" items "end for" (EQ_FOR or ALG_FOR).
+  template <class Node, class S>
+  Node forNode(S s) {
+    expect(Kind::For);
+    forIterators it = forIndices();
+    expect(Kind::Loop);
+    List<typename S::Item> body = items(s);
+    expect(Kind::VIRT_End_For);
+    return Node{std::move(it), std::move(body)};
+  }
+
+  // ---- equations ------------------------------------------------------------
 
   // An equation with its comment, up to the semicolon.
   commented<equation> equationRule() {
     nest();
     equation eq;
     switch (k_) {
-      case Kind::If: eq = ifEquation(); break;
-      case Kind::For: {
-        next();
-        forIterators it = forIndices();
-        expect(Kind::Loop);
-        List<equationItem> body = equationList();
-        expect(Kind::VIRT_End_For);
-        eq = EQ_FOR{std::move(it), std::move(body)};
-        break;
-      }
+      case Kind::If: eq = ifNode<EQ_IF>(Equations{}); break;
+      case Kind::For: eq = forNode<EQ_FOR>(Equations{}); break;
       case Kind::Connect: {
         next();
         expect(Kind::LPAR);
@@ -931,7 +979,7 @@ private:
         eq = EQ_CONNECT{std::move(a), std::move(b)};
         break;
       }
-      case Kind::When: eq = whenEquation(); break;
+      case Kind::When: eq = whenNode<EQ_WHEN_E>(Equations{}); break;
       case Kind::Ident:
       case Kind::DOT: {
         componentRef r = componentReference();
@@ -966,52 +1014,7 @@ private:
     return commented<equation>{std::move(eq), std::move(c)};
   }
 
-  equation ifEquation() {
-    expect(Kind::If);
-    exp condition = expression();
-    expect(Kind::Then);
-    List<equationItem> then = equationList();
-    List<equationBranch>::Builder branches;
-    while (accept(Kind::Elseif)) {
-      exp c = expression();
-      expect(Kind::Then);
-      branches.push_back(equationBranch{std::move(c), equationList()});
-    }
-    List<equationItem> otherwise;
-    if (accept(Kind::Else)) otherwise = equationList();
-    expect(Kind::VIRT_End_If);
-    return EQ_IF{std::move(condition), std::move(then), branches.finish(), std::move(otherwise)};
-  }
-
-  equation whenEquation() {
-    expect(Kind::When);
-    exp condition = expression();
-    expect(Kind::Then);
-    List<equationItem> body = equationList();
-    List<equationBranch>::Builder branches;
-    while (accept(Kind::Elsewhen)) {
-      exp c = expression();
-      expect(Kind::Then);
-      branches.push_back(equationBranch{std::move(c), equationList()});
-    }
-    expect(Kind::VIRT_End_When);
-    return EQ_WHEN_E{std::move(condition), std::move(body), branches.finish()};
-  }
-
   // ---- statements -----------------------------------------------------------
-
-  algorithmItem statementItemRule() {
-    const Pos::position start = s_;
-    commented<algorithm> p = statementRule();
-    expect(Kind::SEMI);
-    return ALGORITHMITEM{std::move(p.value), std::move(p.comment), make_info(start, last())};
-  }
-
-  List<algorithmItem> statementList() {
-    List<algorithmItem>::Builder b;
-    while (statementStart.has(k_)) b.push_back(statementItemRule());
-    return b.finish();
-  }
 
   // A statement with its comment, up to the semicolon.
   commented<algorithm> statementRule() {
@@ -1041,26 +1044,18 @@ private:
     nest();
     algorithm a;
     switch (k_) {
-      case Kind::If: a = ifStatement(); break;
-      case Kind::For: {
-        next();
-        forIterators it = forIndices();
-        expect(Kind::Loop);
-        List<algorithmItem> body = statementList();
-        expect(Kind::VIRT_End_For);
-        a = ALG_FOR{std::move(it), std::move(body)};
-        break;
-      }
+      case Kind::If: a = ifNode<ALG_IF>(Statements{}); break;
+      case Kind::For: a = forNode<ALG_FOR>(Statements{}); break;
       case Kind::While: {
         next();
         exp condition = expression();
         expect(Kind::Loop);
-        List<algorithmItem> body = statementList();
+        List<algorithmItem> body = items(Statements{});
         expect(Kind::VIRT_End_While);
         a = ALG_WHILE{std::move(condition), std::move(body)};
         break;
       }
-      case Kind::When: a = whenStatement(); break;
+      case Kind::When: a = whenNode<ALG_WHEN_A>(Statements{}); break;
       case Kind::Ident:
       case Kind::DOT: {
         componentRef r = componentReference();
@@ -1077,38 +1072,6 @@ private:
     }
     commentOpt c = comment();
     return commented<algorithm>{std::move(a), std::move(c)};
-  }
-
-  algorithm ifStatement() {
-    expect(Kind::If);
-    exp condition = expression();
-    expect(Kind::Then);
-    List<algorithmItem> then = statementList();
-    List<algorithmBranch>::Builder branches;
-    while (accept(Kind::Elseif)) {
-      exp c = expression();
-      expect(Kind::Then);
-      branches.push_back(algorithmBranch{std::move(c), statementList()});
-    }
-    List<algorithmItem> otherwise;
-    if (accept(Kind::Else)) otherwise = statementList();
-    expect(Kind::VIRT_End_If);
-    return ALG_IF{std::move(condition), std::move(then), branches.finish(), std::move(otherwise)};
-  }
-
-  algorithm whenStatement() {
-    expect(Kind::When);
-    exp condition = expression();
-    expect(Kind::Then);
-    List<algorithmItem> body = statementList();
-    List<algorithmBranch>::Builder branches;
-    while (accept(Kind::Elsewhen)) {
-      exp c = expression();
-      expect(Kind::Then);
-      branches.push_back(algorithmBranch{std::move(c), statementList()});
-    }
-    expect(Kind::VIRT_End_When);
-    return ALG_WHEN_A{std::move(condition), std::move(body), branches.finish()};
   }
 
   // ---- expressions ----------------------------------------------------------
