@@ -236,14 +236,10 @@ std::string outcome(Entry e, const std::string& text) {
   return r + queuedMessages();
 }
 
-std::string generatedOutcome(Entry e, const std::string& text) {
+std::string difference(Entry e, const std::string& text, std::string* generatedOut) {
   DirectParserOn on;
   ModelicaParserGen::setDirectParser(false);
-  return outcome(e, text);
-}
-
-std::string difference(Entry e, const std::string& text, std::string* generatedOut) {
-  std::string generated = generatedOutcome(e, text);
+  std::string generated = outcome(e, text);
   ModelicaParserGen::setDirectParser(true);
   std::string direct = outcome(e, text);
   if (generatedOut) *generatedOut = generated;

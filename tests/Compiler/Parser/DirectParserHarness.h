@@ -26,9 +26,6 @@ std::string outcome(Entry e, const std::string& text);
 // generated parser's outcome is stored there.
 std::string difference(Entry e, const std::string& text, std::string* generated = nullptr);
 
-// The outcome of the generated parser alone. Leaves the switch on.
-std::string generatedOutcome(Entry e, const std::string& text);
-
 // Switches the hand-written parser back on when the scope ends.
 struct DirectParserOn {
   DirectParserOn() = default;

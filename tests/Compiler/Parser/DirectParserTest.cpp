@@ -1,6 +1,7 @@
 // The parse entries give the same outcome whether the hand-written parser
 // runs first or the generated parser runs alone: hand-written inputs that
-// reach every construct of the grammar, broken inputs, and cut-off texts.
+// reach every construct of the grammar, broken inputs, cut-off texts, and
+// deep or long texts.
 
 #include <gtest/gtest.h>
 
@@ -89,14 +90,12 @@ TEST(DirectParser, ProgramFixturesParseTheSame) {
                                                   {Entry::ProgramInFile, withCrLf(text)},
                                                   {Entry::Builtin, text}};
     for (const auto& [e, t] : runs) {
-      {
-        SCOPED_TRACE(f.filename().string() + " via " + dptest::entryName(e));
-        std::string generated = dptest::generatedOutcome(e, t);
-        // The built-in keywords lack the newer ones ("der", "pure", "operator", ...).
-        if (e != Entry::Builtin) {
-          EXPECT_EQ(generated.rfind("ok SOME(", 0), 0u) << generated.substr(0, 2000);
-        }
-        EXPECT_EQ(dptest::difference(e, t), "");
+      SCOPED_TRACE(f.filename().string() + " via " + dptest::entryName(e));
+      std::string generated;
+      EXPECT_EQ(dptest::difference(e, t, &generated), "");
+      // The built-in keywords lack the newer ones ("der", "pure", "operator", ...).
+      if (e != Entry::Builtin) {
+        EXPECT_EQ(generated.rfind("ok SOME(", 0), 0u) << generated.substr(0, 2000);
       }
     }
   }
@@ -268,9 +267,9 @@ TEST(DirectParser, FragmentsParseTheSame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(dptest::entryName(c.entry)) + ": " + c.text);
-    std::string generated = dptest::generatedOutcome(c.entry, c.text);
+    std::string generated;
+    EXPECT_EQ(dptest::difference(c.entry, c.text, &generated), "");
     EXPECT_EQ(generated.rfind("ok ", 0), 0u) << generated;
-    EXPECT_EQ(dptest::difference(c.entry, c.text), "");
   }
 }
 
@@ -407,14 +406,14 @@ TEST(DirectParser, BrokenInputsFailTheSame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(dptest::entryName(c.entry)) + ": " + c.text);
-    std::string generated = dptest::generatedOutcome(c.entry, c.text);
+    std::string generated;
+    EXPECT_EQ(dptest::difference(c.entry, c.text, &generated), "");
     if (c.entry == Entry::Program || c.entry == Entry::Builtin || c.entry == Entry::ScriptFile)
       EXPECT_NE(generated.find("\n  totalMessage("), std::string::npos) << generated;
     else if (c.entry == Entry::Script)
       EXPECT_EQ(generated.rfind("ok NONE", 0), 0u) << generated;
     else
       EXPECT_EQ(generated.rfind("throws ", 0), 0u) << generated;
-    EXPECT_EQ(dptest::difference(c.entry, c.text), "");
   }
 }
 
