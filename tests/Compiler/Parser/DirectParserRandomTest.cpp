@@ -50,6 +50,8 @@ public:
   Generator(Rng& rng, std::size_t limit) : r(rng), limit_(limit) {}
 
   std::vector<std::string> toks;
+  // Only the keywords of the built-in environment's files.
+  bool builtin = false;
 
   void program() {
     if (r.chance(30)) {
@@ -597,15 +599,18 @@ private:
 
   void classRestriction() {
     static const std::vector<std::vector<const char*>> kinds = {
-        {"class"}, {"model"}, {"block"}, {"record"}, {"operator", "record"}, {"type"}, {"package"},
-        {"operator"}, {"connector"}, {"expandable", "connector"}, {"function"}, {"pure", "function"},
-        {"impure", "function"}, {"operator", "function"}, {"impure", "operator", "function"}};
-    for (const char* k : kinds[r.below(static_cast<int>(kinds.size()))]) t(k);
+        {"class"}, {"model"}, {"block"}, {"record"}, {"type"}, {"package"}, {"connector"},
+        {"expandable", "connector"}, {"function"},
+        // newer than the built-in environment's keywords
+        {"operator", "record"}, {"operator"}, {"pure", "function"}, {"impure", "function"}, {"operator", "function"},
+        {"impure", "operator", "function"}};
+    const int older = 9;
+    for (const char* k : kinds[r.below(builtin ? older : static_cast<int>(kinds.size()))]) t(k);
   }
 
   // type_prefix in its required order: flow|stream, variability, direction.
   void typePrefix(int percent) {
-    if (r.chance(percent)) t(r.chance(50) ? "flow" : "stream");
+    if (r.chance(percent)) t(r.chance(50) || builtin ? "flow" : "stream");
     if (r.chance(percent)) {
       static const char* const v[] = {"discrete", "parameter", "constant"};
       t(r.pick(v));
@@ -640,12 +645,12 @@ private:
   void composition(int d) {
     elementList(d);
     for (int n = r.chance(50) ? 0 : r.below(3) + 1; n > 0; --n) {
-      switch (r.below(6)) {
+      switch (r.below(builtin ? 4 : 6)) {  // "initial" is newer than the built-in keywords
         case 0: t("public"); elementList(d); break;
         case 1: t("protected"); elementList(d); break;
         case 2: t("equation"); equationSection(d); break;
-        case 3: t("initial"); t("equation"); equationSection(d); break;
-        case 4: t("algorithm"); algorithmSection(d); break;
+        case 3: t("algorithm"); algorithmSection(d); break;
+        case 4: t("initial"); t("equation"); equationSection(d); break;
         default: t("initial"); t("algorithm"); algorithmSection(d); break;
       }
     }
@@ -1027,8 +1032,11 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 80) {
         }
         g.program();
         break;
-      case Entry::ProgramInFile:
-      case Entry::Builtin: g.program(); break;
+      case Entry::ProgramInFile: g.program(); break;
+      case Entry::Builtin:
+        g.builtin = true;
+        g.program();
+        break;
       case Entry::Exp: g.expression(depth); break;
       case Entry::Stmt:
       case Entry::ScriptFile: g.interactiveStatements(depth); break;
@@ -1070,12 +1078,9 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 80) {
     check(e, cut, seed, i, "cut off", tally);
   }
   EXPECT_EQ(tally.failures, 0) << "seed " << seed;
-  // The generator writes valid texts: nearly all of them parse (the built-in
-  // keywords lack the newer ones, so fewer of those do).
-  if (e != Entry::Builtin) {
-    EXPECT_GE(tally.validByGeneratedParser * 100, tally.generated * 90)
-        << tally.validByGeneratedParser << " of " << tally.generated << " generated texts parse";
-  }
+  // The generator writes valid texts: nearly all of them parse.
+  EXPECT_GE(tally.validByGeneratedParser * 100, tally.generated * 90)
+      << tally.validByGeneratedParser << " of " << tally.generated << " generated texts parse";
 }
 
 }  // namespace
