@@ -203,6 +203,7 @@ TEST(DirectParser, FragmentsParseTheSame) {
       {Entry::Stmt, "while x > 0 loop x := x - 1; break; end while;"},
       {Entry::Stmt, "when a then x := 1; elsewhen b then x := 2; end when;"},
       {Entry::Stmt, "x := 1 \"c\"; y := 2 annotation(k = 1)"},
+      {Entry::Stmt, "x := 1 \"c\" annotation(k = 1)"},
       {Entry::Stmt, "a.b[1] := {1, 2};"},
       // elements
       {Entry::Element, "defineunit m(scale = 1000);"},

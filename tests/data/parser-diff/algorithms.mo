@@ -50,6 +50,8 @@ algorithm
   for i loop end for;
   for i in 1:2, j in 1:3, k loop t := i * j; end for "c";
   for i in x loop end for annotation(f = 1);
+  for i loop end for "c" annotation(f = 2);
+  if x then elseif y then else end if;
   while t > 0 loop
     t := t - 1;
     break;

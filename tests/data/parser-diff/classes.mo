@@ -9,6 +9,11 @@ encapsulated partial package P "package doc" + " continued"
   import L = M.N "named" annotation(x = 1);
   import .Q.R "fully qualified";
   import .S.*;
+  import L2 = M.N annotation(x = 2);
+  import L3 = M.N "named";
+  import A2.B annotation(a = 1);
+  import A3.B "s" annotation(a = 2);
+  import .A4.B "s" annotation(a = 3);
   class C1 end C1;
   block B1 end B1;
   model M1 "m" end M1;
@@ -33,6 +38,7 @@ encapsulated partial package P "package doc" + " continued"
   type T8 = Real[3](min = 0) "s";
   type T9 = Real[3] annotation(e = 5);
   type T10 = Real(min = 0) "s" annotation(f = 6);
+  type T11 = Real[3](min = 0) "s" annotation(g = 7);
   connector Pin = flow Real;
   connector SPin = stream Real "streaming";
   type K = parameter Real;

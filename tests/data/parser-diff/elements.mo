@@ -41,6 +41,13 @@ model Elements "Components, modifications and redeclarations"
   replaceable Real r6 constrainedby Real;
   replaceable Real r7 constrainedby Real(start = 1) "cc" annotation(cc = 1);
   replaceable Real r8 "a", r9 "b" constrainedby Real;
+  replaceable Real r12 constrainedby Real annotation(cc = 2);
+  A a10(redeclare type T = Real annotation(a = 1), redeclare type T2 = Real "s" annotation(a = 2),
+        redeclare type T3 = Real(min = 0) "s", redeclare type T4 = Real[2] annotation(a = 3),
+        redeclare type T5 = Real[2] "s", redeclare type T6 = Real[2] "s" annotation(a = 4),
+        redeclare type T7 = Real[2](min = 0) annotation(a = 5), redeclare type T8 = Real[2](min = 0) "s",
+        redeclare type T9 = Real[2](min = 0) "s" annotation(a = 6), redeclare type E1 = enumeration(a) annotation(a = 7),
+        redeclare type E2 = enumeration(a) "s", redeclare type E3 = enumeration(a) "s" annotation(a = 8));
   redeclare final inner outer replaceable Real r10;
   final inner Real r11;
   replaceable model RM = M constrainedby M "d";

@@ -49,6 +49,7 @@ equation
   when a then elsewhen b then end when;
   when {a, b} then reinit(x, 0); elsewhen c then y = 1; elsewhen d then end when "c";
   when a then x = 1; elsewhen b then x = 2; end when annotation(w = 1);
+  when a then x = 1; end when "c" annotation(w = 2);
   annotation(eqAnn = 1);
   der(x) = -x;
 initial equation

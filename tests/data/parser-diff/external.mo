@@ -18,4 +18,5 @@ package External "External clauses"
     annotation(Documentation(info = "f10"));
   end f10;
   function f11 external y = ext(x); end f11;
+  function f12 protected Real t; external "C"; end f12;
 end External;
