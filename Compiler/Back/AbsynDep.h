@@ -32,7 +32,7 @@ private:
   Rc::Ptr<const AvlNode> p_;
 };
 
-struct AvlNode final : Rc::RcObject {
+struct AvlNode final : Rc::Counted<AvlNode> {
   AvlNode(Absyn::path k, List<Absyn::path> v, std::int64_t h, avlTree l, avlTree r)
       : key(std::move(k)), value(std::move(v)), height(h), left(std::move(l)), right(std::move(r)) {}
   Absyn::path key;

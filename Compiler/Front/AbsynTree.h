@@ -61,7 +61,7 @@ private:
   Rc::Ptr<const TreeNode> p_;
 };
 
-struct TreeNode final : Rc::RcObject {
+struct TreeNode final : Rc::Counted<TreeNode> {
   AbsynTree::typ typ;
   std::optional<AbsynTree::ctr> ctr;
   std::optional<AbsynTree::basic> basic;

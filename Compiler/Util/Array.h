@@ -15,7 +15,7 @@ namespace ArrayDetail {
 
 template <class T>
 class Array {
-  struct Store final : Rc::RcObject {
+  struct Store final : Rc::Counted<Store> {
     std::vector<T> items;
   };
 

@@ -162,7 +162,7 @@ private:
 };
 
 template <class T>
-struct ListCell final : Rc::RcObject {
+struct ListCell final : Rc::Counted<ListCell<T>> {
   ListCell(T h, List<T> t) : head(std::move(h)), tail(std::move(t)) {}
   T head;
   List<T> tail;  // mutable only inside List::Builder, before the cell is shared

@@ -19,7 +19,7 @@ constexpr std::size_t pageBytes = std::size_t{64} << 10;
 // instead of a page fault for each 4 KiB that a large tree touches first.
 constexpr std::size_t chunkBytes = systemChunkBytes;
 constexpr std::size_t chunkPages = chunkBytes / pageBytes;
-constexpr std::size_t bitWords = pageBytes / granule / 64;
+constexpr std::size_t bitWords = pageBytes / minBlock / 64;
 
 // A page of blocks of one class. The header sits at the start of the page, so
 // a block finds its page by masking its address.
@@ -31,19 +31,27 @@ struct Page {
   std::uint32_t firstWord;       // no free block below this word of bits
   std::uint64_t bits[bitWords];  // 1: the block is free, in the depot
 };
-constexpr std::size_t headerBytes = (sizeof(Page) + 63) / 64 * 64;
+constexpr std::size_t headerBytes = (sizeof(Page) + 63) / 64 * 64;  // keeps blocks of 16-multiple sizes aligned to 16
 
 constexpr std::uint32_t capacityOf(std::size_t c) {
-  return static_cast<std::uint32_t>((pageBytes - headerBytes) / (c * granule));
+  return static_cast<std::uint32_t>((pageBytes - headerBytes) / classSize(c));
 }
 static_assert(capacityOf(1) <= bitWords * 64);
+// Every size up to maxPooled lands in the smallest class that holds it.
+static_assert([] {
+  for (std::size_t n = 1; n <= maxPooled; ++n) {
+    const std::size_t c = classOf(n);
+    if (c < 1 || c >= classCount || classSize(c) < n || (c > 1 && classSize(c - 1) >= n)) return false;
+  }
+  return true;
+}());
 static_assert(batchCount(1) < capacityOf(1) && batchCount(classCount - 1) < capacityOf(classCount - 1));
 
 // ceil(2^32 / size): offset * reciprocal >> 32 is offset / size, exactly for
 // offsets below 2^16 and sizes up to 256.
 constexpr std::array<std::uint64_t, classCount> reciprocals = [] {
   std::array<std::uint64_t, classCount> r{};
-  for (std::size_t c = 1; c < classCount; ++c) r[c] = ((std::uint64_t{1} << 32) + c * granule - 1) / (c * granule);
+  for (std::size_t c = 1; c < classCount; ++c) r[c] = ((std::uint64_t{1} << 32) + classSize(c) - 1) / classSize(c);
   return r;
 }();
 
@@ -135,7 +143,7 @@ struct Depot {
   // Up to `want` (at most one batch) free blocks of class c, in ascending
   // address order page by page, into out; returns how many.
   std::size_t take(std::size_t c, void** out, std::size_t want) {
-    const std::size_t size = c * granule;
+    const std::size_t size = classSize(c);
     std::size_t n = 0;
     while (n < want) {
       Page* pg = partial[c] ? partial[c] : newPage(c);

@@ -1,8 +1,11 @@
 #pragma once
 // Pooled memory for the kernel's small reference-counted objects.
 //
-// Blocks come in size classes of 16-byte steps up to 256 bytes; larger
-// requests go to the global operator new. Each thread keeps its own free
+// Blocks come in size classes of 8-byte steps from 16 to 64 bytes and 16-byte
+// steps from there to 256 bytes; larger requests go to the global operator
+// new. A block is aligned to 16 bytes when its class size is a multiple of 16,
+// otherwise to 8: a type aligned to 16 has a size that is a multiple of 16, so
+// it never lands in a class of 24, 40 or 56 bytes. Each thread keeps its own free
 // blocks per class, so allocating and freeing is a few instructions without
 // locks. A block may be freed on any thread: it joins that thread's blocks. A
 // thread that holds two batches of one class passes a batch on to a
@@ -40,15 +43,24 @@ inline constexpr bool enabled = false;
 inline constexpr bool enabled = true;
 #endif
 
-inline constexpr std::size_t granule = 16;
+inline constexpr std::size_t minBlock = 16;
+inline constexpr std::size_t smallSteps = 64;  // classes in 8-byte steps up to here
 inline constexpr std::size_t maxPooled = 256;
-inline constexpr std::size_t classCount = maxPooled / granule + 1;  // class 0 is unused
+// Class 0 is unused; classes 1..7 serve 16, 24, .. 64 bytes, 8..19 serve 80, 96, .. 256.
+inline constexpr std::size_t classCount = 1 + (smallSteps - minBlock) / 8 + 1 + (maxPooled - smallSteps) / 16;
 inline constexpr std::size_t batchBytes = std::size_t{32} << 10;
 
 // The size class that serves n bytes (1 .. classCount-1); n <= maxPooled.
-constexpr std::size_t classOf(std::size_t n) noexcept { return n <= granule ? 1 : (n + granule - 1) / granule; }
+constexpr std::size_t classOf(std::size_t n) noexcept {
+  return n <= minBlock ? 1 : n <= smallSteps ? (n + 7) / 8 - 1 : (n + 15) / 16 + 3;
+}
+// The block size of class c.
+constexpr std::size_t classSize(std::size_t c) noexcept { return c <= 7 ? 8 * c + 8 : 16 * (c - 3); }
 // Blocks in a full batch of class c.
-constexpr std::size_t batchCount(std::size_t c) noexcept { return batchBytes / (c * granule); }
+constexpr std::size_t batchCount(std::size_t c) noexcept { return batchBytes / classSize(c); }
+
+static_assert(classCount == 20 && classSize(classCount - 1) == maxPooled && classOf(maxPooled) == classCount - 1);
+static_assert(classSize(1) == minBlock && classSize(7) == smallSteps && classSize(8) == smallSteps + 16);
 // How many allocations ahead the next block is prefetched.
 inline constexpr std::size_t lookahead = 6;
 

@@ -1,8 +1,35 @@
 #include "Util/Rc.h"
 
+#include <cstdio>
+#include <iterator>
 #include <cstdlib>
+#include <mutex>
 
 namespace Rc {
+
+namespace Detail {
+
+constinit std::atomic<Deleter> deleters[std::size_t{1} << 16] = {};
+
+namespace {
+constinit std::mutex registry;
+constinit std::uint32_t lastNumber = 0;
+}  // namespace
+
+std::uint16_t registerType(std::atomic<std::uint16_t>& slot, Deleter deleter) noexcept {
+  std::lock_guard<std::mutex> lock(registry);
+  if (std::uint16_t n = slot.load(std::memory_order_relaxed)) return n;  // another thread came first
+  if (lastNumber + 1 >= std::size(deleters)) {
+    std::fputs("fatal: too many reference-counted value types\n", stderr);
+    std::abort();
+  }
+  const auto n = static_cast<std::uint16_t>(++lastNumber);
+  deleters[n].store(deleter, std::memory_order_relaxed);
+  slot.store(n, std::memory_order_release);  // publishes the deleter with the number
+  return n;
+}
+
+}  // namespace Detail
 
 namespace {
 // A deletion that frees further objects deletes them at once, nested, up to
@@ -50,27 +77,30 @@ bool grow(Deferred& d) noexcept {
   const std::size_t slots = static_cast<std::size_t>(d.limit - d.base);
   return resize(d, slots ? 2 * slots : initialSlots);
 }
+// Deletes obj as its concrete type.
+void dispose(const RcObject* obj) noexcept { Detail::deleters[obj->typeNumber()].load(std::memory_order_relaxed)(obj); }
+
 }  // namespace
 
 void RcObject::destroy(const RcObject* obj) noexcept {
   Deferred& d = deferred;
   if (d.nesting >= maxNesting) {
     if (d.top == d.limit && !grow(d)) {
-      delete obj;  // thread is ending (only shallow values remain) or out of memory
+      dispose(obj);  // thread is ending (only shallow values remain) or out of memory
       return;
     }
     *d.top++ = obj;
     return;
   }
   if (d.nesting++ > 0) {
-    delete obj;
+    dispose(obj);
     --d.nesting;
     return;
   }
-  delete obj;
+  dispose(obj);
   while (d.top != d.base) {
     const RcObject* next = *--d.top;
-    delete next;  // may push further objects (and move the stack)
+    dispose(next);  // may push further objects (and move the stack)
   }
   d.nesting = 0;
   if (static_cast<std::size_t>(d.limit - d.base) > keptSlots) resize(d, initialSlots);

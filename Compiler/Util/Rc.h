@@ -2,20 +2,31 @@
 // Intrusive reference counting for the kernel's immutable values.
 //
 // Every shared kernel value (list cell, union-type node, array store) derives
-// from RcObject. Releasing the last reference deletes the object; deletions
-// that happen while another deletion is running are queued and performed by
-// the outermost one, so destroying a chain of any depth (a 10-million-element
-// list, a million-deep expression) uses constant stack depth.
+// from RcObject, whose header is 8 bytes: a 4-byte atomic count, a 2-byte type
+// number and a 2-byte tag that a subclass may use (the union-type node keeps
+// its constructor index there). There is no vtable: the type number selects
+// the concrete type's deleter in a process-wide table, filled on the first
+// construction of each type. Releasing the last reference deletes the object;
+// deletions that happen while another deletion is running are queued and
+// performed by the outermost one, so destroying a chain of any depth (a
+// 10-million-element list, a million-deep expression) uses constant stack
+// depth.
+//
+// A concrete node type is final and derives from Counted<Self>, or passes
+// TypeTag<Self> to RcObject's (protected) constructor through an intermediate
+// base; RcObject has no default constructor, so a type that names no type
+// number does not compile.
 //
 // The objects live in the size-class pool of Util/Pool.h: RcObject's own
 // operator new/delete route every `new`, `Rc::make` and `delete` of a derived
-// type there. The virtual destructor makes delete pass the size of the
-// most-derived type.
+// type there. The deleter deletes through the concrete type, so the pool is
+// told the exact size.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "Util/Pool.h"
@@ -24,14 +35,41 @@ namespace Rc {
 
 template <class T>
 class Ptr;
+class RcObject;
+
+using Deleter = void (*)(const RcObject*) noexcept;
+
+// Names the most-derived type of an object under construction.
+template <class T>
+struct TypeTag {};
+
+namespace Detail {
+// The type number of T, 0 until the first object of T is built. Constant
+// initialised, so it is usable while static objects are being constructed.
+template <class T>
+inline constinit std::atomic<std::uint16_t> typeSlot{0};
+
+// Gives the slot a number (once, whichever thread comes first) and records
+// the deleter under it.
+std::uint16_t registerType(std::atomic<std::uint16_t>& slot, Deleter deleter) noexcept;
+
+// The deleter of each type number (0: none).
+extern constinit std::atomic<Deleter> deleters[std::size_t{1} << 16];
+
+template <class T>
+void deleteAs(const RcObject* p) noexcept {
+  delete static_cast<const T*>(p);
+}
+
+template <class T>
+std::uint16_t typeNumber() noexcept {
+  const std::uint16_t n = typeSlot<T>.load(std::memory_order_acquire);
+  return n ? n : registerType(typeSlot<T>, &deleteAs<T>);
+}
+}  // namespace Detail
 
 class RcObject {
 public:
-  RcObject() noexcept = default;
-  RcObject(const RcObject&) noexcept {}
-  RcObject& operator=(const RcObject&) noexcept { return *this; }
-  virtual ~RcObject() = default;
-
   static void* operator new(std::size_t n) { return Pool::allocate(n); }
   static void operator delete(void* p, std::size_t n) noexcept { Pool::deallocate(p, n); }
   // Over-aligned types bypass the pool; placement new stays available.
@@ -50,12 +88,44 @@ public:
       destroy(this);
   }
   std::uint32_t useCount() const noexcept { return count_.load(std::memory_order_relaxed); }
+  // The number under which the object's concrete type is registered.
+  std::uint16_t typeNumber() const noexcept { return type_; }
+
+protected:
+  // T is the concrete type of the object being built: it must be final, so
+  // that no further-derived object can carry its number.
+  template <class T>
+  explicit RcObject(TypeTag<T>, std::uint16_t tag = 0) noexcept : type_(Detail::typeNumber<T>()), tag_(tag) {
+    static_assert(std::is_final_v<T>, "a reference-counted node type must be final");
+    static_assert(std::is_base_of_v<RcObject, T>);
+  }
+  // A copy is a new object: its count starts afresh.
+  RcObject(const RcObject& o) noexcept : type_(o.type_), tag_(o.tag_) {}
+  RcObject& operator=(const RcObject&) noexcept { return *this; }
+  // Not virtual: only the registered deleter deletes through the base.
+  ~RcObject() = default;
+
+  std::uint16_t tag() const noexcept { return tag_; }
 
 private:
   template <class>
   friend class Ptr;
   static void destroy(const RcObject* obj) noexcept;
   mutable std::atomic<std::uint32_t> count_{0};
+  const std::uint16_t type_;
+  const std::uint16_t tag_;
+};
+static_assert(sizeof(RcObject) == 8);
+
+// The base of a concrete node type T (CRTP): supplies T's type number.
+template <class T>
+class Counted : public RcObject {
+public:
+  Counted() noexcept : RcObject(TypeTag<T>{}) {}
+  Counted(const Counted& o) noexcept = default;
+  Counted& operator=(const Counted&) noexcept = default;
+  // Public, so that aggregate node types can be initialised with braces.
+  ~Counted() = default;
 };
 
 // Owning pointer to an RcObject; copying bumps the count.
@@ -70,7 +140,17 @@ public:
   Ptr(const Ptr& o) noexcept : p_(o.p_) {
     if (p_) p_->retain();
   }
+  // g++ 12 reports the handle inside a disengaged std::optional as maybe read
+  // uninitialised when the optional's move is inlined here; the read happens
+  // only for an engaged one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   Ptr(Ptr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   template <class U>
   Ptr(const Ptr<U>& o) noexcept : p_(o.get()) {
     if (p_) p_->retain();

@@ -51,16 +51,21 @@ inline constexpr bool contains = (std::is_same_v<T, Ts> || ...);
 template <int I, class... Ts>
 using Nth = std::tuple_element_t<I, std::tuple<Ts...>>;
 
-// The shared node: a constructor index and, in the derived Cell, the payload.
+// The shared node: the constructor index (kept in the reference-count
+// header's tag) and, in the derived Cell, the payload.
 struct Node : Rc::RcObject {
-  explicit Node(int k) noexcept : kind(k) {}
-  const int kind;
+  int kind() const noexcept { return tag(); }
+
+protected:
+  template <class T>
+  Node(Rc::TypeTag<T> t, int k) noexcept : RcObject(t, static_cast<std::uint16_t>(k)) {}
+  ~Node() = default;
 };
 
 template <class C>
 struct Cell final : Node {
   template <class A>
-  Cell(int k, A&& v) : Node(k), value(std::forward<A>(v)) {}
+  Cell(int k, A&& v) : Node(Rc::TypeTag<Cell>{}, k), value(std::forward<A>(v)) {}
   const C value;
 };
 
@@ -74,6 +79,7 @@ class Union {
 public:
   static constexpr bool isUnionType = true;
   static constexpr int constructorCount = sizeof...(Cs);
+  static_assert(constructorCount <= 0xFFFF, "the constructor index must fit the node's 16-bit tag");
   template <class C>
   static constexpr int index_of = UnionDetail::IndexOf<C, Cs...>::value;
   template <int I>
@@ -90,15 +96,15 @@ public:
   // Constructor index in declaration order, from 0.
   int index() const {
     if (!p_) UnionDetail::emptyHandle();
-    return p_->kind;
+    return p_->kind();
   }
   template <class C>
   bool is() const noexcept {
-    return p_ && p_->kind == index_of<C>;
+    return p_ && p_->kind() == index_of<C>;
   }
   template <class C>
   const C& as() const {
-    if (!is<C>()) UnionDetail::wrongConstructor(C::ctorName, p_ ? ctorNameOf(p_->kind) : "<empty>");
+    if (!is<C>()) UnionDetail::wrongConstructor(C::ctorName, p_ ? ctorNameOf(p_->kind()) : "<empty>");
     return static_cast<const UnionDetail::Cell<C>*>(p_.get())->value;
   }
   template <class C>
@@ -113,6 +119,7 @@ public:
   std::string_view ctorName() const { return ctorNameOf(index()); }
   static std::string_view ctorNameOf(int i) {
     static constexpr std::string_view names[] = {Cs::ctorName...};
+    if (static_cast<unsigned>(i) >= sizeof...(Cs)) return "<invalid>";
     return names[i];
   }
 

@@ -76,8 +76,8 @@ std::pair<std::size_t, std::size_t> reused(const std::vector<Block>& blocks, con
 TEST(Pool, MixedSizesDoNotOverlapAndAreReused) {
   std::vector<Block> blocks = allocateMixed(50'000, 1);
   for (const Block& b : blocks) {
-    if (b.size <= Pool::maxPooled) {
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % 16, 0u);
+    if (b.size <= Pool::maxPooled) {  // a 16-byte aligned type has a size that is a multiple of 16
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % (b.size % 16 == 0 ? 16 : 8), 0u) << b.size;
     }
   }
   ASSERT_TRUE(intact(blocks));
@@ -95,6 +95,28 @@ TEST(Pool, MixedSizesDoNotOverlapAndAreReused) {
   }
   freeAll(kept);
   freeAll(again);
+}
+
+// Small sizes are served in 8-byte steps: blocks of one size sit that many
+// bytes apart, not rounded up to the next 16. (A new thread starts without
+// recycled blocks of its own, so most of its blocks are neighbours.)
+TEST(Pool, SmallBlocksAreNotRoundedUp) {
+  if (!Pool::enabled) GTEST_SKIP() << "the sanitizer build allocates every object on its own";
+  const std::pair<std::size_t, std::size_t> cases[] = {{9, 16}, {24, 24}, {33, 40}, {56, 56}, {64, 64}, {72, 80}, {88, 96}};
+  for (auto [size, step] : cases) std::thread([size = size, step = step] {
+    std::vector<Block> blocks;
+    for (int i = 0; i < 2000; ++i) blocks.push_back({Pool::allocate(size), size});
+    std::vector<std::uintptr_t> at;
+    for (const Block& b : blocks) at.push_back(reinterpret_cast<std::uintptr_t>(b.p));
+    std::sort(at.begin(), at.end());
+    std::size_t apart = 0;
+    for (std::size_t i = 1; i < at.size(); ++i) {
+      EXPECT_GE(at[i] - at[i - 1], step) << size;
+      apart += at[i] - at[i - 1] == step;
+    }
+    EXPECT_GT(apart, at.size() / 2) << size;
+    freeAll(blocks);
+  }).join();
 }
 
 // Blocks allocated on one thread and freed on another; the allocating thread
@@ -199,7 +221,7 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-struct Leaf final : Rc::RcObject {
+struct Leaf final : Rc::Counted<Leaf> {
   explicit Leaf(std::int64_t v) : value(v) {}
   std::int64_t value;
 };
