@@ -463,7 +463,7 @@ private:
 
   compositionValue composition() {
     Pos::position begin = last(), end = last();
-    std::optional<List<sectionItem<element>>> elems;
+    std::pair<List<elementItem>, annotationOpt> elems;
     if (k_ == Kind::Annotation || elementStart.has(k_)) {
       elems = elementList(begin);
       end = last();
@@ -485,9 +485,11 @@ private:
     return buildComposition(std::move(elems), begin, end, parts.finish(), std::move(external));
   }
 
-  // Elements and annotations; begin is set to the list's start.
-  List<sectionItem<element>> elementList(Pos::position& begin) {
-    List<sectionItem<element>>::Builder b;
+  // Elements in source order and their annotations merged latest first (as
+  // ModelicaParser_all::elements gives them); begin is set to the list's start.
+  std::pair<List<elementItem>, annotationOpt> elementList(Pos::position& begin) {
+    List<elementItem>::Builder items;
+    List<annotationOpt> anns;  // latest first
     bool first = true;
     for (;;) {
       Pos::position itemBegin;
@@ -495,18 +497,18 @@ private:
         itemBegin = s_;
         annotation a = annotationClause();
         expect(Kind::SEMI);
-        b.push_back(sectionItem<element>{false, element(), std::move(a)});
+        anns = List<annotationOpt>::cons(std::move(a), std::move(anns));
       } else if (elementStart.has(k_)) {
         element e = elementRule(itemBegin);
         expect(Kind::SEMI);
-        b.push_back(sectionItem<element>{true, tryMakeDEFINEUNIT(e, span{itemBegin, last()}), {}});
+        items.push_back(ELEMENTITEM{tryMakeDEFINEUNIT(e, span{itemBegin, last()})});
       } else {
         break;
       }
       if (first) begin = itemBegin;
       first = false;
     }
-    return b.finish();
+    return {items.finish(), mergeAnnotationList(anns)};
   }
 
   classPartPair classPartRule() {
@@ -521,9 +523,8 @@ private:
         Absyn::info where;
         if (k_ == Kind::Annotation || elementStart.has(k_)) {
           Pos::position begin;
-          auto l = elementList(begin);
+          auto r = elementList(begin);
           where = make_info(begin, last());
-          auto r = elements(l);
           items = std::move(r.first);
           ann = std::move(r.second);
         } else {
@@ -1358,9 +1359,7 @@ std::optional<R> attempt(lexer_handle& h, F f) {
 
 std::optional<Absyn::program> parse(lexer_handle& h) {
   return attempt<program>(h, [](Parser& p) {
-    program r = p.storedDefinition();
-    p.atEnd();
-    return r;
+    return p.storedDefinition();  // reads up to the end of the text
   });
 }
 

@@ -189,11 +189,11 @@ Absyn::program parse(bool offsets, lexer_handle& h) {
   return restored;
 }
 
-#define QOR_ENTRY(NAME, TYPE, TOKEN, FIELD)                   \
-  TYPE NAME(bool offsets, lexer_handle& h) {                  \
+#define QOR_ENTRY(NAME, TYPE, TOKEN, FIELD)                                       \
+  TYPE NAME(bool offsets, lexer_handle& h) {                                      \
     TYPE r = run(offsets, h, T::TOKEN, &Driver::FIELD, &ModelicaParserDirect::NAME); \
-    h.close();                                                \
-    return r;                                                 \
+    h.close();                                                                    \
+    return r;                                                                     \
   }
 
 QOR_ENTRY(parse_stmt, List<Absyn::algorithmItem>, TOK_STMT, statements)

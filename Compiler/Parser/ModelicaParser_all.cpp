@@ -388,10 +388,10 @@ std::pair<List<algorithmItem>, annotationOpt> split(const List<sectionItem<algor
   return splitItems(l);
 }
 
-compositionValue buildComposition(std::optional<List<sectionItem<element>>> elems, const Pos::position& begin,
+compositionValue buildComposition(std::pair<List<elementItem>, annotationOpt> elems, const Pos::position& begin,
                                   const Pos::position& end, const List<classPartPair>& parts,
                                   std::optional<compositionValue> external) {
-  auto [items, annE] = elems ? elements(*elems) : std::pair<List<elementItem>, annotationOpt>();
+  auto& [items, annE] = elems;
   List<classPart>::Builder all;
   all.push_back(PUBLIC{std::move(items), make_info(begin, end)});
   List<annotationOpt>::Builder anns;

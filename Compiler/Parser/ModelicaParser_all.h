@@ -380,13 +380,14 @@ Absyn::exp callPrimary(const Absyn::componentRef& r, const Absyn::functionArgs& 
 
 // The Modelica 3.4 warnings of a short class definition's type prefix.
 void baseWarnings(const Absyn::elementAttributes& a, const span& where);
-// The class parts and class annotation of a composition; begin and end bound
-// the leading element list (an empty span when there is none).
-compositionValue buildComposition(std::optional<List<sectionItem<Absyn::element>>> elements,
-                                  const Pos::position& begin, const Pos::position& end,
-                                  const List<classPartPair>& parts, std::optional<compositionValue> external);
 // Element items in source order and the annotations merged latest first.
 std::pair<List<Absyn::elementItem>, annotationOpt> elements(const List<sectionItem<Absyn::element>>& l);
+// The class parts and class annotation of a composition from its leading
+// element list (as `elements` gives it; empty when there is none), which
+// begin and end bound.
+compositionValue buildComposition(std::pair<List<Absyn::elementItem>, annotationOpt> elements,
+                                  const Pos::position& begin, const Pos::position& end,
+                                  const List<classPartPair>& parts, std::optional<compositionValue> external);
 // Items and annotations of a section, both in source order.
 std::pair<List<Absyn::equationItem>, annotationOpt> split(const List<sectionItem<Absyn::equationItem>>& l);
 std::pair<List<Absyn::algorithmItem>, annotationOpt> split(const List<sectionItem<Absyn::algorithmItem>>& l);

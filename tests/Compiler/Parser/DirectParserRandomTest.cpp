@@ -676,35 +676,21 @@ private:
     }
   }
 
-  void elementList(int d) {
-    for (int n = r.chance(30) ? 0 : r.below(4) + 1; n > 0; --n) {
+  // Items of a section (none with the given odds, else up to `most`), each
+  // now and then an annotation instead.
+  template <class Item>
+  void section(int noneOdds, int most, Item item) {
+    for (int n = r.chance(noneOdds) ? 0 : r.below(most) + 1; n > 0; --n) {
       if (r.chance(8))
         annotation(1);
       else
-        element(d);
+        item();
       t(";");
     }
   }
-
-  void equationSection(int d) {
-    for (int n = r.chance(15) ? 0 : r.below(3) + 1; n > 0; --n) {
-      if (r.chance(8))
-        annotation(1);
-      else
-        equation(d);
-      t(";");
-    }
-  }
-
-  void algorithmSection(int d) {
-    for (int n = r.chance(15) ? 0 : r.below(3) + 1; n > 0; --n) {
-      if (r.chance(8))
-        annotation(1);
-      else
-        statement(d, false);
-      t(";");
-    }
-  }
+  void elementList(int d) { section(30, 4, [&] { element(d); }); }
+  void equationSection(int d) { section(15, 3, [&] { equation(d); }); }
+  void algorithmSection(int d) { section(15, 3, [&] { statement(d, false); }); }
 
   void classDefinition(int d, bool replaceable) {
     if (r.chance(10)) t("encapsulated");
