@@ -25,26 +25,6 @@ namespace {
 std::string fmtF(double d) { return Numbers::sprintfC("%f", d); }
 std::string fmtD(std::int64_t n) { return Numbers::intString(n); }
 
-// Names and tags go into JSON strings escaped as the format requires.
-std::string jsonEscape(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20)
-          out += Numbers::sprintfC("\\u%04x", c);
-        else
-          out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 void writeErr(const std::string& s) {
   std::fwrite(s.data(), 1, s.size(), stderr);
   std::fflush(stderr);
@@ -202,7 +182,7 @@ void enter(ExecStats& s, const std::string& name, const Measurement& m) {
   s.nameStack.push_back(name);
   line(s, s.nameStack.size(), "Enter " + name + measurementString(m, std::nullopt) + ".\n");
   json(s, true,
-       "{\"type\":\"call\", \"name\":\"" + jsonEscape(name) + "\", " + measurementJSONString(m, std::nullopt) +
+       "{\"type\":\"call\", \"name\":" + StringZo::jsonQuote(name) + ", " + measurementJSONString(m, std::nullopt) +
            ", \"contents\":[",
        false);
   s.tailRecursionPending = false;
@@ -217,7 +197,8 @@ void part(ExecStats& s, const std::string& name, const Measurement& m, const std
     s.checkpointStack.back() = m;
   }
   line(s, depthOf(s, found), "> Finished subtask " + name + " / " + partName + measurementString(m, ref) + "\n");
-  json(s, true, "{\"type\":\"part\", \"name\":\"" + jsonEscape(partName) + "\", " + measurementJSONString(m, ref) + "}",
+  json(s, true,
+       "{\"type\":\"part\", \"name\":" + StringZo::jsonQuote(partName) + ", " + measurementJSONString(m, ref) + "}",
        true);
 }
 
@@ -266,7 +247,7 @@ void addExternal(ExecStats& s, const std::string& name, const std::string& tag, 
   bool found = unwind(s, name);
   line(s, depthOf(s, found), "> External measurement " + name + " / " + tag + ": " + fmtF(seconds) + "s\n");
   json(s, true,
-       "{\"type\":\"external\", \"tag\":\"" + jsonEscape(tag) + "\", \"timeTaken\":" +
+       "{\"type\":\"external\", \"tag\":" + StringZo::jsonQuote(tag) + ", \"timeTaken\":" +
            (seconds < 0.0 ? std::string("null") : fmtF(seconds)) + "}",
        true);
 }
