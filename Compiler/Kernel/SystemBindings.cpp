@@ -13,15 +13,15 @@
 #include <cstdlib>
 
 #include "Back/ErrorZo.h"
-#include "Back/ErrorExt.h"
+#include "Kernel/KernelCallbacks.h"
+#include "Kernel/KernelConversions.h"
 #include "Util/Failure.h"
 
 namespace SystemBindings {
 
 namespace {
 
-// Kernel text to Qt: UTF-8 up to the first zero byte.
-QString qs(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+QString qs(const std::string& s) { return kernelStringToQString(s); }
 
 // Qt text to kernel: UTF-8 up to the first zero byte.
 std::string ks(const QString& s) {
@@ -32,11 +32,7 @@ std::string ks(const QString& s) {
 // Raw bytes, zero bytes kept.
 std::string bytes(const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
 
-QStringList qlist(const List<std::string>& l) {
-  QStringList r;
-  for (const std::string& s : l) r.append(qs(s));
-  return r;
-}
+QStringList qlist(const List<std::string>& l) { return kernelStringListToQStringList(l); }
 
 QIODevice::OpenMode openMode(int mode) {
   switch (mode) {
@@ -292,8 +288,11 @@ bool SystemZo_provideEnvironmentVariable(const std::string& name, const std::str
   const char* current = std::getenv(name.c_str());
   if (current && *current) return true;
   if (name.empty() || name.find('=') != std::string::npos || setenv(name.c_str(), value.c_str(), 1) != 0) {
+    // Through the error queue's registered entry (looked up on each use: a
+    // failure here is rare).
     const ErrorTypes::message& m = ErrorZo::MSG_15062;
-    ErrorExt::addMessage(m.id, m.kind, m.severity, m.templateText(), List<std::string>{name});
+    std::any_cast<KernelCallbacks::AddMessage>(KernelCallbacks::lookup("ErrorExt.addMessage"))(
+        static_cast<int>(m.id), static_cast<int>(m.kind), static_cast<int>(m.severity), m.templateText(), List<std::string>{name});
     return false;
   }
   return true;
