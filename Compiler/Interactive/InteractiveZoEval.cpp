@@ -34,23 +34,35 @@ struct Value {
 
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
-std::string print(const Value& x) {
+// Appends the value's text to `out`: nested arrays are written in place, so
+// printing is linear in the size of the text however deep the nesting.
+void printTo(const Value& x, std::string& out) {
   struct P {
-    std::string operator()(int64_t i) const { return Numbers::intString(i); }
-    std::string operator()(double r) const {
+    std::string& out;
+    void operator()(int64_t i) const { out += Numbers::intString(i); }
+    void operator()(double r) const {
       std::string t = Numbers::realString(r);  // a real keeps its point: 3.0, not 3
       if (t.find_first_of(".eEni") == std::string::npos) t += ".0";
-      return t;
+      out += t;
     }
-    std::string operator()(bool b) const { return b ? "true" : "false"; }
-    std::string operator()(const std::string& s) const { return quote(s); }
-    std::string operator()(const Array& a) const {
-      std::string out = "{";
-      for (size_t i = 0; i < a.size(); ++i) out += (i ? ", " : "") + print(a[i]);
-      return out + "}";
+    void operator()(bool b) const { out += b ? "true" : "false"; }
+    void operator()(const std::string& s) const { out += quote(s); }
+    void operator()(const Array& a) const {
+      out += '{';
+      for (size_t i = 0; i < a.size(); ++i) {
+        if (i) out += ", ";
+        printTo(a[i], out);
+      }
+      out += '}';
     }
   };
-  return std::visit(P{}, x.v);
+  std::visit(P{out}, x.v);
+}
+
+std::string print(const Value& x) {
+  std::string out;
+  printTo(x, out);
+  return out;
 }
 
 bool isNumber(const Value& x) { return std::holds_alternative<int64_t>(x.v) || std::holds_alternative<double>(x.v); }
@@ -173,7 +185,7 @@ Value eval(const Absyn::exp& e) {
   if (auto* arr = e.get<Absyn::ARRAY>()) {
     Array items;
     for (const Absyn::exp& x : arr->elements) items.push_back(eval(x));
-    return {items};
+    return {std::move(items)};  // moved, not copied: nesting stays linear
   }
   if (auto* c = e.get<Absyn::CALL>()) return call(*c);
   unsupported("this kind of expression");
