@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "Back/MSystem.h"
 #include "Back/SettingsZo.h"
@@ -48,13 +50,48 @@ auto reportingSyntaxErrors(F f) -> std::optional<decltype(f())> {
   return std::nullopt;
 }
 
+// Classes nested deeper than this are not printed back for a second parse:
+// the printer indents each level, so the printed text of n nested classes
+// grows with n squared. Real libraries nest a few levels deep.
+constexpr int maxReparseNesting = 256;
+
+// Whether some class of the program lies more than `limit` levels deep.
+bool nestedDeeperThan(const Absyn::program& program, int limit) {
+  std::vector<std::pair<const Absyn::class_*, int>> pending;
+  for (const Absyn::class_& c : program.classes) pending.emplace_back(&c, 1);
+  while (!pending.empty()) {
+    auto [c, depth] = pending.back();
+    pending.pop_back();
+    if (depth > limit) return true;
+    const List<Absyn::classPart>* parts = nullptr;
+    if (const auto* p = c->body.get<Absyn::PARTS>()) parts = &p->classParts;
+    else if (const auto* ce = c->body.get<Absyn::CLASS_EXTENDS>()) parts = &ce->parts;
+    if (!parts) continue;
+    for (const Absyn::classPart& part : *parts) {
+      const List<Absyn::elementItem>* items = nullptr;
+      if (const auto* pub = part.get<Absyn::PUBLIC>()) items = &pub->contents;
+      else if (const auto* pro = part.get<Absyn::PROTECTED>()) items = &pro->contents;
+      if (!items) continue;
+      for (const Absyn::elementItem& item : *items) {
+        const auto* ei = item.get<Absyn::ELEMENTITEM>();
+        const auto* el = ei ? ei->element.get<Absyn::ELEMENT>() : nullptr;
+        const auto* cd = el ? el->specification.get<Absyn::CLASSDEF>() : nullptr;
+        if (cd) pending.emplace_back(&cd->class_, depth + 1);
+      }
+    }
+  }
+  return false;
+}
+
 std::optional<Absyn::program> programParse(const TokenOps& ops, parseInput input) {
   UglyInfo::setLineEnding(MSystem::lineEndingsInString(input.text));
   return reportingSyntaxErrors([&] {
     if (SettingsZo::getBoolValue("Reparse") && !isShippedLibraryFile(input.file)) {
       // Parse, print back as source, and parse the printed source.
       std::optional<std::string> file = input.file;
-      std::string text = Dump::unparseStr(parseWith(&ModelicaParserGen::parse, std::move(input), ops));
+      Absyn::program first = parseWith(&ModelicaParserGen::parse, std::move(input), ops);
+      if (nestedDeeperThan(first, maxReparseNesting)) return first;
+      std::string text = Dump::unparseStr(first);
       parseInput printed{std::move(file), std::move(text)};
       return parseWith(&ModelicaParserGen::parse, std::move(printed), ops);
     }
