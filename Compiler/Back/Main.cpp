@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
 
 #include "Back/ErrorExt.h"
 #include "Back/CompilerConf.h"
@@ -496,7 +497,15 @@ outcome translateFile(const std::string& file, const List<std::string>& librarie
 
 outcome batchMode(const std::string& file, const List<std::string>& libraries) {
   if (!MPath::fileExists(file)) {
-    writeErr("File does not exist: " + file + "\n");
+    // Something other than a regular file is named as such, rather than
+    // opened (reading a pipe would wait for a writer).
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0)
+      writeErr("File does not exist: " + file + "\n");
+    else if (S_ISDIR(st.st_mode))
+      writeErr("File is a directory: " + file + "\n");
+    else
+      writeErr("File is not a regular file: " + file + "\n");
     return outcome::InvalidInvocation;
   }
   if (isScriptFile(file)) return runMosFile(file, libraries);

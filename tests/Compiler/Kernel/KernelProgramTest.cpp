@@ -101,6 +101,15 @@ TEST_F(KernelProgram, CommandLineOutcomes) {
   Outcome missing = run({runtime.filePath("none.mos")});
   EXPECT_EQ(missing.code, 10);
   EXPECT_EQ(missing.err, "File does not exist: " + runtime.filePath("none.mos") + "\n");
+  // Paths that exist but are no regular files are named as what they are.
+  ASSERT_TRUE(QDir().mkdir(runtime.filePath("dir.mos")));
+  Outcome directory = run({runtime.filePath("dir.mos")});
+  EXPECT_EQ(directory.code, 10);
+  EXPECT_EQ(directory.err, "File is a directory: " + runtime.filePath("dir.mos") + "\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(runtime.filePath("pipe.mos")).constData(), 0600), 0);
+  Outcome fifo = run({runtime.filePath("pipe.mos")});
+  EXPECT_EQ(fifo.code, 10);
+  EXPECT_EQ(fifo.err, "File is not a regular file: " + runtime.filePath("pipe.mos") + "\n");
 
   Outcome twice = run({"+c=a", "+c=b", "--version"});
   EXPECT_EQ(twice.code, 10);
@@ -302,6 +311,20 @@ TEST_F(KernelProgram, DetachedKernelStartsFromAnExportedSnapshot) {
   Outcome r = run({"+i", "+c=other", "+detached-mode=" + snapshot});
   EXPECT_EQ(r.code, 10);
   EXPECT_TRUE(r.out.contains("Malformed kernel snapshot")) << r.out.toStdString();
+}
+
+TEST_F(KernelProgram, ZeroBytesInTextsAreShownInMessages) {
+  QFile lib(runtime.filePath("z.mo"));
+  ASSERT_TRUE(lib.open(QIODevice::WriteOnly));
+  lib.write(QByteArray("model M\n  Real x\0 y;\nend M;\n", 26));
+  lib.close();
+  QFile script(runtime.filePath("v.mos"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("getVersion();\n");
+  script.close();
+  Outcome r = run({runtime.filePath("v.mos"), runtime.filePath("z.mo")});
+  // The message goes on after the zero byte, to its end.
+  EXPECT_TRUE(r.out.contains("Invalid character '\\0'\n")) << r.out.toStdString();
 }
 
 TEST_F(KernelProgram, TerminatingSignalsCloseTheServerAndRemoveTheSessionFile) {
