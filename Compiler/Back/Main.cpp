@@ -8,7 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Back/ErrorExt.h"
 #include "Back/CompilerConf.h"
@@ -401,7 +403,9 @@ void execstatFinish() {
   const TestingScripts::testFiles files = *recorded;
   const std::string json = DebugZoExt::execstatGetJSON(files);
   const Sandbox::approved_path out = Sandbox::approve(Sandbox::Permissions::writeOnly, statisticsFile(files, "json"));
-  std::FILE* f = std::fopen(Sandbox::strip_granted(Sandbox::Permissions::writeOnly, out).c_str(), "wb");
+  const int fd = Sandbox::open_granted(Sandbox::Permissions::writeOnly, out, O_WRONLY | O_CREAT | O_TRUNC);
+  std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
+  if (!f && fd >= 0) ::close(fd);
   if (f) {
     std::fwrite(json.data(), 1, json.size(), f);
     std::fclose(f);

@@ -1,6 +1,9 @@
 #include "Interactive/InteractiveZoEval.h"
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -111,6 +114,21 @@ Value eval(const Absyn::exp& e);
 // read it).
 const SymbolTable* currentTable = nullptr;
 
+// Writes the bytes to the approved file, opened through its approval.
+void writeSnapshot(const Sandbox::approved_path& path, const std::string& data) {
+  const std::string& name = Sandbox::strip_granted(Sandbox::Permissions::writeOnly, path);
+  const int fd = Sandbox::open_granted(Sandbox::Permissions::writeOnly, path, O_WRONLY | O_CREAT | O_TRUNC);
+  bool ok = fd >= 0;
+  for (size_t done = 0; ok && done < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok) fail("Failed to write the kernel snapshot " + name);
+}
+
 Value call(const Absyn::CALL& c) {
   const auto* ident = c.callee.get<Absyn::CREF_IDENT>();
   const auto* args = c.arguments.get<Absyn::FUNCTIONARGS>();
@@ -121,8 +139,7 @@ Value call(const Absyn::CALL& c) {
     Value file = eval(args->arguments.first.head());
     if (!std::holds_alternative<std::string>(file.v)) unsupported("exportDetachedKernelInput with a non-string file");
     const Sandbox::approved_path path = Sandbox::approve(Sandbox::Permissions::writeOnly, std::get<std::string>(file.v));
-    KernelSnapshot::writeFile(Sandbox::strip_granted(Sandbox::Permissions::writeOnly, path), *currentTable,
-                              SettingsZo::getSettings());
+    writeSnapshot(path, KernelSnapshot::encode(*currentTable, SettingsZo::getSettings()));
     return {true};
   }
   unsupported("the call of " + (ident ? ident->name : std::string("a function")));

@@ -1,7 +1,8 @@
 #include "Parser/Parser.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -99,20 +100,32 @@ std::optional<Absyn::program> programParse(const TokenOps& ops, parseInput input
   });
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::ostringstream s;
-  s << f.rdbuf();
-  if (f.bad()) return std::nullopt;
-  return std::move(s).str();
+// The whole file, opened through its approval (never through a symbolic link
+// that leaves an approved location).
+std::optional<std::string> readFile(const Sandbox::approved_path& file) {
+  const int fd = Sandbox::open_granted(Sandbox::Permissions::readOnly, file, O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 }  // namespace
 
 std::optional<std::string> readModelicaFile_approved(const std::string&, const Sandbox::approved_path& file) {
   try {
-    return readFile(Sandbox::strip_granted(Sandbox::Permissions::readOnly, file));
+    return readFile(file);
   } catch (const KernelFailure&) {
     return std::nullopt;
   }
