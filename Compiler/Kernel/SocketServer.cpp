@@ -242,6 +242,9 @@ void SocketServer::Impl::initializeServer() {
     return;
   }
   acceptNotifier = new QSocketNotifier(listenFd, QSocketNotifier::Read);
+  // Switched on here already, not first when descriptors have run out: a
+  // checking build's run-time needs descriptors to check the first call.
+  acceptNotifier->setEnabled(true);
   QObject::connect(acceptNotifier, &QSocketNotifier::activated, acceptNotifier, [this] { onAcceptable(); });
   std::printf("Created server at %s:%u in file %s\n", address.toUtf8().constData(), port,
               sessionFilePath.toLocal8Bit().constData());
