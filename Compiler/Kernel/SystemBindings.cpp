@@ -246,8 +246,29 @@ void QProcess_setWorkingDirectory(const processHandle& p, const std::string& dir
   p->setWorkingDirectory(qs(directory));
 }
 
-void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path) {
-  p->setStandardOutputFile(qs(path), QIODevice::Truncate);
+namespace {
+// Keeps the descriptor of a process's output file open while the process
+// object lives.
+class OutputDescriptor : public QObject {
+public:
+  OutputDescriptor(int fd, QObject* process) : QObject(process), fd_(fd) { setObjectName(name()); }
+  ~OutputDescriptor() override { ::close(fd_); }
+  static QString name() { return QStringLiteral("qorOutputDescriptor"); }
+
+private:
+  int fd_;
+};
+}  // namespace
+
+void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path, std::optional<int> fd) {
+  delete p->findChild<QObject*>(OutputDescriptor::name(), Qt::FindDirectChildrenOnly);
+  if (!fd) {
+    p->setStandardOutputFile(qs(path), QIODevice::Truncate);
+    return;
+  }
+  if (*fd >= 0) new OutputDescriptor(*fd, p.get());
+  // The process's own descriptor table names the open file; "-1" names none.
+  p->setStandardOutputFile(QStringLiteral("/proc/self/fd/%1").arg(*fd), QIODevice::Truncate);
 }
 
 std::string QProcess_getStandardOutput(const processHandle& p) {
