@@ -365,6 +365,13 @@ TEST_F(MPathTest, TreesAreRemovedAndCopiedWithoutFollowingLinks) {
                                                       {"dangling", pathType::Missing}}));
     EXPECT_EQ(directoryFiles(false, {"to*"}, p("ok/t")).size(), 3u);
 
+    if (sandbox) {
+      // A link leading back up ends a recursive listing where links nest too
+      // deep, as without the sandbox.
+      std::filesystem::create_directories(p("ok/loop/x"));
+      link(p("ok/loop"), "ok/loop/x/up");
+      EXPECT_EQ(directoryFiles(true, {}, p("ok/loop")).size(), 82u);
+    }
     directoryCopyFiles(p("ok/t"), p("ok/t/copy"));
     EXPECT_EQ(tree("ok/t/copy"), "/a\n/a/file=in\n");
     EXPECT_TRUE(directoryRemove(p("ok/t")));
