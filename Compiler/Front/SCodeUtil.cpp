@@ -1,5 +1,6 @@
 #include "Front/SCodeUtil.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "Back/Error.h"
@@ -39,6 +40,16 @@ std::function<void(int)>& instHashTableInitializer() {
 std::function<std::string(const SCode::mod_&)>& modPrinter() {
   static std::function<std::string(const SCode::mod_&)> f;
   return f;
+}
+
+std::function<std::string(const SCode::element&)>& elementPrinter() {
+  static std::function<std::string(const SCode::element&)> f;
+  return f;
+}
+
+std::string elementText(const SCode::element& e) {
+  if (elementPrinter()) return elementPrinter()(e);
+  return SCodeFuncs::sCode::getElementName(e).value_or(std::string(e.ctorName()));
 }
 
 std::string modText(const SCode::mod_& m) {
@@ -908,5 +919,113 @@ std::optional<SCode::annotation> mergeSCodeOptAnn(const std::optional<SCode::ann
 }
 
 void setModPrinter(std::function<std::string(const SCode::mod_&)> printer) { modPrinter() = std::move(printer); }
+
+void setElementPrinter(std::function<std::string(const SCode::element&)> printer) {
+  elementPrinter() = std::move(printer);
+}
+
+// ---- modification rewriting ---------------------------------------------------------------
+
+std::optional<Absyn::exp> constantBindingOrNone(const std::optional<Absyn::exp>& binding) {
+  if (!binding) return std::nullopt;
+  if (AbsynUtil::getCrefFromExp(true, true, *binding).empty()) return binding;
+  return std::nullopt;
+}
+
+SCode::mod_ removeNonConstantBindingsKeepRedeclares(const SCode::mod_& m, bool removeAll) {
+  const SCode::MOD* md = m.get<SCode::MOD>();
+  if (!md) return m;
+  return SCode::MOD{md->final, md->each, removeNonConstantBindingsKeepRedeclaresFromSubMod(md->submods, removeAll),
+                    removeAll ? std::nullopt : constantBindingOrNone(md->binding), md->info};
+}
+
+List<SCode::subMod> removeNonConstantBindingsKeepRedeclaresFromSubMod(const List<SCode::subMod>& subs,
+                                                                      bool removeAll) {
+  List<SCode::subMod>::Builder b;
+  for (const SCode::subMod& s : subs)
+    b.push_back(SCode::subMod{s.ident, removeNonConstantBindingsKeepRedeclares(s.mod_, removeAll)});
+  return b.finish();
+}
+
+std::optional<Absyn::exp> removeReferenceInBinding(const std::optional<Absyn::exp>& binding,
+                                                   const Absyn::componentRef& cr) {
+  if (!binding) return std::nullopt;
+  List<Absyn::componentRef> refs = AbsynUtil::getCrefFromExp(true, true, *binding);
+  if (AbsynUtil::removeCrefFromCrefs(refs, cr).size() == refs.size()) return binding;
+  return std::nullopt;
+}
+
+SCode::mod_ removeSelfReferenceFromMod(const SCode::mod_& m, const Absyn::componentRef& self) {
+  const SCode::MOD* md = m.get<SCode::MOD>();
+  if (!md) return m;
+  return SCode::MOD{md->final, md->each, removeSelfReferenceFromSubMod(md->submods, self),
+                    removeReferenceInBinding(md->binding, self), md->info};
+}
+
+List<SCode::subMod> removeSelfReferenceFromSubMod(const List<SCode::subMod>& subs, const Absyn::componentRef& self) {
+  List<SCode::subMod>::Builder b;
+  for (const SCode::subMod& s : subs) b.push_back(SCode::subMod{s.ident, removeSelfReferenceFromMod(s.mod_, self)});
+  return b.finish();
+}
+
+List<element> getRedeclareAsElements(const List<element>& elements) {
+  List<element>::Builder b;
+  for (const element& e : elements) {
+    if (const SCode::CLASS* c = e.get<SCode::CLASS>()) {
+      if (c->prefixes.redeclare == SCode::redeclare::REDECLARE && !c->classDef.is<SCode::CLASS_EXTENDS>())
+        b.push_back(e);
+    } else if (const SCode::COMPONENT* c = e.get<SCode::COMPONENT>()) {
+      if (c->prefixes.redeclare == SCode::redeclare::REDECLARE) b.push_back(e);
+    }
+  }
+  return b.finish();
+}
+
+List<SCode::subMod> makeElementsIntoSubMods(SCode::final finalPrefix, SCode::each eachPrefix,
+                                            const List<element>& elements) {
+  List<SCode::subMod>::Builder b;
+  for (const element& e : elements) {
+    std::optional<std::string> name;
+    if (const SCode::CLASS* c = e.get<SCode::CLASS>()) {
+      if (c->classDef.is<SCode::CLASS_EXTENDS>()) {
+        std::string line =
+            "- SCodeUtil.makeElementsIntoSubMods ignoring class-extends redeclare-as-element: " + elementText(e) + "\n";
+        std::fputs(line.c_str(), stdout);
+        continue;
+      }
+      name = c->name;
+    } else if (const SCode::COMPONENT* c = e.get<SCode::COMPONENT>()) {
+      name = c->name;
+    }
+    if (!name) {
+      std::string line =
+          "- SCodeUtil.makeElementsIntoSubMods ignoring redeclare-as-element redeclaration: " + elementText(e) + "\n";
+      std::fputs(line.c_str(), stdout);
+      continue;
+    }
+    b.push_back(SCode::subMod{*name, SCode::REDECL{SCode::redeclareMod{finalPrefix, eachPrefix, e}}});
+  }
+  return b.finish();
+}
+
+List<element> addRedeclareAsElementsToExtends(const List<element>& elements, const List<element>& redeclared) {
+  if (redeclared.empty()) return elements;
+  SCode::mod_ outer = SCode::MOD{SCode::final::NOT_FINAL, SCode::each::NOT_EACH,
+                                 makeElementsIntoSubMods(SCode::final::NOT_FINAL, SCode::each::NOT_EACH, redeclared),
+                                 std::nullopt, emptyInfo()};
+  List<element>::Builder b;
+  for (const element& e : elements) {
+    const SCode::EXTENDS* x = e.get<SCode::EXTENDS>();
+    if (!x) {
+      b.push_back(e);
+      continue;
+    }
+    b.push_back(SCode::EXTENDS{x->base_class, x->visibility, mergeSCodeMods(outer, x->modifications), x->ann, x->info,
+                               SCode::extends_type::NormalExtends});
+  }
+  return b.finish();
+}
+
+Absyn::info elementInfo(const element& e) { return SCodeFuncs::sCode::elementInfo(e); }
 
 }  // namespace SCodeUtil

@@ -131,8 +131,33 @@ SCode::mod_ mergeSCodeMods(const SCode::mod_& outer, const SCode::mod_& inner);
 std::optional<SCode::annotation> mergeSCodeOptAnn(const std::optional<SCode::annotation>& outer,
                                                   const std::optional<SCode::annotation>& inner);
 
-// The Modelica text of a modification as the failure of mergeSCodeMods shows
-// it; the printer of simplified code registers itself here.
+// ---- modification rewriting for instantiation -------------------------------------------
+
+// The binding when it mentions no component reference (nor function name).
+std::optional<Absyn::exp> constantBindingOrNone(const std::optional<Absyn::exp>& binding);
+// Removes the bindings that are not constant (every binding with removeAll);
+// names, nesting, prefixes, positions and redeclarations stay.
+SCode::mod_ removeNonConstantBindingsKeepRedeclares(const SCode::mod_& m, bool removeAll);
+List<SCode::subMod> removeNonConstantBindingsKeepRedeclaresFromSubMod(const List<SCode::subMod>& subs, bool removeAll);
+std::optional<Absyn::exp> removeReferenceInBinding(const std::optional<Absyn::exp>& binding,
+                                                   const Absyn::componentRef& cr);
+// Removes, at every depth, the bindings that refer to the component itself.
+SCode::mod_ removeSelfReferenceFromMod(const SCode::mod_& m, const Absyn::componentRef& self);
+List<SCode::subMod> removeSelfReferenceFromSubMod(const List<SCode::subMod>& subs, const Absyn::componentRef& self);
+// The classes (not class-extends) and components declared redeclare in a class body.
+List<SCode::element> getRedeclareAsElements(const List<SCode::element>& elements);
+List<SCode::subMod> makeElementsIntoSubMods(SCode::final finalPrefix, SCode::each eachPrefix,
+                                            const List<SCode::element>& elements);
+// Every extends clause gets the redeclarations ahead of its own modification.
+List<SCode::element> addRedeclareAsElementsToExtends(const List<SCode::element>& elements,
+                                                     const List<SCode::element>& redeclared);
+Absyn::info elementInfo(const SCode::element& e);
+
+// ---- printing hooks ---------------------------------------------------------------------
+// The Modelica text of a modification (as the failure of mergeSCodeMods
+// shows it) and of an element (as makeElementsIntoSubMods writes it); the
+// printer of simplified code registers itself here.
 void setModPrinter(std::function<std::string(const SCode::mod_&)> printer);
+void setElementPrinter(std::function<std::string(const SCode::element&)> printer);
 
 }  // namespace SCodeUtil

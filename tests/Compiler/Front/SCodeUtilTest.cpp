@@ -6,6 +6,7 @@
 #include "Back/ErrorExt.h"
 #include "Back/SettingsZo.h"
 #include "Front/Dump.h"
+#include "Front/SCodeFuncs.h"
 #include "SCodeTestSupport.h"
 #include "Util/Derived.h"
 #include "Util/Failure.h"
@@ -608,6 +609,80 @@ TEST_F(SCodeUtilTest, EnumerationExpansion) {
 
   EXPECT_FALSE(SCodeUtil::expandEnumerationClass(translateOne("type E = enumeration(a, start, max);")));
   EXPECT_EQ(queued(), (std::vector<std::string>{"127: Invalid use of reserved attribute name start as enumeration literal."}));
+}
+
+// ---- modification rewriting for instantiation ----------------------------------------------
+
+TEST_F(SCodeUtilTest, ConstantBindings) {
+  struct Case {
+    const char* exp;
+    bool constant;
+  } cases[] = {{"2", true},      {"{1, 2}", true}, {"1 + 2", true}, {"true", true},
+               {"x", false},     {"sin(1)", false}, {"a.b", false}, {"time", false}};
+  for (const Case& c : cases) {
+    Absyn::exp e = elems(translateOne(std::string("model M Real y = ") + c.exp + "; end M;"))
+                       .head()
+                       .as<SCode::COMPONENT>()
+                       .modifications.as<SCode::MOD>()
+                       .binding.value();
+    EXPECT_EQ(SCodeUtil::constantBindingOrNone(e).has_value(), c.constant) << c.exp;
+  }
+  EXPECT_FALSE(SCodeUtil::constantBindingOrNone(std::nullopt));
+}
+
+TEST_F(SCodeUtilTest, RemovingBindingsKeepsTheShapeOfModifications) {
+  auto mod = [](const std::string& text) {
+    return elems(translateOne("model M T t" + text + "; end M;")).head().as<SCode::COMPONENT>().modifications;
+  };
+  SCode::mod_ m = mod("(final k = 3, m = q, redeclare model M = N) = p");
+  SCode::mod_ kept = SCodeUtil::removeNonConstantBindingsKeepRedeclares(m, false);
+  EXPECT_EQ(modStr(kept), "(final k = 3, m(), redeclare M)");
+  EXPECT_EQ(modStr(SCodeUtil::removeNonConstantBindingsKeepRedeclares(m, true)), "(final k(), m(), redeclare M)");
+  EXPECT_TRUE(kept.as<SCode::MOD>().submods.tail().tail().head().mod_.same(
+      m.as<SCode::MOD>().submods.tail().tail().head().mod_));
+  EXPECT_EQ(kept.as<SCode::MOD>().info.lineNumberStart, m.as<SCode::MOD>().info.lineNumberStart);
+  SCode::mod_ nomod = SCode::NOMOD{};
+  EXPECT_TRUE(SCodeUtil::removeNonConstantBindingsKeepRedeclares(nomod, true).same(nomod));
+
+  Absyn::componentRef t = Absyn::CREF_IDENT{"t", {}};
+  EXPECT_EQ(modStr(SCodeUtil::removeSelfReferenceFromMod(
+                mod("(a = t.y, b = t, c = t.y + 1, d = u.y, e = t[1], f(g = t.z, h = 3)) = t"), t)),
+            "(a(), b(), c(), d = u.y, e = t[1], f(g(), h = 3))");
+}
+
+TEST_F(SCodeUtilTest, RedeclareAsElementsGoIntoEveryExtendsClause) {
+  SCode::element m = translateOne(
+      "model M\n"
+      "  extends A(k = 1);\n"
+      "  redeclare model R = N;\n"
+      "  model P end P;\n"
+      "  redeclare Real x;\n"
+      "  redeclare model extends Q end Q;\n"
+      "  extends B;\n"
+      "end M;");
+  List<SCode::element> redeclared = SCodeUtil::getRedeclareAsElements(elems(m));
+  std::vector<std::string> names;
+  for (const SCode::element& e : redeclared) names.push_back(*SCodeFuncs::sCode::elementName(e));
+  EXPECT_EQ(names, (std::vector<std::string>{"R", "x"}));
+
+  List<SCode::element> all = elems(m);
+  List<SCode::element> out = SCodeUtil::addRedeclareAsElementsToExtends(all, redeclared);
+  ASSERT_EQ(out.size(), all.size());
+  const auto& a = out.head().as<SCode::EXTENDS>();
+  EXPECT_EQ(modStr(a.modifications), "(redeclare R, redeclare x, k = 1)");
+  EXPECT_EQ(a.modifications.as<SCode::MOD>().info.lineNumberStart, 0);
+  EXPECT_EQ(a.extends_type, SCode::extends_type::NormalExtends);
+  EXPECT_EQ(modStr(out.toVector().back().as<SCode::EXTENDS>().modifications), "(redeclare R, redeclare x)");
+  EXPECT_TRUE(out.tail().head().same(all.tail().head()));
+  EXPECT_TRUE(SCodeUtil::addRedeclareAsElementsToExtends(all, {}).same(all));
+
+  // A redeclared class-extends element is ignored with a console line.
+  SCode::element ce = find(m, "Q");
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(SCodeUtil::makeElementsIntoSubMods(SCode::final::NOT_FINAL, SCode::each::NOT_EACH, {ce}).empty());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "- SCodeUtil.makeElementsIntoSubMods ignoring class-extends redeclare-as-element: Q\n");
+  EXPECT_EQ(ErrorExt::getNumMessages(), 0);
 }
 
 }  // namespace
