@@ -252,7 +252,11 @@ TEST_F(SCodeFuncsTest, NestedStatementsCompareWithTheirPositions) {
   SCode::statement a = statements("if c then\n x := 1; end if;").front();
   SCode::statement b = statements("if c then x := 1; end if;").front();
   EXPECT_FALSE(sc::algorithmEqual2(a, b));
-  EXPECT_TRUE(sc::algorithmEqual2(a, statements("if c then\n x := 1; end if;").front()));
+  // The outermost statement's own position and comment do not count.
+  SCode::ALG_IF moved = a.as<SCode::ALG_IF>();
+  moved.info = Absyn::info{};
+  moved.comment.comment_ = "moved";
+  EXPECT_TRUE(sc::algorithmEqual2(a, moved));
   EXPECT_FALSE(Absyn::enable_compare_info);
 }
 

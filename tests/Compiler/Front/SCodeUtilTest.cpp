@@ -243,9 +243,8 @@ TEST_F(SCodeUtilTest, ClassBodies) {
   Absyn::class_ fc = parse("function f external g(); end f;").classes.head();
   Absyn::PARTS fp = fc.body.as<Absyn::PARTS>();
   std::vector<Absyn::classPart> both = fp.classParts.toVector();
-  for (const Absyn::classPart& cp :
-       parse("function h external \"C\" h(); end h;").classes.head().body.as<Absyn::PARTS>().classParts)
-    both.push_back(cp);
+  Absyn::program h = parse("function h external \"C\" h(); end h;");
+  for (const Absyn::classPart& cp : h.classes.head().body.as<Absyn::PARTS>().classParts) both.push_back(cp);
   fp.classParts = List<Absyn::classPart>::fromVector(both);
   fc.body = fp;
   const SCode::CLASS f = cls(SCodeUtil::translateClass(false, fc));
