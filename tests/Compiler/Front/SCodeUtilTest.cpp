@@ -568,6 +568,16 @@ TEST_F(SCodeUtilTest, ReparsingDirtyClasses) {
   EXPECT_TRUE(cls(without).info.dirty);
   EXPECT_FALSE(cls(withReparse).info.dirty);
   EXPECT_EQ(elems(withReparse).size(), 1u);
+  EXPECT_EQ(ErrorExt::getNumMessages(), 0);
+
+  // A class whose printed text does not parse: syntax messages, and the class
+  // is translated from its syntax tree as it is.
+  Absyn::class_ bad = c;
+  bad.name = "end";
+  SCode::element kept = SCodeUtil::translateClass(true, bad);
+  EXPECT_EQ(cls(kept).name, "end");
+  EXPECT_FALSE(cls(kept).info.dirty);
+  EXPECT_GT(ErrorExt::getNumErrorMessages(), 0);
 }
 
 TEST_F(SCodeUtilTest, OperatorFunctionNames) {
