@@ -359,6 +359,14 @@ TEST_F(SCodeUtilTest, ElementShapes) {
   for (const SCode::element& e : elems(m))
     if (const auto* i = e.get<SCode::IMPORT>()) imports.push_back(Dump::printImportString(i->imp));
   EXPECT_EQ(imports, (std::vector<std::string>{"A.B", "A.C", "A.D"}));
+  // A renaming member of a group import becomes a named import, without the leading dot.
+  Absyn::path prefix = Absyn::FULLYQUALIFIED{Absyn::QUALIFIED{"A", Absyn::IDENT{"B"}}};
+  SCode::element renamed = SCodeUtil::translateGroupImport(prefix, SCode::visibility::PROTECTED, Absyn::info{},
+                                                           Absyn::GROUP_IMPORT_RENAME{"D", "E"});
+  const auto& named = renamed.as<SCode::IMPORT>().imp.as<Absyn::NAMED_IMPORT>();
+  EXPECT_EQ(named.name, "D");
+  EXPECT_EQ(Dump::pathString(named.path), "A.B.E");
+  EXPECT_EQ(renamed.as<SCode::IMPORT>().visibility, SCode::visibility::PROTECTED);
 }
 
 TEST_F(SCodeUtilTest, UnitDefinitions) {
