@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "AbsynTestSupport.h"
+#include "Back/ErrorUtil.h"
+#include "Front/AbsynUtil.h"
+#include "Front/SCodeUtil.h"
+#include "SCodeTestSupport.h"
 #include "Back/Error.h"
 #include "Back/ErrorExt.h"
 #include "Util/Failure.h"
@@ -190,6 +194,82 @@ TEST_F(ClassInfMachine, TextsAndMessages) {
   EXPECT_TRUE(ClassInfUtil::getStateName(rec).same(p));
   EXPECT_TRUE(ClassInfUtil::isBasicTypeComponentName("unit"));
   EXPECT_FALSE(ClassInfUtil::isBasicTypeComponentName("Unit"));
+}
+
+}  // namespace
+
+namespace {
+
+// Feeds a translated class body to the machine the way instantiation does and
+// checks the final state: "" when valid, else the first message's id and text.
+std::string checkClass(const SCode::element& e, const Absyn::path& p) {
+  const SCode::CLASS& c = e.as<SCode::CLASS>();
+  try {
+    ClassInf::state st = ClassInfUtil::start_dispatch(c.restriction, p);
+    const SCode::parts* body = c.classDef.get<SCode::PARTS>() ? &c.classDef.as<SCode::PARTS>().parts : nullptr;
+    if (body) {
+      for (const SCode::element& x : body->elems) {
+        std::optional<ClassInf::state> next;
+        if (const auto* comp = x.get<SCode::COMPONENT>()) next = ClassInfUtil::trans(st, ClassInf::FOUND_COMPONENT{comp->name});
+        else if (x.is<SCode::CLASS>()) next = ClassInfUtil::trans(st, ClassInf::NEWDEF{});
+        else continue;
+        if (next) st = *next;
+        if (const auto* cls = x.get<SCode::CLASS>()) {
+          std::string inner = checkClass(x, AbsynUtil::joinPaths(p, Absyn::IDENT{cls->name}));
+          if (!inner.empty()) return inner;
+        }
+      }
+      for (std::size_t k = 0; k < body->eqns.size(); ++k)
+        st = ClassInfUtil::assertTrans(true, st, ClassInf::FOUND_EQUATION{}, c.info);
+      for (std::size_t k = 0; k < body->algs.size(); ++k)
+        st = ClassInfUtil::assertTrans(true, st, ClassInf::FOUND_ALGORITHM{}, c.info);
+      st = ClassInfUtil::assertTrans(body->ext.has_value(), st, ClassInf::FOUND_EXT_DECL{}, c.info);
+    }
+    if (!ClassInfUtil::assertValid(st, c.restriction, c.info)) {
+      ErrorExt::queuedMessage m = ErrorExt::popMessageSingle();
+      return std::to_string(ErrorExt::getErrorId(m)) + ": " + ErrorExt::getMessageStr(m);
+    }
+    return "";
+  } catch (const Error::ErrorMessageInfo& m) {
+    ErrorExt::reset();
+    ErrorUtil::addSourceMessage(m.message, m.tokens, m.info);
+    ErrorExt::queuedMessage q = ErrorExt::popMessageSingle();
+    return std::to_string(m.message.id) + ": " + ErrorExt::getMessageStr(q);
+  }
+}
+
+TEST(ClassInfBodies, ClassBodiesAreCheckedAgainstTheirRestriction) {
+  ErrorExt::reset();
+  Absyn::program lib = SCodeTest::parse(SCodeTest::readFixture("Library.mo"));
+  SCode::element top = SCodeUtil::translateAbsyn2SCode(lib).head();
+  EXPECT_EQ(checkClass(top, AbsynTest::P(".Library")), "");
+
+  struct Case {
+    const char* cls;
+    const char* result;
+  } cases[] = {
+      {"class C Real x; algorithm x := 1; end C;", ""},
+      {"class C algorithm end C;", ""},
+      {"record R Real x; equation x = 1; end R;",
+       "212: Class specialization violation: .R is a record, which may not contain an equation.\n"},
+      {"connector C Real x; algorithm x := 1; end C;",
+       "212: Class specialization violation: .C is a connector, which may not contain an Unknown event.\n"},
+      {"package P constant Real x = 1; equation x = 1; end P;",
+       "212: Class specialization violation: .P is a package, which may not contain an equation.\n"},
+      {"function f input Real x; equation x = 1; end f;",
+       "212: Class specialization violation: .f is a function, which may not contain an equation.\n"},
+      {"type T Real x; end T;",
+       "27: In class .T, class specialization 'type' can only be derived from predefined types.\n"},
+      {"type T Real unit; end T;", ""},
+      {"block B Real x; equation x = 1; algorithm end B;", ""},
+      {"class C Real x; equation x = 1; end C;", ""},
+  };
+  for (const Case& c : cases) {
+    ErrorExt::reset();
+    SCode::element e = SCodeUtil::translateAbsyn2SCode(SCodeTest::parse(c.cls)).head();
+    EXPECT_EQ(checkClass(e, AbsynTest::P("." + e.as<SCode::CLASS>().name)), c.result) << c.cls;
+  }
+  ErrorExt::reset();
 }
 
 }  // namespace

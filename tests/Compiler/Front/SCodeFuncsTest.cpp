@@ -248,6 +248,18 @@ TEST_F(SCodeFuncsTest, ElementEquality) {
   EXPECT_TRUE(sc::attributesEqual(SCode::variableAttributes, SCode::variableAttributes));
 }
 
+TEST_F(SCodeFuncsTest, ALibraryInheritedTwiceIsIdentical) {
+  Absyn::program prog = parse(readFixture("Library.mo"));
+  SCode::element once = SCodeUtil::translateAbsyn2SCode(prog).head();
+  SCode::element twice = SCodeUtil::translateAbsyn2SCode(prog).head();
+  EXPECT_FALSE(once.same(twice));
+  EXPECT_TRUE(sc::elementEqual(once, twice));
+  // One changed binding deep inside makes the packages differ.
+  std::string text = readFixture("Library.mo");
+  text.replace(text.find("T_ref = 293.15"), 14, "T_ref = 293.16");
+  EXPECT_FALSE(sc::elementEqual(once, SCodeUtil::translateAbsyn2SCode(parse(text)).head()));
+}
+
 TEST_F(SCodeFuncsTest, NestedStatementsCompareWithTheirPositions) {
   SCode::statement a = statements("if c then\n x := 1; end if;").front();
   SCode::statement b = statements("if c then x := 1; end if;").front();
