@@ -15,13 +15,14 @@ constexpr std::string_view prefix = "SCode.";
 // Every operation is the generic scheme over the field descriptions of
 // SCode.h; nested simplified-code values go through the hooks, so each type's
 // templates are instantiated once, here.
-#define QOR_SCODE_DEFINE(T)                                                                  \
-  void pp_##T(Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, prefix); }             \
-  std::string show_##T(const T& v) {                                                          \
-    return DerivedPp::show(v, [](Formatter& f, const T& x) { pp_##T(f, x); });                \
+#define QOR_SCODE_DEFINE_NAMED(N, T)                                                         \
+  void pp_##N(Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, prefix); }             \
+  std::string show_##N(const T& v) {                                                          \
+    return DerivedPp::show(v, [](Formatter& f, const T& x) { pp_##N(f, x); });                \
   }                                                                                           \
-  bool equal_##T(const T& a, const T& b) { return Derived::equalDefault(a, b); }              \
-  int compare_##T(const T& a, const T& b) { return Derived::compareDefault(a, b); }
+  bool equal_##N(const T& a, const T& b) { return Derived::equalDefault(a, b); }              \
+  int compare_##N(const T& a, const T& b) { return Derived::compareDefault(a, b); }
+#define QOR_SCODE_DEFINE(T) QOR_SCODE_DEFINE_NAMED(T, T)
 
 QOR_SCODE_DEFINE(each)
 QOR_SCODE_DEFINE(connectorType)
@@ -41,7 +42,7 @@ QOR_SCODE_DEFINE(comment)
 QOR_SCODE_DEFINE(constrainClass)
 QOR_SCODE_DEFINE(equation)
 QOR_SCODE_DEFINE(element)
-QOR_SCODE_DEFINE(enum_)
+QOR_SCODE_DEFINE_NAMED(enum, enum_)
 QOR_SCODE_DEFINE(externalDecl)
 QOR_SCODE_DEFINE(mod_)
 QOR_SCODE_DEFINE(redeclareMod)
@@ -53,6 +54,7 @@ QOR_SCODE_DEFINE(program)
 QOR_SCODE_DEFINE(initial)
 
 #undef QOR_SCODE_DEFINE
+#undef QOR_SCODE_DEFINE_NAMED
 
 // An annotation is a modification; a subscript is the abstract syntax's own.
 void pp_annotation(Formatter& f, const annotation& v) { pp_mod_(f, v); }

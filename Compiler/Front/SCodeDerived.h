@@ -27,11 +27,14 @@ class Formatter;
 
 namespace SCode {
 
-#define QOR_SCODE_OPS(T)                                \
-  void pp_##T(PrettyFormat::Formatter& f, const T& v);  \
-  std::string show_##T(const T& v);                     \
-  bool equal_##T(const T& a, const T& b);               \
-  int compare_##T(const T& a, const T& b);
+// QOR_SCODE_OPS_NAMED: operations named N of the type T (the literal type
+// enum_ has the operations pp_enum ...).
+#define QOR_SCODE_OPS_NAMED(N, T)                       \
+  void pp_##N(PrettyFormat::Formatter& f, const T& v);  \
+  std::string show_##N(const T& v);                     \
+  bool equal_##N(const T& a, const T& b);               \
+  int compare_##N(const T& a, const T& b);
+#define QOR_SCODE_OPS(T) QOR_SCODE_OPS_NAMED(T, T)
 
 // Enumerations, prefixes and restrictions.
 QOR_SCODE_OPS(each)
@@ -55,7 +58,7 @@ QOR_SCODE_OPS(comment)
 QOR_SCODE_OPS(constrainClass)
 QOR_SCODE_OPS(equation)
 QOR_SCODE_OPS(element)
-QOR_SCODE_OPS(enum_)
+QOR_SCODE_OPS_NAMED(enum, enum_)
 QOR_SCODE_OPS(externalDecl)
 QOR_SCODE_OPS(mod_)
 QOR_SCODE_OPS(redeclareMod)
@@ -70,6 +73,7 @@ QOR_SCODE_OPS(initial)
 QOR_SCODE_OPS(subscript)
 
 #undef QOR_SCODE_OPS
+#undef QOR_SCODE_OPS_NAMED
 
 // ---- constructor matchers ------------------------------------------------------
 // A variant matcher gives the fields of its constructor (a constructor without
@@ -107,10 +111,11 @@ std::optional<Fail::unit> match_R_ENUMERATION(const restriction& r);
 
 // ---- hooks for the generic derived operations ------------------------------------
 
-#define QOR_SCODE_HOOKS(T)                                                          \
-  inline void qorPp(PrettyFormat::Formatter& f, const T& v) { pp_##T(f, v); }       \
-  inline bool qorEqual(const T& a, const T& b) { return equal_##T(a, b); }          \
-  inline int qorCompare(const T& a, const T& b) { return compare_##T(a, b); }
+#define QOR_SCODE_HOOKS_NAMED(N, T)                                                 \
+  inline void qorPp(PrettyFormat::Formatter& f, const T& v) { pp_##N(f, v); }       \
+  inline bool qorEqual(const T& a, const T& b) { return equal_##N(a, b); }          \
+  inline int qorCompare(const T& a, const T& b) { return compare_##N(a, b); }
+#define QOR_SCODE_HOOKS(T) QOR_SCODE_HOOKS_NAMED(T, T)
 
 QOR_SCODE_HOOKS(each)
 QOR_SCODE_HOOKS(connectorType)
@@ -130,7 +135,7 @@ QOR_SCODE_HOOKS(comment)
 QOR_SCODE_HOOKS(constrainClass)
 QOR_SCODE_HOOKS(equation)
 QOR_SCODE_HOOKS(element)
-QOR_SCODE_HOOKS(enum_)
+QOR_SCODE_HOOKS_NAMED(enum, enum_)
 QOR_SCODE_HOOKS(externalDecl)
 QOR_SCODE_HOOKS(mod_)
 QOR_SCODE_HOOKS(redeclareMod)
@@ -140,5 +145,6 @@ QOR_SCODE_HOOKS(statement)
 QOR_SCODE_HOOKS(subMod)
 
 #undef QOR_SCODE_HOOKS
+#undef QOR_SCODE_HOOKS_NAMED
 
 }  // namespace SCode

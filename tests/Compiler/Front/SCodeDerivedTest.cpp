@@ -96,7 +96,7 @@ TEST(SCodeDerived, EquationsStatementsAndElementsPrintTheirFields) {
   // Names are quoted with escapes.
   std::string named = wide(component("a\"b", "Real"), SCode::pp_element);
   EXPECT_EQ(named.rfind("SCode.COMPONENT {name = \"a\\\"b\"; prefixes = { SCode.visibility", 0), 0u);
-  EXPECT_NE(wide(SCode::enum_{"q\\", SCode::emptyComment}, SCode::pp_enum_).find("SCode.literal = \"q\\\\\""),
+  EXPECT_NE(wide(SCode::enum_{"q\\", SCode::emptyComment}, SCode::pp_enum).find("SCode.literal = \"q\\\\\""),
             std::string::npos);
 }
 
