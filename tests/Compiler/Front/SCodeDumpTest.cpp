@@ -86,6 +86,14 @@ TEST_F(SCodeDumpTest, ClassForms) {
        "model extends B(k = 1)\n  Real w;\nend B"},
   };
   for (const auto& c : cases) EXPECT_EQ(elem(c.cls), c.expected);
+
+  // The constraining clause follows the whole short definition, and "end N" of a long one.
+  SCode::prefixes rep = SCode::plainPrefixes;
+  rep.replaceable = SCode::REPLACEABLE{SCode::constrainClass{id("P"), SCode::NOMOD{}, SCode::emptyComment}};
+  EXPECT_EQ(elem(cls("L", SCode::R_MODEL{}, SCode::DERIVED{ts("R"), SCode::NOMOD{}, attrs()}, cmt("d"), rep)),
+            "replaceable model L = R \"d\" constrainedby P");
+  EXPECT_EQ(elem(cls("L", SCode::R_MODEL{}, SCode::PARTS{body({})}, SCode::emptyComment, rep)),
+            "replaceable model L  end L constrainedby P");
 }
 
 TEST_F(SCodeDumpTest, SectionsStandInOrderAndAnnotationLinesEndWithSemicolon) {
