@@ -81,41 +81,6 @@ bool isHiddenAnnotation(const std::string& name) {
   return false;
 }
 
-std::string functionKeyword(const functionRestriction& fr) {
-  switch (fr.index()) {
-    case functionRestriction::index_of<FR_NORMAL_FUNCTION>:
-      return fr.as<FR_NORMAL_FUNCTION>().impure ? "impure function" : "function";
-    case functionRestriction::index_of<FR_EXTERNAL_FUNCTION>:
-      return fr.as<FR_EXTERNAL_FUNCTION>().impure ? "impure function" : "function";
-    case functionRestriction::index_of<FR_OPERATOR_FUNCTION>: return "operator function";
-    default: return "function";
-  }
-}
-
-std::string restrictionKeyword(const restriction& r) {
-  switch (r.index()) {
-    case restriction::index_of<R_CLASS>: return "class";
-    case restriction::index_of<R_OPTIMIZATION>: return "optimization";
-    case restriction::index_of<R_MODEL>: return "model";
-    case restriction::index_of<R_RECORD>: return r.as<R_RECORD>().operatorRecord ? "operator record" : "record";
-    case restriction::index_of<R_BLOCK>: return "block";
-    case restriction::index_of<R_CONNECTOR>:
-      return r.as<R_CONNECTOR>().expandable ? "expandable connector" : "connector";
-    case restriction::index_of<R_OPERATOR>: return "operator";
-    case restriction::index_of<R_TYPE>: return "type";
-    case restriction::index_of<R_PACKAGE>: return "package";
-    case restriction::index_of<R_FUNCTION>: return functionKeyword(r.as<R_FUNCTION>().functionKind);
-    case restriction::index_of<R_ENUMERATION>: return "enumeration";
-    case restriction::index_of<R_PREDEFINED_INTEGER>: return "IntegerType";
-    case restriction::index_of<R_PREDEFINED_REAL>: return "RealType";
-    case restriction::index_of<R_PREDEFINED_STRING>: return "StringType";
-    case restriction::index_of<R_PREDEFINED_BOOLEAN>: return "BooleanType";
-    case restriction::index_of<R_PREDEFINED_TERNARY>: return "TernaryType";
-    case restriction::index_of<R_PREDEFINED_ENUMERATION>: return "EnumType";
-    default: return "ClockType";
-  }
-}
-
 text dumpParts(const printOptions& options, const parts& p, const text& txt) {
   using namespace sCodeDumpTpl;
   text t = soft(dumpElements(txt, p.elems, true, options));
@@ -222,12 +187,12 @@ text dumpClassFooter(const text& txt, const classDef& cd, const std::string& bod
 }
 
 writer dumpRestriction(const restriction& r) {
-  std::string keyword = restrictionKeyword(r);
+  std::string keyword(restrictionKeyword(r));
   return [keyword](const text& txt) { return str(keyword, txt); };
 }
 
 writer dumpFunctionRestriction(const functionRestriction& fr) {
-  std::string keyword = functionKeyword(fr);
+  std::string keyword(functionKeyword(fr));
   return [keyword](const text& txt) { return str(keyword, txt); };
 }
 
@@ -818,7 +783,7 @@ std::string restrString(const restriction& r) {
     case restriction::index_of<R_PREDEFINED_TERNARY>: return std::string(Absyn::ternaryTypeName);
     case restriction::index_of<R_PREDEFINED_ENUMERATION>: return "enumeration";
     case restriction::index_of<R_PREDEFINED_CLOCK>: return "Clock";
-    default: return restrictionKeyword(r);
+    default: return std::string(restrictionKeyword(r));
   }
 }
 
