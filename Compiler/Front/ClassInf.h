@@ -42,3 +42,21 @@ struct TYPE_ENUM { Absyn::path path; QOR_FIELDS(TYPE_ENUM, path) };
 struct EXTERNAL_OBJ { Absyn::path path; QOR_FIELDS(EXTERNAL_OBJ, path) };
 
 }  // namespace ClassInf
+
+namespace PrettyFormat {
+class Formatter;
+}
+
+namespace ClassInf {
+
+// Derived operations: printer in constructor form, its text (78 columns),
+// structural equality and total order.
+void pp_state(PrettyFormat::Formatter& f, const state& v);
+std::string show_state(const state& v);
+bool equal_state(const state& a, const state& b);
+int compare_state(const state& a, const state& b);
+inline void qorPp(PrettyFormat::Formatter& f, const state& v) { pp_state(f, v); }
+inline bool qorEqual(const state& a, const state& b) { return equal_state(a, b); }
+inline int qorCompare(const state& a, const state& b) { return compare_state(a, b); }
+
+}  // namespace ClassInf

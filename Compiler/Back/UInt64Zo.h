@@ -1,0 +1,45 @@
+#pragma once
+// UInt64Zo: non-negative integers held in a signed 64-bit word, 0 to 2^63 - 1.
+// Values are made only by the checked conversions below, so every value read
+// as a signed integer is its numeric value.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace PrettyFormat {
+class Formatter;
+}
+
+namespace UInt64Zo {
+
+struct t {
+  std::int64_t word = 0;
+};
+
+inline constexpr t zero{0};
+inline constexpr t one{1};
+inline constexpr t two{2};
+inline constexpr t max_int{INT64_MAX};
+
+// n as a value; a negative n throws InvalidArgument "UInt64Zo.of_int: Out of range.".
+t of_int(std::int64_t n);
+// x as a value; a negative x throws InvalidArgument "UInt64Zo.of_Int64: Out of range.".
+t of_Int64(std::int64_t x);
+// The stored integer, absent when it is negative.
+std::optional<std::int64_t> to_Int64(t v);
+
+// -1, 0 or 1 by signed comparison of the stored words.
+int compare(t a, t b);
+bool equal(t a, t b);
+std::string to_string(t v);
+// "%LdL": the decimal digits followed by L.
+void pp(PrettyFormat::Formatter& f, t v);
+std::string show(t v);
+
+// Hooks of the generic derived operations.
+inline void qorPp(PrettyFormat::Formatter& f, const t& v) { pp(f, v); }
+inline bool qorEqual(const t& a, const t& b) { return equal(a, b); }
+inline int qorCompare(const t& a, const t& b) { return compare(a, b); }
+
+}  // namespace UInt64Zo
