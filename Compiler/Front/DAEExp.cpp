@@ -48,8 +48,35 @@ int fieldEqual(const void* a, const void* b) {
   return Derived::equal(*static_cast<const T*>(a), *static_cast<const T*>(b)) ? 0 : 1;
 }
 
+// The pending tasks: most comparisons need only a few, kept inline; deeper
+// walks spill to the heap.
+class WalkStack {
+public:
+  bool empty() const noexcept { return size_ == 0; }
+  void push_back(const WalkTask& t) {
+    if (size_ < inlineSize)
+      inline_[size_] = t;
+    else
+      heap_.push_back(t);
+    ++size_;
+  }
+  WalkTask pop() {
+    --size_;
+    if (size_ < inlineSize) return inline_[size_];
+    WalkTask t = heap_.back();
+    heap_.pop_back();
+    return t;
+  }
+
+private:
+  static constexpr std::size_t inlineSize = 24;
+  WalkTask inline_[inlineSize];
+  std::vector<WalkTask> heap_;
+  std::size_t size_ = 0;
+};
+
 template <Mode M, class T>
-void pushWalk(std::vector<WalkTask>& work, const T& a, const T& b) {
+void pushWalk(WalkStack& work, const T& a, const T& b) {
   if constexpr (std::is_same_v<T, exp>)
     work.push_back({WalkTask::Exp, &a, &b});
   else if constexpr (std::is_same_v<T, List<exp>>)
@@ -63,7 +90,7 @@ void pushWalk(std::vector<WalkTask>& work, const T& a, const T& b) {
 // Pushes the fields of two values of one constructor, the last first, so that
 // they are taken in declaration order.
 template <Mode M, class C>
-void expandWalk(std::vector<WalkTask>& work, const C& a, const C& b) {
+void expandWalk(WalkStack& work, const C& a, const C& b) {
   auto fa = a.fields();
   auto fb = b.fields();
   constexpr std::size_t n = std::tuple_size_v<decltype(fa)>;
@@ -77,12 +104,10 @@ void expandWalk(std::vector<WalkTask>& work, const C& a, const C& b) {
 // is the one the order defines.
 template <Mode M>
 int walkExp(const exp& a0, const exp& b0) {
-  std::vector<WalkTask> work;
-  work.reserve(16);
+  WalkStack work;
   work.push_back({WalkTask::Exp, &a0, &b0});
   while (!work.empty()) {
-    WalkTask t = work.back();
-    work.pop_back();
+    WalkTask t = work.pop();
     switch (t.kind) {
       case WalkTask::Exp: {
         const exp& a = *static_cast<const exp*>(t.a);

@@ -588,7 +588,27 @@ TEST(DAEDepth, StatementChainsOnTheEvaluationThread) {
     for (std::size_t p = text.find("DAE.ELSEIF"); p != std::string::npos; p = text.find("DAE.ELSEIF", p + 1)) ++links;
     EXPECT_EQ(links, static_cast<std::size_t>(depth));
     EXPECT_TRUE(DAE::equal_statement(nested, nested));
+    EXPECT_EQ(DAE::compare_statement(nested, nested), 0);
     EXPECT_GT(DAE::show_statement(nested).size(), static_cast<std::size_t>(depth) * 20);
+
+    // Else-when chains of statements and of equations.
+    DAE::whenStmt ws{bc(true), {}, false, {}, std::nullopt, DAE::emptyElementSource()};
+    DAE::whenEquation we{bc(true), {}, std::nullopt, DAE::emptyElementSource()};
+    DAE::element comp = DAE::COMP{"c", {}, DAE::emptyElementSource(), std::nullopt};
+    for (int i = 0; i < depth; ++i) {
+      ws = DAE::whenStmt{ic(i), {}, false, {}, DAE::Box<DAE::whenStmt>(ws), DAE::emptyElementSource()};
+      we = DAE::whenEquation{ic(i), {}, DAE::Box<DAE::whenEquation>(we), DAE::emptyElementSource()};
+      comp = DAE::COMP{"c", List<DAE::element>{comp}, DAE::emptyElementSource(), std::nullopt};
+    }
+    DAE::whenStmt ws2 = ws;
+    EXPECT_TRUE(DAE::equal_whenStmt(ws, ws2));
+    EXPECT_EQ(DAE::compare_statement(DAE::STMT_WHEN{ws}, DAE::STMT_WHEN{**(*ws.elseWhen)->elseWhen}), 1);
+    EXPECT_GT(DAE::show_whenStmt(ws).size(), static_cast<std::size_t>(depth) * 20);
+    EXPECT_TRUE(DAE::equal_whenEquation(we, we));
+    EXPECT_EQ(DAE::compare_element(DAE::WHEN_EQUATION{we}, DAE::WHEN_EQUATION{**we.elseWhen}), 1);
+    EXPECT_GT(DAE::show_whenEquation(we).size(), static_cast<std::size_t>(depth) * 20);
+    EXPECT_TRUE(DAE::equal_element(comp, comp));
+    EXPECT_GT(DAE::show_element(comp).size(), static_cast<std::size_t>(depth) * 20);
   });
 }
 
