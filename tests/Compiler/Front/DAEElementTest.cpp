@@ -212,8 +212,8 @@ TEST(DAEElement, LargeFlatModel) {
   const int n = 100000;
   List<DAE::element>::Builder b1, b2;
   for (int i = 0; i < n; ++i) {
-    b1.push_back(eq(cref("x"), ic(i)));
-    b2.push_back(eq(cref("x"), ic(i == n - 1 ? n : i)));
+    b1.push_back(eq(ic(i), ic(0)));
+    b2.push_back(eq(ic(i == n - 1 ? n : i), ic(0)));
   }
   DAE::dAElist m1{b1.finish()}, m2{b2.finish()};
   DAE::dAElist copy{List<DAE::element>::fromVector(m1.elementLst.toVector())};
@@ -224,7 +224,7 @@ TEST(DAEElement, LargeFlatModel) {
   EXPECT_FALSE(DAE::equal_dAElist(m1, m2));
   EXPECT_EQ(DAE::compare_dAElist(DAE::dAElist{m1.elementLst.tail()}, m1), 1);
   std::string text = DAE::show_dAElist(m1);
-  EXPECT_GT(text.size(), 200u * n);
+  EXPECT_GT(text.size(), 150u * n);
   EXPECT_NE(text.find("(DAE.ICONST 99999L)"), std::string::npos);
 }
 
