@@ -13,19 +13,35 @@ class Formatter;
 
 namespace UInt64Zo {
 
-struct t {
-  std::int64_t word = 0;
+class t;
+t of_int(std::int64_t n);
+t of_Int64(std::int64_t x);
+
+// Only the checked conversions and the constants below make values.
+class t {
+public:
+  constexpr t() noexcept = default;
+  constexpr std::int64_t word() const noexcept { return word_; }
+
+private:
+  constexpr explicit t(std::int64_t w) noexcept : word_(w) {}
+  std::int64_t word_ = 0;
+  friend t of_int(std::int64_t n);
+  friend t of_Int64(std::int64_t x);
+  friend struct constant;
+};
+struct constant {
+  static constexpr t make(std::int64_t w) noexcept { return t(w); }
 };
 
-inline constexpr t zero{0};
-inline constexpr t one{1};
-inline constexpr t two{2};
-inline constexpr t max_int{INT64_MAX};
+inline constexpr t zero = constant::make(0);
+inline constexpr t one = constant::make(1);
+inline constexpr t two = constant::make(2);
+inline constexpr t max_int = constant::make(INT64_MAX);
 
 // n as a value; a negative n throws InvalidArgument "UInt64Zo.of_int: Out of range.".
-t of_int(std::int64_t n);
-// x as a value; a negative x throws InvalidArgument "UInt64Zo.of_Int64: Out of range.".
-t of_Int64(std::int64_t x);
+// x as a value; a negative x throws InvalidArgument "UInt64Zo.of_Int64: Out of range."
+// (of_int and of_Int64, declared above).
 // The stored integer, absent when it is negative.
 std::optional<std::int64_t> to_Int64(t v);
 
