@@ -406,6 +406,12 @@ TEST(DAEOrder, Table) {
                 DAE::compare_subscript(DAE::SLICE{ic(9)}, DAE::INDEX{ic(1)}) * 10 +
                 DAE::compare_subscript(DAE::WHOLE_NONEXP{ic(1)}, DAE::INDEX{ic(9)});
        }, -111 + 2},
+      {"INDEX NaN itself", [] { DAE::subscript s = DAE::INDEX{rc(nan)}; return DAE::compare_subscript(s, s); }, 0},
+      {"statement positions only", [] {
+         DAE::elementSource moved;
+         moved.info.lineNumberStart = 9;
+         return DAE::compare_statement(DAE::STMT_RETURN{DAE::emptyElementSource()}, DAE::STMT_RETURN{moved});
+       }, 0},
       {"subscript prefix", [] {
          return DAE::compare_subscripts(DAE::subscripts{DAE::INDEX{ic(1)}}, DAE::subscripts{DAE::INDEX{ic(1)}, DAE::INDEX{ic(2)}});
        }, -1},
