@@ -210,6 +210,33 @@ struct Box : Union<Box<T>, T> {
 using dimensions = List<dimension>;
 using subscripts = List<subscript>;
 
+// ---- constructors the records below start from ------------------------------------
+
+struct NO_TAIL { QOR_FIELDS(NO_TAIL) };
+struct TAIL { List<std::string> vars; QOR_FIELDS(TAIL, vars) };
+
+struct FUNCTION_NOT_BUILTIN { QOR_FIELDS(FUNCTION_NOT_BUILTIN) };
+struct FUNCTION_BUILTIN { std::optional<std::string> name; QOR_FIELDS(FUNCTION_BUILTIN, name) };
+struct FUNCTION_BUILTIN_PTR { QOR_FIELDS(FUNCTION_BUILTIN_PTR) };
+
+struct INPUT { std::optional<std::int64_t> index; QOR_FIELDS(INPUT, index) };
+struct OUTPUT { std::optional<std::int64_t> index; QOR_FIELDS(OUTPUT, index) };
+struct NEITHER { QOR_FIELDS(NEITHER) };
+
+struct UNBOUND { QOR_FIELDS(UNBOUND) };
+struct EQBOUND {
+  exp exp_;
+  std::optional<Values::value> evaluatedExp;
+  const_ constant_;
+  bindingSource source;
+  QOR_FIELDS(EQBOUND, exp_, evaluatedExp, constant_, source)
+};
+struct VALBOUND {
+  Values::value valBound;
+  bindingSource source;
+  QOR_FIELDS(VALBOUND, valBound, source)
+};
+
 // ---- records ------------------------------------------------------------------
 
 struct functionAttributes {
@@ -219,7 +246,7 @@ struct functionAttributes {
   bool isExternal = false;
   bool isFunctionPointer = false;
   bool isAccessingFunction = false;
-  functionBuiltin is_builtin;
+  functionBuiltin is_builtin = FUNCTION_NOT_BUILTIN{};
   static constexpr std::string_view fieldLabels =
       "inline, isOsmarionPure, isImpure, isExternal, isFunctionPointer, isAccessingFunction, is_builtin";
   QOR_FIELDS(functionAttributes, inline_, isOsmarionPure, isImpure, isExternal, isFunctionPointer,
@@ -229,7 +256,7 @@ struct functionAttributes {
 struct attributes {
   SCode::connectorType connectorType = SCode::connectorType::NON_CONNECTOR;
   Absyn::variability variability = Absyn::variability::VAR;
-  DAE::direction direction;
+  DAE::direction direction = NEITHER{};
   Absyn::innerOuter innerOuter = Absyn::innerOuter::NOT_INNER_OUTER;
   SCode::visibility visibility = SCode::visibility::PUBLIC;
   QOR_FIELDS(attributes, connectorType, variability, direction, innerOuter, visibility)
@@ -254,7 +281,7 @@ struct callAttributes {
   bool isImpure = false;
   bool isFunctionPointerCall = false;
   DAE::inlineType inlineType = DAE::inlineType::NO_INLINE;
-  DAE::tailCall tailCall;
+  DAE::tailCall tailCall = NO_TAIL{};
   std::optional<exp> accessedValue;
   std::optional<DAE::integratedCall> integratedCall;
   QOR_FIELDS(callAttributes, ty, tuple_, builtin, isExternal, isImpure, isFunctionPointerCall, inlineType,
@@ -283,7 +310,7 @@ struct var {
   ident name;
   DAE::attributes attributes;
   type_ ty;
-  DAE::binding binding;
+  DAE::binding binding = UNBOUND{};
   std::optional<DAE::const_> constOfForIteratorRange;
   QOR_FIELDS(var, name, attributes, ty, binding, constOfForIteratorRange)
 };
@@ -393,7 +420,7 @@ template <class U>
 struct variableBase {
   DAE::componentRef componentRef;
   Absyn::variability variability = Absyn::variability::VAR;
-  DAE::direction direction;
+  DAE::direction direction = NEITHER{};
   SCode::visibility visibility = SCode::visibility::PUBLIC;
   type_ ty;
   std::optional<exp> binding;
@@ -409,31 +436,6 @@ struct variableBase {
 using variable = variableBase<exp>;
 
 // ---- constructors -------------------------------------------------------------
-
-struct NO_TAIL { QOR_FIELDS(NO_TAIL) };
-struct TAIL { List<std::string> vars; QOR_FIELDS(TAIL, vars) };
-
-struct FUNCTION_NOT_BUILTIN { QOR_FIELDS(FUNCTION_NOT_BUILTIN) };
-struct FUNCTION_BUILTIN { std::optional<std::string> name; QOR_FIELDS(FUNCTION_BUILTIN, name) };
-struct FUNCTION_BUILTIN_PTR { QOR_FIELDS(FUNCTION_BUILTIN_PTR) };
-
-struct INPUT { std::optional<std::int64_t> index; QOR_FIELDS(INPUT, index) };
-struct OUTPUT { std::optional<std::int64_t> index; QOR_FIELDS(OUTPUT, index) };
-struct NEITHER { QOR_FIELDS(NEITHER) };
-
-struct UNBOUND { QOR_FIELDS(UNBOUND) };
-struct EQBOUND {
-  exp exp_;
-  std::optional<Values::value> evaluatedExp;
-  const_ constant_;
-  bindingSource source;
-  QOR_FIELDS(EQBOUND, exp_, evaluatedExp, constant_, source)
-};
-struct VALBOUND {
-  Values::value valBound;
-  bindingSource source;
-  QOR_FIELDS(VALBOUND, valBound, source)
-};
 
 struct INFERRED_CLOCK { QOR_FIELDS(INFERRED_CLOCK) };
 struct INTEGER_CLOCK {

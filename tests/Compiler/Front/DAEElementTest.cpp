@@ -276,7 +276,10 @@ TEST(DAEMatchers, PresentAndAbsent) {
   ASSERT_TRUE(fn);
   static_assert(std::tuple_size_v<std::decay_t<decltype(*fn)>> == 9);
   EXPECT_TRUE(std::get<2>(*fn).same(ty));
-  auto ft = DAE::match_T_FUNCTION(DAE::T_FUNCTION{DAE::function_type{{}, ty, {}, List<Absyn::path>{id("f")}}});
+  DAE::function_type signature;
+  signature.resultType = ty;
+  signature.source = List<Absyn::path>{id("f")};
+  auto ft = DAE::match_T_FUNCTION(DAE::T_FUNCTION{signature});
   ASSERT_TRUE(ft);
   EXPECT_TRUE(std::get<1>(*ft).same(ty));
   auto rec = DAE::match_RECORD_CONSTRUCTOR(DAE::RECORD_CONSTRUCTOR{{id("R"), ty, src(), Absyn::variability::VAR}});
