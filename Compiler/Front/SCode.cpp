@@ -6,11 +6,7 @@
 
 namespace SCode {
 
-using PrettyFormat::Formatter;
-
 namespace {
-constexpr std::string_view prefix = "SCode.";
-
 template <class E, std::size_t N>
 std::string_view nameOf(E v, const std::string_view (&names)[N]) {
   auto i = static_cast<std::size_t>(v);
@@ -18,30 +14,55 @@ std::string_view nameOf(E v, const std::string_view (&names)[N]) {
 }
 }  // namespace
 
-std::string_view qorEnumName(visibility v) {
-  static constexpr std::string_view n[] = {"PUBLIC", "PROTECTED"};
+std::string_view qorEnumName(each v) {
+  static constexpr std::string_view n[] = {"EACH", "NOT_EACH"};
   return nameOf(v, n);
 }
 std::string_view qorEnumName(connectorType v) {
   static constexpr std::string_view n[] = {"POTENTIAL", "FLOW", "STREAM", "NON_CONNECTOR"};
   return nameOf(v, n);
 }
+std::string_view qorEnumName(extends_type v) {
+  static constexpr std::string_view n[] = {"Derived", "NormalExtends", "RedeclareExtends"};
+  return nameOf(v, n);
+}
+std::string_view qorEnumName(encapsulated v) {
+  static constexpr std::string_view n[] = {"ENCAPSULATED", "NOT_ENCAPSULATED"};
+  return nameOf(v, n);
+}
+std::string_view qorEnumName(partial v) {
+  static constexpr std::string_view n[] = {"PARTIAL", "NOT_PARTIAL"};
+  return nameOf(v, n);
+}
 std::string_view qorEnumName(final v) {
   static constexpr std::string_view n[] = {"FINAL", "NOT_FINAL"};
   return nameOf(v, n);
 }
-std::string_view qorEnumName(each v) {
-  static constexpr std::string_view n[] = {"EACH", "NOT_EACH"};
+std::string_view qorEnumName(redeclare v) {
+  static constexpr std::string_view n[] = {"REDECLARE", "NOT_REDECLARE"};
+  return nameOf(v, n);
+}
+std::string_view qorEnumName(visibility v) {
+  static constexpr std::string_view n[] = {"PUBLIC", "PROTECTED"};
+  return nameOf(v, n);
+}
+std::string_view qorEnumName(initial v) {
+  static constexpr std::string_view n[] = {"INITIAL", "NON_INITIAL"};
   return nameOf(v, n);
 }
 
-#define QOR_SCODE_DEFINE(T)                                                                 \
-  void pp_##T(Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, prefix); }           \
-  std::string show_##T(const T& v) {                                                        \
-    return DerivedPp::show(v, [](Formatter& f, const T& x) { pp_##T(f, x); });              \
-  }                                                                                         \
-  bool equal_##T(const T& a, const T& b) { return Derived::equalDefault(a, b); }            \
-  int compare_##T(const T& a, const T& b) { return Derived::compareDefault(a, b); }
+// ---- derived operations ---------------------------------------------------------
+
+#define QOR_SCODE_DEFINE(T)                                                                     \
+  void pp_##T(PrettyFormat::Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, "SCode."); } \
+  std::string show_##T(const T& v) {                                                            \
+    return DerivedPp::show(v, [](PrettyFormat::Formatter& f, const T& x) { pp_##T(f, x); });    \
+  }                                                                                             \
+  bool equal_##T(const T& a, const T& b) { return Derived::equalDefault(a, b); }                \
+  int compare_##T(const T& a, const T& b) {                                                     \
+    int r = Derived::compareDefault(a, b);                                                      \
+    return (r > 0) - (r < 0);                                                                   \
+  }
 
 QOR_SCODE_DEFINE(visibility)
 QOR_SCODE_DEFINE(connectorType)

@@ -123,6 +123,20 @@ TEST(DAEElement, PrintedForms) {
   EXPECT_EQ(text.rfind("(DAE.IF_EQUATION ([(DAE.BCONST true); (DAE.BCONST false)],", 0), 0u) << text;
   DAE::element comp = DAE::COMP{"name\n", ElementList{ifEq}, src(), std::nullopt};
   EXPECT_EQ(DAE::show_element(comp).rfind("(DAE.COMP (\"name\\n\",", 0), 0u);
+
+  // Simplified-code values print with their own module's names.
+  SCode::comment doc;
+  doc.comment_ = "doc";
+  std::string commented = DAE::show_element(DAE::COMP{"c", {}, src(), doc});
+  EXPECT_NE(commented.find("(Some { SCode.annotation = None; comment = (Some \"doc\") })"), std::string::npos)
+      << commented;
+  DAE::mod_ redecl = DAE::REDECL{SCode::final::NOT_FINAL, SCode::each::EACH,
+                                 List<std::pair<SCode::element, DAE::mod_>>{{SCode::emptyClass, DAE::NOMOD{}}}};
+  std::string redeclText = DAE::show_mod_(redecl);
+  EXPECT_NE(redeclText.find("[(SCode.CLASS {name = \"\";"), std::string::npos) << redeclText;
+  EXPECT_NE(redeclText.find("restriction = SCode.R_CLASS;"), std::string::npos);
+  EXPECT_TRUE(DAE::equal_mod_(redecl, redecl));
+  EXPECT_EQ(DAE::compare_mod_(DAE::REDECL{SCode::final::NOT_FINAL, SCode::each::EACH, {}}, redecl), -1);
 }
 
 struct OrderCase {
