@@ -26,7 +26,7 @@
 #include "Back/UInt64Zo.h"
 #include "Front/Absyn.h"
 #include "Front/ClassInf.h"
-#include "Front/SCode.h"
+#include "Front/SCodeDerived.h"
 #include "Front/Values.h"
 #include "Util/List.h"
 #include "Util/Union.h"

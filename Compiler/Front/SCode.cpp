@@ -1,9 +1,5 @@
 #include "Front/SCode.h"
 
-#include "Util/Derived.h"
-#include "Util/DerivedPp.h"
-#include "Util/PrettyFormat.h"
-
 namespace SCode {
 
 namespace {
@@ -50,28 +46,5 @@ std::string_view qorEnumName(initial v) {
   static constexpr std::string_view n[] = {"INITIAL", "NON_INITIAL"};
   return nameOf(v, n);
 }
-
-// ---- derived operations ---------------------------------------------------------
-
-#define QOR_SCODE_DEFINE(T)                                                                     \
-  void pp_##T(PrettyFormat::Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, "SCode."); } \
-  std::string show_##T(const T& v) {                                                            \
-    return DerivedPp::show(v, [](PrettyFormat::Formatter& f, const T& x) { pp_##T(f, x); });    \
-  }                                                                                             \
-  bool equal_##T(const T& a, const T& b) { return Derived::equalDefault(a, b); }                \
-  int compare_##T(const T& a, const T& b) {                                                     \
-    int r = Derived::compareDefault(a, b);                                                      \
-    return (r > 0) - (r < 0);                                                                   \
-  }
-
-QOR_SCODE_DEFINE(visibility)
-QOR_SCODE_DEFINE(connectorType)
-QOR_SCODE_DEFINE(final)
-QOR_SCODE_DEFINE(each)
-QOR_SCODE_DEFINE(mod_)
-QOR_SCODE_DEFINE(comment)
-QOR_SCODE_DEFINE(element)
-
-#undef QOR_SCODE_DEFINE
 
 }  // namespace SCode

@@ -476,34 +476,4 @@ inline const attributes& plainParameterAttributes = parameterAttributes;
 inline const attributes& plainConstantAttributes = constantAttributes;
 inline const element& blankClass = emptyClass;
 
-// ---- derived operations ---------------------------------------------------------
-// Printer in constructor form ("SCode." names), its text (78 columns),
-// structural equality and total order, for the types that flat DAE values
-// hold; the types nested in them follow the same generic rules.
-
-#define QOR_SCODE_OPS(T)                                                                  \
-  void pp_##T(PrettyFormat::Formatter& f, const T& v);                                    \
-  std::string show_##T(const T& v);                                                       \
-  bool equal_##T(const T& a, const T& b);                                                 \
-  int compare_##T(const T& a, const T& b);                                                \
-  inline void qorPp(PrettyFormat::Formatter& f, const T& v) { pp_##T(f, v); }             \
-  inline bool qorEqual(const T& a, const T& b) { return equal_##T(a, b); }                \
-  inline int qorCompare(const T& a, const T& b) { return compare_##T(a, b); }
-
-QOR_SCODE_OPS(visibility)
-QOR_SCODE_OPS(connectorType)
-QOR_SCODE_OPS(final)
-QOR_SCODE_OPS(each)
-QOR_SCODE_OPS(mod_)
-QOR_SCODE_OPS(comment)
-QOR_SCODE_OPS(element)
-
-#undef QOR_SCODE_OPS
-
-// An annotation's operations are those of the modification it holds.
-inline void pp_annotation(PrettyFormat::Formatter& f, const annotation& v) { pp_mod_(f, v); }
-inline std::string show_annotation(const annotation& v) { return show_mod_(v); }
-inline bool equal_annotation(const annotation& a, const annotation& b) { return equal_mod_(a, b); }
-inline int compare_annotation(const annotation& a, const annotation& b) { return compare_mod_(a, b); }
-
 }  // namespace SCode
