@@ -698,7 +698,8 @@ TEST_F(SCodeUtilTest, RedeclareAsElementsGoIntoEveryExtendsClause) {
   testing::internal::CaptureStdout();
   EXPECT_TRUE(SCodeUtil::makeElementsIntoSubMods(SCode::final::NOT_FINAL, SCode::each::NOT_EACH, {ce}).empty());
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "- SCodeUtil.makeElementsIntoSubMods ignoring class-extends redeclare-as-element: Q\n");
+            "- SCodeUtil.makeElementsIntoSubMods ignoring class-extends redeclare-as-element: "
+            "redeclare model extends Q  end Q\n");
   EXPECT_EQ(ErrorExt::getNumMessages(), 0);
 }
 
