@@ -1,5 +1,6 @@
 #include "Back/DebugZoExt.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -252,21 +253,26 @@ void addExternal(ExecStats& s, const std::string& name, const std::string& tag, 
        true);
 }
 
+std::string readBuild(const Sandbox::approved_path& versionFile) {
+  const int fd = Sandbox::open_granted(Sandbox::Permissions::readOnly, versionFile, O_RDONLY);
+  std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "rb");
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    return "N/A";
+  }
+  std::string l;
+  for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) l += static_cast<char>(c);
+  std::fclose(f);
+  if (!l.empty() && l.back() == '\r') l.pop_back();
+  return l;
+}
+
 std::string getInfo(const TestingScripts::testFiles& files) {
   auto orNull = [](const std::string& t) { return t.empty() ? std::string("null") : StringZo::jsonQuote(t); };
   std::string build = "N/A";
   try {
     std::string path = ServiceBindings::getQorResourcesPath_ext(std::string("version"));
-    if (std::FILE* f = std::fopen(Sandbox::strip_granted(Sandbox::Permissions::readOnly,
-                                                         Sandbox::approve(Sandbox::Permissions::readOnly, path))
-                                      .c_str(),
-                                  "rb")) {
-      std::string l;
-      for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) l += static_cast<char>(c);
-      std::fclose(f);
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      build = l;
-    }
+    build = readBuild(Sandbox::approve(Sandbox::Permissions::readOnly, path));
   } catch (...) {
     build = "N/A";
   }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <unistd.h>
 
 #include "Back/ErrorZo.h"
 #include "Kernel/KernelCallbacks.h"
@@ -56,13 +57,21 @@ int waitMs(int64_t ms) {
 
 bool hasTooLittleSpace(int64_t bytesAvailable) { return bytesAvailable < minimumFreeBytes; }
 
-OpenResult QFile_openFile(const std::string& path, int mode) {
+OpenResult QFile_openFile(const std::string& path, int mode, int fd) {
   auto file = std::make_shared<QFile>(qs(path));
   if (mode == 1 || mode == 2) {
     // The volume of the file, or of its directory when the file is new.
     QFileInfo info(file->fileName());
     QStorageInfo volume(info.exists() ? info.absoluteFilePath() : info.absolutePath());
-    if (volume.isValid() && volume.isReady() && hasTooLittleSpace(volume.bytesAvailable())) return NoSpace{};
+    if (volume.isValid() && volume.isReady() && hasTooLittleSpace(volume.bytesAvailable())) {
+      if (fd >= 0) ::close(fd);
+      return NoSpace{};
+    }
+  }
+  if (fd >= 0) {
+    if (file->open(fd, openMode(mode), QFileDevice::AutoCloseHandle)) return Opened{std::move(file)};
+    ::close(fd);
+    return OpenFailed{};
   }
   if (!file->open(openMode(mode))) return OpenFailed{};
   return Opened{std::move(file)};
@@ -233,8 +242,29 @@ void QProcess_setWorkingDirectory(const processHandle& p, const std::string& dir
   p->setWorkingDirectory(qs(directory));
 }
 
-void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path) {
-  p->setStandardOutputFile(qs(path), QIODevice::Truncate);
+namespace {
+// Keeps the descriptor of a process's output file open while the process
+// object lives.
+class OutputDescriptor : public QObject {
+public:
+  OutputDescriptor(int fd, QObject* process) : QObject(process), fd_(fd) { setObjectName(name()); }
+  ~OutputDescriptor() override { ::close(fd_); }
+  static QString name() { return QStringLiteral("qorOutputDescriptor"); }
+
+private:
+  int fd_;
+};
+}  // namespace
+
+void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path, std::optional<int> fd) {
+  delete p->findChild<QObject*>(OutputDescriptor::name(), Qt::FindDirectChildrenOnly);
+  if (!fd) {
+    p->setStandardOutputFile(qs(path), QIODevice::Truncate);
+    return;
+  }
+  if (*fd >= 0) new OutputDescriptor(*fd, p.get());
+  // The process's own descriptor table names the open file; "-1" names none.
+  p->setStandardOutputFile(QStringLiteral("/proc/self/fd/%1").arg(*fd), QIODevice::Truncate);
 }
 
 std::string QProcess_getStandardOutput(const processHandle& p) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -70,7 +71,11 @@ struct Crashed {
 inline constexpr int64_t minimumFreeBytes = 20971520;
 
 // Files. Modes: 0 read, 1 write (truncates), 2 read and write, 3 append; others read.
-OpenResult QFile_openFile(const std::string& path, int mode);
+// Modes: 0 read, 1 write (truncating), 2 read and write, 3 append. With a
+// descriptor `fd` (opened to match the mode) the handle takes it over,
+// closing it on failure, instead of opening the path; the path still names
+// the file.
+OpenResult QFile_openFile(const std::string& path, int mode, int fd = -1);
 // The open decision for a volume with the given free space (valid and ready).
 bool hasTooLittleSpace(int64_t bytesAvailable);
 void QFile_close(const fileHandle& f);
@@ -115,7 +120,13 @@ void QProcess_kill(const processHandle& p);
 void QProcess_setProcessEnvironment(const processHandle& p,
                                     const List<std::pair<std::string, std::string>>& variables);
 void QProcess_setWorkingDirectory(const processHandle& p, const std::string& directory);
-void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path);
+// With a descriptor (opened for writing, taken over) the output goes to the
+// file it refers to, which the program's start reaches through the
+// descriptor, not by the path; the descriptor stays open with the process.
+// A negative one stands for a file that could not be opened: the program
+// then fails to start, as when its output file cannot be opened.
+void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path,
+                                    std::optional<int> fd = std::nullopt);
 std::string QProcess_getStandardOutput(const processHandle& p);
 
 // Environment and platform paths.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <unistd.h>
 
 #include "Back/Error.h"
 #include "Util/Failure.h"
@@ -93,6 +94,47 @@ TEST_F(FileTest, Channels) {
   EXPECT_EQ(raised([&] { File::pervasives_open_in(p("absent")); }), "15159: [" + p("absent") + "]");
 }
 
+// In sandbox mode every open goes through the approved location: a link put
+// in place of an approved path's directory after the approval is not followed.
+TEST_F(FileTest, SandboxOpensNeverFollowALinkOut) {
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p("ok/dir"))));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p("outside"))));
+  write("ok/dir/in.txt", "inside");
+  write("outside/in.txt", "outside");
+  const std::string root = QDir(QString::fromStdString(p("ok"))).canonicalPath().toStdString();
+  Sandbox::setApprovedReadPaths({root});
+  Sandbox::setApprovedWritePaths({root});
+  Sandbox::enable();
+  using P = Sandbox::Permissions;
+  // Approved, then used as they are: the files inside are reached.
+  EXPECT_EQ(File::readAll(File::utf8_open_in_approved(Sandbox::approve(P::readOnly, root + "/dir/in.txt"))), "inside");
+  struct Open {
+    const char* what;
+    std::function<void(const Sandbox::approved_path&)> open;
+    P needs;
+  } opens[] = {
+      {"read", [](const Sandbox::approved_path& a) { File::utf8_open_in_approved(a); }, P::readOnly},
+      {"write", [](const Sandbox::approved_path& a) { File::utf8_open_out_approved(a, false); }, P::writeOnly},
+      {"append", [](const Sandbox::approved_path& a) { File::utf8_open_out_approved(a, true); }, P::writeOnly},
+      {"read and write", [](const Sandbox::approved_path& a) { File::utf8_open_in_out_approved(a); }, P::read_write},
+      {"channel in", [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_in_approved(a)); },
+       P::readOnly},
+      {"channel out", [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_out_approved(a, false)); },
+       P::writeOnly},
+      {"binary out", [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_out_bin_approved(a)); },
+       P::writeOnly},
+  };
+  std::vector<Sandbox::approved_path> approved;
+  for (const Open& o : opens) approved.push_back(Sandbox::approve(o.needs, root + "/dir/in.txt"));
+  ASSERT_EQ(::rename((root + "/dir").c_str(), (root + "/moved").c_str()), 0);
+  ASSERT_EQ(::symlink(p("outside").c_str(), (root + "/dir").c_str()), 0);
+  for (size_t i = 0; i < std::size(opens); ++i)
+    EXPECT_EQ(raised([&] { opens[i].open(approved[i]); }).substr(0, 6), opens[i].needs.write ? "15138:" : "15159:")
+        << opens[i].what;
+  EXPECT_EQ(read("outside/in.txt"), "outside");
+  Sandbox::reset();
+}
+
 TEST_F(FileTest, ZipEntryFailureClosesTheArchive) {
   write("a.txt", "hello");
   ASSERT_TRUE(File::zipOpen(0, p("out.zip")));
@@ -100,4 +142,36 @@ TEST_F(FileTest, ZipEntryFailureClosesTheArchive) {
   EXPECT_EQ(raised([&] { File::zipSaveFileInZip(p("missing"), "m"); }), "15133: [" + p("missing") + "]");
   EXPECT_TRUE(File::zipClose());  // already closed by the failure
   EXPECT_GT(QFileInfo(QString::fromStdString(p("out.zip"))).size(), 0);
+}
+
+// Archives and their entries are opened through the approved location: a
+// directory swapped for a link to outside is not followed.
+TEST_F(FileTest, SandboxZipNeverFollowsALinkOut) {
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p("ok/dir"))));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p("outside"))));
+  write("ok/dir/a.txt", "inside");
+  write("outside/a.txt", "outside");
+  const std::string root = QDir(QString::fromStdString(p("ok"))).canonicalPath().toStdString();
+  Sandbox::setApprovedReadPaths({root});
+  Sandbox::setApprovedWritePaths({root});
+  Sandbox::enable();
+  using P = Sandbox::Permissions;
+  const Sandbox::approved_path source = Sandbox::approve(P::readOnly, root + "/dir/a.txt");
+  const Sandbox::approved_path archiveInDir = Sandbox::approve(P::writeOnly, root + "/dir/out.zip");
+  // Without a swap both work through their approvals.
+  ASSERT_TRUE(File::zipOpen_approved(0, archiveInDir));
+  File::zipSaveFileInZip_approved(source, "a.txt");
+  EXPECT_TRUE(File::zipClose());
+  EXPECT_GT(QFileInfo(QString::fromStdString(root + "/dir/out.zip")).size(), 0);
+  ASSERT_TRUE(File::zipOpen_approved(2, archiveInDir));  // added to
+  EXPECT_TRUE(File::zipClose());
+
+  ASSERT_EQ(::rename((root + "/dir").c_str(), (root + "/moved").c_str()), 0);
+  ASSERT_EQ(::symlink(p("outside").c_str(), (root + "/dir").c_str()), 0);
+  for (int mode : {0, 1, 2}) EXPECT_FALSE(File::zipOpen_approved(mode, archiveInDir)) << mode;
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(p("outside/out.zip"))));
+  ASSERT_TRUE(File::zipOpen_approved(0, Sandbox::approve(P::writeOnly, root + "/other.zip")));
+  EXPECT_EQ(raised([&] { File::zipSaveFileInZip_approved(source, "a.txt"); }), "15133: [" + root + "/dir/a.txt]");
+  EXPECT_TRUE(File::zipClose());
+  Sandbox::reset();
 }
