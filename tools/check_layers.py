@@ -91,6 +91,7 @@ def main():
     files = list(kernel_files(compiler))
     problems = []
     seen = set()
+    included = set()
     for rel in files:
         module = module_of(rel)
         seen.add(module)
@@ -106,12 +107,13 @@ def main():
                 target = resolve(m.group(1), rel, compiler, table)
                 if target is None or target == module:
                     continue
+                included.add(target)  # generated headers have no file here
                 other = table.layer_of(target)
                 if other is not None and table.rank(other) > table.rank(layer):
                     problems.append(f'Compiler/{rel}:{number}: the {layer} module {module} includes '
                                     f'"{m.group(1)}" of the higher layer {other}')
     for pattern, layer in table.modules:
-        if not any(fnmatch.fnmatchcase(s, pattern) for s in seen):
+        if not any(fnmatch.fnmatchcase(s, pattern) for s in seen | included):
             problems.append(f"cmake/KernelLayers.txt: {pattern} ({layer}) names no module")
 
     if args.list:

@@ -28,7 +28,7 @@ TEST(SCodeAnnotation, NamedEntriesAndTheirValues) {
 
   EXPECT_TRUE(isBool(getNamedAnnotationModBindingExp(mod({sub("HideResult", bind(boolean(true)))}), "HideResult"), true));
   EXPECT_FALSE(getNamedAnnotationModBindingExp(mod({sub("HideResult", mod({}))}), "HideResult"));
-  EXPECT_FALSE(getNamedAnnotationModBindingExp(mod({sub("Evaluate", mod({sub("x", bind(i(1)))}))}), "Evaluate"));
+  EXPECT_FALSE(getNamedAnnotationModBindingExp(mod({sub("Evaluate", mod({sub("x", bind(I(1)))}))}), "Evaluate"));
   EXPECT_FALSE(getOptionBindingExp(std::nullopt));
   EXPECT_FALSE(getOptionBindingExp(SCode::mod_(SCode::NOMOD{})));
 }
@@ -36,17 +36,17 @@ TEST(SCodeAnnotation, NamedEntriesAndTheirValues) {
 TEST(SCodeAnnotation, FirstCommentWithTheEntryWins) {
   SCode::comment none = cmt("no annotation");
   SCode::comment notMod = cmt(std::nullopt, SCode::NOMOD{});
-  SCode::comment second = cmt(std::nullopt, mod({sub("__Vantrel", bind(i(2)))}));
-  SCode::comment third = cmt(std::nullopt, mod({sub("__Vantrel", bind(i(3)))}));
+  SCode::comment second = cmt(std::nullopt, mod({sub("__Vantrel", bind(I(2)))}));
+  SCode::comment third = cmt(std::nullopt, mod({sub("__Vantrel", bind(I(3)))}));
   auto found = getNamedAnnotationComments({none, notMod, second, third}, "__Vantrel");
   ASSERT_TRUE(found);
-  EXPECT_TRUE(SCode::equal_mod_(*found, bind(i(2))));
+  EXPECT_TRUE(SCode::equal_mod_(*found, bind(I(2))));
   EXPECT_FALSE(getNamedAnnotationComments({none, notMod}, "__Vantrel"));
   EXPECT_FALSE(getNamedAnnotationComments({}, "__Vantrel"));
 
-  EXPECT_TRUE(SCode::equal_mod_(*getNamedAnnotationsOptionSubModCheck({third}, "__Vantrel", sub("x", bind(i(7)))),
-                                bind(i(7))));
-  EXPECT_TRUE(SCode::equal_mod_(*getNamedAnnotationsOptionSubModCheck({third}, "__Vantrel", std::nullopt), bind(i(3))));
+  EXPECT_TRUE(SCode::equal_mod_(*getNamedAnnotationsOptionSubModCheck({third}, "__Vantrel", sub("x", bind(I(7)))),
+                                bind(I(7))));
+  EXPECT_TRUE(SCode::equal_mod_(*getNamedAnnotationsOptionSubModCheck({third}, "__Vantrel", std::nullopt), bind(I(3))));
 }
 
 TEST(SCodeAnnotation, ReactionRateEntryMustBeTrue) {
@@ -57,7 +57,7 @@ TEST(SCodeAnnotation, ReactionRateEntryMustBeTrue) {
   EXPECT_TRUE(SCode::equal_mod_(*r, bind(boolean(true))));
 
   const SCode::mod_ passedOver[] = {
-      mod({sub("__Vantrel_reactionrate", bind(i(1)))}),
+      mod({sub("__Vantrel_reactionrate", bind(I(1)))}),
       mod({sub("__Vantrel_reactionrate", mod({}))}),
       mod({sub("__Quintor_reactionrate", SCode::NOMOD{})}),
       mod({sub("reactionrate", bind(boolean(true)))}),

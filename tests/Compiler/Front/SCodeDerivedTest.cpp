@@ -40,7 +40,7 @@ TEST(SCodeDerived, PrintedForms) {
             "(SCode.R_FUNCTION (SCode.FR_EXTERNAL_FUNCTION true))");
   EXPECT_EQ(SCode::show_program({}), "[]");
   EXPECT_EQ(SCode::show_subscript(Absyn::NOSUB{}), "Absyn.NOSUB");
-  EXPECT_EQ(SCode::show_subscript(Absyn::SUBSCRIPT{i(1)}), "(Absyn.SUBSCRIPT (Absyn.INTEGER 1L))");
+  EXPECT_EQ(SCode::show_subscript(Absyn::SUBSCRIPT{I(1)}), "(Absyn.SUBSCRIPT (Absyn.INTEGER 1L))");
   EXPECT_EQ(SCode::show_visibility(SCode::visibility::PROTECTED), "SCode.PROTECTED");
   EXPECT_EQ(SCode::show_extends_type(SCode::extends_type::NormalExtends), "SCode.NormalExtends");
 
@@ -68,7 +68,7 @@ TEST(SCodeDerived, PrintedForms) {
 }
 
 TEST(SCodeDerived, EquationsStatementsAndElementsPrintTheirFields) {
-  std::string e = wide(eq(c("x"), i(1)), SCode::pp_equation);
+  std::string e = wide(eq(C("x"), I(1)), SCode::pp_equation);
   EXPECT_EQ(e,
             "(SCode.EQ_EQUALS ((Absyn.CREF (Absyn.CREF_IDENT (\"x\", []))), (Absyn.INTEGER 1L), "
             "{ SCode.annotation = None; comment = None }, <info>))");
@@ -76,7 +76,7 @@ TEST(SCodeDerived, EquationsStatementsAndElementsPrintTheirFields) {
   EXPECT_EQ(wide(forEq, SCode::pp_equation),
             "SCode.EQ_FOR {index = \"i\"; range = None; equationLst = []; "
             "comment = { SCode.annotation = None; comment = None }; info = <info>}");
-  SCode::equation when = SCode::EQ_WHEN{c("b"), {}, {{c("c"), {}}}, SCode::emptyComment, Absyn::info{}};
+  SCode::equation when = SCode::EQ_WHEN{C("b"), {}, {{C("c"), {}}}, SCode::emptyComment, Absyn::info{}};
   EXPECT_NE(wide(when, SCode::pp_equation).find("elseBranches = [((Absyn.CREF (Absyn.CREF_IDENT (\"c\", []))), [])]"),
             std::string::npos);
 
@@ -101,15 +101,15 @@ TEST(SCodeDerived, EquationsStatementsAndElementsPrintTheirFields) {
 }
 
 TEST(SCodeDerived, SourcePositionsNeverCount) {
-  SCode::equation a = eq(c("x"), i(1), SCode::emptyComment, at(3));
-  SCode::equation b = eq(c("x"), i(1), SCode::emptyComment, at(40));
+  SCode::equation a = eq(C("x"), I(1), SCode::emptyComment, at(3));
+  SCode::equation b = eq(C("x"), I(1), SCode::emptyComment, at(40));
   EXPECT_TRUE(SCode::equal_equation(a, b));
   EXPECT_EQ(SCode::compare_equation(a, b), 0);
   EXPECT_EQ(SCode::show_equation(a), SCode::show_equation(b));
   EXPECT_NE(SCode::show_equation(a).find("<info>"), std::string::npos);
 
-  SCode::mod_ m1 = SCode::MOD{SCode::final::NOT_FINAL, SCode::each::NOT_EACH, {}, i(1), at(1)};
-  SCode::mod_ m2 = SCode::MOD{SCode::final::NOT_FINAL, SCode::each::NOT_EACH, {}, i(1), at(9)};
+  SCode::mod_ m1 = SCode::MOD{SCode::final::NOT_FINAL, SCode::each::NOT_EACH, {}, I(1), at(1)};
+  SCode::mod_ m2 = SCode::MOD{SCode::final::NOT_FINAL, SCode::each::NOT_EACH, {}, I(1), at(9)};
   EXPECT_TRUE(SCode::equal_mod_(m1, m2));
   EXPECT_EQ(SCode::compare_mod_(m1, m2), 0);
 }
@@ -127,26 +127,26 @@ TEST(SCodeDerived, OrdersByConstructorThenFields) {
   const restriction rClass = R_CLASS{}, recF = R_RECORD{false}, recT = R_RECORD{true}, rBlock = R_BLOCK{};
   const mod_ aMod = MOD{}, aRedecl = REDECL{redeclareMod{final::NOT_FINAL, each::NOT_EACH, component("x", "Real")}},
              noMod = NOMOD{};
-  const mod_ withBinding = bind(i(1)), finalMod = mod({}, std::nullopt, final::FINAL);
+  const mod_ withBinding = bind(I(1)), finalMod = mod({}, std::nullopt, final::FINAL);
   const replaceable rep = REPLACEABLE{}, repCc = REPLACEABLE{constrainClass{id("A"), NOMOD{}, emptyComment}},
                     notRep = NOT_REPLACEABLE{};
-  const comment noText = cmt(std::nullopt), emptyText = cmt(""), annOnly = cmt(std::nullopt, bind(i(1)));
+  const comment noText = cmt(std::nullopt), emptyText = cmt(""), annOnly = cmt(std::nullopt, bind(I(1)));
   const program one{component("a", "Real")}, two{component("a", "Real"), component("b", "Real")};
-  const equation ifShort = EQ_IF{{c("a")}, {{eq(c("x"), i(1))}}, {eq(c("z"), i(9))}, emptyComment, Absyn::info{}};
-  const equation ifLong = EQ_IF{{c("a")}, {{eq(c("x"), i(1))}, {eq(c("y"), i(2))}}, {}, emptyComment, Absyn::info{}};
+  const equation ifShort = EQ_IF{{C("a")}, {{eq(C("x"), I(1))}}, {eq(C("z"), I(9))}, emptyComment, Absyn::info{}};
+  const equation ifLong = EQ_IF{{C("a")}, {{eq(C("x"), I(1))}, {eq(C("y"), I(2))}}, {}, emptyComment, Absyn::info{}};
   const equation forI = EQ_FOR{"i", std::nullopt, {}, emptyComment, Absyn::info{}};
-  const equation forIRange = EQ_FOR{"i", i(3), {}, emptyComment, Absyn::info{}};
-  const equation forIi = EQ_FOR{"ii", std::nullopt, {eq(c("a"), i(0))}, emptyComment, Absyn::info{}};
+  const equation forIRange = EQ_FOR{"i", I(3), {}, emptyComment, Absyn::info{}};
+  const equation forIi = EQ_FOR{"ii", std::nullopt, {eq(C("a"), I(0))}, emptyComment, Absyn::info{}};
   const equation term = EQ_TERMINATE{str("m"), emptyComment, Absyn::info{}};
-  const equation reinit = EQ_REINIT{crefId("s"), i(0), emptyComment, Absyn::info{}};
+  const equation reinit = EQ_REINIT{crefId("s"), I(0), emptyComment, Absyn::info{}};
   const statement ret = ALG_RETURN{emptyComment, Absyn::info{}}, brk = ALG_BREAK{emptyComment, Absyn::info{}};
-  const statement when1 = ALG_WHEN_A{{{c("b"), {ret}}}, emptyComment, Absyn::info{}};
-  const statement when2 = ALG_WHEN_A{{{c("b"), {ret}}, {c("d"), {}}}, emptyComment, Absyn::info{}};
+  const statement when1 = ALG_WHEN_A{{{C("b"), {ret}}}, emptyComment, Absyn::info{}};
+  const statement when2 = ALG_WHEN_A{{{C("b"), {ret}}, {C("d"), {}}}, emptyComment, Absyn::info{}};
   // An equation that differs three levels deep: if > when > for > equation.
   auto nested = [](std::int64_t v) -> equation {
-    equation inner = EQ_FOR{"k", std::nullopt, {eq(c("x"), i(v))}, emptyComment, Absyn::info{}};
-    equation when = EQ_WHEN{c("w"), {inner}, {}, emptyComment, Absyn::info{}};
-    return EQ_IF{{c("a")}, {{when}}, {}, emptyComment, Absyn::info{}};
+    equation inner = EQ_FOR{"k", std::nullopt, {eq(C("x"), I(v))}, emptyComment, Absyn::info{}};
+    equation when = EQ_WHEN{C("w"), {inner}, {}, emptyComment, Absyn::info{}};
+    return EQ_IF{{C("a")}, {{when}}, {}, emptyComment, Absyn::info{}};
   };
 
   const Ordered cases[] = {
@@ -173,7 +173,7 @@ TEST(SCodeDerived, OrdersByConstructorThenFields) {
       {"absent range first", -1, compare_equation(forI, forIRange), compare_equation(forIRange, forI)},
       {"index before range", -1, compare_equation(forIRange, forIi), compare_equation(forIi, forIRange)},
       {"EQ_TERMINATE < EQ_REINIT", -1, compare_equation(term, reinit), compare_equation(reinit, term)},
-      {"EQ_IF < EQ_EQUALS", -1, compare_equation(ifLong, eq(c("a"), i(0))), compare_equation(eq(c("a"), i(0)), ifLong)},
+      {"EQ_IF < EQ_EQUALS", -1, compare_equation(ifLong, eq(C("a"), I(0))), compare_equation(eq(C("a"), I(0)), ifLong)},
       {"nested difference", -1, compare_equation(nested(1), nested(2)), compare_equation(nested(2), nested(1))},
       {"ALG_RETURN < ALG_BREAK", -1, compare_statement(ret, brk), compare_statement(brk, ret)},
       {"fewer when branches first", -1, compare_statement(when1, when2), compare_statement(when2, when1)},
@@ -212,16 +212,16 @@ TEST(SCodeDerived, EqualityIsStructuralWithNaNUnequal) {
   EXPECT_EQ(compare_element(unit("m", -0.0), unit("m", 0.0)), 0);
 
   EXPECT_TRUE(equal_mod_(NOMOD{}, NOMOD{}));
-  EXPECT_FALSE(equal_mod_(MOD{}, bind(i(1))));
+  EXPECT_FALSE(equal_mod_(MOD{}, bind(I(1))));
   EXPECT_FALSE(equal_comment(cmt(std::nullopt), cmt("")));
-  EXPECT_FALSE(equal_equation(eq(c("a"), c("b")), eq(c("b"), c("a"))));
+  EXPECT_FALSE(equal_equation(eq(C("a"), C("b")), eq(C("b"), C("a"))));
   EXPECT_TRUE(equal_program({model("M", body({component("x", "Real")}))}, {model("M", body({component("x", "Real")}))}));
   EXPECT_FALSE(equal_program({model("M", body({}))}, {model("M", body({})), model("N", body({}))}));
   EXPECT_FALSE(equal_restriction(R_RECORD{true}, R_CONNECTOR{true}));
   EXPECT_TRUE(SCode::equal_subscript(Absyn::NOSUB{}, Absyn::NOSUB{}));
-  EXPECT_FALSE(SCode::equal_subscript(Absyn::NOSUB{}, Absyn::SUBSCRIPT{i(1)}));
-  EXPECT_EQ(SCode::compare_subscript(Absyn::NOSUB{}, Absyn::SUBSCRIPT{i(1)}), -1);
-  EXPECT_EQ(SCode::compare_subscript(Absyn::SUBSCRIPT{i(1)}, Absyn::SUBSCRIPT{i(2)}), -1);
+  EXPECT_FALSE(SCode::equal_subscript(Absyn::NOSUB{}, Absyn::SUBSCRIPT{I(1)}));
+  EXPECT_EQ(SCode::compare_subscript(Absyn::NOSUB{}, Absyn::SUBSCRIPT{I(1)}), -1);
+  EXPECT_EQ(SCode::compare_subscript(Absyn::SUBSCRIPT{I(1)}, Absyn::SUBSCRIPT{I(2)}), -1);
 
   // The shared attribute constants order by variability alone.
   EXPECT_EQ(compare_attributes(plainVariableAttributes, plainParameterAttributes), -1);
@@ -242,7 +242,7 @@ TEST(SCodeDerived, MatchersTakeOneConstructorApart) {
   using namespace SCode;
   EXPECT_FALSE(match_MOD(NOMOD{}));
   EXPECT_FALSE(match_MOD(REDECL{redeclareMod{final::NOT_FINAL, each::NOT_EACH, component("x", "Real")}}));
-  auto m = match_MOD(MOD{final::FINAL, each::EACH, {}, i(1), at(7)});
+  auto m = match_MOD(MOD{final::FINAL, each::EACH, {}, I(1), at(7)});
   ASSERT_TRUE(m);
   EXPECT_EQ(std::get<0>(*m), final::FINAL);
   EXPECT_EQ(std::get<4>(*m).lineNumberStart, 7);

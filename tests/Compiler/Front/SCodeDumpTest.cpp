@@ -29,16 +29,16 @@ std::string prog(List<SCode::element> els) { return SCodeDump::programStr(els, d
 std::string equ(const SCode::equation& e) { return SCodeDump::equationStr(defaultPrintOptions, e); }
 std::string stmt(const SCode::statement& s) { return SCodeDump::statementStr(s); }
 
-SCode::mod_ experiment() { return mod({sub("experiment", mod({sub("StopTime", bind(i(1)))}))}); }
+SCode::mod_ experiment() { return mod({sub("experiment", mod({sub("StopTime", bind(I(1)))}))}); }
 
 TEST_F(SCodeDumpTest, ModelWithSectionsAnnotationAndNestedClass) {
-  SCode::element x = component("x", "Real", mod({sub("start", bind(i(1)))}, i(2)), cmt("len"),
+  SCode::element x = component("x", "Real", mod({sub("start", bind(I(1)))}, I(2)), cmt("len"),
                                attrs(Absyn::variability::PARAM));
   SCode::element a = model("A", body({component("z", "Real")}));
   SCode::element y = component("y", "Real", SCode::NOMOD{}, SCode::emptyComment, attrs(), protectedPrefixes());
-  SCode::mod_ ann = mod({sub("experiment", mod({sub("StopTime", bind(i(1)))})),
+  SCode::mod_ ann = mod({sub("experiment", mod({sub("StopTime", bind(I(1)))})),
                          sub("Icon", mod({sub("graphics", bind(Absyn::ARRAY{{}}))}))});
-  SCode::element m = model("M", body({x, a, y}, {eq(c("x"), i(1))}), cmt("doc", ann));
+  SCode::element m = model("M", body({x, a, y}, {eq(C("x"), I(1))}), cmt("doc", ann));
   EXPECT_EQ(prog({m}),
             "model M  \"doc\"\n"
             "  parameter Real x(start = 1) = 2 \"len\";\n"
@@ -82,7 +82,7 @@ TEST_F(SCodeDumpTest, ClassForms) {
        "function d = der(f, )"},
       {cls("d", SCode::R_FUNCTION{SCode::FR_NORMAL_FUNCTION{false}}, SCode::PDER{id("f"), {"x", "y"}}),
        "function d = der(f, x, y)"},
-      {cls("B", SCode::R_MODEL{}, SCode::CLASS_EXTENDS{"B", mod({sub("k", bind(i(1)))}), body({component("w", "Real")})}),
+      {cls("B", SCode::R_MODEL{}, SCode::CLASS_EXTENDS{"B", mod({sub("k", bind(I(1)))}), body({component("w", "Real")})}),
        "model extends B(k = 1)\n  Real w;\nend B"},
   };
   for (const auto& c : cases) EXPECT_EQ(elem(c.cls), c.expected);
@@ -97,9 +97,9 @@ TEST_F(SCodeDumpTest, ClassForms) {
 }
 
 TEST_F(SCodeDumpTest, SectionsStandInOrderAndAnnotationLinesEndWithSemicolon) {
-  SCode::parts p = body({component("x", "Real")}, {eq(c("x"), i(1))});
-  p.ieqns = {eq(c("x"), i(0))};
-  p.algs = {{assign(c("y"), i(2))}, {}, {assign(c("y"), i(3))}};
+  SCode::parts p = body({component("x", "Real")}, {eq(C("x"), I(1))});
+  p.ieqns = {eq(C("x"), I(0))};
+  p.algs = {{assign(C("y"), I(2))}, {}, {assign(C("y"), I(3))}};
   p.ialgs = {{}};
   p.ext = SCode::externalDecl{std::nullopt, "C", std::nullopt, {}, std::nullopt, Absyn::info{}};
   SCode::element f = cls("f", SCode::R_FUNCTION{SCode::FR_EXTERNAL_FUNCTION{true}}, SCode::PARTS{p},
@@ -177,13 +177,13 @@ TEST_F(SCodeDumpTest, PrefixesAttributesAndComponents) {
 
   SCode::prefixes constrained = SCode::plainPrefixes;
   constrained.replaceable =
-      SCode::REPLACEABLE{SCode::constrainClass{qual("A", id("B")), mod({sub("k", bind(i(1)))}), SCode::emptyComment}};
-  SCode::COMPONENT arr = component("x", "Real", bind(i(0)), cmt("d"),
+      SCode::REPLACEABLE{SCode::constrainClass{qual("A", id("B")), mod({sub("k", bind(I(1)))}), SCode::emptyComment}};
+  SCode::COMPONENT arr = component("x", "Real", bind(I(0)), cmt("d"),
                                    attrs(Absyn::variability::VAR, Absyn::direction::BIDIR,
-                                         SCode::connectorType::STREAM, {Absyn::SUBSCRIPT{i(3)}}),
+                                         SCode::connectorType::STREAM, {Absyn::SUBSCRIPT{I(3)}}),
                                    constrained)
                              .as<SCode::COMPONENT>();
-  arr.condition = AbsynTestUtil::c("b");
+  arr.condition = AbsynTest::C("b");
   EXPECT_EQ(elem(arr), "replaceable stream Real[3] x = 0 if b constrainedby A.B(k = 1) \"d\"");
 }
 
@@ -224,27 +224,27 @@ TEST_F(SCodeDumpTest, Equations) {
   auto ifEq = [](List<Absyn::exp> conds, List<List<equation>> branches, List<equation> els) -> equation {
     return EQ_IF{std::move(conds), std::move(branches), std::move(els), cmt("never"), Absyn::info{}};
   };
-  const equation x1 = eq(c("x"), i(1)), x2 = eq(c("x"), i(2)), x3 = eq(c("x"), i(3));
+  const equation x1 = eq(C("x"), I(1)), x2 = eq(C("x"), I(2)), x3 = eq(C("x"), I(3));
   const struct {
     equation e;
     const char* expected;
   } cases[] = {
-      {eq(Absyn::IFEXP{c("b"), i(1), i(2), {}}, i(0), cmt("d")), "(if b then 1 else 2) = 0 \"d\";"},
+      {eq(Absyn::IFEXP{C("b"), I(1), I(2), {}}, I(0), cmt("d")), "(if b then 1 else 2) = 0 \"d\";"},
       {EQ_CONNECT{crefId("a"), crefId("b"), emptyComment, Absyn::info{}}, "connect(a, b);"},
-      {EQ_ASSERT{c("c"), str("m"), c("level"), emptyComment, Absyn::info{}}, "assert(c, \"m\");"},
+      {EQ_ASSERT{C("c"), str("m"), C("level"), emptyComment, Absyn::info{}}, "assert(c, \"m\");"},
       {EQ_TERMINATE{str("t"), emptyComment, Absyn::info{}}, "terminate(\"t\");"},
-      {EQ_REINIT{crefId("s"), i(0), emptyComment, Absyn::info{}}, "reinit(s, 0);"},
-      {EQ_NORETCALL{call("f", {i(1)}), emptyComment, Absyn::info{}}, "f(1);"},
-      {ifEq({c("a"), c("b")}, {{x1}, {x2}}, {x3}), "if a then\n  x = 1;\nelseif b then\n  x = 2;\nelse\n  x = 3;\nend if;"},
-      {ifEq({c("a")}, {{}}, {}), "if a then\nend if;"},
-      {ifEq({c("a"), c("b"), c("z")}, {{x1}, {x2}}, {}), "if a then\n  x = 1;\nelseif b then\n  x = 2;\nend if;"},
-      {ifEq({c("a"), c("b")}, {{x1}, {}, {x3}}, {}), "if a then\n  x = 1;\nelseif b then\nend if;"},
+      {EQ_REINIT{crefId("s"), I(0), emptyComment, Absyn::info{}}, "reinit(s, 0);"},
+      {EQ_NORETCALL{call("f", {I(1)}), emptyComment, Absyn::info{}}, "f(1);"},
+      {ifEq({C("a"), C("b")}, {{x1}, {x2}}, {x3}), "if a then\n  x = 1;\nelseif b then\n  x = 2;\nelse\n  x = 3;\nend if;"},
+      {ifEq({C("a")}, {{}}, {}), "if a then\nend if;"},
+      {ifEq({C("a"), C("b"), C("z")}, {{x1}, {x2}}, {}), "if a then\n  x = 1;\nelseif b then\n  x = 2;\nend if;"},
+      {ifEq({C("a"), C("b")}, {{x1}, {}, {x3}}, {}), "if a then\n  x = 1;\nelseif b then\nend if;"},
       {ifEq({}, {{x1}}, {x2}), ""},
-      {ifEq({c("a")}, {{ifEq({}, {}, {}), x1}}, {}), "if a then\n  x = 1;\nend if;"},
+      {ifEq({C("a")}, {{ifEq({}, {}, {}), x1}}, {}), "if a then\n  x = 1;\nend if;"},
       {EQ_FOR{"i", std::nullopt, {x1}, emptyComment, Absyn::info{}}, "for i loop\n  x = 1;\nend for;"},
-      {EQ_FOR{"i", Absyn::RANGE{i(1), std::nullopt, i(3)}, {x1, x2}, cmt("f"), Absyn::info{}},
+      {EQ_FOR{"i", Absyn::RANGE{I(1), std::nullopt, I(3)}, {x1, x2}, cmt("f"), Absyn::info{}},
        "for i in 1:3 loop \"f\"\n  x = 1;\n  x = 2;\nend for;"},
-      {EQ_WHEN{c("a"), {x1}, {{c("b"), {}}, {c("d"), {x2}}}, emptyComment, Absyn::info{}},
+      {EQ_WHEN{C("a"), {x1}, {{C("b"), {}}, {C("d"), {x2}}}, emptyComment, Absyn::info{}},
        "when a then\n  x = 1;\nelsewhen b then\n\nelsewhen d then\n  x = 2;\nend when;"},
   };
   for (const auto& c : cases) EXPECT_EQ(equ(c.e), c.expected);
@@ -256,21 +256,21 @@ TEST_F(SCodeDumpTest, Equations) {
 
 TEST_F(SCodeDumpTest, Statements) {
   using namespace SCode;
-  const statement s1 = assign(c("x"), i(1)), s2 = assign(c("x"), i(2));
+  const statement s1 = assign(C("x"), I(1)), s2 = assign(C("x"), I(2));
   const struct {
     statement s;
     const char* expected;
   } cases[] = {
-      {assign(c("x"), i(1), cmt("c")), "x := 1 \"c\";"},
+      {assign(C("x"), I(1), cmt("c")), "x := 1 \"c\";"},
       {ALG_RETURN{emptyComment, Absyn::info{}}, "return;"},
       {ALG_BREAK{cmt("b"), Absyn::info{}}, "break \"b\";"},
       {ALG_NORETCALL{call("g", {}), emptyComment, Absyn::info{}}, "g();"},
-      {ALG_IF{c("a"), {s1}, {}, {}, emptyComment, Absyn::info{}}, "if a then\n  x := 1;\nelse\nend if;"},
-      {ALG_IF{c("a"), {s1}, {{c("b"), {}}, {c("d"), {s2}}}, {s2}, emptyComment, Absyn::info{}},
+      {ALG_IF{C("a"), {s1}, {}, {}, emptyComment, Absyn::info{}}, "if a then\n  x := 1;\nelse\nend if;"},
+      {ALG_IF{C("a"), {s1}, {{C("b"), {}}, {C("d"), {s2}}}, {s2}, emptyComment, Absyn::info{}},
        "if a then\n  x := 1;\nelseif b then\n\nelseif d then\n  x := 2;\nelse\n  x := 2;\nend if;"},
-      {ALG_FOR{"i", c("v"), {s1}, emptyComment, Absyn::info{}}, "for i in v loop\n  x := 1;\nend for;"},
-      {ALG_WHILE{c("w"), {s1, s2}, cmt("never"), Absyn::info{}}, "while w loop\n  x := 1;\n  x := 2;\nend while;"},
-      {ALG_WHEN_A{{{c("a"), {s1}}, {c("b"), {s2}}}, cmt("w"), Absyn::info{}},
+      {ALG_FOR{"i", C("v"), {s1}, emptyComment, Absyn::info{}}, "for i in v loop\n  x := 1;\nend for;"},
+      {ALG_WHILE{C("w"), {s1, s2}, cmt("never"), Absyn::info{}}, "while w loop\n  x := 1;\n  x := 2;\nend while;"},
+      {ALG_WHEN_A{{{C("a"), {s1}}, {C("b"), {s2}}}, cmt("w"), Absyn::info{}},
        "when a then \"w\"\n  x := 1;\nelsewhen b then\n  x := 2;\nend when;"},
       {ALG_WHEN_A{{}, emptyComment, Absyn::info{}}, ""},
   };
@@ -328,20 +328,20 @@ TEST_F(SCodeDumpTest, FilterElement) {
 
 TEST_F(SCodeDumpTest, ModifiersAndExtends) {
   using SCode::each;
-  SCode::mod_ m = mod({sub("start", bind(i(1))), sub("fixed", SCode::NOMOD{}),
-                       sub("nominal", mod({}, i(2), SCode::final::NOT_FINAL, each::EACH))},
-                      i(5));
+  SCode::mod_ m = mod({sub("start", bind(I(1))), sub("fixed", SCode::NOMOD{}),
+                       sub("nominal", mod({}, I(2), SCode::final::NOT_FINAL, each::EACH))},
+                      I(5));
   EXPECT_EQ(SCodeDump::printModStr(m), "(start = 1, each nominal = 2) = 5");
   EXPECT_EQ(SCodeDump::printModStr(SCode::MOD{}), "");
   EXPECT_EQ(SCodeDump::printModStr(SCode::NOMOD{}), "");
-  EXPECT_EQ(SCodeDump::printModStr(mod({sub("a", SCode::NOMOD{})}, i(3))), "() = 3");
-  EXPECT_EQ(SCodeDump::printModStr(mod({sub("k", mod({}, i(1), SCode::final::FINAL, each::EACH))})),
+  EXPECT_EQ(SCodeDump::printModStr(mod({sub("a", SCode::NOMOD{})}, I(3))), "() = 3");
+  EXPECT_EQ(SCodeDump::printModStr(mod({sub("k", mod({}, I(1), SCode::final::FINAL, each::EACH))})),
             "(each final k = 1)");
   SCode::mod_ redecl = SCode::REDECL{SCode::redeclareMod{SCode::final::FINAL, each::NOT_EACH, component("r", "Real")}};
-  EXPECT_EQ(SCodeDump::printModStr(mod({sub("r", redecl), sub("q", bind(i(1)))})), "(Real r, q = 1)");
+  EXPECT_EQ(SCodeDump::printModStr(mod({sub("r", redecl), sub("q", bind(I(1)))})), "(Real r, q = 1)");
   EXPECT_EQ(SCodeDump::printModStr(redecl), "Real r;\n");
 
-  SCode::EXTENDS e = extends("A", mod({sub("k", bind(i(1)))})).as<SCode::EXTENDS>();
+  SCode::EXTENDS e = extends("A", mod({sub("k", bind(I(1)))})).as<SCode::EXTENDS>();
   e.ann = experiment();
   EXPECT_EQ(elem(e), "extends A(k = 1) annotation(experiment(StopTime = 1))");
   EXPECT_EQ(elem(extends("A", SCode::NOMOD{}, SCode::visibility::PROTECTED)), "protected extends A");
@@ -353,10 +353,10 @@ TEST_F(SCodeDumpTest, ExternalDeclarations) {
     return Tpl::textString(SCodeDump::sCodeDumpTpl::dumpExternalDecl(
         Tpl::emptyText, SCode::externalDecl{f, lang, out, args, std::nullopt, Absyn::info{}}, defaultPrintOptions));
   };
-  EXPECT_EQ(ext("f", "C", crefId("y"), {c("a"), c("b")}), "external \"C\" y = f(a, b);");
-  EXPECT_EQ(ext(std::nullopt, "C", std::nullopt, {c("a")}), "external \"C\";");
-  EXPECT_EQ(ext(std::nullopt, std::nullopt, crefId("y"), {c("a")}), "external y =;");
-  EXPECT_EQ(ext("", std::nullopt, std::nullopt, {c("a")}), "external;");
+  EXPECT_EQ(ext("f", "C", crefId("y"), {C("a"), C("b")}), "external \"C\" y = f(a, b);");
+  EXPECT_EQ(ext(std::nullopt, "C", std::nullopt, {C("a")}), "external \"C\";");
+  EXPECT_EQ(ext(std::nullopt, std::nullopt, crefId("y"), {C("a")}), "external y =;");
+  EXPECT_EQ(ext("", std::nullopt, std::nullopt, {C("a")}), "external;");
   EXPECT_EQ(ext("g", std::nullopt, std::nullopt, {}), "external g();");
 }
 
@@ -365,8 +365,8 @@ TEST_F(SCodeDumpTest, AnnotationsAreFilteredAtEveryDepth) {
   SCode::comment onlyPlacement = cmt(std::nullopt, placement);
   EXPECT_EQ(SCodeDump::printCommentAndAnnotationStr(onlyPlacement), "");
   EXPECT_EQ(SCodeDump::printAnnotationStr(SCode::emptyComment), "");
-  SCode::mod_ nested = mod({sub("a", mod({sub("Dialog", bind(i(1))), sub("b", bind(i(2)))})),
-                            sub("icon", bind(i(3))), sub("x", SCode::NOMOD{})});
+  SCode::mod_ nested = mod({sub("a", mod({sub("Dialog", bind(I(1))), sub("b", bind(I(2)))})),
+                            sub("icon", bind(I(3))), sub("x", SCode::NOMOD{})});
   EXPECT_EQ(SCodeDump::printAnnotationStr(cmt(std::nullopt, nested)), " annotation(a(b = 2), icon = 3)");
   EXPECT_EQ(SCodeDump::printCommentAndAnnotationStr(cmt("d", nested)), " \"d\" annotation(a(b = 2), icon = 3)");
 
@@ -396,7 +396,7 @@ TEST_F(SCodeDumpTest, ShortForms) {
 
   replaceable cc = REPLACEABLE{constrainClass{qual("A", id("B")), NOMOD{}, emptyComment}};
   EXPECT_EQ(SCodeDump::replaceableStr(cc), std::make_pair(std::string("replaceable "), std::string("A.B()")));
-  replaceable ccMod = REPLACEABLE{constrainClass{qual("A", id("B")), mod({sub("x", bind(i(1)))}), emptyComment}};
+  replaceable ccMod = REPLACEABLE{constrainClass{qual("A", id("B")), mod({sub("x", bind(I(1)))}), emptyComment}};
   EXPECT_EQ(SCodeDump::replaceableConstrainClassStr(ccMod), "A.B((x = 1))");
   EXPECT_EQ(SCodeDump::replaceableStr(REPLACEABLE{}), std::make_pair(std::string("replaceable "), std::string()));
   EXPECT_EQ(SCodeDump::replaceableStr(NOT_REPLACEABLE{}), std::make_pair(std::string(), std::string()));
@@ -411,11 +411,11 @@ TEST_F(SCodeDumpTest, ShortForms) {
             "class X extends B;");
   EXPECT_EQ(SCodeDump::shortElementStr(DEFINEUNIT{"m", visibility::PUBLIC, std::nullopt, std::nullopt}), "unit m;");
   EXPECT_EQ(SCodeDump::shortElementStr(extends("A")), "extends A;");
-  EXPECT_EQ(SCodeDump::shortElementStr(extends("A", mod({sub("k", bind(i(1)))}))), "extends A(k = 1);");
+  EXPECT_EQ(SCodeDump::shortElementStr(extends("A", mod({sub("k", bind(I(1)))}))), "extends A(k = 1);");
   EXPECT_EQ(SCodeDump::shortElementStr(IMPORT{Absyn::UNQUAL_IMPORT{qual("A", id("B"))}, visibility::PUBLIC,
                                               Absyn::info{}}),
             "import A.B;");
-  EXPECT_EQ(SCodeDump::shortElementStr(component("x", "Real", bind(i(1)))), "Real x = 1");
+  EXPECT_EQ(SCodeDump::shortElementStr(component("x", "Real", bind(I(1)))), "Real x = 1");
   EXPECT_EQ(SCodeDump::shortElementStr(cls("T", R_TYPE{}, DERIVED{ts("Real"), NOMOD{}, attrs()})), "type T = Real");
 
   EXPECT_EQ(SCodeDump::innerouterString(Absyn::innerOuter::NOT_INNER_OUTER), "");
@@ -428,7 +428,7 @@ TEST_F(SCodeDumpTest, ShortForms) {
   EXPECT_EQ(SCodeDump::printInitialStr(initial::NON_INITIAL), "non initial");
   EXPECT_EQ(SCodeDump::visibilityStr(visibility::PUBLIC), "public ");
   EXPECT_EQ(SCodeDump::printEnumStr(enum_{"lit", cmt("x")}), "lit");
-  EXPECT_EQ(SCodeDump::classDefStr(DERIVED{ts("Real", Absyn::arrayDim{Absyn::SUBSCRIPT{i(2)}}), NOMOD{}, attrs()}),
+  EXPECT_EQ(SCodeDump::classDefStr(DERIVED{ts("Real", Absyn::arrayDim{Absyn::SUBSCRIPT{I(2)}}), NOMOD{}, attrs()}),
             "= Real[2]");
 }
 

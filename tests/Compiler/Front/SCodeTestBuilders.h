@@ -5,12 +5,22 @@
 #include <string>
 #include <utility>
 
-#include "AbsynTestUtil.h"
+#include "AbsynTestSupport.h"
 #include "Front/SCode.h"
 
 namespace SCodeTestBuilders {
 
-using namespace AbsynTestUtil;
+// The abstract-syntax builders (not all of Absyn, whose names clash with SCode's).
+using AbsynTest::at;
+using AbsynTest::bin;
+using AbsynTest::C;
+using AbsynTest::crefId;
+using AbsynTest::fq;
+using AbsynTest::I;
+using AbsynTest::id;
+using AbsynTest::InfoSettingsGuard;
+using AbsynTest::qual;
+using AbsynTest::r;
 
 inline Absyn::exp str(std::string s) { return Absyn::STRING{std::move(s)}; }
 inline Absyn::exp boolean(bool b) { return Absyn::BOOL{b}; }
