@@ -144,6 +144,16 @@ UnitAbsyn::unit find(std::int64_t location, const UnitAbsyn::store& st) {
 
 std::int64_t storeSize(const UnitAbsyn::store& st) { return st.count; }
 
+slotArray arrayCopy_(const slotArray& source, const slotArray& destination) {
+  if (source->size() > destination->size()) fail("- Util.arrayCopy failed. Can not fit elements into dest array\n");
+  return arrayCopy2(source, destination, static_cast<std::int64_t>(source->size()) - 1);
+}
+
+slotArray arrayCopy2(const slotArray& source, const slotArray& destination, std::int64_t index) {
+  for (std::int64_t i = index; i >= 0; --i) (*destination)[static_cast<std::size_t>(i)] = (*source)[static_cast<std::size_t>(i)];
+  return destination;
+}
+
 UnitAbsyn::store addUnspecifiedStores(std::int64_t n, const UnitAbsyn::store& st) {
   if (n < 0) failLocated(sourcePath, "addUnspecifiedStores", 692, "addUnspecifiedStores n < 0!\n");
   store s = st;

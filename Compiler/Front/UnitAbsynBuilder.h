@@ -57,6 +57,12 @@ UnitAbsyn::store addUnspecifiedStores(std::int64_t n, const UnitAbsyn::store& st
 UnitAbsyn::instStore instAddStore(const UnitAbsyn::instStore& is, const DAE::type_& ty,
                                   const DAE::componentRef& cr);
 UnitAbsyn::locationTable emptyLocationTable();
+using slotArray = std::shared_ptr<std::vector<std::optional<UnitAbsyn::unit>>>;
+// Copies the source's elements into the destination at the same indices, in
+// place; a source longer than the destination fails.
+slotArray arrayCopy_(const slotArray& source, const slotArray& destination);
+// Copies the elements from the 0-based index down to 0.
+slotArray arrayCopy2(const slotArray& source, const slotArray& destination, std::int64_t index);
 
 // ---- texts and units -------------------------------------------------------------
 std::tuple<UnitAbsyn::unit, double, double> str2unitWithScaleFactor(const std::string& text,

@@ -9,6 +9,7 @@
 #include "Front/UnitParserExt.h"
 #include "UnitTestSupport.h"
 #include "Util/Flags.h"
+#include "Util/OBuiltin.h"
 
 namespace {
 
@@ -114,6 +115,12 @@ TEST_F(UnitAbsynBuilderTest, StoreGrowsAndFinds) {
 
   EXPECT_EQ(UnitAbsynBuilder::addUnspecifiedStores(0, s).count, 15);
   EXPECT_EQ(UnitAbsynBuilder::addUnspecifiedStores(3, s).count, 18);
+  auto small = std::make_shared<std::vector<std::optional<unit>>>(2);
+  EXPECT_EQ(failureOf([&] { UnitAbsynBuilder::arrayCopy_(s.slots, small); }),
+            "- Util.arrayCopy failed. Can not fit elements into dest array\n");
+  auto copy = UnitAbsynBuilder::arrayCopy_(small, std::make_shared<std::vector<std::optional<unit>>>(*s.slots));
+  EXPECT_FALSE((*copy)[0]);
+  EXPECT_TRUE((*copy)[2]);
   EXPECT_EQ(failureOf([&] { UnitAbsynBuilder::addUnspecifiedStores(-1, s); }),
             "File: Compiler/Front/UnitAbsynBuilder, Function: addUnspecifiedStores, Line: 692, Msg: "
             "addUnspecifiedStores n < 0!\n");
@@ -183,11 +190,15 @@ TEST_F(UnitAbsynBuilderTest, TermsOfEquations) {
     SCOPED_TRACE(expected);
     EXPECT_EQ(termsStr(terms({eq(c("x"), rhs)}).first), expected);
   }
+  // A literal in a product is dimensionless, which needs the unit parser.
+  EXPECT_THAT(failureOf([&] { terms({eq(c("x"), bin(DAE::ICONST{2}, DAE::MUL{R()}, c("a")))}); }),
+              HasSubstr("Function: str2unit, Line: 8"));
   // A literal gets a new location entered under a name of its own.
   auto [ts, s] = terms({eq(c("x"), DAE::ICONST{2})});
   EXPECT_EQ(s.count, 6);
   // x, y, a, b, c and a literal for each of the six runs that met one.
   EXPECT_EQ(table->entryCount, 11);
+  EXPECT_TRUE(BaseHashTable::get(DAE::componentRef(DAE::CREF_IDENT{"$" + std::to_string(OBuiltin::nextUniqueNumber() - 1) + "_2", DAE::T_UNKNOWN{}, {}}), table));
   (void)ts;
 }
 

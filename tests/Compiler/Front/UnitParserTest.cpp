@@ -2,6 +2,8 @@
 // unit of a time derivative.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Front/UnitDefinition.h"
 #include "Front/UnitParser.h"
 
@@ -228,6 +230,34 @@ TEST(UnitExpression, ExponentConversions) {
   EXPECT_EQ(x->value, (std::pair<std::int64_t, std::string>{3, "3"}));
   EXPECT_EQ(int_of_unitExponentOption(x), -3);
   EXPECT_EQ(applyExponentSign(exponentSign::Plus, 4), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnitParser, UnitsOfAnSIUnitsPackage) {
+  std::ifstream in(std::string(QOR_TEST_DATA_DIR) + "/units/si-units.tsv");
+  ASSERT_TRUE(in);
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    auto tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    std::string text = line.substr(0, tab), expected = line.substr(tab + 1);
+    SCOPED_TRACE(text);
+    std::string got;
+    try {
+      got = UnitDefinition::string_of_unitDefinition(
+          UnitParser::buildDefinitionAnMapErrors(UnitParser::parseExpression(text)));
+    } catch (const UnitParser::UnitError& e) {
+      got = e.message();
+    }
+    EXPECT_EQ(got, expected);
+    ++count;
+  }
+  EXPECT_GT(count, 20);
 }
 
 }  // namespace
