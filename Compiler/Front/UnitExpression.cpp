@@ -7,6 +7,8 @@ namespace UnitExpression {
 
 unitFactors::~unitFactors() {
   // Unlink a long chain node by node instead of recursing through `rest`.
+  // Nodes are made non-const (make_shared<unitFactors>), so taking the `rest`
+  // of a node this chain owns alone is sound.
   std::shared_ptr<const unitFactors> next = std::move(rest);
   while (next && next.use_count() == 1) {
     std::shared_ptr<const unitFactors> after = std::move(const_cast<unitFactors&>(*next).rest);
@@ -110,12 +112,12 @@ exponentChange<unitFactors> change_factors_exponent_of_second(std::int64_t d, co
   if (!p) return exponentChange<unitFactors>::notFound();
   std::shared_ptr<const unitFactors> tail;
   if (r.kind == exponentChange<unitFactor>::Changed) {
-    tail = std::make_shared<const unitFactors>(*r.value, p->rest);
+    tail = std::make_shared<unitFactors>(*r.value, p->rest);
   } else {
     tail = p->rest;
     if (!tail && before.empty()) return exponentChange<unitFactors>::removed();
   }
-  for (auto it = before.rbegin(); it != before.rend(); ++it) tail = std::make_shared<const unitFactors>(**it, tail);
+  for (auto it = before.rbegin(); it != before.rend(); ++it) tail = std::make_shared<unitFactors>(**it, tail);
   return exponentChange<unitFactors>::changed(*tail);
 }
 
@@ -213,8 +215,8 @@ std::int64_t applyExponentSign(const std::optional<exponentSign>& s, std::int64_
 unitFactors appendFactor(const unitFactor& f, const unitFactors& c) {
   std::vector<const unitFactor*> all;
   for (const unitFactors* p = &c; p; p = p->rest.get()) all.push_back(&p->factor);
-  auto tail = std::make_shared<const unitFactors>(f);
-  for (auto it = all.rbegin(); it + 1 != all.rend(); ++it) tail = std::make_shared<const unitFactors>(**it, tail);
+  auto tail = std::make_shared<unitFactors>(f);
+  for (auto it = all.rbegin(); it + 1 != all.rend(); ++it) tail = std::make_shared<unitFactors>(**it, tail);
   return unitFactors(*all.front(), tail);
 }
 
@@ -234,7 +236,7 @@ unitExpression divide_unit_by_seconds(std::int64_t n, const unitExpression& e) {
   if (rn.kind == decltype(rn)::Changed) return Fraction{*rn.value, f.denominator};
   if (rn.kind == decltype(rn)::Removed) return Fraction{One{}, f.denominator};
   if (auto* df = f.denominator.get<DenominatorFactor>()) {
-    unitFactors chain(df->factor, std::make_shared<const unitFactors>(S));
+    unitFactors chain(df->factor, std::make_shared<unitFactors>(S));
     return Fraction{f.numerator, DenominatorParen{NumeratorOnly{NumeratorFactors{chain}}}};
   }
   const unitExpression& inner = f.denominator.as<DenominatorParen>().exp;

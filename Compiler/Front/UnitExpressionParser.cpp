@@ -92,7 +92,7 @@ private:
         }
         expectNumeratorFollow(depth);
         std::shared_ptr<const unitFactors> rest;
-        for (std::size_t i = chain.size() - 1; i > 0; --i) rest = std::make_shared<const unitFactors>(chain[i], rest);
+        for (std::size_t i = chain.size() - 1; i > 0; --i) rest = std::make_shared<unitFactors>(chain[i], rest);
         return NumeratorFactors{unitFactors(chain[0], rest)};
       }
       default:

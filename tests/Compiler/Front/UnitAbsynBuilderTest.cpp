@@ -320,3 +320,19 @@ TEST_F(UnitAbsynBuilderTest, RegistrationOfDefinedUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A binary expression whose right operand has no term stands for its left
+// operand; the left operand's term is built once, not again for the fallback.
+TEST_F(UnitAbsynBuilderTest, OperandTermsAreBuiltOnce) {
+  std::int64_t before = OBuiltin::nextUniqueNumber();
+  std::int64_t entries = table->entryCount;
+  DAE::exp nested = bin(bin(DAE::ICONST{2}, DAE::ADD{R()}, c("z")), DAE::ADD{R()}, c("z"));
+  auto [ts, s] = terms({eq(c("x"), nested)});
+  EXPECT_EQ(termsStr(ts), "E(L1,L6) ");
+  EXPECT_EQ(table->entryCount, entries + 1);
+  EXPECT_EQ(OBuiltin::nextUniqueNumber(), before + 2);
+}
+
+}  // namespace
