@@ -73,17 +73,23 @@ unit unitOfText(const std::string& text, std::optional<std::int64_t> instance) {
 
 }  // namespace
 
+namespace {
+services defaultServices() {
+  services d;
+  d.crefEqual = [](const DAE::componentRef& a, const DAE::componentRef& b) { return DAE::equal_componentRef(a, b); };
+  d.hashComponentRefMod = [](const DAE::componentRef& cr, std::int64_t n) {
+    return OBuiltin::stringHashDjb2Mod(DAE::show_componentRef(cr), n);
+  };
+  return d;
+}
+}  // namespace
+
 services& getServices() {
-  static services s = [] {
-    services d;
-    d.crefEqual = [](const DAE::componentRef& a, const DAE::componentRef& b) { return DAE::equal_componentRef(a, b); };
-    d.hashComponentRefMod = [](const DAE::componentRef& cr, std::int64_t n) {
-      return OBuiltin::stringHashDjb2Mod(DAE::show_componentRef(cr), n);
-    };
-    return d;
-  }();
+  static services s = defaultServices();
   return s;
 }
+
+void resetServices() { getServices() = defaultServices(); }
 
 // ---- the store -----------------------------------------------------------------
 
@@ -645,8 +651,14 @@ const List<SCode::element>& defaultUnits() {
 void registerUnits(const Absyn::program& program) {
   if (!Flags::getConfigBool(Flags::UNIT_CHECKING)) return;
   if (!getServices().classesOfProgram) unbound("classesOfProgram");
-  for (const Absyn::class_& c : getServices().classesOfProgram(program))
-    registerDefineunits(AbsynUtil::getDefineUnitsInElements(AbsynUtil::getElementItemsInClass(c)));
+  for (const Absyn::class_& c : getServices().classesOfProgram(program)) registerUnitInClass({c, std::nullopt});
+}
+
+std::tuple<Absyn::class_, std::optional<Absyn::path>> registerUnitInClass(
+    const std::tuple<Absyn::class_, std::optional<Absyn::path>>& visited) {
+  const Absyn::class_& c = std::get<0>(visited);
+  registerDefineunits(AbsynUtil::getDefineUnitsInElements(AbsynUtil::getElementItemsInClass(c)));
+  return visited;
 }
 
 void registerDefineunits(const List<Absyn::element>& elements) {

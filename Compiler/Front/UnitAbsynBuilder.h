@@ -43,6 +43,9 @@ struct services {
   std::function<List<Absyn::class_>(const Absyn::program&)> classesOfProgram;
 };
 services& getServices();
+// Back to the defaults: structural equality and hashing of references, every
+// other service unbound.
+void resetServices();
 
 // ---- the store -----------------------------------------------------------------
 UnitAbsyn::store emptyStore();
@@ -126,6 +129,10 @@ UnitAbsyn::store createTypeParameterLocations(const UnitAbsyn::store& st);
 
 // ---- registration of defined units -------------------------------------------------
 void registerUnits(const Absyn::program& program);
+// The class visitor of registerUnits: registers the units the class defines
+// (the built-in table when it defines none) and returns its arguments.
+std::tuple<Absyn::class_, std::optional<Absyn::path>> registerUnitInClass(
+    const std::tuple<Absyn::class_, std::optional<Absyn::path>>& visited);
 void registerDefineunits(const List<Absyn::element>& elements);
 void registerDefineunits2(const List<Absyn::element>& elements);
 void registerUnitWeights(const FCore::cache& cache, const FCore::graph& env, const DAE::dAElist& dae);

@@ -23,6 +23,8 @@ using lookupTypeFunction = std::function<std::optional<std::tuple<FCore::cache, 
 
 lookupClassFunction& instModule_lookup__lookupClass();
 lookupTypeFunction& instModule_lookup__lookupType();
+// Both hooks back to their unbound state.
+void reset();
 
 std::optional<std::tuple<FCore::cache, SCode::element, FCore::graph>> lookupClass(const FCore::cache& cache,
                                                                                   const FCore::graph& env,

@@ -64,6 +64,8 @@ protected:
     Flags::resetToDefaults();
     ErrorUtil::clearMessages();
     UnitParserExt::setImplementation({});
+    UnitAbsynBuilderLookup::reset();
+    UnitAbsynBuilder::resetServices();
     UnitTest::installServices();
     table = UnitAbsynBuilder::emptyLocationTable();
     st = UnitAbsynBuilder::emptyStore();
@@ -76,11 +78,9 @@ protected:
   void TearDown() override {
     Flags::resetToDefaults();
     UnitParserExt::setImplementation({});
-    UnitAbsynBuilderLookup::instModule_lookup__lookupType() = unboundType;
-    UnitAbsynBuilderLookup::instModule_lookup__lookupClass() = unboundClass;
+    UnitAbsynBuilderLookup::reset();
+    UnitAbsynBuilder::resetServices();
   }
-  UnitAbsynBuilderLookup::lookupTypeFunction unboundType = UnitAbsynBuilderLookup::instModule_lookup__lookupType();
-  UnitAbsynBuilderLookup::lookupClassFunction unboundClass = UnitAbsynBuilderLookup::instModule_lookup__lookupClass();
   std::pair<std::vector<unitTerm>, store> terms(std::vector<DAE::element> els) {
     return UnitAbsynBuilder::buildTerms(FCore::emptyGraph(), DAE::dAElist{List<DAE::element>::fromVector(els)}, table,
                                         st);
@@ -311,6 +311,8 @@ TEST_F(UnitAbsynBuilderTest, RegistrationOfDefinedUnits) {
             "File: Compiler/Front/UnitParserExt, Function: addBase, Line: 18, Msg: No implementation for function "
             "'addBase'");
   EXPECT_EQ(UnitAbsynBuilder::defaultUnits().toVector().size(), 28u);
+  UnitAbsynBuilder::getServices().classesOfProgram = [](const Absyn::program&) { return List<Absyn::class_>{}; };
+  UnitAbsynBuilder::registerUnits(Absyn::program{});
   EXPECT_EQ(failureOf([] {
               UnitAbsynBuilderLookup::lookupClass(FCore::emptyCache(), FCore::emptyGraph(), Absyn::IDENT{"A"},
                                                   std::nullopt);

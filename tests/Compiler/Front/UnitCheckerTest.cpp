@@ -49,6 +49,7 @@ protected:
     UnitTest::installServices();
   }
   void TearDown() override {
+    UnitAbsynBuilder::resetServices();
     Flags::resetToDefaults();
     UnitParserExt::setImplementation({});
     ErrorUtil::clearMessages();
