@@ -8,7 +8,7 @@
 #include "Front/AbsynUtil.h"
 #include "Front/SCodeDerived.h"
 #include "Front/SCodeUtil.h"
-#include "Front/UnitAbsynBuilderLookup.h"
+#include "Back/UnitAbsynBuilderLookup.h"
 #include "Front/UnitParserExt.h"
 #include "Util/AbsynCompare.h"
 #include "Util/Failure.h"

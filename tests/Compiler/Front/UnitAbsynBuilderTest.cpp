@@ -5,7 +5,7 @@
 
 #include "Back/ErrorUtil.h"
 #include "Front/UnitAbsynBuilder.h"
-#include "Front/UnitAbsynBuilderLookup.h"
+#include "Back/UnitAbsynBuilderLookup.h"
 #include "Front/UnitParserExt.h"
 #include "UnitTestSupport.h"
 #include "Util/Flags.h"

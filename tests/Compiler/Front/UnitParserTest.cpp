@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "Front/UnitDefinition.h"
-#include "Front/UnitParser.h"
+#include "Back/UnitDefinition.h"
+#include "Back/UnitParser.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Front/DAE.h"
 #include "Front/UnitAbsyn.h"
 #include "Front/UnitAbsynBuilder.h"
-#include "Front/UnitParser.h"
+#include "Back/UnitParser.h"
 #include "Front/UnitParserExt.h"
 
 namespace UnitTest {

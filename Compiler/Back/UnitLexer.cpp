@@ -1,4 +1,4 @@
-#include "Front/UnitLexer.h"
+#include "Back/UnitLexer.h"
 
 namespace UnitLexer {
 

@@ -1,4 +1,4 @@
-#include "Front/UnitAbsynBuilderLookup.h"
+#include "Back/UnitAbsynBuilderLookup.h"
 
 #include "Util/Failure.h"
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "Front/UnitDefinition.h"
-#include "Front/UnitExpression.h"
-#include "Front/UnitLexer.h"
+#include "Back/UnitDefinition.h"
+#include "Back/UnitExpression.h"
+#include "Back/UnitLexer.h"
 #include "Util/Failure.h"
 
 namespace UnitParser {

@@ -1,4 +1,4 @@
-#include "Front/UnitDefinition.h"
+#include "Back/UnitDefinition.h"
 
 #include <array>
 #include <clocale>
@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Front/UnitParser.h"
+#include "Back/UnitParser.h"
 
 namespace UnitDefinition {
 

@@ -1,4 +1,4 @@
-#include "Front/UnitExpression.h"
+#include "Back/UnitExpression.h"
 
 #include <limits>
 #include <vector>

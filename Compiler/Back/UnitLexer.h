@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "Front/UnitExpression.h"
+#include "Back/UnitExpression.h"
 
 namespace UnitLexer {
 

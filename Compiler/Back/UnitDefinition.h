@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "Front/UnitExpression.h"
+#include "Back/UnitExpression.h"
 #include "Util/Failure.h"
 
 namespace UnitDefinition {

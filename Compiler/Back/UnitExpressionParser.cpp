@@ -1,4 +1,4 @@
-#include "Front/UnitExpressionParser.h"
+#include "Back/UnitExpressionParser.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "Front/UnitParser.h"
+#include "Back/UnitParser.h"
 
-#include "Front/UnitExpressionParser.h"
+#include "Back/UnitExpressionParser.h"
 
 namespace UnitParser {
 

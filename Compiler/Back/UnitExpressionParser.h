@@ -14,8 +14,8 @@
 
 #include <functional>
 
-#include "Front/UnitExpression.h"
-#include "Front/UnitLexer.h"
+#include "Back/UnitExpression.h"
+#include "Back/UnitLexer.h"
 #include "Util/Failure.h"
 
 namespace UnitExpressionParser {
