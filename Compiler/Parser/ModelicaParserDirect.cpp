@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Parser/ModelicaParser_all.h"
-#include "Util/Failure.h"
+#include "Parser/ParserError.h"
 
 namespace ModelicaParserDirect {
 
@@ -86,9 +86,14 @@ const componentRef& arrayName() {
 // recurses on the thread's own, and a thread has at least a few MiB.
 constexpr std::uintptr_t maxStack = std::uintptr_t{1} << 20;
 
+// Where the stack stood when the parse began: taken by the entry that runs
+// the parser, so that every rule, inlined into it or called from it, runs
+// at or below that frame whatever the optimisation level.
+#define QOR_STACK_HERE() reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))
+
 class Parser {
 public:
-  explicit Parser(lexer_handle& h) : h_(h) {
+  Parser(lexer_handle& h, std::uintptr_t stackTop) : h_(h), stackTop_(stackTop) {
     ends_[1] = h.initialPosition();
     t_ = &h_.next(s_, ends_[0]);
     k_ = t_->kind;
@@ -176,8 +181,8 @@ private:
   // Gives up where nesting has used up the parser's share of the stack
   // (which grows downwards).
   void nest() const {
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (stackTop_ - here > maxStack) fail();
+    const std::uintptr_t here = QOR_STACK_HERE();
+    if (here < stackTop_ && stackTop_ - here > maxStack) fail();
   }
   // The current token's end becomes the end of the text read: the two ends
   // trade places instead of being copied.
@@ -1340,17 +1345,20 @@ private:
   // Its (stretched) end, and where the text read before it ends.
   Pos::position ends_[2];
   unsigned current_ = 0;
-  std::uintptr_t stackTop_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  std::uintptr_t stackTop_;
 };
 
+// Only what the parser declines and the syntax errors of the lexer and the
+// shared grammar actions go back to the generated parser, which reports
+// them; any other failure propagates as it would from the generated parser.
 template <class R, class F>
 std::optional<R> attempt(lexer_handle& h, F f) {
   try {
-    Parser p(h);
+    Parser p(h, QOR_STACK_HERE());
     return f(p);
   } catch (const NotTaken&) {
-  } catch (const KernelFailure&) {
-    // A lexical error, or a value or check that the generated parser reports.
+  } catch (const ParserError::Error&) {
+  } catch (const ParserError::Point&) {
   }
   return std::nullopt;
 }

@@ -62,6 +62,7 @@ std::string terminalName(int symbol) {
 }
 
 bool useDirect = true;
+ModelicaParserGen::directParserCounts counts;
 
 template <class R>
 R run(bool offsets, ModelicaLexerStand::lexer_handle& h, int entry, std::optional<R> Driver::*result,
@@ -78,9 +79,11 @@ R run(bool offsets, ModelicaLexerStand::lexer_handle& h, int entry, std::optiona
     ErrorExt::Checkpoint attempt("ModelicaParserGen.direct");
     if (std::optional<R> r = direct(h)) {
       attempt.commit();
+      ++counts.taken;
       return std::move(*r);
     }
     attempt.rollBack();
+    ++counts.declined;
     Markup::reset();
     h.restart();
   }
@@ -173,6 +176,8 @@ namespace ModelicaParserGen {
 
 void setDirectParser(bool on) { useDirect = on; }
 bool directParser() { return useDirect; }
+directParserCounts directCounts() { return counts; }
+void resetDirectCounts() { counts = directParserCounts{}; }
 
 std::tuple<std::int64_t, std::int64_t, std::string> explode(bool offsets, const LexTokenBase::TokenOps& ops,
                                                             const LexTokenBase::token& t) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Back/ErrorExt.h"
 #include "Back/MSystem.h"
 #include "Back/SettingsZo.h"
 #include "Front/Dump.h"
@@ -52,11 +53,16 @@ std::optional<Absyn::program> programParse(const TokenOps& ops, parseInput input
   UglyInfo::setLineEnding(MSystem::lineEndingsInString(input.text));
   return reportingSyntaxErrors([&] {
     if (SettingsZo::getBoolValue("Reparse") && !isShippedLibraryFile(input.file)) {
-      // Parse, print back as source, and parse the printed source.
+      // Parse, print back as source, and parse the printed source. The
+      // warnings of the first parse stand (at the places the user wrote);
+      // the second parse would repeat them at places of the printed text.
       std::optional<std::string> file = input.file;
       std::string text = Dump::unparseStr(parseWith(&ModelicaParserGen::parse, std::move(input), ops));
       parseInput printed{std::move(file), std::move(text)};
-      return parseWith(&ModelicaParserGen::parse, std::move(printed), ops);
+      ErrorExt::Checkpoint second("Parser.reparse");
+      Absyn::program p = parseWith(&ModelicaParserGen::parse, std::move(printed), ops);
+      second.rollBack();
+      return p;
     }
     return parseWith(&ModelicaParserGen::parse, std::move(input), ops);
   });

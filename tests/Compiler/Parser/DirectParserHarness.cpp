@@ -236,12 +236,14 @@ std::string outcome(Entry e, const std::string& text) {
   return r + queuedMessages();
 }
 
-std::string difference(Entry e, const std::string& text, std::string* generatedOut) {
+std::string difference(Entry e, const std::string& text, std::string* generatedOut, std::uint64_t* declined) {
   DirectParserOn on;
   ModelicaParserGen::setDirectParser(false);
   std::string generated = outcome(e, text);
   ModelicaParserGen::setDirectParser(true);
+  const std::uint64_t before = ModelicaParserGen::directCounts().declined;
   std::string direct = outcome(e, text);
+  if (declined) *declined = ModelicaParserGen::directCounts().declined - before;
   if (generatedOut) *generatedOut = generated;
   if (generated == direct) return std::string();
   std::size_t at = 0;

@@ -990,9 +990,16 @@ struct Tally {
 
 // Compares one text; reports the first few failures in full. Gives the
 // generated parser's outcome.
+// An error-free text (one the generated parser accepts) must be read by the
+// hand-written parser: a command text tries an expression first and may
+// leave that attempt to the generated parser legitimately.
 std::string check(Entry e, const std::string& text, std::uint64_t seed, int index, const char* what, Tally& tally) {
   std::string generated;
-  std::string diff = dptest::difference(e, text, &generated);
+  std::uint64_t declined = 0;
+  std::string diff = dptest::difference(e, text, &generated, &declined);
+  const bool accepted = generated.rfind("ok ", 0) == 0 && generated.rfind("ok NONE", 0) != 0;
+  if (accepted && declined && e != Entry::Script)
+    diff += "the hand-written parser left an error-free text to the generated parser\n";
   if (diff.empty()) return generated;
   if (++tally.failures > 5) return generated;
   ADD_FAILURE() << "seed " << seed << ", case " << index << " (" << what << ") via " << dptest::entryName(e)
