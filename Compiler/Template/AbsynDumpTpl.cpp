@@ -1144,4 +1144,1170 @@ text dumpArrayDimOpt(const text& txt, const std::optional<arrayDim>& dims) {
 
 text dumpElementAttrDim(const text& txt, const elementAttributes& attr) { return dumpSubscripts(txt, attr.arrayDim); }
 
+
+// ---- the same texts written straight into a string ------------------------------
+//
+// The writers below follow the template writers above step by step, but lay
+// the text out as they go, keeping the renderer's state: the column, whether
+// the output stands at the start of a line, and the indentation. What the
+// template writers decide from the tokens already written is kept per open
+// level (block, iteration item, finished text): whether the level wrote a
+// token, and whether its last token ends a line (for soft line breaks). A
+// level that ends without a token is undone: the template text would not
+// hold it, so nothing of it (nor the separator or blank written before it)
+// may stay in the output.
+
+namespace {
+
+// A separator of an iteration: a string, the new-line token, or the
+// string-list token between top-level classes.
+enum class SepKind { String, NewLine, Classes };
+struct Sep {
+  SepKind kind;
+  std::string_view text = {};
+};
+constexpr Sep comma{SepKind::String, ", "};
+
+class Writer {
+public:
+  std::string out;
+
+  // ---- tokens ----
+
+  // Tpl.writeStr of the pieces joined: line breaks end lines.
+  void str(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+    if (a.size() + b.size() + c.size() == 0) return;
+    if (hasBreak(a) || hasBreak(b) || hasBreak(c)) {
+      splitLines(std::string(a) + std::string(b) + std::string(c));
+      return;
+    }
+    putString(a, b, c);
+  }
+  // Tpl.writeStrDoNotTouchLinebreaks: one string token, line breaks and all.
+  void raw(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+    if (a.size() + b.size() + c.size() == 0) return;
+    putString(a, b, c);
+  }
+  // A line token (the text ends with a line break).
+  void line(std::string_view v) {
+    if (atLineStart_) spaces(column_);
+    out += v;
+    column_ = indent_;
+    atLineStart_ = true;
+    token(true);
+  }
+  void newLine() {
+    putNewLine();
+    token(true);
+  }
+  void softNewLine() {
+    if (has_ && !endsLine_) newLine();
+  }
+  // A token that writes nothing but is there.
+  void empty() { token(false); }
+  // The string-list token of ";" and a line break, then a line break.
+  void classSeparatorToken() {
+    putClassSeparator();
+    token(true);
+  }
+
+  // ---- levels ----
+
+  // An indentation block of width w.
+  template <class F>
+  void indent(std::int64_t w, F&& f) {
+    const Saved m = save();
+    if (!atLineStart_) spaces(w);
+    column_ += w;
+    indent_ += w;
+    fresh();
+    f();
+    if (!has_) return restore(m);
+    if (m.atLineStart)
+      column_ = atLineStart_ ? m.column : column_;
+    else
+      column_ = atLineStart_ ? m.indent : column_;
+    indent_ = m.indent;
+    has_ = true;
+  }
+  // An absolute indentation block of width w.
+  template <class F>
+  void absolute(std::int64_t w, F&& f) {
+    const Saved m = save();
+    if (atLineStart_) column_ = 0;
+    indent_ = w;
+    fresh();
+    f();
+    if (!has_) return restore(m);
+    if (m.atLineStart && out.size() == m.length)
+      column_ = m.column;
+    else
+      column_ = atLineStart_ ? m.indent : column_;
+    indent_ = m.indent;
+    has_ = true;
+  }
+  // A finished text written in place (Tpl.writeText); whether it had tokens.
+  template <class F>
+  bool text(F&& f) {
+    const bool hadTokens = has_, endedLine = endsLine_;
+    fresh();
+    f();
+    if (has_) return true;
+    has_ = hadTokens;
+    endsLine_ = endedLine;
+    return false;
+  }
+  // `before`, a finished text and `after`; nothing at all when the finished
+  // text has no tokens.
+  template <class B, class F, class A>
+  void around(B&& before, F&& f, A&& after) {
+    const Saved m = save();
+    before();
+    if (!text(f)) return restore(m);
+    after();
+  }
+  // An iteration: f(index, item) for each item, the separator between two
+  // items that wrote tokens; index counts those before the item.
+  template <class T, class F>
+  void iter(Sep sep, const List<T>& items, F&& f) {
+    const bool hadTokens = has_, endedLine = endsLine_;
+    bool any = false, lastEndsLine = false;
+    std::int64_t index = 0;
+    for (const T& x : items) {
+      const Saved m = save();
+      std::string trimmed;
+      if (any) separator(sep, trimmed);
+      fresh();
+      f(index, x);
+      if (!has_) {
+        // The item is dropped with its separator (whose line break may have
+        // taken blanks off the end of the output).
+        out.resize(m.length - trimmed.size());
+        out += trimmed;
+        restore(m);
+        continue;
+      }
+      any = true;
+      lastEndsLine = endsLine_;
+      ++index;
+    }
+    if (any) {
+      has_ = true;
+      endsLine_ = lastEndsLine;
+    } else {
+      has_ = hadTokens;
+      endsLine_ = endedLine;
+    }
+  }
+  template <class T, class F>
+  void each(Sep sep, const List<T>& items, F&& f) {
+    iter(sep, items, [&](std::int64_t, const T& x) { f(x); });
+  }
+
+private:
+  struct Saved {
+    std::size_t length;
+    std::int64_t column, indent;
+    bool atLineStart, has, endsLine;
+  };
+  Saved save() const { return {out.size(), column_, indent_, atLineStart_, has_, endsLine_}; }
+  void restore(const Saved& m) {
+    out.resize(m.length);
+    column_ = m.column;
+    indent_ = m.indent;
+    atLineStart_ = m.atLineStart;
+    has_ = m.has;
+    endsLine_ = m.endsLine;
+  }
+  void fresh() {
+    has_ = false;
+    endsLine_ = false;
+  }
+  void token(bool endsLine) {
+    has_ = true;
+    endsLine_ = endsLine;
+  }
+
+  static bool hasBreak(std::string_view v) { return v.find('\n') != std::string_view::npos; }
+  void spaces(std::int64_t n) {
+    if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+  }
+  void putString(std::string_view a, std::string_view b, std::string_view c) {
+    if (atLineStart_) spaces(column_);
+    out += a;
+    out += b;
+    out += c;
+    column_ += static_cast<std::int64_t>(a.size() + b.size() + c.size());
+    atLineStart_ = false;
+    token(false);
+  }
+  void putNewLine() {
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+    out += '\n';
+    column_ = indent_;
+    atLineStart_ = true;
+  }
+  void putClassSeparator() {
+    if (atLineStart_) spaces(column_);
+    out += ";\n";
+    column_ = indent_;
+    spaces(column_);
+    out += '\n';
+    atLineStart_ = true;
+  }
+  // A text with line breaks, cut as Tpl.writeStr cuts it: a line with text
+  // becomes a line token, an empty one a new-line token, the rest a string.
+  void splitLines(const std::string& s) {
+    std::size_t start = 0;
+    while (start < s.size()) {
+      const std::size_t nl = s.find('\n', start);
+      if (nl == std::string::npos) {
+        putString(std::string_view(s).substr(start), {}, {});
+        return;
+      }
+      if (nl > start)
+        line(std::string_view(s).substr(start, nl + 1 - start));
+      else
+        newLine();
+      start = nl + 1;
+    }
+  }
+  // Writes an iteration's separator (not a token of any level); the blanks
+  // that a line break takes off the end of the output go to `trimmed`.
+  void separator(Sep sep, std::string& trimmed) {
+    switch (sep.kind) {
+      case SepKind::String:
+        if (atLineStart_) spaces(column_);
+        out += sep.text;
+        column_ += static_cast<std::int64_t>(sep.text.size());
+        atLineStart_ = false;
+        return;
+      case SepKind::NewLine: {
+        std::size_t n = out.size();
+        while (n > 0 && (out[n - 1] == ' ' || out[n - 1] == '\t')) --n;
+        trimmed.assign(out, n, std::string::npos);
+        putNewLine();
+        return;
+      }
+      case SepKind::Classes: putClassSeparator(); return;
+    }
+  }
+
+  std::int64_t column_ = 0;
+  std::int64_t indent_ = 0;
+  bool atLineStart_ = true;
+  bool has_ = false;       // the current level wrote a token
+  bool endsLine_ = false;  // and its last token ends a line
+};
+
+// Equation and algorithm sections, their items and their if, for and when
+// constructs are written alike; a tag selects the one or the other.
+struct Equations {
+  using Item = equationItem;
+};
+struct Statements {
+  using Item = algorithmItem;
+};
+
+class Unparser {
+public:
+  Writer w;
+
+  // ---- programs, classes, class parts ----
+
+  void dump(const program& p) {
+    if (p.classes.empty()) return;
+    dumpWithin(p.within_);
+    w.each(Sep{SepKind::Classes}, p.classes, [&](const class_& c) { dumpClass(c); });
+    w.str(";");
+    w.newLine();
+  }
+
+  void dumpWithin(const within& x) {
+    if (auto* c = x.get<WITHIN>()) {
+      w.str("within ");
+      dumpPath(c->path);
+      w.classSeparatorToken();
+    }
+  }
+
+  void dumpClass(const class_& c) { dumpClassElement(c, "", "", ""); }
+
+  void dumpClassElement(const class_& c, std::string_view redeclareStr, std::string_view replaceableStr,
+                        std::string_view innerOuterStr) {
+    w.str(redeclareStr);
+    if (c.final) w.str("final ");
+    w.str(innerOuterStr);
+    w.str(replaceableStr);
+    if (c.encapsulated) w.str("encapsulated ");
+    if (c.partial) w.str("partial ");
+    dumpRestriction(c.restriction);
+    w.str(" ");
+    dumpClassDef(c.body, c.name);
+  }
+
+  void dumpRestriction(const restriction& r) {
+    switch (r.index()) {
+      case restriction::index_of<R_CLASS>: return w.str("class");
+      case restriction::index_of<R_OPTIMIZATION>: return w.str("optimization");
+      case restriction::index_of<R_MODEL>: return w.str("model");
+      case restriction::index_of<R_RECORD>: return w.str("record");
+      case restriction::index_of<R_BLOCK>: return w.str("block");
+      case restriction::index_of<R_CONNECTOR>: return w.str("connector");
+      case restriction::index_of<R_EXP_CONNECTOR>: return w.str("expandable connector");
+      case restriction::index_of<R_TYPE>: return w.str("type");
+      case restriction::index_of<R_PACKAGE>: return w.str("package");
+      case restriction::index_of<R_FUNCTION>: {
+        const functionRestriction& f = r.as<R_FUNCTION>().functionRestriction;
+        if (auto* n = f.get<FR_NORMAL_FUNCTION>()) {
+          if (n->purity == functionPurity::PURE) w.str("pure ");
+          if (n->purity == functionPurity::IMPURE) w.str("impure ");
+        } else {
+          w.str("operator ");
+        }
+        return w.str("function");
+      }
+      case restriction::index_of<R_OPERATOR>: return w.str("operator");
+      case restriction::index_of<R_OPERATOR_RECORD>: return w.str("operator record");
+      case restriction::index_of<R_ENUMERATION>: return w.str("enumeration");
+      case restriction::index_of<R_PREDEFINED_INTEGER>: return w.str("Integer");
+      case restriction::index_of<R_PREDEFINED_REAL>: return w.str("Real");
+      case restriction::index_of<R_PREDEFINED_STRING>: return w.str("String");
+      case restriction::index_of<R_PREDEFINED_BOOLEAN>: return w.str("Boolean");
+      case restriction::index_of<R_PREDEFINED_TERNARY>: return w.str(ternaryTypeName);
+      case restriction::index_of<R_PREDEFINED_ENUMERATION>: return w.str("enumeration(:)");
+      default: return;  // R_PREDEFINED_CLOCK
+    }
+  }
+
+  void dumpClassDef(const classDef& d, const std::string& name) {
+    switch (d.index()) {
+      case classDef::index_of<PARTS>: {
+        const PARTS& p = d.as<PARTS>();
+        w.str(name);
+        dumpTypeVarsMaybe(p.typeVars);
+        dumpStringCommentOption(p.comment);
+        w.newLine();
+        w.iter(Sep{SepKind::String, ""}, p.classParts,
+               [&](std::int64_t i, const classPart& part) { dumpClassPart(i, part); });
+        w.softNewLine();
+        w.indent(2, [&] {
+          if (p.ann) {
+            dumpAnnotation(*p.ann);
+            w.str(";");
+            w.softNewLine();
+          }
+        });
+        return w.str("end ", name);
+      }
+      case classDef::index_of<DERIVED>: {
+        const DERIVED& p = d.as<DERIVED>();
+        w.str(name, " = ");
+        dumpElementAttr(p.attributes);
+        dumpTypeSpec(p.typeSpec);
+        dumpElementArgsAlways(p.arguments);
+        return dumpCommentOpt(p.comment);
+      }
+      case classDef::index_of<ENUMERATION>: {
+        const ENUMERATION& p = d.as<ENUMERATION>();
+        w.str(name, " = enumeration(");
+        if (auto* l = p.enumLiterals.get<ENUMLITERALS>()) {
+          w.each(comma, l->literals, [&](const enumLiteral& e) {
+            w.str(e.literal);
+            dumpCommentOpt(e.comment);
+          });
+        } else {
+          w.str(":");
+        }
+        w.str(")");
+        return dumpCommentOpt(p.comment);
+      }
+      case classDef::index_of<OVERLOAD>: {
+        const OVERLOAD& p = d.as<OVERLOAD>();
+        w.str(name, " = $overload(");
+        w.each(comma, p.functionNames, [&](const path& f) { dumpPath(f); });
+        w.str(")");
+        return dumpCommentOpt(p.comment);
+      }
+      case classDef::index_of<CLASS_EXTENDS>: {
+        const CLASS_EXTENDS& p = d.as<CLASS_EXTENDS>();
+        w.str("extends ", p.baseClassName);
+        dumpElementArgsAlways(p.modifications);
+        dumpStringCommentOption(p.comment);
+        w.softNewLine();
+        w.indent(2, [&] {
+          w.iter(Sep{SepKind::NewLine}, p.parts, [&](std::int64_t i, const classPart& part) { dumpClassPart(i, part); });
+          w.softNewLine();
+          if (p.ann) {
+            dumpAnnotation(*p.ann);
+            w.str(";");
+          }
+          w.softNewLine();
+        });
+        return w.str("end ", name);
+      }
+      default: {  // PDER
+        const PDER& p = d.as<PDER>();
+        w.str(name, " = der(");
+        dumpPath(p.functionName);
+        w.str(", ");
+        w.each(comma, p.vars, [&](const ident& v) { w.str(v); });
+        w.str(")");
+        return dumpCommentOpt(p.comment);
+      }
+    }
+  }
+
+  void dumpClassPart(std::int64_t index, const classPart& part) {
+    auto elementSection = [&](const List<elementItem>& items) { w.indent(2, [&] { dumpElementItems(items); }); };
+    switch (part.index()) {
+      case classPart::index_of<PUBLIC>:
+        if (index > 0) {
+          w.str("public");
+          w.softNewLine();
+        }
+        return elementSection(part.as<PUBLIC>().contents);
+      case classPart::index_of<PROTECTED>:
+        w.line("protected\n");
+        return elementSection(part.as<PROTECTED>().contents);
+      case classPart::index_of<CONSTRAINTS>:
+        w.line("constraint\n");
+        return w.indent(2, [&] {
+          w.each(Sep{SepKind::String, " "}, part.as<CONSTRAINTS>().contents, [&](const exp& e) {
+            dumpExp(e);
+            w.str(";");
+          });
+          w.newLine();
+        });
+      case classPart::index_of<EQUATIONS>:
+        return section(Equations{}, "equation\n", part.as<EQUATIONS>().contents);
+      case classPart::index_of<INITIALEQUATIONS>:
+        return section(Equations{}, "initial equation\n", part.as<INITIALEQUATIONS>().contents);
+      case classPart::index_of<ALGORITHMS>:
+        return section(Statements{}, "algorithm\n", part.as<ALGORITHMS>().contents);
+      case classPart::index_of<INITIALALGORITHMS>:
+        return section(Statements{}, "initial algorithm\n", part.as<INITIALALGORITHMS>().contents);
+      default: {
+        const EXTERNAL& e = part.as<EXTERNAL>();
+        return dumpExternalCall(e.externalDecl, e.annotation);
+      }
+    }
+  }
+
+  // One item per line; a long local class is set apart by one empty line.
+  void dumpElementItems(const List<elementItem>& items) {
+    bool first = true, prevLong = false;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+      const bool isLong = isLongClass(*it);
+      auto next = it;
+      ++next;
+      if (!first && !prevLong && isLong) w.newLine();
+      w.softNewLine();
+      dumpElementItem(*it);
+      if (next != items.end() && isLong) w.newLine();
+      w.newLine();
+      prevLong = isLong;
+      first = false;
+    }
+  }
+
+  void dumpElementItem(const elementItem& item) {
+    if (auto* e = item.get<ELEMENTITEM>()) return dumpElement(e->element);
+    w.raw(trimWhite(item.as<LEXER_COMMENT>().text));
+  }
+
+  void dumpExternalCall(const externalDecl& d, const std::optional<annotation>& ann) {
+    w.newLine();
+    w.indent(2, [&] {
+      w.str("external ");
+      if (d.lang) w.str("\"", *d.lang, "\" ");
+      if (d.output) {
+        dumpCref(*d.output);
+        w.str(" = ");
+      }
+      if (d.funcName) w.str(*d.funcName);
+      if (d.args.empty()) {
+        if (d.funcName) w.str("()");
+      } else {
+        w.str("(");
+        dumpExps(d.args, comma);
+        w.str(")");
+      }
+      if (d.annotation) spaceString([&] { dumpAnnotation(*d.annotation); });
+      w.str(";");
+      if (ann) {
+        dumpAnnotation(*ann);
+        w.str(";");
+      }
+    });
+  }
+
+  void dumpTypeVarsMaybe(const List<std::string>& typeVars) {
+    if (typeVars.empty()) return;
+    w.str("<");
+    w.each(comma, typeVars, [&](const std::string& v) { w.str(v); });
+    w.str(">");
+  }
+
+  void dumpStringCommentOption(const std::optional<std::string>& cmt) {
+    if (!cmt) return;
+    w.str(" ");
+    w.raw("\"", *cmt, "\"");
+  }
+
+  template <class F>
+  void spaceString(F&& finished) {
+    w.around([&] { w.str(" "); }, finished, [] {});
+  }
+
+  void dumpInfo(const info& in) {
+    w.str("Absyn.INFO(\"", in.fileInfo ? in.fileInfo->fileName.str() : std::string(), "\", ");
+    w.str(in.fileInfo && in.fileInfo->isReadOnly ? "readonly" : "writable");
+    std::string rest;
+    for (std::int64_t n : {in.lineNumberStart, in.columnNumberStart, in.lineNumberEnd, in.columnNumberEnd})
+      rest += ", " + Numbers::intString(n);
+    rest += ")\\n";
+    w.str(rest);
+  }
+
+  // ---- elements, modifications, comments, annotations ----
+
+  void dumpElement(const element& e) {
+    switch (e.index()) {
+      case element::index_of<ELEMENT>: {
+        const ELEMENT& el = e.as<ELEMENT>();
+        const std::string_view io = innerOuterWord(el.innerOuter);
+        const std::string_view repl = el.redeclare ? replaceableWord(*el.redeclare) : "";
+        const std::string_view redecl = el.redeclare ? redeclareWord(*el.redeclare) : "";
+        const std::string_view fin = el.final ? "final " : "";
+        dumpElementSpec(el.specification, fin, redecl, {}, repl, io);
+        if (el.constrainClass) dumpConstrainClass(*el.constrainClass);
+        return w.str(";");
+      }
+      case element::index_of<DEFINEUNIT>: {
+        const DEFINEUNIT& d = e.as<DEFINEUNIT>();
+        w.str("defineunit ", d.name);
+        if (!d.args.empty()) {
+          w.str("(");
+          w.each(Sep{SepKind::String, ","}, d.args, [&](const namedArg& a) { dumpNamedArg(a); });
+          w.str(")");
+        }
+        return w.str(";");
+      }
+      default: {
+        const TEXT& x = e.as<TEXT>();
+        w.str("/* Absyn.TEXT(SOME(\"");
+        if (x.optName) w.str(commentSafe(*x.optName));
+        w.str("\"), \"");
+        w.str(commentSafe(x.string));
+        w.str("\", \"");
+        dumpInfo(x.info);
+        return w.str("\"); */");
+      }
+    }
+  }
+
+  // The redeclare text may come in two pieces (a redeclaration's "each ").
+  void dumpElementSpec(const elementSpec& spec, std::string_view finalStr, std::string_view redeclareStr,
+                       std::string_view eachStr, std::string_view replaceableStr, std::string_view innerOuterStr) {
+    switch (spec.index()) {
+      case elementSpec::index_of<CLASSDEF>: {
+        if (eachStr.empty()) return dumpClassElement(spec.as<CLASSDEF>().class_, redeclareStr, replaceableStr, innerOuterStr);
+        const std::string redecl = std::string(redeclareStr) + std::string(eachStr);
+        return dumpClassElement(spec.as<CLASSDEF>().class_, redecl, replaceableStr, innerOuterStr);
+      }
+      case elementSpec::index_of<EXTENDS>: {
+        const EXTENDS& x = spec.as<EXTENDS>();
+        w.str("extends ");
+        dumpPath(x.path);
+        w.around([&] { w.str("("); },
+                 [&] { w.each(comma, x.elementArg, [&](const elementArg& a) { dumpElementArg(a); }); },
+                 [&] { w.str(")"); });
+        if (x.annotationOpt) {
+          w.str(" ");
+          dumpAnnotation(*x.annotationOpt);
+        }
+        return;
+      }
+      case elementSpec::index_of<IMPORT>: {
+        const IMPORT& x = spec.as<IMPORT>();
+        w.str("import ");
+        dumpImport(x.import_);
+        return dumpCommentOpt(x.comment);
+      }
+      default: {
+        const COMPONENTS& x = spec.as<COMPONENTS>();
+        w.str(redeclareStr, eachStr);
+        w.str(finalStr);
+        w.str(innerOuterStr);
+        w.str(replaceableStr);
+        dumpElementAttr(x.attributes);
+        dumpTypeSpec(x.typeSpec);
+        dumpSubscripts(x.attributes.arrayDim);
+        w.str(" ");
+        w.each(comma, x.components, [&](const componentItem& c) {
+          w.str(c.component.name);
+          dumpSubscripts(c.component.arrayDim);
+          if (c.component.modification) dumpModification(*c.component.modification);
+          if (c.condition) {
+            w.indent(1, [&] {
+              w.str("if ");
+              dumpExp(*c.condition);
+            });
+          }
+          dumpCommentOpt(c.comment);
+        });
+      }
+    }
+  }
+
+  void dumpElementAttr(const elementAttributes& attr) {
+    if (attr.flowPrefix) w.str("flow ");
+    if (attr.streamPrefix) w.str("stream ");
+    switch (attr.variability) {
+      case variability::VAR: break;
+      case variability::DISCRETE: w.str("discrete "); break;
+      case variability::PARAM: w.str("parameter "); break;
+      case variability::CONST: w.str("constant "); break;
+    }
+    switch (attr.direction) {
+      case direction::INPUT: w.str("input "); break;
+      case direction::OUTPUT: w.str("output "); break;
+      case direction::BIDIR: break;
+    }
+  }
+
+  void dumpImport(const import& imp) {
+    switch (imp.index()) {
+      case import::index_of<NAMED_IMPORT>: {
+        const NAMED_IMPORT& x = imp.as<NAMED_IMPORT>();
+        w.str(x.name, " = ");
+        return dumpPath(x.path);
+      }
+      case import::index_of<QUAL_IMPORT>: return dumpPath(imp.as<QUAL_IMPORT>().path);
+      case import::index_of<UNQUAL_IMPORT>:
+        dumpPath(imp.as<UNQUAL_IMPORT>().path);
+        return w.str(".*");
+      default: {
+        const GROUP_IMPORT& x = imp.as<GROUP_IMPORT>();
+        dumpPath(x.prefix);
+        w.str(".{");
+        w.each(Sep{SepKind::String, ","}, x.groups, [&](const groupImport& g) {
+          if (auto* n = g.get<GROUP_IMPORT_NAME>()) return w.str(n->name);
+          const GROUP_IMPORT_RENAME& r = g.as<GROUP_IMPORT_RENAME>();
+          w.str(r.rename, " = ", r.name);
+        });
+        return w.str("}");
+      }
+    }
+  }
+
+  void dumpModification(const modification& m) {
+    dumpElementArgsAlways(m.elementArgLst);
+    if (auto* e = m.eqMod.get<EQMOD>()) {
+      w.str(" = ");
+      dumpExp(e->exp);
+    }
+  }
+
+  void dumpElementArg(const elementArg& arg) {
+    if (auto* m = arg.get<MODIFICATION>()) {
+      if (m->each == each::EACH) w.str("each ");
+      if (m->final) w.str("final ");
+      dumpPath(m->path);
+      if (m->modification) dumpModification(*m->modification);
+      return dumpStringCommentOption(m->comment);
+    }
+    const REDECLARATION& r = arg.as<REDECLARATION>();
+    dumpElementSpec(r.elementSpec, r.final ? "final " : "", redeclareWord(r.redeclare),
+                    r.each == each::EACH ? "each " : "", replaceableWord(r.redeclare), "");
+    if (r.constrainClass) dumpConstrainClass(*r.constrainClass);
+  }
+
+  void dumpElementArgsAlways(const List<elementArg>& args) {
+    if (args.empty()) return;
+    w.str("(");
+    w.each(comma, args, [&](const elementArg& a) { dumpElementArg(a); });
+    w.str(")");
+  }
+
+  void dumpConstrainClass(const constrainClass& cc) {
+    const EXTENDS* x = cc.elementSpec.get<EXTENDS>();
+    if (!x) return;
+    w.indent(1, [&] {
+      w.str("constrainedby ");
+      dumpPath(x->path);
+      dumpElementArgsAlways(x->elementArg);
+      dumpCommentOpt(cc.comment);
+    });
+  }
+
+  void dumpComment(const comment& c) {
+    dumpStringCommentOption(c.comment_);
+    if (c.annotation) spaceString([&] { dumpAnnotation(*c.annotation); });
+  }
+  void dumpCommentOpt(const std::optional<comment>& c) {
+    if (c) dumpComment(*c);
+  }
+
+  void dumpAnnotation(const annotation& a) {
+    w.str("annotation(");
+    w.absolute(0, [&] { w.each(comma, a, [&](const elementArg& e) { dumpElementArg(e); }); });
+    w.str(")");
+  }
+
+  // ---- equations and statements ----
+
+  void item(Equations, const equationItem& x) {
+    if (auto* e = x.get<EQUATIONITEM>()) {
+      dumpEquation(e->equation);
+      dumpCommentOpt(e->comment);
+      return w.str(";");
+    }
+    w.raw(trimWhite(x.as<EQUATIONITEMCOMMENT>().text));
+  }
+  void item(Statements, const algorithmItem& x) {
+    if (auto* a = x.get<ALGORITHMITEM>()) {
+      dumpAlgorithm(a->statement);
+      dumpCommentOpt(a->comment);
+      return w.str(";");
+    }
+    w.raw(trimWhite(x.as<ALGORITHMITEMCOMMENT>().text));
+  }
+
+  template <class S>
+  void items(S s, const List<typename S::Item>& xs) {
+    w.each(Sep{SepKind::NewLine}, xs, [&](const typename S::Item& x) { item(s, x); });
+  }
+
+  // A section: its keyword line and its items, indented.
+  template <class S>
+  void section(S s, std::string_view keywordLine, const List<typename S::Item>& xs) {
+    w.line(keywordLine);
+    w.indent(2, [&] {
+      items(s, xs);
+      w.newLine();
+    });
+  }
+
+  // keyword condition closing, then the items on the following lines.
+  template <class S>
+  void branch(S s, std::string_view keyword, std::string_view closing, const exp& condition,
+              const List<typename S::Item>& xs) {
+    w.str(keyword, " ");
+    dumpExp(condition);
+    w.str(" ", closing);
+    w.softNewLine();
+    w.indent(2, [&] { items(s, xs); });
+  }
+
+  template <class S>
+  void moreBranches(S s, std::string_view keyword, const List<std::pair<exp, List<typename S::Item>>>& branches) {
+    w.softNewLine();
+    w.each(Sep{SepKind::NewLine}, branches, [&](const std::pair<exp, List<typename S::Item>>& b) {
+      branch(s, keyword, "then", b.first, b.second);
+    });
+    w.softNewLine();
+  }
+
+  template <class S, class If>
+  void ifConstruct(S s, const If& x, const List<typename S::Item>& thenItems, const List<typename S::Item>& elseItems) {
+    branch(s, "if", "then", x.condition, thenItems);
+    moreBranches(s, "elseif", x.elseIfBranches);
+    w.around([&] { w.line("else\n"); }, [&] { w.indent(2, [&] { items(s, elseItems); }); }, [] {});
+    w.softNewLine();
+    w.str("end if");
+  }
+
+  template <class S>
+  void forConstruct(S s, const forIterators& its, const List<typename S::Item>& body) {
+    w.str("for ");
+    w.text([&] { dumpForIterators(its); });
+    w.line(" loop\n");
+    w.indent(2, [&] {
+      items(s, body);
+      w.softNewLine();
+    });
+    w.str("end for");
+  }
+
+  template <class S, class When>
+  void whenConstruct(S s, const When& x) {
+    branch(s, "when", "then", x.condition, x.body);
+    moreBranches(s, "elsewhen", x.elseWhenBranches);
+    w.str("end when");
+  }
+
+  void dumpEquation(const equation& eq) {
+    switch (eq.index()) {
+      case equation::index_of<EQ_IF>: {
+        const EQ_IF& x = eq.as<EQ_IF>();
+        return ifConstruct(Equations{}, x, x.thenEquations, x.elseEquations);
+      }
+      case equation::index_of<EQ_EQUALS>: {
+        const EQ_EQUALS& x = eq.as<EQ_EQUALS>();
+        dumpLhsExp(x.left);
+        w.str(" = ");
+        return dumpExp(x.right);
+      }
+      case equation::index_of<EQ_CONNECT>: {
+        const EQ_CONNECT& x = eq.as<EQ_CONNECT>();
+        w.str("connect(");
+        dumpCref(x.connectorA);
+        w.str(", ");
+        dumpCref(x.connectorB);
+        return w.str(")");
+      }
+      case equation::index_of<EQ_FOR>: {
+        const EQ_FOR& x = eq.as<EQ_FOR>();
+        return forConstruct(Equations{}, x.loopIterators, x.body);
+      }
+      case equation::index_of<EQ_WHEN_E>: return whenConstruct(Equations{}, eq.as<EQ_WHEN_E>());
+      default: {
+        const EQ_NORETCALL& x = eq.as<EQ_NORETCALL>();
+        return call(x.callee, x.arguments);
+      }
+    }
+  }
+
+  void dumpAlgorithm(const algorithm& alg) {
+    switch (alg.index()) {
+      case algorithm::index_of<ALG_ASSIGN>: {
+        const ALG_ASSIGN& x = alg.as<ALG_ASSIGN>();
+        dumpLhsExp(x.target);
+        w.str(" := ");
+        return dumpExp(x.expression);
+      }
+      case algorithm::index_of<ALG_IF>: {
+        const ALG_IF& x = alg.as<ALG_IF>();
+        return ifConstruct(Statements{}, x, x.thenStatements, x.elseStatements);
+      }
+      case algorithm::index_of<ALG_FOR>: {
+        const ALG_FOR& x = alg.as<ALG_FOR>();
+        return forConstruct(Statements{}, x.loopIterators, x.body);
+      }
+      case algorithm::index_of<ALG_WHILE>: {
+        const ALG_WHILE& x = alg.as<ALG_WHILE>();
+        branch(Statements{}, "while", "loop", x.condition, x.body);
+        w.softNewLine();
+        return w.str("end while");
+      }
+      case algorithm::index_of<ALG_WHEN_A>: return whenConstruct(Statements{}, alg.as<ALG_WHEN_A>());
+      case algorithm::index_of<ALG_NORETCALL>: {
+        const ALG_NORETCALL& x = alg.as<ALG_NORETCALL>();
+        return call(x.callee, x.arguments);
+      }
+      case algorithm::index_of<ALG_RETURN>: return w.str("return");
+      default: return w.str("break");
+    }
+  }
+
+  void dumpLhsExp(const exp& e) {
+    if (!e.is<IFEXP>()) return dumpExp(e);
+    w.str("(");
+    dumpExp(e);
+    w.str(")");
+  }
+
+  // ---- expressions, names, types ----
+
+  void call(const componentRef& callee, const functionArgs& args) {
+    dumpCref(callee);
+    w.str("(");
+    dumpFunctionArgs(args);
+    w.str(")");
+  }
+
+  void dumpOperand(const exp& parent, const exp& operand, bool isRight) {
+    if (!shouldParenthesize(parent, isRight, operand)) return dumpExp(operand);
+    w.str("(");
+    dumpExp(operand);
+    w.str(")");
+  }
+
+  // Left operands that are themselves unparenthesised operations are
+  // followed down in a loop, so long left-nested chains do not recurse.
+  void binaryLike(const exp& parent) {
+    std::vector<std::pair<const exp*, BinaryParts>> spine{{&parent, *binaryParts(parent)}};
+    while (true) {
+      const auto& [node, parts] = spine.back();
+      auto next = binaryParts(*parts.left);
+      if (!next || shouldParenthesize(*node, false, *parts.left)) break;
+      spine.push_back({parts.left, *next});
+    }
+    dumpOperand(*spine.back().first, *spine.back().second.left, false);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+      w.str(" ", symbolOf(it->second.op), " ");
+      dumpOperand(*it->first, *it->second.right, true);
+    }
+  }
+
+  void dumpExp(const exp& e) {
+    switch (e.index()) {
+      case exp::index_of<INTEGER>: return w.str(Numbers::intString(e.as<INTEGER>().value));
+      case exp::index_of<REAL>: return w.str(e.as<REAL>().value);
+      case exp::index_of<CREF>: return dumpCref(e.as<CREF>().componentRef);
+      case exp::index_of<STRING>: return w.raw("\"", e.as<STRING>().value, "\"");
+      case exp::index_of<BOOL>: return w.str(e.as<BOOL>().value ? "true" : "false");
+      case exp::index_of<TERNARY_UNKNOWN>: return w.str(ternaryUnknownName);
+      case exp::index_of<BINARY>:
+      case exp::index_of<LBINARY>:
+      case exp::index_of<RELATION>: return binaryLike(e);
+      case exp::index_of<UNARY>: {
+        const UNARY& x = e.as<UNARY>();
+        w.str(symbolOf(x.op));
+        return dumpOperand(e, x.operand, true);
+      }
+      case exp::index_of<LUNARY>: {
+        const LUNARY& x = e.as<LUNARY>();
+        w.str(symbolOf(x.op), " ");
+        return dumpOperand(e, x.operand, true);
+      }
+      case exp::index_of<IFEXP>: {
+        const IFEXP& x = e.as<IFEXP>();
+        w.str("if ");
+        dumpExp(x.condition);
+        w.str(" then ");
+        dumpExp(x.thenValue);
+        w.each(Sep{SepKind::NewLine}, x.elseIfBranches, [&](const std::pair<exp, exp>& b) {
+          w.indent(1, [&] {
+            w.str("elseif ");
+            dumpExp(b.first);
+            w.str(" then ");
+            dumpExp(b.second);
+          });
+        });
+        w.str(" else ");
+        return dumpExp(x.elseValue);
+      }
+      case exp::index_of<CALL>: {
+        const CALL& x = e.as<CALL>();
+        return call(x.callee, x.arguments);
+      }
+      case exp::index_of<PARTEVALFUNCTION>: {
+        const PARTEVALFUNCTION& x = e.as<PARTEVALFUNCTION>();
+        w.str("function ");
+        return call(x.callee, x.arguments);
+      }
+      case exp::index_of<ARRAY>:
+        w.str("{");
+        dumpExps(e.as<ARRAY>().elements, comma);
+        return w.str("}");
+      case exp::index_of<MATRIX>:
+        w.str("[");
+        w.each(Sep{SepKind::String, "; "}, e.as<MATRIX>().rows, [&](const List<exp>& row) { dumpExps(row, comma); });
+        return w.str("]");
+      case exp::index_of<RANGE>: {
+        const RANGE& x = e.as<RANGE>();
+        dumpOperand(e, x.start, true);
+        w.str(":");
+        if (x.step) {
+          dumpOperand(e, *x.step, true);
+          w.str(":");
+        }
+        return dumpOperand(e, x.stop, true);
+      }
+      case exp::index_of<TUPLE>:
+        w.str("(");
+        dumpExps(e.as<TUPLE>().elements, comma);
+        return w.str(")");
+      case exp::index_of<END>: return w.str("end");
+      default: {
+        const codeNode& c = e.as<CODE>().code;
+        if (c.index() >= codeNode::index_of<C_STR_EXPRESSION>) return w.str(strCodeText(c));
+        w.str("$Code(");
+        dumpCodeNode(c);
+        return w.str(")");
+      }
+    }
+  }
+
+  void dumpCodeNode(const codeNode& code) {
+    switch (code.index()) {
+      case codeNode::index_of<C_TYPENAME>: return dumpPath(code.as<C_TYPENAME>().path);
+      case codeNode::index_of<C_VARIABLENAME>: return dumpCref(code.as<C_VARIABLENAME>().componentRef);
+      case codeNode::index_of<C_EXPRESSION>: return dumpExp(code.as<C_EXPRESSION>().expression);
+      case codeNode::index_of<C_MODIFICATION>: return dumpModification(code.as<C_MODIFICATION>().modification);
+      default: return w.str(strCodeText(code));
+    }
+  }
+
+  void dumpCref(const componentRef& cr) {
+    const componentRef* at = &cr;
+    for (;;) {
+      switch (at->index()) {
+        case componentRef::index_of<CREF_IDENT>: {
+          const CREF_IDENT& x = at->as<CREF_IDENT>();
+          w.str(x.name);
+          return dumpSubscripts(x.subscripts);
+        }
+        case componentRef::index_of<CREF_QUAL>: {
+          const CREF_QUAL& x = at->as<CREF_QUAL>();
+          w.str(x.name);
+          dumpSubscripts(x.subscripts);
+          w.str(".");
+          at = &x.componentRef;
+          break;
+        }
+        case componentRef::index_of<CREF_FULLYQUALIFIED>:
+          w.str(".");
+          at = &at->as<CREF_FULLYQUALIFIED>().componentRef;
+          break;
+        case componentRef::index_of<ALLWILD>: return w.str("__");
+        default: return w.empty();  // WILD: nothing, but present
+      }
+    }
+  }
+
+  void dumpSubscripts(const List<subscript>& subs) {
+    if (subs.empty()) return;
+    w.str("[");
+    w.each(comma, subs, [&](const subscript& s) {
+      if (auto* x = s.get<SUBSCRIPT>()) return dumpExp(x->subscript);
+      w.str(":");
+    });
+    w.str("]");
+  }
+
+  void dumpFunctionArgs(const functionArgs& args) {
+    if (auto* f = args.get<FUNCTIONARGS>()) {
+      const bool positional = w.text([&] { dumpExps(f->arguments.first, comma); });
+      if (positional && !f->arguments.second.empty()) w.str(", ");
+      return w.each(comma, f->arguments.second, [&](const namedArg& a) { dumpNamedArg(a); });
+    }
+    const FOR_ITER_FARG& x = args.as<FOR_ITER_FARG>();
+    dumpExp(x.expression);
+    w.str(" ");
+    if (x.iterationKind == reductionIterType::THREAD) w.str("threaded ");
+    w.str("for ");
+    dumpForIterators(x.iterators);
+  }
+
+  void dumpNamedArg(const namedArg& a) {
+    w.str(a.argName, " = ");
+    dumpExp(a.argValue);
+  }
+
+  void dumpForIterators(const forIterators& its) {
+    w.each(comma, its, [&](const forIterator& it) {
+      w.str(it.name);
+      if (it.guardExp) {
+        w.indent(1, [&] {
+          w.str("guard ");
+          dumpExp(*it.guardExp);
+        });
+      }
+      if (it.range) {
+        w.indent(1, [&] {
+          w.str("in ");
+          dumpExp(*it.range);
+        });
+      }
+    });
+  }
+
+  void dumpExps(const List<exp>& exps, Sep sep) {
+    w.each(sep, exps, [&](const exp& e) { dumpExp(e); });
+  }
+
+  void dumpPath(const path& p) {
+    const path* at = &p;
+    for (;;) {
+      switch (at->index()) {
+        case path::index_of<IDENT>: return w.str(at->as<IDENT>().name);
+        case path::index_of<QUALIFIED>: {
+          const QUALIFIED& q = at->as<QUALIFIED>();
+          w.str(q.name, ".");
+          at = &q.path;
+          break;
+        }
+        default:
+          w.str(".");
+          at = &at->as<FULLYQUALIFIED>().path;
+      }
+    }
+  }
+
+  void dumpTypeSpec(const typeSpec& ts) {
+    dumpPath(ts.first);
+    if (ts.second) dumpSubscripts(*ts.second);
+  }
+
+private:
+  static std::string_view innerOuterWord(innerOuter io) {
+    switch (io) {
+      case innerOuter::INNER: return "inner ";
+      case innerOuter::OUTER: return "outer ";
+      case innerOuter::INNER_OUTER: return "inner outer ";
+      case innerOuter::NOT_INNER_OUTER: return "";
+    }
+    return "";
+  }
+  static std::string_view redeclareWord(redeclare r) { return r == redeclare::REPLACEABLE ? "" : "redeclare "; }
+  static std::string_view replaceableWord(redeclare r) { return r == redeclare::REDECLARE ? "" : "replaceable "; }
+};
+
+template <class F>
+std::string written(F&& f) {
+  Unparser u;
+  f(u);
+  return std::move(u.w.out);
+}
+
+}  // namespace
+
+namespace Direct {
+
+std::string dump(const program& p) {
+  return written([&](Unparser& u) {
+    // Printed source is about as long as the text it came from.
+    u.w.out.reserve(4096);
+    u.dump(p);
+  });
+}
+std::string dumpClass(const class_& c) {
+  return written([&](Unparser& u) { u.dumpClass(c); });
+}
+std::string dumpWithin(const within& x) {
+  return written([&](Unparser& u) { u.dumpWithin(x); });
+}
+std::string dumpRestriction(const restriction& r) {
+  return written([&](Unparser& u) { u.dumpRestriction(r); });
+}
+std::string dumpElementItem(const elementItem& item) {
+  return written([&](Unparser& u) { u.dumpElementItem(item); });
+}
+std::string dumpElementArg(const elementArg& arg) {
+  return written([&](Unparser& u) { u.dumpElementArg(arg); });
+}
+std::string dumpModification(const modification& m) {
+  return written([&](Unparser& u) { u.dumpModification(m); });
+}
+std::string dumpAnnotation(const annotation& a) {
+  return written([&](Unparser& u) { u.dumpAnnotation(a); });
+}
+std::string dumpComment(const comment& c) {
+  return written([&](Unparser& u) { u.dumpComment(c); });
+}
+std::string dumpEquation(const equation& eq) {
+  return written([&](Unparser& u) { u.dumpEquation(eq); });
+}
+std::string dumpEquationItem(const equationItem& item) {
+  return written([&](Unparser& u) { u.item(Equations{}, item); });
+}
+std::string dumpAlgorithmItem(const algorithmItem& item) {
+  return written([&](Unparser& u) { u.item(Statements{}, item); });
+}
+std::string dumpTypeSpec(const typeSpec& ts) {
+  return written([&](Unparser& u) { u.dumpTypeSpec(ts); });
+}
+std::string dumpCodeNode(const codeNode& code) {
+  return written([&](Unparser& u) { u.dumpCodeNode(code); });
+}
+std::string dumpExp(const exp& e) {
+  return written([&](Unparser& u) { u.dumpExp(e); });
+}
+std::string dumpOperator(operator_ op) { return written([&](Unparser& u) { u.w.str(symbolOf(op)); }); }
+
+}  // namespace Direct
 }  // namespace AbsynDumpTpl
