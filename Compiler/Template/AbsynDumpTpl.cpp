@@ -1,5 +1,9 @@
 #include "Template/AbsynDumpTpl.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Back/ErrorExt.h"
@@ -810,7 +814,7 @@ text dumpLhsExp(const text& txt, const exp& e) {
 // ---- expressions, names, types --------------------------------------------------
 
 namespace {
-std::string symbolOf(operator_ op) {
+std::string_view symbolOf(operator_ op) {
   switch (op) {
     case operator_::ADD: return "+";
     case operator_::SUB: return "-";
@@ -840,7 +844,7 @@ std::string symbolOf(operator_ op) {
 }
 }  // namespace
 
-text dumpOperator(const text& txt, operator_ op) { return str(symbolOf(op), txt); }
+text dumpOperator(const text& txt, operator_ op) { return str(std::string(symbolOf(op)), txt); }
 
 int operatorPriority(operator_ op) {
   switch (op) {
@@ -1159,6 +1163,15 @@ text dumpElementAttrDim(const text& txt, const elementAttributes& attr) { return
 
 namespace {
 
+// The text without the white space (as trimWhite removes it) at its ends.
+std::string_view trimmedView(std::string_view s) {
+  auto white = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; };
+  std::size_t b = 0, e = s.size();
+  while (e > 0 && white(s[e - 1])) --e;
+  while (b < e && white(s[b])) ++b;
+  return s.substr(b, e - b);
+}
+
 // A separator of an iteration: a string, the new-line token, or the
 // string-list token between top-level classes.
 enum class SepKind { String, NewLine, Classes };
@@ -1168,14 +1181,77 @@ struct Sep {
 };
 constexpr Sep comma{SepKind::String, ", "};
 
+// A growing string whose appends are inlined: the printer appends a few
+// bytes at a time, millions of times for a large program.
+class Buffer {
+public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char back() const { return data_[size_ - 1]; }
+  void append(std::string_view v) { copy(extend(v.size()), v.data(), v.size()); }
+  void append(std::size_t n, char c) { std::memset(extend(n), c, n); }
+  void push_back(char c) { *extend(1) = c; }
+  void pop_back() { --size_; }
+  void truncate(std::size_t n) { size_ = n; }
+  std::string_view tail(std::size_t from) const { return {data_ + from, size_ - from}; }
+  std::string take() {
+    s_.resize(size_);
+    return std::move(s_);
+  }
+  // Room for n more bytes at the end, to be written by the caller.
+  [[gnu::always_inline]] char* extend(std::size_t n) {
+    if (n > s_.size() - size_) grow(n);
+    char* d = data_ + size_;
+    size_ += n;
+    return d;
+  }
+  // Most pieces are a few bytes long: they are copied in two overlapping
+  // words rather than through a call.
+  [[gnu::always_inline]] static void copy(char* d, const char* p, std::size_t n) {
+    if (n > 16) {
+      std::memcpy(d, p, n);
+    } else if (n >= 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+      std::memcpy(d, &a, 8);
+      std::memcpy(d + n - 8, &b, 8);
+    } else if (n >= 4) {
+      std::uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      std::memcpy(d, &a, 4);
+      std::memcpy(d + n - 4, &b, 4);
+    } else if (n > 0) {
+      d[0] = p[0];
+      d[n / 2] = p[n / 2];
+      d[n - 1] = p[n - 1];
+    }
+  }
+
+private:
+  [[gnu::noinline]] void grow(std::size_t n) {
+    s_.resize(std::max({s_.size() * 2, size_ + n, std::size_t{4096}}));
+    data_ = s_.data();
+  }
+  std::string s_;
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 class Writer {
 public:
-  std::string out;
+  Buffer out;
 
   // ---- tokens ----
 
   // Tpl.writeStr of the pieces joined: line breaks end lines.
-  void str(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+  void str(std::string_view a) {
+    if (a.empty()) return;
+    if (hasBreak(a)) return splitLines(std::string(a));
+    putString(a);
+  }
+  void str(std::string_view a, std::string_view b, std::string_view c = {}) {
     if (a.size() + b.size() + c.size() == 0) return;
     if (hasBreak(a) || hasBreak(b) || hasBreak(c)) {
       splitLines(std::string(a) + std::string(b) + std::string(c));
@@ -1183,15 +1259,21 @@ public:
     }
     putString(a, b, c);
   }
+  // A string token of a text without line breaks.
+  void lit(std::string_view a) { putString(a); }
+  void lit(std::string_view a, std::string_view b, std::string_view c = {}) { putString(a, b, c); }
   // Tpl.writeStrDoNotTouchLinebreaks: one string token, line breaks and all.
-  void raw(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+  void raw(std::string_view a) {
+    if (!a.empty()) putString(a);
+  }
+  void raw(std::string_view a, std::string_view b, std::string_view c) {
     if (a.size() + b.size() + c.size() == 0) return;
     putString(a, b, c);
   }
   // A line token (the text ends with a line break).
   void line(std::string_view v) {
     if (atLineStart_) spaces(column_);
-    out += v;
+    out.append(v);
     column_ = indent_;
     atLineStart_ = true;
     token(true);
@@ -1282,8 +1364,8 @@ public:
       if (!has_) {
         // The item is dropped with its separator (whose line break may have
         // taken blanks off the end of the output).
-        out.resize(m.length - trimmed.size());
-        out += trimmed;
+        out.truncate(m.length - trimmed.size());
+        out.append(trimmed);
         restore(m);
         continue;
       }
@@ -1312,7 +1394,7 @@ private:
   };
   Saved save() const { return {out.size(), column_, indent_, atLineStart_, has_, endsLine_}; }
   void restore(const Saved& m) {
-    out.resize(m.length);
+    out.truncate(m.length);
     column_ = m.column;
     indent_ = m.indent;
     atLineStart_ = m.atLineStart;
@@ -1328,31 +1410,58 @@ private:
     endsLine_ = endsLine;
   }
 
-  static bool hasBreak(std::string_view v) { return v.find('\n') != std::string_view::npos; }
+  static bool hasBreak(std::string_view v) {
+    if (v.size() > 16) return std::memchr(v.data(), '\n', v.size()) != nullptr;
+    bool found = false;
+    for (char ch : v) found |= ch == '\n';
+    return found;
+  }
   void spaces(std::int64_t n) {
     if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
   }
+  // Blanks up to the column when the output stands at the start of a line.
+  [[gnu::always_inline]] std::size_t pending() const {
+    return atLineStart_ && column_ > 0 ? static_cast<std::size_t>(column_) : 0;
+  }
+  [[gnu::always_inline]] static char* pad(char* d, std::size_t n) {
+    if (n) {
+      std::memset(d, ' ', n);
+      d += n;
+    }
+    return d;
+  }
+  [[gnu::always_inline]] void putString(std::string_view a) {
+    const std::size_t blanks = pending();
+    char* d = pad(out.extend(blanks + a.size()), blanks);
+    Buffer::copy(d, a.data(), a.size());
+    column_ += static_cast<std::int64_t>(a.size());
+    atLineStart_ = false;
+    token(false);
+  }
   void putString(std::string_view a, std::string_view b, std::string_view c) {
-    if (atLineStart_) spaces(column_);
-    out += a;
-    out += b;
-    out += c;
-    column_ += static_cast<std::int64_t>(a.size() + b.size() + c.size());
+    if (b.empty() && c.empty()) return putString(a);
+    const std::size_t blanks = pending();
+    const std::size_t n = a.size() + b.size() + c.size();
+    char* d = pad(out.extend(blanks + n), blanks);
+    Buffer::copy(d, a.data(), a.size());
+    Buffer::copy(d + a.size(), b.data(), b.size());
+    Buffer::copy(d + a.size() + b.size(), c.data(), c.size());
+    column_ += static_cast<std::int64_t>(n);
     atLineStart_ = false;
     token(false);
   }
   void putNewLine() {
     while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
-    out += '\n';
+    out.push_back('\n');
     column_ = indent_;
     atLineStart_ = true;
   }
   void putClassSeparator() {
     if (atLineStart_) spaces(column_);
-    out += ";\n";
+    out.append(";\n");
     column_ = indent_;
     spaces(column_);
-    out += '\n';
+    out.push_back('\n');
     atLineStart_ = true;
   }
   // A text with line breaks, cut as Tpl.writeStr cuts it: a line with text
@@ -1378,14 +1487,14 @@ private:
     switch (sep.kind) {
       case SepKind::String:
         if (atLineStart_) spaces(column_);
-        out += sep.text;
+        out.append(sep.text);
         column_ += static_cast<std::int64_t>(sep.text.size());
         atLineStart_ = false;
         return;
       case SepKind::NewLine: {
         std::size_t n = out.size();
-        while (n > 0 && (out[n - 1] == ' ' || out[n - 1] == '\t')) --n;
-        trimmed.assign(out, n, std::string::npos);
+        while (n > 0 && (out.tail(n - 1)[0] == ' ' || out.tail(n - 1)[0] == '\t')) --n;
+        trimmed.assign(out.tail(n));
         putNewLine();
         return;
       }
@@ -1419,13 +1528,13 @@ public:
     if (p.classes.empty()) return;
     dumpWithin(p.within_);
     w.each(Sep{SepKind::Classes}, p.classes, [&](const class_& c) { dumpClass(c); });
-    w.str(";");
+    w.lit(";");
     w.newLine();
   }
 
   void dumpWithin(const within& x) {
     if (auto* c = x.get<WITHIN>()) {
-      w.str("within ");
+      w.lit("within ");
       dumpPath(c->path);
       w.classSeparatorToken();
     }
@@ -1436,46 +1545,46 @@ public:
   void dumpClassElement(const class_& c, std::string_view redeclareStr, std::string_view replaceableStr,
                         std::string_view innerOuterStr) {
     w.str(redeclareStr);
-    if (c.final) w.str("final ");
+    if (c.final) w.lit("final ");
     w.str(innerOuterStr);
     w.str(replaceableStr);
-    if (c.encapsulated) w.str("encapsulated ");
-    if (c.partial) w.str("partial ");
+    if (c.encapsulated) w.lit("encapsulated ");
+    if (c.partial) w.lit("partial ");
     dumpRestriction(c.restriction);
-    w.str(" ");
+    w.lit(" ");
     dumpClassDef(c.body, c.name);
   }
 
   void dumpRestriction(const restriction& r) {
     switch (r.index()) {
-      case restriction::index_of<R_CLASS>: return w.str("class");
-      case restriction::index_of<R_OPTIMIZATION>: return w.str("optimization");
-      case restriction::index_of<R_MODEL>: return w.str("model");
-      case restriction::index_of<R_RECORD>: return w.str("record");
-      case restriction::index_of<R_BLOCK>: return w.str("block");
-      case restriction::index_of<R_CONNECTOR>: return w.str("connector");
-      case restriction::index_of<R_EXP_CONNECTOR>: return w.str("expandable connector");
-      case restriction::index_of<R_TYPE>: return w.str("type");
-      case restriction::index_of<R_PACKAGE>: return w.str("package");
+      case restriction::index_of<R_CLASS>: return w.lit("class");
+      case restriction::index_of<R_OPTIMIZATION>: return w.lit("optimization");
+      case restriction::index_of<R_MODEL>: return w.lit("model");
+      case restriction::index_of<R_RECORD>: return w.lit("record");
+      case restriction::index_of<R_BLOCK>: return w.lit("block");
+      case restriction::index_of<R_CONNECTOR>: return w.lit("connector");
+      case restriction::index_of<R_EXP_CONNECTOR>: return w.lit("expandable connector");
+      case restriction::index_of<R_TYPE>: return w.lit("type");
+      case restriction::index_of<R_PACKAGE>: return w.lit("package");
       case restriction::index_of<R_FUNCTION>: {
         const functionRestriction& f = r.as<R_FUNCTION>().functionRestriction;
         if (auto* n = f.get<FR_NORMAL_FUNCTION>()) {
-          if (n->purity == functionPurity::PURE) w.str("pure ");
-          if (n->purity == functionPurity::IMPURE) w.str("impure ");
+          if (n->purity == functionPurity::PURE) w.lit("pure ");
+          if (n->purity == functionPurity::IMPURE) w.lit("impure ");
         } else {
-          w.str("operator ");
+          w.lit("operator ");
         }
-        return w.str("function");
+        return w.lit("function");
       }
-      case restriction::index_of<R_OPERATOR>: return w.str("operator");
-      case restriction::index_of<R_OPERATOR_RECORD>: return w.str("operator record");
-      case restriction::index_of<R_ENUMERATION>: return w.str("enumeration");
-      case restriction::index_of<R_PREDEFINED_INTEGER>: return w.str("Integer");
-      case restriction::index_of<R_PREDEFINED_REAL>: return w.str("Real");
-      case restriction::index_of<R_PREDEFINED_STRING>: return w.str("String");
-      case restriction::index_of<R_PREDEFINED_BOOLEAN>: return w.str("Boolean");
-      case restriction::index_of<R_PREDEFINED_TERNARY>: return w.str(ternaryTypeName);
-      case restriction::index_of<R_PREDEFINED_ENUMERATION>: return w.str("enumeration(:)");
+      case restriction::index_of<R_OPERATOR>: return w.lit("operator");
+      case restriction::index_of<R_OPERATOR_RECORD>: return w.lit("operator record");
+      case restriction::index_of<R_ENUMERATION>: return w.lit("enumeration");
+      case restriction::index_of<R_PREDEFINED_INTEGER>: return w.lit("Integer");
+      case restriction::index_of<R_PREDEFINED_REAL>: return w.lit("Real");
+      case restriction::index_of<R_PREDEFINED_STRING>: return w.lit("String");
+      case restriction::index_of<R_PREDEFINED_BOOLEAN>: return w.lit("Boolean");
+      case restriction::index_of<R_PREDEFINED_TERNARY>: return w.lit(ternaryTypeName);
+      case restriction::index_of<R_PREDEFINED_ENUMERATION>: return w.lit("enumeration(:)");
       default: return;  // R_PREDEFINED_CLOCK
     }
   }
@@ -1494,7 +1603,7 @@ public:
         w.indent(2, [&] {
           if (p.ann) {
             dumpAnnotation(*p.ann);
-            w.str(";");
+            w.lit(";");
             w.softNewLine();
           }
         });
@@ -1517,16 +1626,16 @@ public:
             dumpCommentOpt(e.comment);
           });
         } else {
-          w.str(":");
+          w.lit(":");
         }
-        w.str(")");
+        w.lit(")");
         return dumpCommentOpt(p.comment);
       }
       case classDef::index_of<OVERLOAD>: {
         const OVERLOAD& p = d.as<OVERLOAD>();
         w.str(name, " = $overload(");
         w.each(comma, p.functionNames, [&](const path& f) { dumpPath(f); });
-        w.str(")");
+        w.lit(")");
         return dumpCommentOpt(p.comment);
       }
       case classDef::index_of<CLASS_EXTENDS>: {
@@ -1540,7 +1649,7 @@ public:
           w.softNewLine();
           if (p.ann) {
             dumpAnnotation(*p.ann);
-            w.str(";");
+            w.lit(";");
           }
           w.softNewLine();
         });
@@ -1550,9 +1659,9 @@ public:
         const PDER& p = d.as<PDER>();
         w.str(name, " = der(");
         dumpPath(p.functionName);
-        w.str(", ");
+        w.lit(", ");
         w.each(comma, p.vars, [&](const ident& v) { w.str(v); });
-        w.str(")");
+        w.lit(")");
         return dumpCommentOpt(p.comment);
       }
     }
@@ -1563,7 +1672,7 @@ public:
     switch (part.index()) {
       case classPart::index_of<PUBLIC>:
         if (index > 0) {
-          w.str("public");
+          w.lit("public");
           w.softNewLine();
         }
         return elementSection(part.as<PUBLIC>().contents);
@@ -1575,7 +1684,7 @@ public:
         return w.indent(2, [&] {
           w.each(Sep{SepKind::String, " "}, part.as<CONSTRAINTS>().contents, [&](const exp& e) {
             dumpExp(e);
-            w.str(";");
+            w.lit(";");
           });
           w.newLine();
         });
@@ -1613,56 +1722,56 @@ public:
 
   void dumpElementItem(const elementItem& item) {
     if (auto* e = item.get<ELEMENTITEM>()) return dumpElement(e->element);
-    w.raw(trimWhite(item.as<LEXER_COMMENT>().text));
+    w.raw(trimmedView(item.as<LEXER_COMMENT>().text));
   }
 
   void dumpExternalCall(const externalDecl& d, const std::optional<annotation>& ann) {
     w.newLine();
     w.indent(2, [&] {
-      w.str("external ");
+      w.lit("external ");
       if (d.lang) w.str("\"", *d.lang, "\" ");
       if (d.output) {
         dumpCref(*d.output);
-        w.str(" = ");
+        w.lit(" = ");
       }
       if (d.funcName) w.str(*d.funcName);
       if (d.args.empty()) {
-        if (d.funcName) w.str("()");
+        if (d.funcName) w.lit("()");
       } else {
-        w.str("(");
+        w.lit("(");
         dumpExps(d.args, comma);
-        w.str(")");
+        w.lit(")");
       }
       if (d.annotation) spaceString([&] { dumpAnnotation(*d.annotation); });
-      w.str(";");
+      w.lit(";");
       if (ann) {
         dumpAnnotation(*ann);
-        w.str(";");
+        w.lit(";");
       }
     });
   }
 
   void dumpTypeVarsMaybe(const List<std::string>& typeVars) {
     if (typeVars.empty()) return;
-    w.str("<");
+    w.lit("<");
     w.each(comma, typeVars, [&](const std::string& v) { w.str(v); });
-    w.str(">");
+    w.lit(">");
   }
 
   void dumpStringCommentOption(const std::optional<std::string>& cmt) {
     if (!cmt) return;
-    w.str(" ");
+    w.lit(" ");
     w.raw("\"", *cmt, "\"");
   }
 
   template <class F>
   void spaceString(F&& finished) {
-    w.around([&] { w.str(" "); }, finished, [] {});
+    w.around([&] { w.lit(" "); }, finished, [] {});
   }
 
   void dumpInfo(const info& in) {
     w.str("Absyn.INFO(\"", in.fileInfo ? in.fileInfo->fileName.str() : std::string(), "\", ");
-    w.str(in.fileInfo && in.fileInfo->isReadOnly ? "readonly" : "writable");
+    w.lit(in.fileInfo && in.fileInfo->isReadOnly ? "readonly" : "writable");
     std::string rest;
     for (std::int64_t n : {in.lineNumberStart, in.columnNumberStart, in.lineNumberEnd, in.columnNumberEnd})
       rest += ", " + Numbers::intString(n);
@@ -1682,27 +1791,27 @@ public:
         const std::string_view fin = el.final ? "final " : "";
         dumpElementSpec(el.specification, fin, redecl, {}, repl, io);
         if (el.constrainClass) dumpConstrainClass(*el.constrainClass);
-        return w.str(";");
+        return w.lit(";");
       }
       case element::index_of<DEFINEUNIT>: {
         const DEFINEUNIT& d = e.as<DEFINEUNIT>();
         w.str("defineunit ", d.name);
         if (!d.args.empty()) {
-          w.str("(");
+          w.lit("(");
           w.each(Sep{SepKind::String, ","}, d.args, [&](const namedArg& a) { dumpNamedArg(a); });
-          w.str(")");
+          w.lit(")");
         }
-        return w.str(";");
+        return w.lit(";");
       }
       default: {
         const TEXT& x = e.as<TEXT>();
-        w.str("/* Absyn.TEXT(SOME(\"");
+        w.lit("/* Absyn.TEXT(SOME(\"");
         if (x.optName) w.str(commentSafe(*x.optName));
-        w.str("\"), \"");
+        w.lit("\"), \"");
         w.str(commentSafe(x.string));
-        w.str("\", \"");
+        w.lit("\", \"");
         dumpInfo(x.info);
-        return w.str("\"); */");
+        return w.lit("\"); */");
       }
     }
   }
@@ -1718,20 +1827,20 @@ public:
       }
       case elementSpec::index_of<EXTENDS>: {
         const EXTENDS& x = spec.as<EXTENDS>();
-        w.str("extends ");
+        w.lit("extends ");
         dumpPath(x.path);
-        w.around([&] { w.str("("); },
+        w.around([&] { w.lit("("); },
                  [&] { w.each(comma, x.elementArg, [&](const elementArg& a) { dumpElementArg(a); }); },
-                 [&] { w.str(")"); });
+                 [&] { w.lit(")"); });
         if (x.annotationOpt) {
-          w.str(" ");
+          w.lit(" ");
           dumpAnnotation(*x.annotationOpt);
         }
         return;
       }
       case elementSpec::index_of<IMPORT>: {
         const IMPORT& x = spec.as<IMPORT>();
-        w.str("import ");
+        w.lit("import ");
         dumpImport(x.import_);
         return dumpCommentOpt(x.comment);
       }
@@ -1744,14 +1853,14 @@ public:
         dumpElementAttr(x.attributes);
         dumpTypeSpec(x.typeSpec);
         dumpSubscripts(x.attributes.arrayDim);
-        w.str(" ");
+        w.lit(" ");
         w.each(comma, x.components, [&](const componentItem& c) {
           w.str(c.component.name);
           dumpSubscripts(c.component.arrayDim);
           if (c.component.modification) dumpModification(*c.component.modification);
           if (c.condition) {
             w.indent(1, [&] {
-              w.str("if ");
+              w.lit("if ");
               dumpExp(*c.condition);
             });
           }
@@ -1762,17 +1871,17 @@ public:
   }
 
   void dumpElementAttr(const elementAttributes& attr) {
-    if (attr.flowPrefix) w.str("flow ");
-    if (attr.streamPrefix) w.str("stream ");
+    if (attr.flowPrefix) w.lit("flow ");
+    if (attr.streamPrefix) w.lit("stream ");
     switch (attr.variability) {
       case variability::VAR: break;
-      case variability::DISCRETE: w.str("discrete "); break;
-      case variability::PARAM: w.str("parameter "); break;
-      case variability::CONST: w.str("constant "); break;
+      case variability::DISCRETE: w.lit("discrete "); break;
+      case variability::PARAM: w.lit("parameter "); break;
+      case variability::CONST: w.lit("constant "); break;
     }
     switch (attr.direction) {
-      case direction::INPUT: w.str("input "); break;
-      case direction::OUTPUT: w.str("output "); break;
+      case direction::INPUT: w.lit("input "); break;
+      case direction::OUTPUT: w.lit("output "); break;
       case direction::BIDIR: break;
     }
   }
@@ -1787,17 +1896,17 @@ public:
       case import::index_of<QUAL_IMPORT>: return dumpPath(imp.as<QUAL_IMPORT>().path);
       case import::index_of<UNQUAL_IMPORT>:
         dumpPath(imp.as<UNQUAL_IMPORT>().path);
-        return w.str(".*");
+        return w.lit(".*");
       default: {
         const GROUP_IMPORT& x = imp.as<GROUP_IMPORT>();
         dumpPath(x.prefix);
-        w.str(".{");
+        w.lit(".{");
         w.each(Sep{SepKind::String, ","}, x.groups, [&](const groupImport& g) {
           if (auto* n = g.get<GROUP_IMPORT_NAME>()) return w.str(n->name);
           const GROUP_IMPORT_RENAME& r = g.as<GROUP_IMPORT_RENAME>();
           w.str(r.rename, " = ", r.name);
         });
-        return w.str("}");
+        return w.lit("}");
       }
     }
   }
@@ -1805,15 +1914,15 @@ public:
   void dumpModification(const modification& m) {
     dumpElementArgsAlways(m.elementArgLst);
     if (auto* e = m.eqMod.get<EQMOD>()) {
-      w.str(" = ");
+      w.lit(" = ");
       dumpExp(e->exp);
     }
   }
 
   void dumpElementArg(const elementArg& arg) {
     if (auto* m = arg.get<MODIFICATION>()) {
-      if (m->each == each::EACH) w.str("each ");
-      if (m->final) w.str("final ");
+      if (m->each == each::EACH) w.lit("each ");
+      if (m->final) w.lit("final ");
       dumpPath(m->path);
       if (m->modification) dumpModification(*m->modification);
       return dumpStringCommentOption(m->comment);
@@ -1826,16 +1935,16 @@ public:
 
   void dumpElementArgsAlways(const List<elementArg>& args) {
     if (args.empty()) return;
-    w.str("(");
+    w.lit("(");
     w.each(comma, args, [&](const elementArg& a) { dumpElementArg(a); });
-    w.str(")");
+    w.lit(")");
   }
 
   void dumpConstrainClass(const constrainClass& cc) {
     const EXTENDS* x = cc.elementSpec.get<EXTENDS>();
     if (!x) return;
     w.indent(1, [&] {
-      w.str("constrainedby ");
+      w.lit("constrainedby ");
       dumpPath(x->path);
       dumpElementArgsAlways(x->elementArg);
       dumpCommentOpt(cc.comment);
@@ -1851,9 +1960,9 @@ public:
   }
 
   void dumpAnnotation(const annotation& a) {
-    w.str("annotation(");
+    w.lit("annotation(");
     w.absolute(0, [&] { w.each(comma, a, [&](const elementArg& e) { dumpElementArg(e); }); });
-    w.str(")");
+    w.lit(")");
   }
 
   // ---- equations and statements ----
@@ -1862,17 +1971,17 @@ public:
     if (auto* e = x.get<EQUATIONITEM>()) {
       dumpEquation(e->equation);
       dumpCommentOpt(e->comment);
-      return w.str(";");
+      return w.lit(";");
     }
-    w.raw(trimWhite(x.as<EQUATIONITEMCOMMENT>().text));
+    w.raw(trimmedView(x.as<EQUATIONITEMCOMMENT>().text));
   }
   void item(Statements, const algorithmItem& x) {
     if (auto* a = x.get<ALGORITHMITEM>()) {
       dumpAlgorithm(a->statement);
       dumpCommentOpt(a->comment);
-      return w.str(";");
+      return w.lit(";");
     }
-    w.raw(trimWhite(x.as<ALGORITHMITEMCOMMENT>().text));
+    w.raw(trimmedView(x.as<ALGORITHMITEMCOMMENT>().text));
   }
 
   template <class S>
@@ -1894,9 +2003,9 @@ public:
   template <class S>
   void branch(S s, std::string_view keyword, std::string_view closing, const exp& condition,
               const List<typename S::Item>& xs) {
-    w.str(keyword, " ");
+    w.lit(keyword, " ");
     dumpExp(condition);
-    w.str(" ", closing);
+    w.lit(" ", closing);
     w.softNewLine();
     w.indent(2, [&] { items(s, xs); });
   }
@@ -1916,26 +2025,26 @@ public:
     moreBranches(s, "elseif", x.elseIfBranches);
     w.around([&] { w.line("else\n"); }, [&] { w.indent(2, [&] { items(s, elseItems); }); }, [] {});
     w.softNewLine();
-    w.str("end if");
+    w.lit("end if");
   }
 
   template <class S>
   void forConstruct(S s, const forIterators& its, const List<typename S::Item>& body) {
-    w.str("for ");
+    w.lit("for ");
     w.text([&] { dumpForIterators(its); });
     w.line(" loop\n");
     w.indent(2, [&] {
       items(s, body);
       w.softNewLine();
     });
-    w.str("end for");
+    w.lit("end for");
   }
 
   template <class S, class When>
   void whenConstruct(S s, const When& x) {
     branch(s, "when", "then", x.condition, x.body);
     moreBranches(s, "elsewhen", x.elseWhenBranches);
-    w.str("end when");
+    w.lit("end when");
   }
 
   void dumpEquation(const equation& eq) {
@@ -1947,16 +2056,16 @@ public:
       case equation::index_of<EQ_EQUALS>: {
         const EQ_EQUALS& x = eq.as<EQ_EQUALS>();
         dumpLhsExp(x.left);
-        w.str(" = ");
+        w.lit(" = ");
         return dumpExp(x.right);
       }
       case equation::index_of<EQ_CONNECT>: {
         const EQ_CONNECT& x = eq.as<EQ_CONNECT>();
-        w.str("connect(");
+        w.lit("connect(");
         dumpCref(x.connectorA);
-        w.str(", ");
+        w.lit(", ");
         dumpCref(x.connectorB);
-        return w.str(")");
+        return w.lit(")");
       }
       case equation::index_of<EQ_FOR>: {
         const EQ_FOR& x = eq.as<EQ_FOR>();
@@ -1975,7 +2084,7 @@ public:
       case algorithm::index_of<ALG_ASSIGN>: {
         const ALG_ASSIGN& x = alg.as<ALG_ASSIGN>();
         dumpLhsExp(x.target);
-        w.str(" := ");
+        w.lit(" := ");
         return dumpExp(x.expression);
       }
       case algorithm::index_of<ALG_IF>: {
@@ -1990,94 +2099,132 @@ public:
         const ALG_WHILE& x = alg.as<ALG_WHILE>();
         branch(Statements{}, "while", "loop", x.condition, x.body);
         w.softNewLine();
-        return w.str("end while");
+        return w.lit("end while");
       }
       case algorithm::index_of<ALG_WHEN_A>: return whenConstruct(Statements{}, alg.as<ALG_WHEN_A>());
       case algorithm::index_of<ALG_NORETCALL>: {
         const ALG_NORETCALL& x = alg.as<ALG_NORETCALL>();
         return call(x.callee, x.arguments);
       }
-      case algorithm::index_of<ALG_RETURN>: return w.str("return");
-      default: return w.str("break");
+      case algorithm::index_of<ALG_RETURN>: return w.lit("return");
+      default: return w.lit("break");
     }
   }
 
   void dumpLhsExp(const exp& e) {
     if (!e.is<IFEXP>()) return dumpExp(e);
-    w.str("(");
+    w.lit("(");
     dumpExp(e);
-    w.str(")");
+    w.lit(")");
   }
 
   // ---- expressions, names, types ----
 
   void call(const componentRef& callee, const functionArgs& args) {
     dumpCref(callee);
-    w.str("(");
+    w.lit("(");
     dumpFunctionArgs(args);
-    w.str(")");
+    w.lit(")");
+  }
+
+  // expPriority and expAssociativity in one look at the constructor.
+  static int priority(const exp& e, bool& associative) {
+    associative = false;
+    operator_ op;
+    switch (e.index()) {
+      case exp::index_of<BINARY>: op = e.as<BINARY>().op; break;
+      case exp::index_of<UNARY>: op = e.as<UNARY>().op; break;
+      case exp::index_of<LBINARY>: op = e.as<LBINARY>().op; break;
+      case exp::index_of<LUNARY>: op = e.as<LUNARY>().op; break;
+      case exp::index_of<RELATION>: op = e.as<RELATION>().op; break;
+      case exp::index_of<CREF>: return 1;
+      case exp::index_of<CALL>:
+      case exp::index_of<PARTEVALFUNCTION>: return 2;
+      case exp::index_of<ARRAY>:
+      case exp::index_of<MATRIX>: return 3;
+      case exp::index_of<RANGE>: return 12;
+      case exp::index_of<IFEXP>: return 13;
+      default: return 0;
+    }
+    associative = operatorAssociativity(op).has_value();
+    return operatorPriority(op);
+  }
+  // shouldParenthesize.
+  static bool parenthesized(const exp& parent, bool isRight, const exp& operand) {
+    bool parentAssociative, operandAssociative;
+    const int p = priority(parent, parentAssociative), q = priority(operand, operandAssociative);
+    if (q != p) return q > p;
+    return !operandAssociative || isRight;
   }
 
   void dumpOperand(const exp& parent, const exp& operand, bool isRight) {
-    if (!shouldParenthesize(parent, isRight, operand)) return dumpExp(operand);
-    w.str("(");
+    if (!parenthesized(parent, isRight, operand)) return dumpExp(operand);
+    w.lit("(");
     dumpExp(operand);
-    w.str(")");
+    w.lit(")");
   }
 
   // Left operands that are themselves unparenthesised operations are
-  // followed down in a loop, so long left-nested chains do not recurse.
+  // followed down in a loop, so long left-nested chains do not recurse. The
+  // chain is kept on one stack that nested operations share.
   void binaryLike(const exp& parent) {
-    std::vector<std::pair<const exp*, BinaryParts>> spine{{&parent, *binaryParts(parent)}};
+    const std::size_t base = spine_.size();
+    spine_.push_back({&parent, *binaryParts(parent)});
     while (true) {
-      const auto& [node, parts] = spine.back();
+      const auto [node, parts] = spine_.back();
       auto next = binaryParts(*parts.left);
-      if (!next || shouldParenthesize(*node, false, *parts.left)) break;
-      spine.push_back({parts.left, *next});
+      if (!next || parenthesized(*node, false, *parts.left)) break;
+      spine_.push_back({parts.left, *next});
     }
-    dumpOperand(*spine.back().first, *spine.back().second.left, false);
-    for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
-      w.str(" ", symbolOf(it->second.op), " ");
-      dumpOperand(*it->first, *it->second.right, true);
+    dumpOperand(*spine_.back().first, *spine_.back().second.left, false);
+    for (std::size_t k = spine_.size(); k-- > base;) {
+      const auto [node, parts] = spine_[k];
+      w.lit(" ", symbolOf(parts.op), " ");
+      dumpOperand(*node, *parts.right, true);
     }
+    spine_.resize(base);
   }
 
   void dumpExp(const exp& e) {
     switch (e.index()) {
-      case exp::index_of<INTEGER>: return w.str(Numbers::intString(e.as<INTEGER>().value));
+      case exp::index_of<INTEGER>: {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, e.as<INTEGER>().value);
+        return w.lit(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+      }
       case exp::index_of<REAL>: return w.str(e.as<REAL>().value);
       case exp::index_of<CREF>: return dumpCref(e.as<CREF>().componentRef);
       case exp::index_of<STRING>: return w.raw("\"", e.as<STRING>().value, "\"");
-      case exp::index_of<BOOL>: return w.str(e.as<BOOL>().value ? "true" : "false");
-      case exp::index_of<TERNARY_UNKNOWN>: return w.str(ternaryUnknownName);
+      case exp::index_of<BOOL>: return w.lit(e.as<BOOL>().value ? "true" : "false");
+      case exp::index_of<TERNARY_UNKNOWN>: return w.lit(ternaryUnknownName);
       case exp::index_of<BINARY>:
       case exp::index_of<LBINARY>:
       case exp::index_of<RELATION>: return binaryLike(e);
       case exp::index_of<UNARY>: {
         const UNARY& x = e.as<UNARY>();
-        w.str(symbolOf(x.op));
+        w.lit(symbolOf(x.op));
         return dumpOperand(e, x.operand, true);
       }
       case exp::index_of<LUNARY>: {
         const LUNARY& x = e.as<LUNARY>();
-        w.str(symbolOf(x.op), " ");
+        w.lit(symbolOf(x.op), " ");
         return dumpOperand(e, x.operand, true);
       }
       case exp::index_of<IFEXP>: {
         const IFEXP& x = e.as<IFEXP>();
-        w.str("if ");
+        w.lit("if ");
         dumpExp(x.condition);
-        w.str(" then ");
+        w.lit(" then ");
         dumpExp(x.thenValue);
         w.each(Sep{SepKind::NewLine}, x.elseIfBranches, [&](const std::pair<exp, exp>& b) {
           w.indent(1, [&] {
-            w.str("elseif ");
+            w.lit("elseif ");
             dumpExp(b.first);
-            w.str(" then ");
+            w.lit(" then ");
             dumpExp(b.second);
           });
         });
-        w.str(" else ");
+        w.lit(" else ");
         return dumpExp(x.elseValue);
       }
       case exp::index_of<CALL>: {
@@ -2086,38 +2233,38 @@ public:
       }
       case exp::index_of<PARTEVALFUNCTION>: {
         const PARTEVALFUNCTION& x = e.as<PARTEVALFUNCTION>();
-        w.str("function ");
+        w.lit("function ");
         return call(x.callee, x.arguments);
       }
       case exp::index_of<ARRAY>:
-        w.str("{");
+        w.lit("{");
         dumpExps(e.as<ARRAY>().elements, comma);
-        return w.str("}");
+        return w.lit("}");
       case exp::index_of<MATRIX>:
-        w.str("[");
+        w.lit("[");
         w.each(Sep{SepKind::String, "; "}, e.as<MATRIX>().rows, [&](const List<exp>& row) { dumpExps(row, comma); });
-        return w.str("]");
+        return w.lit("]");
       case exp::index_of<RANGE>: {
         const RANGE& x = e.as<RANGE>();
         dumpOperand(e, x.start, true);
-        w.str(":");
+        w.lit(":");
         if (x.step) {
           dumpOperand(e, *x.step, true);
-          w.str(":");
+          w.lit(":");
         }
         return dumpOperand(e, x.stop, true);
       }
       case exp::index_of<TUPLE>:
-        w.str("(");
+        w.lit("(");
         dumpExps(e.as<TUPLE>().elements, comma);
-        return w.str(")");
-      case exp::index_of<END>: return w.str("end");
+        return w.lit(")");
+      case exp::index_of<END>: return w.lit("end");
       default: {
         const codeNode& c = e.as<CODE>().code;
         if (c.index() >= codeNode::index_of<C_STR_EXPRESSION>) return w.str(strCodeText(c));
-        w.str("$Code(");
+        w.lit("$Code(");
         dumpCodeNode(c);
-        return w.str(")");
+        return w.lit(")");
       }
     }
   }
@@ -2145,15 +2292,15 @@ public:
           const CREF_QUAL& x = at->as<CREF_QUAL>();
           w.str(x.name);
           dumpSubscripts(x.subscripts);
-          w.str(".");
+          w.lit(".");
           at = &x.componentRef;
           break;
         }
         case componentRef::index_of<CREF_FULLYQUALIFIED>:
-          w.str(".");
+          w.lit(".");
           at = &at->as<CREF_FULLYQUALIFIED>().componentRef;
           break;
-        case componentRef::index_of<ALLWILD>: return w.str("__");
+        case componentRef::index_of<ALLWILD>: return w.lit("__");
         default: return w.empty();  // WILD: nothing, but present
       }
     }
@@ -2161,25 +2308,25 @@ public:
 
   void dumpSubscripts(const List<subscript>& subs) {
     if (subs.empty()) return;
-    w.str("[");
+    w.lit("[");
     w.each(comma, subs, [&](const subscript& s) {
       if (auto* x = s.get<SUBSCRIPT>()) return dumpExp(x->subscript);
-      w.str(":");
+      w.lit(":");
     });
-    w.str("]");
+    w.lit("]");
   }
 
   void dumpFunctionArgs(const functionArgs& args) {
     if (auto* f = args.get<FUNCTIONARGS>()) {
       const bool positional = w.text([&] { dumpExps(f->arguments.first, comma); });
-      if (positional && !f->arguments.second.empty()) w.str(", ");
+      if (positional && !f->arguments.second.empty()) w.lit(", ");
       return w.each(comma, f->arguments.second, [&](const namedArg& a) { dumpNamedArg(a); });
     }
     const FOR_ITER_FARG& x = args.as<FOR_ITER_FARG>();
     dumpExp(x.expression);
-    w.str(" ");
-    if (x.iterationKind == reductionIterType::THREAD) w.str("threaded ");
-    w.str("for ");
+    w.lit(" ");
+    if (x.iterationKind == reductionIterType::THREAD) w.lit("threaded ");
+    w.lit("for ");
     dumpForIterators(x.iterators);
   }
 
@@ -2193,13 +2340,13 @@ public:
       w.str(it.name);
       if (it.guardExp) {
         w.indent(1, [&] {
-          w.str("guard ");
+          w.lit("guard ");
           dumpExp(*it.guardExp);
         });
       }
       if (it.range) {
         w.indent(1, [&] {
-          w.str("in ");
+          w.lit("in ");
           dumpExp(*it.range);
         });
       }
@@ -2222,7 +2369,7 @@ public:
           break;
         }
         default:
-          w.str(".");
+          w.lit(".");
           at = &at->as<FULLYQUALIFIED>().path;
       }
     }
@@ -2234,6 +2381,8 @@ public:
   }
 
 private:
+  std::vector<std::pair<const exp*, BinaryParts>> spine_;
+
   static std::string_view innerOuterWord(innerOuter io) {
     switch (io) {
       case innerOuter::INNER: return "inner ";
@@ -2251,7 +2400,7 @@ template <class F>
 std::string written(F&& f) {
   Unparser u;
   f(u);
-  return std::move(u.w.out);
+  return u.w.out.take();
 }
 
 }  // namespace
@@ -2259,11 +2408,7 @@ std::string written(F&& f) {
 namespace Direct {
 
 std::string dump(const program& p) {
-  return written([&](Unparser& u) {
-    // Printed source is about as long as the text it came from.
-    u.w.out.reserve(4096);
-    u.dump(p);
-  });
+  return written([&](Unparser& u) { u.dump(p); });
 }
 std::string dumpClass(const class_& c) {
   return written([&](Unparser& u) { u.dumpClass(c); });
@@ -2307,7 +2452,7 @@ std::string dumpCodeNode(const codeNode& code) {
 std::string dumpExp(const exp& e) {
   return written([&](Unparser& u) { u.dumpExp(e); });
 }
-std::string dumpOperator(operator_ op) { return written([&](Unparser& u) { u.w.str(symbolOf(op)); }); }
+std::string dumpOperator(operator_ op) { return written([&](Unparser& u) { u.w.lit(symbolOf(op)); }); }
 
 }  // namespace Direct
 }  // namespace AbsynDumpTpl
