@@ -81,6 +81,19 @@ const componentRef& arrayName() {
   return r;
 }
 
+// Small integer literals: each parse shares one node of each value.
+exp integer(std::int64_t v) {
+  constexpr std::int64_t shared = 256;
+  if (v < 0 || v >= shared) return INTEGER{v};
+  static const std::vector<exp> nodes = [] {
+    std::vector<exp> r;
+    r.reserve(shared);
+    for (std::int64_t k = 0; k < shared; ++k) r.push_back(INTEGER{k});
+    return r;
+  }();
+  return nodes[static_cast<std::size_t>(v)];
+}
+
 // How much of the thread's stack the parser may use before it leaves the
 // text to the generated parser, whose stack is on the heap: this parser
 // recurses on the thread's own, and a thread has at least a few MiB.
@@ -1207,7 +1220,7 @@ private:
       case Kind::Int: {
         const std::int64_t v = intLiteral(t_->text, s_);
         next();
-        return INTEGER{v};
+        return integer(v);
       }
       case Kind::Float: return REAL{text()};
       case Kind::String: return STRING{text()};

@@ -1261,6 +1261,17 @@ public:
   }
   // A string token of a text without line breaks.
   void lit(std::string_view a) { putString(a); }
+  // The same for a literal, copied with its size known.
+  template <std::size_t N>
+  [[gnu::always_inline]] void lit(const char (&a)[N]) {
+    constexpr std::size_t n = N - 1;
+    const std::size_t blanks = pending();
+    char* d = pad(out.extend(blanks + n), blanks);
+    std::memcpy(d, a, n);
+    column_ += static_cast<std::int64_t>(n);
+    atLineStart_ = false;
+    token(false);
+  }
   void lit(std::string_view a, std::string_view b, std::string_view c = {}) { putString(a, b, c); }
   // Tpl.writeStrDoNotTouchLinebreaks: one string token, line breaks and all.
   void raw(std::string_view a) {
@@ -1410,10 +1421,21 @@ private:
     endsLine_ = endsLine;
   }
 
+  // Whether a word has a zero byte.
+  static bool zeroByte(std::uint64_t x) { return ((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) != 0; }
   static bool hasBreak(std::string_view v) {
-    if (v.size() > 16) return std::memchr(v.data(), '\n', v.size()) != nullptr;
+    const std::size_t n = v.size();
+    const char* p = v.data();
+    constexpr std::uint64_t breaks = 0x0a0a0a0a0a0a0a0au;
+    if (n > 16) return std::memchr(p, '\n', n) != nullptr;
+    if (n >= 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+      return zeroByte(a ^ breaks) || zeroByte(b ^ breaks);
+    }
     bool found = false;
-    for (char ch : v) found |= ch == '\n';
+    for (std::size_t i = 0; i < n; ++i) found |= p[i] == '\n';
     return found;
   }
   void spaces(std::int64_t n) {
@@ -1423,12 +1445,22 @@ private:
   [[gnu::always_inline]] std::size_t pending() const {
     return atLineStart_ && column_ > 0 ? static_cast<std::size_t>(column_) : 0;
   }
+  // Writes n blanks at d; the common short runs in two overlapping words.
   [[gnu::always_inline]] static char* pad(char* d, std::size_t n) {
-    if (n) {
+    constexpr std::uint64_t blanks8 = 0x2020202020202020u;
+    constexpr std::uint32_t blanks4 = 0x20202020u;
+    if (n > 16) {
       std::memset(d, ' ', n);
-      d += n;
+    } else if (n >= 8) {
+      std::memcpy(d, &blanks8, 8);
+      std::memcpy(d + n - 8, &blanks8, 8);
+    } else if (n >= 4) {
+      std::memcpy(d, &blanks4, 4);
+      std::memcpy(d + n - 4, &blanks4, 4);
+    } else if (n > 0) {
+      d[0] = d[n / 2] = d[n - 1] = ' ';
     }
-    return d;
+    return d + n;
   }
   [[gnu::always_inline]] void putString(std::string_view a) {
     const std::size_t blanks = pending();
@@ -2127,6 +2159,19 @@ public:
     w.lit(")");
   }
 
+  // operatorPriority and operatorAssociativity of each operator.
+  struct OperatorTable {
+    int priority[32];
+    bool associative[32];
+    OperatorTable() {
+      for (int k = 0; k <= static_cast<int>(operator_::NEQUAL); ++k) {
+        priority[k] = operatorPriority(static_cast<operator_>(k));
+        associative[k] = operatorAssociativity(static_cast<operator_>(k)).has_value();
+      }
+    }
+  };
+  static inline const OperatorTable operators{};
+
   // expPriority and expAssociativity in one look at the constructor.
   static int priority(const exp& e, bool& associative) {
     associative = false;
@@ -2146,8 +2191,8 @@ public:
       case exp::index_of<IFEXP>: return 13;
       default: return 0;
     }
-    associative = operatorAssociativity(op).has_value();
-    return operatorPriority(op);
+    associative = operators.associative[static_cast<int>(op)];
+    return operators.priority[static_cast<int>(op)];
   }
   // shouldParenthesize.
   static bool parenthesized(const exp& parent, bool isRight, const exp& operand) {
