@@ -16,6 +16,7 @@
 #include "Front/Dump.h"
 #include "Parser/ModelicaParserGen.h"
 #include "Parser/Parser.h"
+#include "Template/AbsynDumpTpl.h"
 
 using dptest::Entry;
 
@@ -1055,7 +1056,16 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 80) {
         ModelicaParserGen::setDirectParser(false);
         std::optional<Absyn::program> p = Parser::parsestring(text);
         ModelicaParserGen::setDirectParser(true);
-        if (p) check(e, Dump::unparseStr(*p), seed, i, "printed", tally);
+        if (p) {
+          const std::string printed = Dump::unparseStr(*p);
+          check(e, printed, seed, i, "printed", tally);
+          // The printer writes what the template writers give.
+          const std::string viaTemplate =
+              AbsynDumpTpl::tplString([&](const Tpl::text& t) { return AbsynDumpTpl::dump(t, *p); });
+          if (printed != viaTemplate && ++tally.failures <= 5)
+            ADD_FAILURE() << "seed " << seed << ", case " << i << ": the printer differs from the template writers\n"
+                          << printed << "\n---\n" << viaTemplate;
+        }
       }
     }
     for (int m = 0; m < 2; ++m) {
