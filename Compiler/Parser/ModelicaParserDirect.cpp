@@ -81,17 +81,28 @@ const componentRef& arrayName() {
   return r;
 }
 
-// Small integer literals: each parse shares one node of each value.
+// Small integer literals, and subscript lists of one such literal, are
+// frequent: every parse shares one node of each.
+constexpr std::int64_t sharedIntegers = 256;
+bool shared(std::int64_t v) { return v >= 0 && v < sharedIntegers; }
 exp integer(std::int64_t v) {
-  constexpr std::int64_t shared = 256;
-  if (v < 0 || v >= shared) return INTEGER{v};
+  if (!shared(v)) return INTEGER{v};
   static const std::vector<exp> nodes = [] {
     std::vector<exp> r;
-    r.reserve(shared);
-    for (std::int64_t k = 0; k < shared; ++k) r.push_back(INTEGER{k});
+    r.reserve(sharedIntegers);
+    for (std::int64_t k = 0; k < sharedIntegers; ++k) r.push_back(INTEGER{k});
     return r;
   }();
   return nodes[static_cast<std::size_t>(v)];
+}
+const List<subscript>& integerSubscript(std::int64_t v) {
+  static const std::vector<List<subscript>> lists = [] {
+    std::vector<List<subscript>> r;
+    r.reserve(sharedIntegers);
+    for (std::int64_t k = 0; k < sharedIntegers; ++k) r.push_back(List<subscript>{SUBSCRIPT{integer(k)}});
+    return r;
+  }();
+  return lists[static_cast<std::size_t>(v)];
 }
 
 // How much of the thread's stack the parser may use before it leaves the
@@ -290,6 +301,14 @@ private:
   }
   List<subscript> arraySubscripts() {
     expect(Kind::LBRACK);
+    if (k_ == Kind::Int && peek() == Kind::RBRACK) {
+      const std::int64_t v = intLiteral(t_->text, s_);
+      if (shared(v)) {
+        next();
+        next();
+        return integerSubscript(v);
+      }
+    }
     List<subscript>::Builder b;
     for (;;) {
       if (k_ == Kind::COLON) {

@@ -661,3 +661,22 @@ TEST(DirectParser, TakesEveryErrorFreeText) {
   EXPECT_EQ(counted([&] { EXPECT_FALSE(Parser::parsestring("model M Real x end M;")); }), Counts(0, 1));
   ErrorExt::clearMessages();
 }
+
+// Small integer literals, and subscripts of one such literal, are shared
+// nodes in the trees the hand-written parser builds.
+TEST(DirectParser, SharesSmallIntegerLiteralsAndTheirSubscripts) {
+  dptest::DirectParserOn on;
+  const Absyn::exp e = Parser::parse_exp_string("a[1] + b[1] * 1 + c[300] * 300");
+  // ((a[1] + b[1] * 1) + c[300] * 300)
+  const auto& sum = e.as<Absyn::BINARY>();
+  const auto& inner = sum.left.as<Absyn::BINARY>();
+  const auto& product = inner.right.as<Absyn::BINARY>();
+  const auto subs = [](const Absyn::exp& x) { return x.as<Absyn::CREF>().componentRef.as<Absyn::CREF_IDENT>().subscripts; };
+  const List<Absyn::subscript> a = subs(inner.left), b = subs(product.left);
+  EXPECT_TRUE(a.same(b));
+  EXPECT_TRUE(a.head().as<Absyn::SUBSCRIPT>().subscript.same(product.right));
+  // Larger values have nodes of their own, and the tree is the same either way.
+  const auto& big = sum.right.as<Absyn::BINARY>();
+  EXPECT_FALSE(subs(big.left).head().as<Absyn::SUBSCRIPT>().subscript.same(big.right));
+  EXPECT_EQ(dptest::difference(Entry::Exp, "a[1] + b[1] * 1 + c[300] * 300 + d[1, 2] + e[0][1]"), "");
+}
