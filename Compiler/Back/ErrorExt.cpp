@@ -154,6 +154,8 @@ std::string mergeTokens(const std::string& text, const List<std::string>& tokens
       out += "        ";
     else if (c == '\n')
       out += "\n\t";
+    else if (c == '\0')
+      out += "\\0";  // shown, so that what follows is not cut off
     else
       out += c;
   }

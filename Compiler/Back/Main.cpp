@@ -8,6 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Back/ErrorExt.h"
 #include "Back/CompilerConf.h"
@@ -400,7 +403,9 @@ void execstatFinish() {
   const TestingScripts::testFiles files = *recorded;
   const std::string json = DebugZoExt::execstatGetJSON(files);
   const Sandbox::approved_path out = Sandbox::approve(Sandbox::Permissions::writeOnly, statisticsFile(files, "json"));
-  std::FILE* f = std::fopen(Sandbox::strip_granted(Sandbox::Permissions::writeOnly, out).c_str(), "wb");
+  const int fd = Sandbox::open_granted(Sandbox::Permissions::writeOnly, out, O_WRONLY | O_CREAT | O_TRUNC);
+  std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
+  if (!f && fd >= 0) ::close(fd);
   if (f) {
     std::fwrite(json.data(), 1, json.size(), f);
     std::fclose(f);
@@ -496,7 +501,15 @@ outcome translateFile(const std::string& file, const List<std::string>& librarie
 
 outcome batchMode(const std::string& file, const List<std::string>& libraries) {
   if (!MPath::fileExists(file)) {
-    writeErr("File does not exist: " + file + "\n");
+    // Something other than a regular file is named as such, rather than
+    // opened (reading a pipe would wait for a writer).
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0)
+      writeErr("File does not exist: " + file + "\n");
+    else if (S_ISDIR(st.st_mode))
+      writeErr("File is a directory: " + file + "\n");
+    else
+      writeErr("File is not a regular file: " + file + "\n");
     return outcome::InvalidInvocation;
   }
   if (isScriptFile(file)) return runMosFile(file, libraries);

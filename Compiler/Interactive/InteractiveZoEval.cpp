@@ -1,6 +1,9 @@
 #include "Interactive/InteractiveZoEval.h"
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -34,23 +37,35 @@ struct Value {
 
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
-std::string print(const Value& x) {
+// Appends the value's text to `out`: nested arrays are written in place, so
+// printing is linear in the size of the text however deep the nesting.
+void printTo(const Value& x, std::string& out) {
   struct P {
-    std::string operator()(int64_t i) const { return Numbers::intString(i); }
-    std::string operator()(double r) const {
+    std::string& out;
+    void operator()(int64_t i) const { out += Numbers::intString(i); }
+    void operator()(double r) const {
       std::string t = Numbers::realString(r);  // a real keeps its point: 3.0, not 3
       if (t.find_first_of(".eEni") == std::string::npos) t += ".0";
-      return t;
+      out += t;
     }
-    std::string operator()(bool b) const { return b ? "true" : "false"; }
-    std::string operator()(const std::string& s) const { return quote(s); }
-    std::string operator()(const Array& a) const {
-      std::string out = "{";
-      for (size_t i = 0; i < a.size(); ++i) out += (i ? ", " : "") + print(a[i]);
-      return out + "}";
+    void operator()(bool b) const { out += b ? "true" : "false"; }
+    void operator()(const std::string& s) const { out += quote(s); }
+    void operator()(const Array& a) const {
+      out += '{';
+      for (size_t i = 0; i < a.size(); ++i) {
+        if (i) out += ", ";
+        printTo(a[i], out);
+      }
+      out += '}';
     }
   };
-  return std::visit(P{}, x.v);
+  std::visit(P{out}, x.v);
+}
+
+std::string print(const Value& x) {
+  std::string out;
+  printTo(x, out);
+  return out;
 }
 
 bool isNumber(const Value& x) { return std::holds_alternative<int64_t>(x.v) || std::holds_alternative<double>(x.v); }
@@ -99,6 +114,21 @@ Value eval(const Absyn::exp& e);
 // read it).
 const SymbolTable* currentTable = nullptr;
 
+// Writes the bytes to the approved file, opened through its approval.
+void writeSnapshot(const Sandbox::approved_path& path, const std::string& data) {
+  const std::string& name = Sandbox::strip_granted(Sandbox::Permissions::writeOnly, path);
+  const int fd = Sandbox::open_granted(Sandbox::Permissions::writeOnly, path, O_WRONLY | O_CREAT | O_TRUNC);
+  bool ok = fd >= 0;
+  for (size_t done = 0; ok && done < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok) fail("Failed to write the kernel snapshot " + name);
+}
+
 Value call(const Absyn::CALL& c) {
   const auto* ident = c.callee.get<Absyn::CREF_IDENT>();
   const auto* args = c.arguments.get<Absyn::FUNCTIONARGS>();
@@ -109,8 +139,7 @@ Value call(const Absyn::CALL& c) {
     Value file = eval(args->arguments.first.head());
     if (!std::holds_alternative<std::string>(file.v)) unsupported("exportDetachedKernelInput with a non-string file");
     const Sandbox::approved_path path = Sandbox::approve(Sandbox::Permissions::writeOnly, std::get<std::string>(file.v));
-    KernelSnapshot::writeFile(Sandbox::strip_granted(Sandbox::Permissions::writeOnly, path), *currentTable,
-                              SettingsZo::getSettings());
+    writeSnapshot(path, KernelSnapshot::encode(*currentTable, SettingsZo::getSettings()));
     return {true};
   }
   unsupported("the call of " + (ident ? ident->name : std::string("a function")));
@@ -173,7 +202,7 @@ Value eval(const Absyn::exp& e) {
   if (auto* arr = e.get<Absyn::ARRAY>()) {
     Array items;
     for (const Absyn::exp& x : arr->elements) items.push_back(eval(x));
-    return {items};
+    return {std::move(items)};  // moved, not copied: nesting stays linear
   }
   if (auto* c = e.get<Absyn::CALL>()) return call(*c);
   unsupported("this kind of expression");

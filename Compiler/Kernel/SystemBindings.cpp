@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <unistd.h>
 
 #include "Back/ErrorZo.h"
 #include "Back/ErrorExt.h"
@@ -60,13 +61,21 @@ int waitMs(int64_t ms) {
 
 bool hasTooLittleSpace(int64_t bytesAvailable) { return bytesAvailable < minimumFreeBytes; }
 
-OpenResult QFile_openFile(const std::string& path, int mode) {
+OpenResult QFile_openFile(const std::string& path, int mode, int fd) {
   auto file = std::make_shared<QFile>(qs(path));
   if (mode == 1 || mode == 2) {
     // The volume of the file, or of its directory when the file is new.
     QFileInfo info(file->fileName());
     QStorageInfo volume(info.exists() ? info.absoluteFilePath() : info.absolutePath());
-    if (volume.isValid() && volume.isReady() && hasTooLittleSpace(volume.bytesAvailable())) return NoSpace{};
+    if (volume.isValid() && volume.isReady() && hasTooLittleSpace(volume.bytesAvailable())) {
+      if (fd >= 0) ::close(fd);
+      return NoSpace{};
+    }
+  }
+  if (fd >= 0) {
+    if (file->open(fd, openMode(mode), QFileDevice::AutoCloseHandle)) return Opened{std::move(file)};
+    ::close(fd);
+    return OpenFailed{};
   }
   if (!file->open(openMode(mode))) return OpenFailed{};
   return Opened{std::move(file)};

@@ -70,7 +70,11 @@ struct Crashed {
 inline constexpr int64_t minimumFreeBytes = 20971520;
 
 // Files. Modes: 0 read, 1 write (truncates), 2 read and write, 3 append; others read.
-OpenResult QFile_openFile(const std::string& path, int mode);
+// Modes: 0 read, 1 write (truncating), 2 read and write, 3 append. With a
+// descriptor `fd` (opened to match the mode) the handle takes it over,
+// closing it on failure, instead of opening the path; the path still names
+// the file.
+OpenResult QFile_openFile(const std::string& path, int mode, int fd = -1);
 // The open decision for a volume with the given free space (valid and ready).
 bool hasTooLittleSpace(int64_t bytesAvailable);
 void QFile_close(const fileHandle& f);

@@ -1,7 +1,10 @@
 #include "Parser/Parser.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "Back/ErrorExt.h"
 #include "Back/MSystem.h"
@@ -49,6 +52,39 @@ auto reportingSyntaxErrors(F f) -> std::optional<decltype(f())> {
   return std::nullopt;
 }
 
+// Classes nested deeper than this are not printed back for a second parse:
+// the printer indents each level, so the printed text of n nested classes
+// grows with n squared. Real libraries nest a few levels deep.
+constexpr int maxReparseNesting = 256;
+
+// Whether some class of the program lies more than `limit` levels deep.
+bool nestedDeeperThan(const Absyn::program& program, int limit) {
+  std::vector<std::pair<const Absyn::class_*, int>> pending;
+  for (const Absyn::class_& c : program.classes) pending.emplace_back(&c, 1);
+  while (!pending.empty()) {
+    auto [c, depth] = pending.back();
+    pending.pop_back();
+    if (depth > limit) return true;
+    const List<Absyn::classPart>* parts = nullptr;
+    if (const auto* p = c->body.get<Absyn::PARTS>()) parts = &p->classParts;
+    else if (const auto* ce = c->body.get<Absyn::CLASS_EXTENDS>()) parts = &ce->parts;
+    if (!parts) continue;
+    for (const Absyn::classPart& part : *parts) {
+      const List<Absyn::elementItem>* items = nullptr;
+      if (const auto* pub = part.get<Absyn::PUBLIC>()) items = &pub->contents;
+      else if (const auto* pro = part.get<Absyn::PROTECTED>()) items = &pro->contents;
+      if (!items) continue;
+      for (const Absyn::elementItem& item : *items) {
+        const auto* ei = item.get<Absyn::ELEMENTITEM>();
+        const auto* el = ei ? ei->element.get<Absyn::ELEMENT>() : nullptr;
+        const auto* cd = el ? el->specification.get<Absyn::CLASSDEF>() : nullptr;
+        if (cd) pending.emplace_back(&cd->class_, depth + 1);
+      }
+    }
+  }
+  return false;
+}
+
 std::optional<Absyn::program> programParse(const TokenOps& ops, parseInput input) {
   UglyInfo::setLineEnding(MSystem::lineEndingsInString(input.text));
   return reportingSyntaxErrors([&] {
@@ -57,7 +93,12 @@ std::optional<Absyn::program> programParse(const TokenOps& ops, parseInput input
       // warnings of the first parse stand (at the places the user wrote);
       // the second parse would repeat them at places of the printed text.
       std::optional<std::string> file = input.file;
-      std::string text = Dump::unparseStr(parseWith(&ModelicaParserGen::parse, std::move(input), ops));
+      std::string text;
+      {
+        Absyn::program first = parseWith(&ModelicaParserGen::parse, std::move(input), ops);
+        if (nestedDeeperThan(first, maxReparseNesting)) return first;
+        text = Dump::unparseStr(first);
+      }  // the first tree is freed before the second parse, which reuses its memory
       parseInput printed{std::move(file), std::move(text)};
       ErrorExt::Checkpoint second("Parser.reparse");
       Absyn::program p = parseWith(&ModelicaParserGen::parse, std::move(printed), ops);
@@ -68,20 +109,32 @@ std::optional<Absyn::program> programParse(const TokenOps& ops, parseInput input
   });
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::ostringstream s;
-  s << f.rdbuf();
-  if (f.bad()) return std::nullopt;
-  return std::move(s).str();
+// The whole file, opened through its approval (never through a symbolic link
+// that leaves an approved location).
+std::optional<std::string> readFile(const Sandbox::approved_path& file) {
+  const int fd = Sandbox::open_granted(Sandbox::Permissions::readOnly, file, O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 }  // namespace
 
 std::optional<std::string> readModelicaFile_approved(const std::string&, const Sandbox::approved_path& file) {
   try {
-    return readFile(Sandbox::strip_granted(Sandbox::Permissions::readOnly, file));
+    return readFile(file);
   } catch (const KernelFailure&) {
     return std::nullopt;
   }

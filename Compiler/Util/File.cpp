@@ -21,8 +21,20 @@ namespace {
   throw Error::ErrorMessage(ErrorZo::MSG_15138, List<std::string>{path, reason});
 }
 
-handle openHandle(const std::string& path, int mode, bool reading) {
-  SB::OpenResult r = SB::QFile_openFile(path, mode);
+handle openHandle(const Permissions& needed, const approved_path& approved, int mode, bool reading) {
+  const std::string& path = Sandbox::strip_granted(needed, approved);
+  // In sandbox mode the file is opened through its approved location, never
+  // through a symbolic link; its handle takes the descriptor over.
+  int fd = -1;
+  if (Sandbox::sandboxMode()) {
+    static const int flags[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_RDWR | O_CREAT, O_WRONLY | O_CREAT | O_APPEND};
+    fd = Sandbox::open_granted(needed, approved, flags[mode]);
+    if (fd < 0) {
+      if (reading) cannotRead(path);
+      cannotWrite(path, "");
+    }
+  }
+  SB::OpenResult r = SB::QFile_openFile(path, mode, fd);
   if (const SB::Opened* o = r.get<SB::Opened>()) return o->handle;
   if (r.is<SB::NoSpace>()) cannotWrite(path, " - disk is full");
   if (reading) cannotRead(path);
@@ -40,19 +52,19 @@ encoding encoding_of_string(const std::string& text) {
 std::string string_of_encoding(encoding) { return "UTF-8"; }
 
 handle utf8_open_in_approved(const approved_path& path) {
-  return openHandle(Sandbox::strip_granted(Permissions::readOnly, path), 0, true);
+  return openHandle(Permissions::readOnly, path, 0, true);
 }
 handle utf8_open_in(const std::string& path) {
   return utf8_open_in_approved(Sandbox::approve(Permissions::readOnly, path));
 }
 handle utf8_open_out_approved(const approved_path& path, bool append) {
-  return openHandle(Sandbox::strip_granted(Permissions::writeOnly, path), append ? 3 : 1, false);
+  return openHandle(Permissions::writeOnly, path, append ? 3 : 1, false);
 }
 handle utf8_open_out(const std::string& path, bool append) {
   return utf8_open_out_approved(Sandbox::approve(Permissions::writeOnly, path), append);
 }
 handle utf8_open_in_out_approved(const approved_path& path) {
-  return openHandle(Sandbox::strip_granted(Permissions::read_write, path), 2, false);
+  return openHandle(Permissions::read_write, path, 2, false);
 }
 handle utf8_open_in_out(const std::string& path) {
   return utf8_open_in_out_approved(Sandbox::approve(Permissions::read_write, path));
@@ -94,8 +106,12 @@ void flush(const handle& h) { SB::QFile_flush(h); }
 
 channel pervasives_open_in_approved(const approved_path& path) {
   const std::string& p = Sandbox::strip_granted(Permissions::readOnly, path);
-  channel c = std::fopen(p.c_str(), "r");
-  if (!c) cannotRead(p);
+  int fd = Sandbox::open_granted(Permissions::readOnly, path, O_RDONLY);
+  channel c = fd < 0 ? nullptr : fdopen(fd, "r");
+  if (!c) {
+    if (fd >= 0) ::close(fd);
+    cannotRead(p);
+  }
   return c;
 }
 channel pervasives_open_in(const std::string& path) {
@@ -103,8 +119,9 @@ channel pervasives_open_in(const std::string& path) {
 }
 
 namespace {
-channel openOut(const std::string& p, int flags) {
-  int fd = ::open(p.c_str(), flags, 0666);
+channel openOut(const approved_path& path, int flags) {
+  const std::string& p = Sandbox::strip_granted(Permissions::writeOnly, path);
+  int fd = Sandbox::open_granted(Permissions::writeOnly, path, flags);
   channel c = fd < 0 ? nullptr : fdopen(fd, "w");
   if (!c) {
     if (fd >= 0) ::close(fd);
@@ -115,14 +132,13 @@ channel openOut(const std::string& p, int flags) {
 }  // namespace
 
 channel pervasives_open_out_approved(const approved_path& path, bool append) {
-  const std::string& p = Sandbox::strip_granted(Permissions::writeOnly, path);
-  return openOut(p, append ? (O_WRONLY | O_APPEND) : (O_WRONLY | O_CREAT | O_TRUNC));
+  return openOut(path, append ? (O_WRONLY | O_APPEND) : (O_WRONLY | O_CREAT | O_TRUNC));
 }
 channel pervasives_open_out(const std::string& path, bool append) {
   return pervasives_open_out_approved(Sandbox::approve(Permissions::writeOnly, path), append);
 }
 channel pervasives_open_out_bin_approved(const approved_path& path) {
-  return openOut(Sandbox::strip_granted(Permissions::writeOnly, path), O_WRONLY | O_CREAT | O_TRUNC);
+  return openOut(path, O_WRONLY | O_CREAT | O_TRUNC);
 }
 channel pervasives_open_out_bin(const std::string& path) {
   return pervasives_open_out_bin_approved(Sandbox::approve(Permissions::writeOnly, path));

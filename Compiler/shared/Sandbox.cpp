@@ -1,9 +1,10 @@
 #include "shared/Sandbox.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QString>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -21,10 +22,16 @@ const Permissions Permissions::read_write = Permissions::create(true, true);
 const Permissions Permissions::read_write_execute = Permissions::create(true, true, true);
 
 struct Maker {
-  static approved_path make(const Permissions& p, bool inside, std::string path) {
-    return approved_path(p, inside, std::move(path));
+  static approved_path make(const Permissions& p, bool inside, std::string path, std::string root = {},
+                            std::string relative = {}) {
+    approved_path ap(p, inside, std::move(path));
+    ap.root_ = std::move(root);
+    ap.relative_ = std::move(relative);
+    return ap;
   }
   static const std::string& path(const approved_path& ap) { return ap.path_; }
+  static const std::string& root(const approved_path& ap) { return ap.root_; }
+  static const std::string& relative(const approved_path& ap) { return ap.relative_; }
 };
 
 namespace {
@@ -79,26 +86,70 @@ std::string basenameOf(const std::string& path) {
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
-// The canonical form of an absolute, cleaned path: the longest existing prefix
-// with its symbolic links resolved, followed by the components that do not
-// exist yet. Comparing these forms keeps a link inside an approved location
-// from leading outside it.
-std::string canonicalForm(const std::string& cleaned) {
-  std::string existing = cleaned;
-  std::string rest;
-  for (;;) {
-    QFileInfo info(QString::fromStdString(existing));
-    if (info.exists()) {
-      std::string canon = info.canonicalFilePath().toStdString();
-      if (canon.empty()) canon = existing;
-      if (rest.empty()) return canon;
-      return canon == "/" ? "/" + rest : canon + "/" + rest;
-    }
-    if (existing == "/") return cleaned;
-    std::string base = basenameOf(existing);
-    rest = rest.empty() ? base : base + "/" + rest;
-    existing = dirnameOf(existing);
+std::vector<std::string> componentsOf(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i <= path.size()) {
+    std::size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    if (j > i) parts.push_back(path.substr(i, j - i));
+    i = j + 1;
   }
+  return parts;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string r;
+  for (const std::string& c : parts) r += "/" + c;
+  return r.empty() ? "/" : r;
+}
+
+// The canonical form of an absolute, cleaned path: every symbolic link on it
+// resolved, dangling ones included (so a link is judged by where it leads,
+// even before its target exists), followed by the components that do not
+// exist yet. Nothing when links nest too deep.
+std::optional<std::string> canonicalForm(const std::string& cleaned) {
+  std::vector<std::string> done;  // resolved components: none is a link
+  std::vector<std::string> todo = componentsOf(cleaned);
+  std::reverse(todo.begin(), todo.end());  // the next component is at the back
+  int links = 0;
+  bool missing = false;
+  while (!todo.empty()) {
+    std::string c = std::move(todo.back());
+    todo.pop_back();
+    if (c == ".") continue;
+    if (c == "..") {
+      if (!done.empty()) done.pop_back();
+      continue;
+    }
+    done.push_back(std::move(c));
+    if (missing) continue;
+    const std::string path = joined(done);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+      missing = true;
+      continue;
+    }
+    if (!S_ISLNK(st.st_mode)) continue;
+    if (++links > 40) return std::nullopt;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
+    target.resize(static_cast<std::size_t>(n));
+    done.pop_back();
+    if (!target.empty() && target[0] == '/') done.clear();
+    std::vector<std::string> more = componentsOf(target);
+    for (auto it = more.rbegin(); it != more.rend(); ++it) todo.push_back(std::move(*it));
+  }
+  return joined(done);
+}
+
+// The part of `path` below `root`; nothing when it is not below it.
+std::optional<std::string> below(const std::string& path, const std::string& root) {
+  if (root == "/") return path == "/" ? std::nullopt : std::optional<std::string>(path.substr(1));
+  if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
+    return std::nullopt;
+  return path.substr(root.size() + 1);
 }
 
 // Whether a candidate and a root name the same place.
@@ -106,7 +157,8 @@ struct Roots {
   std::vector<std::string> canonical;
   explicit Roots(const List<std::string>& roots) {
     for (const std::string& r : roots)
-      if (!isRelative(r)) canonical.push_back(canonicalForm(cleanPath(r)));
+      if (!isRelative(r))
+        if (std::optional<std::string> c = canonicalForm(cleanPath(r))) canonical.push_back(*c);
   }
   bool matches(const std::string& canonicalCandidate) const {
     return std::find(canonical.begin(), canonical.end(), canonicalCandidate) != canonical.end();
@@ -135,15 +187,33 @@ List<std::string> rootsFor(const Permissions& p) {
 
 bool anyKind(const Permissions& p) { return p.read || p.write || p.execute; }
 
-// Walks the canonical path upwards; (path matches, an ancestor matches).
-std::pair<bool, bool> walk(const std::string& cleaned, const Roots& roots, bool stopAtFirst) {
-  std::string candidate = canonicalForm(cleaned);
-  bool self = roots.matches(candidate);
-  if (self && stopAtFirst) return {true, false};
+// Where a path lies among the roots: whether it is a root itself, whether it
+// lies below one, and then that root and the path below it (both canonical).
+struct Placement {
+  bool self = false;
+  bool ancestor = false;
+  std::string root;
+  std::string relative;
+};
+
+// Walks the canonical path upwards.
+Placement walk(const std::string& cleaned, const Roots& roots, bool stopAtFirst) {
+  Placement r;
+  std::optional<std::string> canonical = canonicalForm(cleaned);
+  if (!canonical) return r;
+  std::string candidate = *canonical;
+  r.self = roots.matches(candidate);
+  if (r.self) r.root = candidate;
+  if (r.self && stopAtFirst) return r;
   for (;;) {
     std::string parent = dirnameOf(candidate);
-    if (parent == candidate) return {self, false};
-    if (roots.matches(parent)) return {self, true};
+    if (parent == candidate) return r;
+    if (roots.matches(parent)) {
+      r.ancestor = true;
+      r.root = parent;
+      r.relative = *below(*canonical, parent);
+      return r;
+    }
     candidate = parent;
   }
 }
@@ -154,10 +224,24 @@ void recomputeReadWrite() {
     s.approvedReadWritePaths = intersection(*s.approvedReadPaths, *s.approvedWritePaths);
 }
 
+// The text placed below (or, with `self`, also at) the root of a path
+// approved in sandbox mode: its links are resolved again, since a component
+// added to an inside path may be a link that leads out.
+approved_path placeUnderRoot(const approved_path& ap, bool inside, const std::string& text, bool self) {
+  const std::string& root = Maker::root(ap);
+  const std::string cleaned = cleanPath(text);
+  std::optional<std::string> canonical = canonicalForm(cleaned);
+  if (canonical && self && *canonical == root) return Maker::make(ap.permissions(), inside, text, root);
+  std::optional<std::string> relative = canonical ? below(*canonical, root) : std::nullopt;
+  if (!relative) violation(ap.permissions(), cleaned);
+  return Maker::make(ap.permissions(), inside, text, root, *relative);
+}
+
 // Keeps the grant of an inside path, else approves the new text afresh.
 approved_path derive(const approved_path& ap, bool keep, const std::string& text) {
-  if (keep) return Maker::make(ap.permissions(), true, text);
-  return approve(ap.permissions(), text);
+  if (!keep) return approve(ap.permissions(), text);
+  if (Maker::root(ap).empty()) return Maker::make(ap.permissions(), true, text);
+  return placeUnderRoot(ap, true, text, false);
 }
 
 }  // namespace
@@ -178,9 +262,9 @@ approved_path approve(const Permissions& permissions, const std::string& path) {
   if (isRelative(path))
     internalError("Sandbox.approve", "Approval cannot be granted for relative location: " + path);
   std::string cleaned = cleanPath(path);
-  auto [self, ancestor] = walk(cleaned, Roots(roots), false);
-  if (ancestor) return Maker::make(permissions, true, cleaned);
-  if (self) return Maker::make(permissions, false, cleaned);
+  Placement at = walk(cleaned, Roots(roots), false);
+  if (at.ancestor) return Maker::make(permissions, true, cleaned, at.root, at.relative);
+  if (at.self) return Maker::make(permissions, false, cleaned, at.root);
   violation(permissions, cleaned);
 }
 
@@ -203,9 +287,9 @@ approved_path bypass_sandbox_in_temp(const Permissions& permissions, const std::
     internalError("Sandbox.bypass_sandbox_in_temp", "Approval cannot be granted for relative location: " + path);
   if (!sandboxMode()) return Maker::make(permissions, true, path);
   std::string cleaned = cleanPath(path);
-  auto [self, ancestor] = walk(cleaned, Roots(List<std::string>{*temp}), true);
-  if (self) return Maker::make(permissions, false, cleaned);
-  if (ancestor) return Maker::make(permissions, true, cleaned);
+  Placement at = walk(cleaned, Roots(List<std::string>{*temp}), true);
+  if (at.self) return Maker::make(permissions, false, cleaned, at.root);
+  if (at.ancestor) return Maker::make(permissions, true, cleaned, at.root, at.relative);
   violation(permissions, cleaned);
 }
 
@@ -222,6 +306,31 @@ const std::string& strip_granted(const Permissions& needed, const approved_path&
 }
 
 const std::string& strip_approval(const approved_path& ap) { return Maker::path(ap); }
+
+int open_granted(const Permissions& needed, const approved_path& ap, int flags, unsigned mode) {
+  const std::string& path = strip_granted(needed, ap);
+  const std::string& root = Maker::root(ap);
+  if (root.empty()) return ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+  int dir = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return -1;
+  std::vector<std::string> parts = componentsOf(Maker::relative(ap));
+  if (parts.empty()) parts.push_back(".");  // the location itself
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    int next = ::openat(dir, parts[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int err = errno;
+    ::close(dir);
+    if (next < 0) {
+      errno = err;
+      return -1;
+    }
+    dir = next;
+  }
+  int fd = ::openat(dir, parts.back().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+  const int err = errno;
+  ::close(dir);
+  errno = err;
+  return fd;
+}
 
 std::string string_of_permissions(const Permissions& p) {
   return std::string{p.read ? 'r' : '-', p.write ? 'w' : '-', p.execute ? 'e' : '-'};
@@ -240,8 +349,9 @@ bool isSafeExtension(const std::string& text) {
 
 approved_path dirname_approved(const approved_path& ap) {
   std::string d = dirnameOf(Maker::path(ap));
-  if (ap.insideApproved()) return Maker::make(ap.permissions(), false, d);
-  return approve(ap.permissions(), d);
+  if (!ap.insideApproved()) return approve(ap.permissions(), d);
+  if (Maker::root(ap).empty()) return Maker::make(ap.permissions(), false, d);
+  return placeUnderRoot(ap, false, d, true);
 }
 
 approved_path append_approved(const approved_path& ap, const std::string& name) {
@@ -281,6 +391,7 @@ approved_path chop_extension_approved(const approved_path& ap) {
 approved_path prepend_prefix_approved(const std::string& prefix, const approved_path& ap) {
   const std::string& path = Maker::path(ap);
   std::string text = SystemBindings::QPath_append(dirnameOf(path), prefix + basenameOf(path));
+  if (prefix.find("..") != std::string::npos) violation(ap.permissions(), text);
   return derive(ap, ap.insideApproved(), text);
 }
 

@@ -43,6 +43,11 @@ private:
   Permissions permissions_;
   bool insideApproved_;
   std::string path_;
+  // In sandbox mode: the approved location the path lies in, and the path
+  // below it with symbolic links resolved (empty for the location itself).
+  // Files are opened through these, never through a link.
+  std::string root_;
+  std::string relative_;
 };
 
 using resource_limit = std::optional<int64_t>;
@@ -73,6 +78,12 @@ approved_path bypass_sandbox(const Permissions& permissions, const std::string& 
 approved_path bypass_sandbox_in_temp(const Permissions& permissions, const std::string& path);
 bool granted(const Permissions& needed, const approved_path& ap);
 const std::string& strip_granted(const Permissions& needed, const approved_path& ap);
+// Opens the path as open(2) does (O_CLOEXEC added) after checking the grant;
+// -1 with errno set on failure. A path approved in sandbox mode is opened
+// from its approved location one component at a time without following a
+// symbolic link, so a link put in place after the approval is refused
+// (ELOOP or ENOTDIR).
+int open_granted(const Permissions& needed, const approved_path& ap, int flags, unsigned mode = 0666);
 const std::string& strip_approval(const approved_path& ap);
 std::string string_of_permissions(const Permissions& p);
 std::string string_of_approved_path(const approved_path& ap);

@@ -95,6 +95,8 @@ TEST(MergeTokens, FillsTemplates) {
       // Trailing white space, tabs and continuation lines.
       {"line one\nline\ttwo  \n\n", {}, "line one\n\tline        two\n"},
       {"%s", {"a\nb"}, "a\n\tb\n"},
+      // A zero byte is shown escaped and the text after it kept.
+      {"Invalid character '%s' here", {std::string("\0", 1)}, "Invalid character '\\0' here\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorExt::mergeTokens(c.text, c.tokens), c.expected) << c.text;
 }

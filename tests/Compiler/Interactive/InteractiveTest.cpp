@@ -12,6 +12,7 @@
 #include "Interactive/IntAbsynCommon.h"
 #include "Interactive/InteractiveZoEval.h"
 #include "Util/Failure.h"
+#include "Util/LargeStack.h"
 
 namespace {
 Absyn::class_ cls(const std::string& name, bool partial = false) {
@@ -91,6 +92,19 @@ TEST(InteractiveZoEval, EvaluatesConstantExpressions) {
       {Absyn::ARRAY{List<E>{Absyn::INTEGER{1}, Absyn::INTEGER{2}}}, "{1, 2}"},
   };
   for (const Case& c : cases) EXPECT_EQ(InteractiveZoEval::evaluateExpression(c.e), c.printed) << c.printed;
+}
+
+TEST(InteractiveZoEval, DeeplyNestedArrayLiteralsEvaluateInLinearTime) {
+  // Each level once copied its whole subtree, value and text: at this depth
+  // that took minutes; now it is a fraction of a second.
+  const int depth = 100000;
+  std::string printed;
+  LargeStack::run([&] {
+    E e = Absyn::INTEGER{1};
+    for (int i = 0; i < depth; ++i) e = Absyn::ARRAY{List<E>{e}};
+    printed = InteractiveZoEval::evaluateExpression(e);
+  });
+  EXPECT_EQ(printed, std::string(depth, '{') + "1" + std::string(depth, '}'));
 }
 
 TEST(InteractiveZoEval, UnknownExpressionsFailWithAMessage) {

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+#include <sys/stat.h>
+
 #include "KernelTestMain.h"
 #include "LoopbackClient.h"
 
@@ -98,6 +101,15 @@ TEST_F(KernelProgram, CommandLineOutcomes) {
   Outcome missing = run({runtime.filePath("none.mos")});
   EXPECT_EQ(missing.code, 10);
   EXPECT_EQ(missing.err, "File does not exist: " + runtime.filePath("none.mos") + "\n");
+  // Paths that exist but are no regular files are named as what they are.
+  ASSERT_TRUE(QDir().mkdir(runtime.filePath("dir.mos")));
+  Outcome directory = run({runtime.filePath("dir.mos")});
+  EXPECT_EQ(directory.code, 10);
+  EXPECT_EQ(directory.err, "File is a directory: " + runtime.filePath("dir.mos") + "\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(runtime.filePath("pipe.mos")).constData(), 0600), 0);
+  Outcome fifo = run({runtime.filePath("pipe.mos")});
+  EXPECT_EQ(fifo.code, 10);
+  EXPECT_EQ(fifo.err, "File is not a regular file: " + runtime.filePath("pipe.mos") + "\n");
 
   Outcome twice = run({"+c=a", "+c=b", "--version"});
   EXPECT_EQ(twice.code, 10);
@@ -299,4 +311,67 @@ TEST_F(KernelProgram, DetachedKernelStartsFromAnExportedSnapshot) {
   Outcome r = run({"+i", "+c=other", "+detached-mode=" + snapshot});
   EXPECT_EQ(r.code, 10);
   EXPECT_TRUE(r.out.contains("Malformed kernel snapshot")) << r.out.toStdString();
+}
+
+TEST_F(KernelProgram, ZeroBytesInTextsAreShownInMessages) {
+  QFile lib(runtime.filePath("z.mo"));
+  ASSERT_TRUE(lib.open(QIODevice::WriteOnly));
+  lib.write(QByteArray("model M\n  Real x\0 y;\nend M;\n", 26));
+  lib.close();
+  QFile script(runtime.filePath("v.mos"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("getVersion();\n");
+  script.close();
+  Outcome r = run({runtime.filePath("v.mos"), runtime.filePath("z.mo")});
+  // The message goes on after the zero byte, to its end.
+  EXPECT_TRUE(r.out.contains("Invalid character '\\0'\n")) << r.out.toStdString();
+}
+
+TEST_F(KernelProgram, TerminatingSignalsCloseTheServerAndRemoveTheSessionFile) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    QProcess p;
+    auto c = startInteractive(p);
+    ASSERT_TRUE(c);
+    c->send("42");
+    ASSERT_EQ(c->receive(), "42\n");
+    QFile f(sessionFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const int port = QString::fromUtf8(f.readAll()).split('\n').value(1).toInt();
+    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), sig), 0);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);  // ended by the signal, as usual
+    EXPECT_FALSE(QFile::exists(sessionFile));
+    EXPECT_TRUE(c->closedByPeer());
+    EXPECT_FALSE(Client(port).connected());
+  }
+}
+
+TEST_F(KernelProgram, SessionFileDirectoryMustBePrivate) {
+  // A directory others may write to is refused, as the default one is.
+  const QString open = runtime.filePath("open");
+  ASSERT_TRUE(QDir().mkdir(open));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+  Outcome r = run({"+i", "+c=" + open + "/sess"});
+  EXPECT_EQ(r.code, 62);
+  EXPECT_TRUE(r.out.contains("The directory of the session file cannot be used safely: " + open +
+                             " is writable by other users"))
+      << r.out.toStdString();
+  EXPECT_FALSE(QFile::exists(open + "/sess"));
+
+  // Directories made for it are private.
+  QProcess p;
+  sessionFile = runtime.filePath("made/deeper/sess");
+  p.setProcessEnvironment(env);
+  p.start(kernel, {"+i", "+c=" + sessionFile});
+  for (int i = 0; i < 200 && !QFile::exists(sessionFile); ++i) QThread::msleep(25);
+  ASSERT_TRUE(QFile::exists(sessionFile));
+  for (const char* d : {"made", "made/deeper"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(runtime.filePath(d)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << d;
+  }
+  p.terminate();
+  EXPECT_TRUE(p.waitForFinished(10000));
+  EXPECT_FALSE(QFile::exists(sessionFile));
 }

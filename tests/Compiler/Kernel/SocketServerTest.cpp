@@ -12,10 +12,13 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <vector>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "KernelTestMain.h"
@@ -25,10 +28,13 @@ namespace {
 
 class SocketServerTest : public ::testing::Test {
 protected:
+  // Settings made before the server starts.
+  virtual void configure() {}
   void SetUp() override {
     ensureQtApp();
     ASSERT_TRUE(dir.isValid());
     sessionFile = dir.filePath("session");
+    configure();
     ASSERT_TRUE(server.start(sessionFile));
     QFile f(sessionFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -236,4 +242,122 @@ TEST_F(SocketServerTest, CloseRemovesTheSessionFileAndConnections) {
   server.closeServer();
   EXPECT_FALSE(QFile::exists(sessionFile));
   EXPECT_TRUE(c.closedByPeer());
+}
+
+namespace {
+
+// Connections that have not presented the secret: a short deadline and a
+// small cap, so that the tests stay quick.
+class SocketServerLimits : public SocketServerTest {
+protected:
+  void configure() override {
+    server.setAuthenticationDeadline(deadlineMs);
+    server.setMaxUnauthenticated(cap);
+  }
+  // Connects, presents the secret and sends the command, again while the
+  // server closes the connection unserved; the reply, or nullopt after ten
+  // seconds.
+  std::optional<std::string> serveEventually(const QByteArray& cmd) {
+    for (int i = 0; i < 200; ++i) {
+      Client c(port);
+      c.send(server.secret());
+      c.send(cmd);
+      if (auto r = c.receive(2000)) return r;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+  }
+  // CPU time the process used, in milliseconds.
+  static long cpuMs() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000L + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000L;
+  }
+
+  int deadlineMs = 300;
+  int cap = 4;
+};
+
+class SocketServerLongDeadline : public SocketServerLimits {
+protected:
+  SocketServerLongDeadline() { deadlineMs = 60000; }  // only the cap closes connections
+};
+
+class SocketServerNoCap : public SocketServerLimits {
+protected:
+  SocketServerNoCap() {
+    deadlineMs = 60000;
+    cap = 100000;  // only the descriptor limit stops accepting
+  }
+};
+
+}  // namespace
+
+TEST_F(SocketServerLimits, SilentConnectionsAreClosedAtTheDeadline) {
+  startEvaluator();
+  Client served = authenticated();
+  Client silent(port);
+  Client partial(port);
+  partial.sendRaw(SocketZo_frame(server.secret()).left(10));  // a secret frame that never ends
+  EXPECT_TRUE(silent.closedByPeer());
+  EXPECT_TRUE(partial.closedByPeer());
+  // An authenticated connection has no deadline.
+  served.send("still here");
+  EXPECT_EQ(served.receive(), "still here!");
+}
+
+TEST_F(SocketServerLongDeadline, ConnectionsBeyondTheCapAreClosedAtOnce) {
+  startEvaluator();
+  std::vector<std::unique_ptr<Client>> idle;
+  for (int i = 0; i < cap; ++i) idle.push_back(std::make_unique<Client>(port));
+  Client extra(port);
+  EXPECT_TRUE(extra.closedByPeer());
+  EXPECT_FALSE(idle.front()->closedByPeer(100));
+  // A slot frees up when an idle client leaves.
+  idle.pop_back();
+  EXPECT_EQ(serveEventually("x"), "x!");
+}
+
+TEST_F(SocketServerLimits, ManyIdleConnectionsDoNotLockOutAClient) {
+  startEvaluator();
+  std::vector<std::unique_ptr<Client>> idle;
+  for (int i = 0; i < 200; ++i) idle.push_back(std::make_unique<Client>(port));
+  EXPECT_EQ(serveEventually("hello"), "hello!");
+}
+
+TEST_F(SocketServerNoCap, RunningOutOfDescriptorsPausesAccepting) {
+  startEvaluator();
+  Client served = authenticated();
+  served.send("before");
+  ASSERT_EQ(served.receive(), "before!");
+
+  // Sockets made while descriptors are still to be had; connected later.
+  std::vector<int> waiting;
+  for (int i = 0; i < 20; ++i) waiting.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = static_cast<rlim_t>(waiting.back() + 1);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> fillers;  // take every free descriptor below the limit
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers.push_back(fd);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (int fd : waiting) EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+
+  // The server cannot accept them; it does not spin, and the client it
+  // serves is still served.
+  const long cpuBefore = cpuMs();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_LT(cpuMs() - cpuBefore, 500);
+  served.send("during");
+  EXPECT_EQ(served.receive(), "during!");
+
+  // Once descriptors are free again, new clients get in.
+  for (int fd : fillers) ::close(fd);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+  EXPECT_EQ(serveEventually("after"), "after!");
+  for (int fd : waiting) ::close(fd);
 }

@@ -209,3 +209,47 @@ TEST(Positions, ReparsePassWarnsOnceAtTheUsersLines) {
     EXPECT_EQ(messages.find(at, first + 1), std::string::npos) << at << " twice in\n" << messages;
   }
 }
+
+// Deeply nested classes are read once even with "Reparse": the indented
+// printed text would grow with the square of the depth.
+TEST(Positions, ReparseReadsDeeplyNestedClassesOnce) {
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "package P" + std::to_string(i) + "\n\n";
+    for (int i = depth - 1; i >= 0; --i) text += "end P" + std::to_string(i) + ";\n";
+    return text;
+  };
+  // The innermost class and how deep it lies.
+  auto innermost = [](const program& p) {
+    class_ c = p.classes.head();
+    int depth = 1;
+    for (;;) {
+      const List<classPart>& parts = c.body.as<PARTS>().classParts;
+      if (parts.empty() || parts.head().as<PUBLIC>().contents.empty()) return std::make_pair(c, depth);
+      c = parts.head().as<PUBLIC>().contents.head().as<ELEMENTITEM>().element.as<ELEMENT>().specification
+              .as<CLASSDEF>().class_;
+      ++depth;
+    }
+  };
+  struct Case {
+    int depth;
+    bool printedAgain;
+  } cases[] = {{256, true}, {257, false}, {20000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const std::string text = nested(c.depth);
+    auto plain = Parser::parsestring(text);
+    SettingsZo::setBoolValue("Reparse", true);
+    auto reparsed = Parser::parsestring(text);
+    SettingsZo::setBoolValue("Reparse", false);
+    ASSERT_TRUE(plain && reparsed);
+    auto [inner, depth] = innermost(*reparsed);
+    EXPECT_EQ(depth, c.depth);
+    EXPECT_EQ(inner.name, "P" + std::to_string(c.depth - 1));
+    // The original text has a blank line after each opening line; the
+    // printed one has none.
+    const int originalLine = innermost(*plain).first.info.lineNumberStart;
+    EXPECT_EQ(originalLine, 2 * c.depth - 1);
+    EXPECT_EQ(inner.info.lineNumberStart == originalLine, !c.printedAgain);
+  }
+}

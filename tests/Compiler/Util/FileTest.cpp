@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <unistd.h>
 
 #include "Back/Error.h"
 #include "Util/Failure.h"
@@ -91,6 +92,47 @@ TEST_F(FileTest, Channels) {
   std::fclose(more);
   EXPECT_EQ(read("c.txt"), "one\ntwo\n");
   EXPECT_EQ(raised([&] { File::pervasives_open_in(p("absent")); }), "15159: [" + p("absent") + "]");
+}
+
+// In sandbox mode every open goes through the approved location: a link put
+// in place of an approved path's directory after the approval is not followed.
+TEST_F(FileTest, SandboxOpensNeverFollowALinkOut) {
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p("ok/dir"))));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p("outside"))));
+  write("ok/dir/in.txt", "inside");
+  write("outside/in.txt", "outside");
+  const std::string root = QDir(QString::fromStdString(p("ok"))).canonicalPath().toStdString();
+  Sandbox::setApprovedReadPaths({root});
+  Sandbox::setApprovedWritePaths({root});
+  Sandbox::enable();
+  using P = Sandbox::Permissions;
+  // Approved, then used as they are: the files inside are reached.
+  EXPECT_EQ(File::readAll(File::utf8_open_in_approved(Sandbox::approve(P::readOnly, root + "/dir/in.txt"))), "inside");
+  struct Open {
+    const char* what;
+    std::function<void(const Sandbox::approved_path&)> open;
+    P needs;
+  } opens[] = {
+      {"read", [](const Sandbox::approved_path& a) { File::utf8_open_in_approved(a); }, P::readOnly},
+      {"write", [](const Sandbox::approved_path& a) { File::utf8_open_out_approved(a, false); }, P::writeOnly},
+      {"append", [](const Sandbox::approved_path& a) { File::utf8_open_out_approved(a, true); }, P::writeOnly},
+      {"read and write", [](const Sandbox::approved_path& a) { File::utf8_open_in_out_approved(a); }, P::read_write},
+      {"channel in", [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_in_approved(a)); },
+       P::readOnly},
+      {"channel out", [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_out_approved(a, false)); },
+       P::writeOnly},
+      {"binary out", [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_out_bin_approved(a)); },
+       P::writeOnly},
+  };
+  std::vector<Sandbox::approved_path> approved;
+  for (const Open& o : opens) approved.push_back(Sandbox::approve(o.needs, root + "/dir/in.txt"));
+  ASSERT_EQ(::rename((root + "/dir").c_str(), (root + "/moved").c_str()), 0);
+  ASSERT_EQ(::symlink(p("outside").c_str(), (root + "/dir").c_str()), 0);
+  for (size_t i = 0; i < std::size(opens); ++i)
+    EXPECT_EQ(raised([&] { opens[i].open(approved[i]); }).substr(0, 6), opens[i].needs.write ? "15138:" : "15159:")
+        << opens[i].what;
+  EXPECT_EQ(read("outside/in.txt"), "outside");
+  Sandbox::reset();
 }
 
 TEST_F(FileTest, ZipEntryFailureClosesTheArchive) {

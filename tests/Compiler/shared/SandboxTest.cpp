@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "Back/Error.h"
 #include "Util/Failure.h"
@@ -65,6 +68,79 @@ TEST_F(SandboxTest, SymbolicLinkInsideApprovedLocationDoesNotLeadOutside) {
   // A link to an approved location is as good as the location.
   QFile::link(QString::fromStdString(p("data")), QString::fromStdString(p("secret/toData")));
   EXPECT_TRUE(approve(Permissions::readOnly, p("secret/toData/a")).insideApproved());
+}
+
+TEST_F(SandboxTest, LinksAreJudgedByWhereTheyLeadEvenWhenDangling) {
+  auto link = [&](const std::string& target, const std::string& at) {
+    ASSERT_EQ(::symlink(target.c_str(), p(at).c_str()), 0) << at;
+  };
+  link(p("secret/new.txt"), "data/out");   // dangling, outside
+  link("../secret/old.txt", "data/rel");   // dangling, outside, relative
+  link(p("data/a/new.txt"), "data/in");    // dangling, inside
+  link("loop2", "data/loop1");
+  link("loop1", "data/loop2");
+  setApprovedWritePaths({p("data")});
+  enable();
+  for (const char* refused : {"data/out", "data/rel", "data/loop1"})
+    EXPECT_EQ(raised([&] { approve(Permissions::writeOnly, p(refused)); }).substr(0, 6), "15158:") << refused;
+  // A link whose target is inside is as good as its target.
+  approved_path in = approve(Permissions::writeOnly, p("data/in"));
+  int fd = open_granted(Permissions::writeOnly, in, O_WRONLY | O_CREAT | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(p("data/a/new.txt"))));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(p("secret/new.txt"))));
+  // Derived paths are checked again: an appended component may be a link.
+  approved_path dir = approve(Permissions::writeOnly, p("data/a"));
+  link(p("secret"), "data/a/door");
+  EXPECT_EQ(raised([&] { append_approved(dir, "door/x"); }).substr(0, 6), "15158:");
+  EXPECT_EQ(raised([&] { prepend_prefix_approved("../../secret/", append_approved(dir, "f")); }).substr(0, 6),
+            "15158:");
+  EXPECT_EQ(raised([&] { prepend_prefix_approved("x/../../", append_approved(dir, "f")); }).substr(0, 6), "15158:");
+  EXPECT_EQ(strip_approval(prepend_prefix_approved("lib", append_approved(dir, "f"))), p("data/a/libf"));
+}
+
+TEST_F(SandboxTest, LinkSwappedInAfterApprovalIsNotFollowed) {
+  QFile secret(QString::fromStdString(p("secret/old.txt")));
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  secret.write("secret");
+  secret.close();
+  QFile plain(QString::fromStdString(p("data/a/plain.txt")));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  setApprovedReadPaths({p("data")});
+  setApprovedWritePaths({p("data")});
+  enable();
+  const approved_path newFile = approve(Permissions::writeOnly, p("data/a/new.txt"));
+  const approved_path inDir = approve(Permissions::writeOnly, p("data/a/sub.txt"));
+  const approved_path readable = approve(Permissions::readOnly, p("data/a/plain.txt"));
+
+  // The file to be made becomes a link to outside.
+  ASSERT_EQ(::symlink(p("secret/planted").c_str(), p("data/a/new.txt").c_str()), 0);
+  EXPECT_EQ(open_granted(Permissions::writeOnly, newFile, O_WRONLY | O_CREAT | O_TRUNC), -1);
+  EXPECT_EQ(errno, ELOOP);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(p("secret/planted"))));
+
+  // A file to be read becomes a link to a file outside.
+  ASSERT_EQ(::unlink(p("data/a/plain.txt").c_str()), 0);
+  ASSERT_EQ(::symlink(p("secret/old.txt").c_str(), p("data/a/plain.txt").c_str()), 0);
+  EXPECT_EQ(open_granted(Permissions::readOnly, readable, O_RDONLY), -1);
+
+  // A directory on the way becomes a link to outside.
+  ASSERT_EQ(::rename(p("data/a").c_str(), p("data/moved").c_str()), 0);
+  ASSERT_EQ(::symlink(p("secret").c_str(), p("data/a").c_str()), 0);
+  EXPECT_EQ(open_granted(Permissions::writeOnly, inDir, O_WRONLY | O_CREAT | O_TRUNC), -1);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(p("secret/sub.txt"))));
+  EXPECT_EQ(secret.size(), 6);
+}
+
+TEST_F(SandboxTest, OpeningWithoutSandboxOpensThePath) {
+  const approved_path ap = approve(Permissions::writeOnly, p("secret/free.txt"));
+  int fd = open_granted(Permissions::writeOnly, ap, O_WRONLY | O_CREAT | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(p("secret/free.txt"))));
+  EXPECT_EQ(raised([&] { open_granted(Permissions::readOnly, ap, O_RDONLY); }).substr(0, 13), "strip_granted");
 }
 
 TEST_F(SandboxTest, CombinedKindsUseTextIntersections) {
