@@ -208,6 +208,9 @@ std::string unparseGroupImport(const groupImport& g) {
 std::string unparseStr(const program& p) {
   return T::Direct::dump(p);
 }
+std::string unparseStr(const program& p, std::size_t expectedSize) {
+  return T::Direct::dump(p, expectedSize);
+}
 std::string unparseClassStr(const class_& c) {
   return T::Direct::dumpClass(c);
 }

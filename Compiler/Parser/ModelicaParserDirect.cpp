@@ -81,8 +81,8 @@ const componentRef& arrayName() {
   return r;
 }
 
-// Small integer literals, and subscript lists of one such literal, are
-// frequent: every parse shares one node of each.
+// Small integer literals, the two truth values, and subscript lists of one
+// such integer are frequent: every parse shares one node of each.
 constexpr std::int64_t sharedIntegers = 256;
 bool shared(std::int64_t v) { return v >= 0 && v < sharedIntegers; }
 exp integer(std::int64_t v) {
@@ -94,6 +94,10 @@ exp integer(std::int64_t v) {
     return r;
   }();
   return nodes[static_cast<std::size_t>(v)];
+}
+const exp& boolean(bool v) {
+  static const exp yes = BOOL{true}, no = BOOL{false};
+  return v ? yes : no;
 }
 const List<subscript>& integerSubscript(std::int64_t v) {
   static const std::vector<List<subscript>> lists = [] {
@@ -1232,8 +1236,8 @@ private:
 
   exp primary() {
     switch (k_) {
-      case Kind::False: next(); return BOOL{false};
-      case Kind::True: next(); return BOOL{true};
+      case Kind::False: next(); return boolean(false);
+      case Kind::True: next(); return boolean(true);
       case Kind::Unknown: next(); return TERNARY_UNKNOWN{};
       case Kind::End: next(); return END{};
       case Kind::Int: {

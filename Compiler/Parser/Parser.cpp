@@ -93,11 +93,13 @@ std::optional<Absyn::program> programParse(const TokenOps& ops, parseInput input
       // warnings of the first parse stand (at the places the user wrote);
       // the second parse would repeat them at places of the printed text.
       std::optional<std::string> file = input.file;
+      // The printed text is about as long as the text read.
+      const std::size_t expected = input.text.size() + input.text.size() / 8;
       std::string text;
       {
         Absyn::program first = parseWith(&ModelicaParserGen::parse, std::move(input), ops);
         if (nestedDeeperThan(first, maxReparseNesting)) return first;
-        text = Dump::unparseStr(first);
+        text = Dump::unparseStr(first, expected);
       }  // the first tree is freed before the second parse, which reuses its memory
       parseInput printed{std::move(file), std::move(text)};
       ErrorExt::Checkpoint second("Parser.reparse");

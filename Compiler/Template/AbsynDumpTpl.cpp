@@ -1198,6 +1198,13 @@ public:
     s_.resize(size_);
     return std::move(s_);
   }
+  // Room for n bytes in all, made at once.
+  void reserve(std::size_t n) {
+    if (n > s_.size()) {
+      s_.resize(n);
+      data_ = s_.data();
+    }
+  }
   // Room for n more bytes at the end, to be written by the caller.
   [[gnu::always_inline]] char* extend(std::size_t n) {
     if (n > s_.size() - size_) grow(n);
@@ -2452,8 +2459,11 @@ std::string written(F&& f) {
 
 namespace Direct {
 
-std::string dump(const program& p) {
-  return written([&](Unparser& u) { u.dump(p); });
+std::string dump(const program& p, std::size_t expectedSize) {
+  return written([&](Unparser& u) {
+    u.w.out.reserve(expectedSize);
+    u.dump(p);
+  });
 }
 std::string dumpClass(const class_& c) {
   return written([&](Unparser& u) { u.dumpClass(c); });

@@ -138,7 +138,9 @@ text dumpElementAttrDim(const text& txt, const Absyn::elementAttributes& attr);
 // gives, laying the text out while it is written into one growing string
 // instead of building the template text first.
 namespace Direct {
-std::string dump(const Absyn::program& p);
+// Room for expectedSize bytes is made at once (for instance the size of the
+// text the program was read from): a large text then grows without copies.
+std::string dump(const Absyn::program& p, std::size_t expectedSize = 0);
 std::string dumpClass(const Absyn::class_& c);
 std::string dumpWithin(const Absyn::within& w);
 std::string dumpRestriction(const Absyn::restriction& r);
