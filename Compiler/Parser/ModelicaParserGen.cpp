@@ -75,8 +75,9 @@ R run(bool offsets, ModelicaLexerStand::lexer_handle& h, int entry, std::optiona
         ParserError::error{file, Loc::region{{1, 1}, {1, 1}}, "The text is too large to parse (4 GiB or more)."});
   }
   if (useDirect) {
-    // Warnings of an attempt that gives up are the generated parser's to give.
-    ErrorExt::Checkpoint attempt("ModelicaParserGen.direct");
+    // Warnings of an attempt that gives up are the generated parser's to give;
+    // a failure that propagates keeps them, as from the generated parser.
+    ErrorExt::Checkpoint attempt("ModelicaParserGen.direct", ErrorExt::Checkpoint::OnExit::keep);
     if (std::optional<R> r = direct(h)) {
       attempt.commit();
       ++counts.taken;
