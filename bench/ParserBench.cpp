@@ -18,7 +18,7 @@ namespace {
 
 std::string model(int p, int m) {
   std::string s;
-  std::string name = "M" + std::to_string(m);
+  const std::string name = std::string("M").append(std::to_string(m));
   s += "    model " + name + " \"generated model " + std::to_string(p) + "." + std::to_string(m) + "\"\n";
   s += "      import Modelica.Units.SI;\n";
   for (int k = 0; k < 20; ++k) {

@@ -55,7 +55,12 @@ std::string terminalName(int symbol) {
       case Kind::VIRT_End_Ident: return "\"end\" followed by a name";
       case Kind::VIRT_Initial: return "\"initial\"";
       case Kind::EOF_: return "the end of the input";
-      default: return "\"" + std::string(LexTokenBase::kindText(kind)) + "\"";
+      default: {
+        std::string quoted = "\"";
+        quoted += LexTokenBase::kindText(kind);
+        quoted += '"';
+        return quoted;
+      }
     }
   }
   return std::string();
@@ -154,7 +159,10 @@ void Grammar::report_syntax_error(const context& ctx) const {
     explanation = "Syntax error.";
     if (n > 0) {
       explanation += " At this point, one of the following is expected:";
-      for (int i = 0; i < n; ++i) explanation += (i ? ", " : " ") + terminalName(expected[i]);
+      for (int i = 0; i < n; ++i) {
+        explanation += i ? ", " : " ";
+        explanation += terminalName(expected[i]);
+      }
       explanation += ".";
     }
     explanation += "\n";

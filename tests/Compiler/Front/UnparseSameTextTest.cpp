@@ -148,8 +148,9 @@ public:
   void expression(const exp& e) {
     ++pieces;
     EXPECT_EQ(Dump::printExpStr(e), viaTemplate([&](const Tpl::text& t) { return T::dumpExp(t, e); }));
-    if (const CODE* c = e.get<CODE>())
+    if (const CODE* c = e.get<CODE>()) {
       EXPECT_EQ(Dump::printCodeStr(c->code), viaTemplate([&](const Tpl::text& t) { return T::dumpCodeNode(t, c->code); }));
+    }
   }
 
   int pieces = 0;

@@ -37,9 +37,10 @@ public:
     if constexpr (std::is_same_v<T, Absyn::info>) {
       out += "info{";
       put(v.fileInfo);
-      out += " " + std::to_string(v.lineNumberStart) + ":" + std::to_string(v.columnNumberStart) + "-" +
-             std::to_string(v.lineNumberEnd) + ":" + std::to_string(v.columnNumberEnd) + " " + time(v.lastEditTime) +
-             "," + time(v.lastParsedTime) + "}";
+      out.append(" ").append(std::to_string(v.lineNumberStart)).append(":");
+      out.append(std::to_string(v.columnNumberStart)).append("-").append(std::to_string(v.lineNumberEnd));
+      out.append(":").append(std::to_string(v.columnNumberEnd)).append(" ").append(time(v.lastEditTime));
+      out.append(",").append(time(v.lastParsedTime)).append("}");
     } else if constexpr (std::is_same_v<T, Absyn::sharedName>) {
       quote(v.str());
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -47,7 +48,8 @@ public:
     } else if constexpr (std::is_same_v<T, bool>) {
       out += v ? "true" : "false";
     } else if constexpr (std::is_enum_v<T>) {
-      out += "#" + std::to_string(static_cast<long long>(v));
+      out += '#';
+      out += std::to_string(static_cast<long long>(v));
     } else if constexpr (std::is_integral_v<T>) {
       out += std::to_string(v);
     } else if constexpr (std::is_floating_point_v<T>) {
