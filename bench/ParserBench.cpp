@@ -1,5 +1,8 @@
 // Parsing a large generated Modelica package: bytes per second including the
-// syntax tree, and the peak memory per megabyte of source.
+// syntax tree, and the peak memory per megabyte of source; the same with the
+// reparse pass (parse, print back as source, parse the printed source); the
+// printer alone; the token supply alone. QOR_PARSER_BENCH_MB sets the size
+// (12 MB by default). Measure in the Release build.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
