@@ -192,14 +192,17 @@ exp call(const std::string& f, List<exp> args, List<namedArg> named = {}) {
 
 }  // namespace
 
+// Every Modelica file among the test data and the examples.
 TEST(UnparseSameText, LibraryFixtures) {
   std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(QOR_TEST_DATA_DIR) + "/parser-diff"))
-    if (e.path().extension() == ".mo") files.push_back(e.path());
+  const std::filesystem::path data(QOR_TEST_DATA_DIR);
+  for (const auto& dir : {data, data.parent_path().parent_path() / "examples"})
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+      if (e.path().extension() == ".mo") files.push_back(e.path());
   std::sort(files.begin(), files.end());
-  ASSERT_GE(files.size(), 5u);
+  ASSERT_GE(files.size(), 9u);
   for (const auto& f : files) {
-    SCOPED_TRACE(f.filename().string());
+    SCOPED_TRACE(f.string());
     auto p = Parser::parsestring(readFile(f));
     ASSERT_TRUE(p);
     Comparer c;
