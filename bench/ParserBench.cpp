@@ -1,5 +1,8 @@
 // Parsing a large generated Modelica package: bytes per second including the
-// syntax tree, and the peak memory per megabyte of source.
+// syntax tree, and the peak memory per megabyte of source; the same with the
+// reparse pass (parse, print back as source, parse the printed source); the
+// printer alone; the token supply alone. QOR_PARSER_BENCH_MB sets the size
+// (12 MB by default). Measure in the Release build.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -8,6 +11,8 @@
 #include <string>
 
 #include "Back/ErrorExt.h"
+#include "Back/SettingsZo.h"
+#include "Front/Dump.h"
 #include "Parser/LexTokenVersions.h"
 #include "Parser/ModelicaLexerStand.h"
 #include "Parser/Parser.h"
@@ -16,7 +21,7 @@ namespace {
 
 std::string model(int p, int m) {
   std::string s;
-  std::string name = "M" + std::to_string(m);
+  const std::string name = std::string("M").append(std::to_string(m));
   s += "    model " + name + " \"generated model " + std::to_string(p) + "." + std::to_string(m) + "\"\n";
   s += "      import Modelica.Units.SI;\n";
   for (int k = 0; k < 20; ++k) {
@@ -79,8 +84,11 @@ long maxRssKb() {
   return u.ru_maxrss;
 }
 
-void ParseLargePackage(benchmark::State& state) {
+// Parses the package with the reparse pass off (parse only) or on (parse,
+// print back as source, parse the printed source).
+void parseLargePackage(benchmark::State& state, bool reparse) {
   const std::string& text = source();
+  SettingsZo::setBoolValue("Reparse", reparse);
   long before = maxRssKb();
   for (auto _ : state) {
     auto p = Parser::parse_program({std::string("Big.mo"), text});
@@ -91,12 +99,33 @@ void ParseLargePackage(benchmark::State& state) {
     state.ResumeTiming();
   }
   long after = maxRssKb();
+  SettingsZo::setBoolValue("Reparse", false);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
   state.counters["source_MB"] = static_cast<double>(text.size()) / 1e6;
   state.counters["peak_KB_per_MB"] = static_cast<double>(after - before) / (static_cast<double>(text.size()) / 1e6);
   if (ErrorExt::getNumMessages()) state.SkipWithError(ErrorExt::getMessagesStr().c_str());
 }
+void ParseLargePackage(benchmark::State& state) { parseLargePackage(state, false); }
 BENCHMARK(ParseLargePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+void ParseLargePackageReparse(benchmark::State& state) { parseLargePackage(state, true); }
+BENCHMARK(ParseLargePackageReparse)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Printing the parsed package back as source (the middle of the reparse pass).
+void UnparseLargePackage(benchmark::State& state) {
+  auto p = Parser::parse_program({std::string("Big.mo"), source()});
+  if (!p) {
+    state.SkipWithError("the generated package does not parse");
+    return;
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string printed = Dump::unparseStr(*p);
+    bytes = printed.size();
+    benchmark::DoNotOptimize(printed);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+BENCHMARK(UnparseLargePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The token supply alone: lexing, layout and end-stretching.
 void SupplyTokens(benchmark::State& state) {

@@ -111,7 +111,7 @@ std::string printSubscriptStr(const subscript& s) {
 }
 
 std::string printExpStr(const exp& e) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpExp(t, e); });
+  return T::Direct::dumpExp(e);
 }
 std::string unparseExpStr(const exp& e) { return printExpStr(e); }
 std::string printOptionExpStr(const std::optional<exp>& e) { return e ? printExpStr(*e) : std::string(); }
@@ -158,7 +158,7 @@ std::optional<std::string> opSymbolCompact(operator_ op) {
 std::string dumpOpSymbol(operator_ op) { return "Absyn." + std::string(qorEnumName(op)); }
 
 std::string operatorStr(operator_ op) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpOperator(t, op); });
+  return T::Direct::dumpOperator(op);
 }
 
 std::string directionSymbol(direction d) { return "Absyn." + std::string(qorEnumName(d)); }
@@ -206,49 +206,51 @@ std::string unparseGroupImport(const groupImport& g) {
 // ---- Modelica source of fragments --------------------------------------------------
 
 std::string unparseStr(const program& p) {
-  return T::tplString([&](const Tpl::text& t) { return T::dump(t, p); });
+  return T::Direct::dump(p);
+}
+std::string unparseStr(const program& p, std::size_t expectedSize) {
+  return T::Direct::dump(p, expectedSize);
 }
 std::string unparseClassStr(const class_& c) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpClass(t, c); });
+  return T::Direct::dumpClass(c);
 }
 std::string unparseWithin(const within& w) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpWithin(t, w); });
+  return T::Direct::dumpWithin(w);
 }
 std::string unparseRestrictionStr(const restriction& r) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpRestriction(t, r); });
+  return T::Direct::dumpRestriction(r);
 }
 std::string unparseElementItemStr(const elementItem& item) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpElementItem(t, item); });
+  return T::Direct::dumpElementItem(item);
 }
 std::string unparseElementArgStr(const elementArg& arg) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpElementArg(t, arg); });
+  return T::Direct::dumpElementArg(arg);
 }
 std::string printModificationStr(const modification& m) {
-  return T::tplString(
-      [&](const Tpl::text& t) { return T::dumpEqMod(T::dumpElementArgsMaybe(t, m.elementArgLst), m.eqMod); });
+  return T::Direct::dumpModification(m);
 }
 std::string unparseAnnotationStr(const annotation& a) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpAnnotation(t, a); });
+  return T::Direct::dumpAnnotation(a);
 }
 std::string unparseCommentOption(const std::optional<comment>& c) {
   if (!c) return {};
-  return T::tplString([&](const Tpl::text& t) { return T::dumpComment(t, *c); });
+  return T::Direct::dumpComment(*c);
 }
 std::string unparseEquationStr(const equation& eq) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpEquation(t, eq); });
+  return T::Direct::dumpEquation(eq);
 }
 std::string unparseEquationItemStr(const equationItem& item) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpEquationItem(t, item); });
+  return T::Direct::dumpEquationItem(item);
 }
 std::string unparseAlgorithmStr(const algorithmItem& item) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpAlgorithmItem(t, item); });
+  return T::Direct::dumpAlgorithmItem(item);
 }
 std::string unparseTypeSpec(const typeSpec& ts) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpTypeSpec(t, ts); });
+  return T::Direct::dumpTypeSpec(ts);
 }
 std::string typeSpecString(const typeSpec& ts) { return unparseTypeSpec(ts); }
 std::string printCodeStr(const codeNode& code) {
-  return T::tplString([&](const Tpl::text& t) { return T::dumpCodeNode(t, code); });
+  return T::Direct::dumpCodeNode(code);
 }
 
 // ---- debug form -----------------------------------------------------------------------

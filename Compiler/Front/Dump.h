@@ -77,6 +77,9 @@ std::string getOptionWithConcatStr(const std::optional<T>& v, F&& f, const std::
 
 // ---- Modelica source of fragments --------------------------------------------------
 std::string unparseStr(const Absyn::program& p);
+// The same, making room for about expectedSize bytes at once (the size of the
+// text the program was read from, say).
+std::string unparseStr(const Absyn::program& p, std::size_t expectedSize);
 std::string unparseClassStr(const Absyn::class_& c);
 std::string unparseWithin(const Absyn::within& w);
 std::string unparseRestrictionStr(const Absyn::restriction& r);

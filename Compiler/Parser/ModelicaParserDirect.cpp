@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Parser/ModelicaParser_all.h"
-#include "Util/Failure.h"
+#include "Parser/ParserError.h"
 
 namespace ModelicaParserDirect {
 
@@ -81,14 +81,47 @@ const componentRef& arrayName() {
   return r;
 }
 
+// Small integer literals, the two truth values, and subscript lists of one
+// such integer are frequent: every parse shares one node of each.
+constexpr std::int64_t sharedIntegers = 256;
+bool shared(std::int64_t v) { return v >= 0 && v < sharedIntegers; }
+exp integer(std::int64_t v) {
+  if (!shared(v)) return INTEGER{v};
+  static const std::vector<exp> nodes = [] {
+    std::vector<exp> r;
+    r.reserve(sharedIntegers);
+    for (std::int64_t k = 0; k < sharedIntegers; ++k) r.push_back(INTEGER{k});
+    return r;
+  }();
+  return nodes[static_cast<std::size_t>(v)];
+}
+const exp& boolean(bool v) {
+  static const exp yes = BOOL{true}, no = BOOL{false};
+  return v ? yes : no;
+}
+const List<subscript>& integerSubscript(std::int64_t v) {
+  static const std::vector<List<subscript>> lists = [] {
+    std::vector<List<subscript>> r;
+    r.reserve(sharedIntegers);
+    for (std::int64_t k = 0; k < sharedIntegers; ++k) r.push_back(List<subscript>{SUBSCRIPT{integer(k)}});
+    return r;
+  }();
+  return lists[static_cast<std::size_t>(v)];
+}
+
 // How much of the thread's stack the parser may use before it leaves the
 // text to the generated parser, whose stack is on the heap: this parser
 // recurses on the thread's own, and a thread has at least a few MiB.
 constexpr std::uintptr_t maxStack = std::uintptr_t{1} << 20;
 
+// Where the stack stood when the parse began: taken by the entry that runs
+// the parser, so that every rule, inlined into it or called from it, runs
+// at or below that frame whatever the optimisation level.
+#define QOR_STACK_HERE() reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))
+
 class Parser {
 public:
-  explicit Parser(lexer_handle& h) : h_(h) {
+  Parser(lexer_handle& h, std::uintptr_t stackTop) : h_(h), stackTop_(stackTop) {
     ends_[1] = h.initialPosition();
     t_ = &h_.next(s_, ends_[0]);
     k_ = t_->kind;
@@ -176,8 +209,8 @@ private:
   // Gives up where nesting has used up the parser's share of the stack
   // (which grows downwards).
   void nest() const {
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (stackTop_ - here > maxStack) fail();
+    const std::uintptr_t here = QOR_STACK_HERE();
+    if (here < stackTop_ && stackTop_ - here > maxStack) fail();
   }
   // The current token's end becomes the end of the text read: the two ends
   // trade places instead of being copied.
@@ -272,6 +305,14 @@ private:
   }
   List<subscript> arraySubscripts() {
     expect(Kind::LBRACK);
+    if (k_ == Kind::Int && peek() == Kind::RBRACK) {
+      const std::int64_t v = intLiteral(t_->text, s_);
+      if (shared(v)) {
+        next();
+        next();
+        return integerSubscript(v);
+      }
+    }
     List<subscript>::Builder b;
     for (;;) {
       if (k_ == Kind::COLON) {
@@ -1195,14 +1236,14 @@ private:
 
   exp primary() {
     switch (k_) {
-      case Kind::False: next(); return BOOL{false};
-      case Kind::True: next(); return BOOL{true};
+      case Kind::False: next(); return boolean(false);
+      case Kind::True: next(); return boolean(true);
       case Kind::Unknown: next(); return TERNARY_UNKNOWN{};
       case Kind::End: next(); return END{};
       case Kind::Int: {
         const std::int64_t v = intLiteral(t_->text, s_);
         next();
-        return INTEGER{v};
+        return integer(v);
       }
       case Kind::Float: return REAL{text()};
       case Kind::String: return STRING{text()};
@@ -1340,17 +1381,20 @@ private:
   // Its (stretched) end, and where the text read before it ends.
   Pos::position ends_[2];
   unsigned current_ = 0;
-  std::uintptr_t stackTop_ = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  std::uintptr_t stackTop_;
 };
 
+// Only what the parser declines and the syntax errors of the lexer and the
+// shared grammar actions go back to the generated parser, which reports
+// them; any other failure propagates as it would from the generated parser.
 template <class R, class F>
 std::optional<R> attempt(lexer_handle& h, F f) {
   try {
-    Parser p(h);
+    Parser p(h, QOR_STACK_HERE());
     return f(p);
   } catch (const NotTaken&) {
-  } catch (const KernelFailure&) {
-    // A lexical error, or a value or check that the generated parser reports.
+  } catch (const ParserError::Error&) {
+  } catch (const ParserError::Point&) {
   }
   return std::nullopt;
 }

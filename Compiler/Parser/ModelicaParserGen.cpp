@@ -55,13 +55,19 @@ std::string terminalName(int symbol) {
       case Kind::VIRT_End_Ident: return "\"end\" followed by a name";
       case Kind::VIRT_Initial: return "\"initial\"";
       case Kind::EOF_: return "the end of the input";
-      default: return "\"" + std::string(LexTokenBase::kindText(kind)) + "\"";
+      default: {
+        std::string quoted = "\"";
+        quoted += LexTokenBase::kindText(kind);
+        quoted += '"';
+        return quoted;
+      }
     }
   }
   return std::string();
 }
 
 bool useDirect = true;
+ModelicaParserGen::directParserCounts counts;
 
 template <class R>
 R run(bool offsets, ModelicaLexerStand::lexer_handle& h, int entry, std::optional<R> Driver::*result,
@@ -74,13 +80,16 @@ R run(bool offsets, ModelicaLexerStand::lexer_handle& h, int entry, std::optiona
         ParserError::error{file, Loc::region{{1, 1}, {1, 1}}, "The text is too large to parse (4 GiB or more)."});
   }
   if (useDirect) {
-    // Warnings of an attempt that gives up are the generated parser's to give.
-    ErrorExt::Checkpoint attempt("ModelicaParserGen.direct");
+    // Warnings of an attempt that gives up are the generated parser's to give;
+    // a failure that propagates keeps them, as from the generated parser.
+    ErrorExt::Checkpoint attempt("ModelicaParserGen.direct", ErrorExt::Checkpoint::OnExit::keep);
     if (std::optional<R> r = direct(h)) {
       attempt.commit();
+      ++counts.taken;
       return std::move(*r);
     }
     attempt.rollBack();
+    ++counts.declined;
     Markup::reset();
     h.restart();
   }
@@ -150,7 +159,10 @@ void Grammar::report_syntax_error(const context& ctx) const {
     explanation = "Syntax error.";
     if (n > 0) {
       explanation += " At this point, one of the following is expected:";
-      for (int i = 0; i < n; ++i) explanation += (i ? ", " : " ") + terminalName(expected[i]);
+      for (int i = 0; i < n; ++i) {
+        explanation += i ? ", " : " ";
+        explanation += terminalName(expected[i]);
+      }
       explanation += ".";
     }
     explanation += "\n";
@@ -173,6 +185,8 @@ namespace ModelicaParserGen {
 
 void setDirectParser(bool on) { useDirect = on; }
 bool directParser() { return useDirect; }
+directParserCounts directCounts() { return counts; }
+void resetDirectCounts() { counts = directParserCounts{}; }
 
 std::tuple<std::int64_t, std::int64_t, std::string> explode(bool offsets, const LexTokenBase::TokenOps& ops,
                                                             const LexTokenBase::token& t) {

@@ -33,6 +33,15 @@ Absyn::path parse_path(bool offsets, lexer_handle& h);
 void setDirectParser(bool on);
 bool directParser();
 
+// How many texts the hand-written parser took, and how many it left to the
+// generated parser, since the last reset (the switch being on).
+struct directParserCounts {
+  std::uint64_t taken = 0;
+  std::uint64_t declined = 0;
+};
+directParserCounts directCounts();
+void resetDirectCounts();
+
 // (line, column, text) of a token.
 std::tuple<std::int64_t, std::int64_t, std::string> explode(bool offsets, const LexTokenBase::TokenOps& ops,
                                                             const LexTokenBase::token& t);

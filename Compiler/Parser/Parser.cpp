@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Back/ErrorExt.h"
 #include "Back/MSystem.h"
 #include "Back/SettingsZo.h"
 #include "Front/Dump.h"
@@ -88,13 +89,23 @@ std::optional<Absyn::program> programParse(const TokenOps& ops, parseInput input
   UglyInfo::setLineEnding(MSystem::lineEndingsInString(input.text));
   return reportingSyntaxErrors([&] {
     if (SettingsZo::getBoolValue("Reparse") && !isShippedLibraryFile(input.file)) {
-      // Parse, print back as source, and parse the printed source.
+      // Parse, print back as source, and parse the printed source. The
+      // warnings of the first parse stand (at the places the user wrote);
+      // the second parse would repeat them at places of the printed text.
       std::optional<std::string> file = input.file;
-      Absyn::program first = parseWith(&ModelicaParserGen::parse, std::move(input), ops);
-      if (nestedDeeperThan(first, maxReparseNesting)) return first;
-      std::string text = Dump::unparseStr(first);
+      // The printed text is about as long as the text read.
+      const std::size_t expected = input.text.size() + input.text.size() / 8;
+      std::string text;
+      {
+        Absyn::program first = parseWith(&ModelicaParserGen::parse, std::move(input), ops);
+        if (nestedDeeperThan(first, maxReparseNesting)) return first;
+        text = Dump::unparseStr(first, expected);
+      }  // the first tree is freed before the second parse, which reuses its memory
       parseInput printed{std::move(file), std::move(text)};
-      return parseWith(&ModelicaParserGen::parse, std::move(printed), ops);
+      ErrorExt::Checkpoint second("Parser.reparse");
+      Absyn::program p = parseWith(&ModelicaParserGen::parse, std::move(printed), ops);
+      second.rollBack();
+      return p;
     }
     return parseWith(&ModelicaParserGen::parse, std::move(input), ops);
   });

@@ -38,7 +38,12 @@ std::string to_string(const position& p, bool offsets) {
 }
 
 std::string seg_to_string(const segment& s, bool offsets) {
-  return "(" + to_string(s.first, offsets) + ", " + to_string(s.second, offsets) + ")";
+  std::string r = "(";
+  r += to_string(s.first, offsets);
+  r += ", ";
+  r += to_string(s.second, offsets);
+  r += ')';
+  return r;
 }
 
 }  // namespace Pos

@@ -1,5 +1,9 @@
 #include "Template/AbsynDumpTpl.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Back/ErrorExt.h"
@@ -810,7 +814,7 @@ text dumpLhsExp(const text& txt, const exp& e) {
 // ---- expressions, names, types --------------------------------------------------
 
 namespace {
-std::string symbolOf(operator_ op) {
+std::string_view symbolOf(operator_ op) {
   switch (op) {
     case operator_::ADD: return "+";
     case operator_::SUB: return "-";
@@ -840,7 +844,7 @@ std::string symbolOf(operator_ op) {
 }
 }  // namespace
 
-text dumpOperator(const text& txt, operator_ op) { return str(symbolOf(op), txt); }
+text dumpOperator(const text& txt, operator_ op) { return str(std::string(symbolOf(op)), txt); }
 
 int operatorPriority(operator_ op) {
   switch (op) {
@@ -1144,4 +1148,1366 @@ text dumpArrayDimOpt(const text& txt, const std::optional<arrayDim>& dims) {
 
 text dumpElementAttrDim(const text& txt, const elementAttributes& attr) { return dumpSubscripts(txt, attr.arrayDim); }
 
+
+// ---- the same texts written straight into a string ------------------------------
+//
+// The writers below follow the template writers above step by step, but lay
+// the text out as they go, keeping the renderer's state: the column, whether
+// the output stands at the start of a line, and the indentation. What the
+// template writers decide from the tokens already written is kept per open
+// level (block, iteration item, finished text): whether the level wrote a
+// token, and whether its last token ends a line (for soft line breaks). A
+// level that ends without a token is undone: the template text would not
+// hold it, so nothing of it (nor the separator or blank written before it)
+// may stay in the output.
+
+namespace {
+
+// The text without the white space (as trimWhite removes it) at its ends.
+std::string_view trimmedView(std::string_view s) {
+  auto white = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; };
+  std::size_t b = 0, e = s.size();
+  while (e > 0 && white(s[e - 1])) --e;
+  while (b < e && white(s[b])) ++b;
+  return s.substr(b, e - b);
+}
+
+// A separator of an iteration: a string, the new-line token, or the
+// string-list token between top-level classes.
+enum class SepKind { String, NewLine, Classes };
+struct Sep {
+  SepKind kind;
+  std::string_view text = {};
+};
+constexpr Sep comma{SepKind::String, ", "};
+
+// A growing string whose appends are inlined: the printer appends a few
+// bytes at a time, millions of times for a large program.
+class Buffer {
+public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char back() const { return data_[size_ - 1]; }
+  void append(std::string_view v) { copy(extend(v.size()), v.data(), v.size()); }
+  void append(std::size_t n, char c) { std::memset(extend(n), c, n); }
+  void push_back(char c) { *extend(1) = c; }
+  void pop_back() { --size_; }
+  void truncate(std::size_t n) { size_ = n; }
+  std::string_view tail(std::size_t from) const { return {data_ + from, size_ - from}; }
+  std::string take() {
+    s_.resize(size_);
+    return std::move(s_);
+  }
+  // Room for n bytes in all, made at once.
+  void reserve(std::size_t n) {
+    if (n > s_.size()) {
+      s_.resize(n);
+      data_ = s_.data();
+    }
+  }
+  // Room for n more bytes at the end, to be written by the caller.
+  [[gnu::always_inline]] char* extend(std::size_t n) {
+    if (n > s_.size() - size_) grow(n);
+    char* d = data_ + size_;
+    size_ += n;
+    return d;
+  }
+  // Most pieces are a few bytes long: they are copied in two overlapping
+  // words rather than through a call.
+  [[gnu::always_inline]] static void copy(char* d, const char* p, std::size_t n) {
+    if (n > 16) {
+      std::memcpy(d, p, n);
+    } else if (n >= 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+      std::memcpy(d, &a, 8);
+      std::memcpy(d + n - 8, &b, 8);
+    } else if (n >= 4) {
+      std::uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      std::memcpy(d, &a, 4);
+      std::memcpy(d + n - 4, &b, 4);
+    } else if (n > 0) {
+      d[0] = p[0];
+      d[n / 2] = p[n / 2];
+      d[n - 1] = p[n - 1];
+    }
+  }
+
+private:
+  [[gnu::noinline]] void grow(std::size_t n) {
+    s_.resize(std::max({s_.size() * 2, size_ + n, std::size_t{4096}}));
+    data_ = s_.data();
+  }
+  std::string s_;
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+class Writer {
+public:
+  Buffer out;
+
+  // ---- tokens ----
+
+  // Tpl.writeStr of the pieces joined: line breaks end lines.
+  void str(std::string_view a) {
+    if (a.empty()) return;
+    if (hasBreak(a)) return splitLines(std::string(a));
+    putString(a);
+  }
+  void str(std::string_view a, std::string_view b, std::string_view c = {}) {
+    if (a.size() + b.size() + c.size() == 0) return;
+    if (hasBreak(a) || hasBreak(b) || hasBreak(c)) {
+      splitLines(std::string(a) + std::string(b) + std::string(c));
+      return;
+    }
+    putString(a, b, c);
+  }
+  // A string token of a text without line breaks.
+  void lit(std::string_view a) { putString(a); }
+  // The same for a literal, copied with its size known.
+  template <std::size_t N>
+  [[gnu::always_inline]] void lit(const char (&a)[N]) {
+    constexpr std::size_t n = N - 1;
+    const std::size_t blanks = pending();
+    char* d = pad(out.extend(blanks + n), blanks);
+    std::memcpy(d, a, n);
+    column_ += static_cast<std::int64_t>(n);
+    atLineStart_ = false;
+    token(false);
+  }
+  void lit(std::string_view a, std::string_view b, std::string_view c = {}) { putString(a, b, c); }
+  // Tpl.writeStrDoNotTouchLinebreaks: one string token, line breaks and all.
+  void raw(std::string_view a) {
+    if (!a.empty()) putString(a);
+  }
+  void raw(std::string_view a, std::string_view b, std::string_view c) {
+    if (a.size() + b.size() + c.size() == 0) return;
+    putString(a, b, c);
+  }
+  // A line token (the text ends with a line break).
+  void line(std::string_view v) {
+    if (atLineStart_) spaces(column_);
+    out.append(v);
+    column_ = indent_;
+    atLineStart_ = true;
+    token(true);
+  }
+  void newLine() {
+    putNewLine();
+    token(true);
+  }
+  void softNewLine() {
+    if (has_ && !endsLine_) newLine();
+  }
+  // A token that writes nothing but is there.
+  void empty() { token(false); }
+  // The string-list token of ";" and a line break, then a line break.
+  void classSeparatorToken() {
+    putClassSeparator();
+    token(true);
+  }
+
+  // ---- levels ----
+
+  // An indentation block of width w.
+  template <class F>
+  void indent(std::int64_t w, F&& f) {
+    const Saved m = save();
+    if (!atLineStart_) spaces(w);
+    column_ += w;
+    indent_ += w;
+    fresh();
+    f();
+    if (!has_) return restore(m);
+    if (m.atLineStart)
+      column_ = atLineStart_ ? m.column : column_;
+    else
+      column_ = atLineStart_ ? m.indent : column_;
+    indent_ = m.indent;
+    has_ = true;
+  }
+  // An absolute indentation block of width w.
+  template <class F>
+  void absolute(std::int64_t w, F&& f) {
+    const Saved m = save();
+    if (atLineStart_) column_ = 0;
+    indent_ = w;
+    fresh();
+    f();
+    if (!has_) return restore(m);
+    if (m.atLineStart && out.size() == m.length)
+      column_ = m.column;
+    else
+      column_ = atLineStart_ ? m.indent : column_;
+    indent_ = m.indent;
+    has_ = true;
+  }
+  // A finished text written in place (Tpl.writeText); whether it had tokens.
+  template <class F>
+  bool text(F&& f) {
+    const bool hadTokens = has_, endedLine = endsLine_;
+    fresh();
+    f();
+    if (has_) return true;
+    has_ = hadTokens;
+    endsLine_ = endedLine;
+    return false;
+  }
+  // `before`, a finished text and `after`; nothing at all when the finished
+  // text has no tokens.
+  template <class B, class F, class A>
+  void around(B&& before, F&& f, A&& after) {
+    const Saved m = save();
+    before();
+    if (!text(f)) return restore(m);
+    after();
+  }
+  // An iteration: f(index, item) for each item, the separator between two
+  // items that wrote tokens; index counts those before the item.
+  template <class T, class F>
+  void iter(Sep sep, const List<T>& items, F&& f) {
+    const bool hadTokens = has_, endedLine = endsLine_;
+    bool any = false, lastEndsLine = false;
+    std::int64_t index = 0;
+    for (const T& x : items) {
+      const Saved m = save();
+      std::string trimmed;
+      if (any) separator(sep, trimmed);
+      fresh();
+      f(index, x);
+      if (!has_) {
+        // The item is dropped with its separator (whose line break may have
+        // taken blanks off the end of the output).
+        out.truncate(m.length - trimmed.size());
+        out.append(trimmed);
+        restore(m);
+        continue;
+      }
+      any = true;
+      lastEndsLine = endsLine_;
+      ++index;
+    }
+    if (any) {
+      has_ = true;
+      endsLine_ = lastEndsLine;
+    } else {
+      has_ = hadTokens;
+      endsLine_ = endedLine;
+    }
+  }
+  template <class T, class F>
+  void each(Sep sep, const List<T>& items, F&& f) {
+    iter(sep, items, [&](std::int64_t, const T& x) { f(x); });
+  }
+
+private:
+  struct Saved {
+    std::size_t length;
+    std::int64_t column, indent;
+    bool atLineStart, has, endsLine;
+  };
+  Saved save() const { return {out.size(), column_, indent_, atLineStart_, has_, endsLine_}; }
+  void restore(const Saved& m) {
+    out.truncate(m.length);
+    column_ = m.column;
+    indent_ = m.indent;
+    atLineStart_ = m.atLineStart;
+    has_ = m.has;
+    endsLine_ = m.endsLine;
+  }
+  void fresh() {
+    has_ = false;
+    endsLine_ = false;
+  }
+  void token(bool endsLine) {
+    has_ = true;
+    endsLine_ = endsLine;
+  }
+
+  // Whether a word has a zero byte.
+  static bool zeroByte(std::uint64_t x) { return ((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) != 0; }
+  static bool hasBreak(std::string_view v) {
+    const std::size_t n = v.size();
+    const char* p = v.data();
+    constexpr std::uint64_t breaks = 0x0a0a0a0a0a0a0a0au;
+    if (n > 16) return std::memchr(p, '\n', n) != nullptr;
+    if (n >= 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, p, 8);
+      std::memcpy(&b, p + n - 8, 8);
+      return zeroByte(a ^ breaks) || zeroByte(b ^ breaks);
+    }
+    bool found = false;
+    for (std::size_t i = 0; i < n; ++i) found |= p[i] == '\n';
+    return found;
+  }
+  void spaces(std::int64_t n) {
+    if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+  }
+  // Blanks up to the column when the output stands at the start of a line.
+  [[gnu::always_inline]] std::size_t pending() const {
+    return atLineStart_ && column_ > 0 ? static_cast<std::size_t>(column_) : 0;
+  }
+  // Writes n blanks at d; the common short runs in two overlapping words.
+  [[gnu::always_inline]] static char* pad(char* d, std::size_t n) {
+    constexpr std::uint64_t blanks8 = 0x2020202020202020u;
+    constexpr std::uint32_t blanks4 = 0x20202020u;
+    if (n > 16) {
+      std::memset(d, ' ', n);
+    } else if (n >= 8) {
+      std::memcpy(d, &blanks8, 8);
+      std::memcpy(d + n - 8, &blanks8, 8);
+    } else if (n >= 4) {
+      std::memcpy(d, &blanks4, 4);
+      std::memcpy(d + n - 4, &blanks4, 4);
+    } else if (n > 0) {
+      d[0] = d[n / 2] = d[n - 1] = ' ';
+    }
+    return d + n;
+  }
+  [[gnu::always_inline]] void putString(std::string_view a) {
+    const std::size_t blanks = pending();
+    char* d = pad(out.extend(blanks + a.size()), blanks);
+    Buffer::copy(d, a.data(), a.size());
+    column_ += static_cast<std::int64_t>(a.size());
+    atLineStart_ = false;
+    token(false);
+  }
+  void putString(std::string_view a, std::string_view b, std::string_view c) {
+    if (b.empty() && c.empty()) return putString(a);
+    const std::size_t blanks = pending();
+    const std::size_t n = a.size() + b.size() + c.size();
+    char* d = pad(out.extend(blanks + n), blanks);
+    Buffer::copy(d, a.data(), a.size());
+    Buffer::copy(d + a.size(), b.data(), b.size());
+    Buffer::copy(d + a.size() + b.size(), c.data(), c.size());
+    column_ += static_cast<std::int64_t>(n);
+    atLineStart_ = false;
+    token(false);
+  }
+  void putNewLine() {
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+    out.push_back('\n');
+    column_ = indent_;
+    atLineStart_ = true;
+  }
+  void putClassSeparator() {
+    if (atLineStart_) spaces(column_);
+    out.append(";\n");
+    column_ = indent_;
+    spaces(column_);
+    out.push_back('\n');
+    atLineStart_ = true;
+  }
+  // A text with line breaks, cut as Tpl.writeStr cuts it: a line with text
+  // becomes a line token, an empty one a new-line token, the rest a string.
+  void splitLines(const std::string& s) {
+    std::size_t start = 0;
+    while (start < s.size()) {
+      const std::size_t nl = s.find('\n', start);
+      if (nl == std::string::npos) {
+        putString(std::string_view(s).substr(start), {}, {});
+        return;
+      }
+      if (nl > start)
+        line(std::string_view(s).substr(start, nl + 1 - start));
+      else
+        newLine();
+      start = nl + 1;
+    }
+  }
+  // Writes an iteration's separator (not a token of any level); the blanks
+  // that a line break takes off the end of the output go to `trimmed`.
+  void separator(Sep sep, std::string& trimmed) {
+    switch (sep.kind) {
+      case SepKind::String:
+        if (atLineStart_) spaces(column_);
+        out.append(sep.text);
+        column_ += static_cast<std::int64_t>(sep.text.size());
+        atLineStart_ = false;
+        return;
+      case SepKind::NewLine: {
+        std::size_t n = out.size();
+        while (n > 0 && (out.tail(n - 1)[0] == ' ' || out.tail(n - 1)[0] == '\t')) --n;
+        trimmed.assign(out.tail(n));
+        putNewLine();
+        return;
+      }
+      case SepKind::Classes: putClassSeparator(); return;
+    }
+  }
+
+  std::int64_t column_ = 0;
+  std::int64_t indent_ = 0;
+  bool atLineStart_ = true;
+  bool has_ = false;       // the current level wrote a token
+  bool endsLine_ = false;  // and its last token ends a line
+};
+
+// Equation and algorithm sections, their items and their if, for and when
+// constructs are written alike; a tag selects the one or the other.
+struct Equations {
+  using Item = equationItem;
+};
+struct Statements {
+  using Item = algorithmItem;
+};
+
+class Unparser {
+public:
+  Writer w;
+
+  // ---- programs, classes, class parts ----
+
+  void dump(const program& p) {
+    if (p.classes.empty()) return;
+    dumpWithin(p.within_);
+    w.each(Sep{SepKind::Classes}, p.classes, [&](const class_& c) { dumpClass(c); });
+    w.lit(";");
+    w.newLine();
+  }
+
+  void dumpWithin(const within& x) {
+    if (auto* c = x.get<WITHIN>()) {
+      w.lit("within ");
+      dumpPath(c->path);
+      w.classSeparatorToken();
+    }
+  }
+
+  void dumpClass(const class_& c) { dumpClassElement(c, "", "", ""); }
+
+  void dumpClassElement(const class_& c, std::string_view redeclareStr, std::string_view replaceableStr,
+                        std::string_view innerOuterStr) {
+    w.str(redeclareStr);
+    if (c.final) w.lit("final ");
+    w.str(innerOuterStr);
+    w.str(replaceableStr);
+    if (c.encapsulated) w.lit("encapsulated ");
+    if (c.partial) w.lit("partial ");
+    dumpRestriction(c.restriction);
+    w.lit(" ");
+    dumpClassDef(c.body, c.name);
+  }
+
+  void dumpRestriction(const restriction& r) {
+    switch (r.index()) {
+      case restriction::index_of<R_CLASS>: return w.lit("class");
+      case restriction::index_of<R_OPTIMIZATION>: return w.lit("optimization");
+      case restriction::index_of<R_MODEL>: return w.lit("model");
+      case restriction::index_of<R_RECORD>: return w.lit("record");
+      case restriction::index_of<R_BLOCK>: return w.lit("block");
+      case restriction::index_of<R_CONNECTOR>: return w.lit("connector");
+      case restriction::index_of<R_EXP_CONNECTOR>: return w.lit("expandable connector");
+      case restriction::index_of<R_TYPE>: return w.lit("type");
+      case restriction::index_of<R_PACKAGE>: return w.lit("package");
+      case restriction::index_of<R_FUNCTION>: {
+        const functionRestriction& f = r.as<R_FUNCTION>().functionRestriction;
+        if (auto* n = f.get<FR_NORMAL_FUNCTION>()) {
+          if (n->purity == functionPurity::PURE) w.lit("pure ");
+          if (n->purity == functionPurity::IMPURE) w.lit("impure ");
+        } else {
+          w.lit("operator ");
+        }
+        return w.lit("function");
+      }
+      case restriction::index_of<R_OPERATOR>: return w.lit("operator");
+      case restriction::index_of<R_OPERATOR_RECORD>: return w.lit("operator record");
+      case restriction::index_of<R_ENUMERATION>: return w.lit("enumeration");
+      case restriction::index_of<R_PREDEFINED_INTEGER>: return w.lit("Integer");
+      case restriction::index_of<R_PREDEFINED_REAL>: return w.lit("Real");
+      case restriction::index_of<R_PREDEFINED_STRING>: return w.lit("String");
+      case restriction::index_of<R_PREDEFINED_BOOLEAN>: return w.lit("Boolean");
+      case restriction::index_of<R_PREDEFINED_TERNARY>: return w.lit(ternaryTypeName);
+      case restriction::index_of<R_PREDEFINED_ENUMERATION>: return w.lit("enumeration(:)");
+      default: return;  // R_PREDEFINED_CLOCK
+    }
+  }
+
+  void dumpClassDef(const classDef& d, const std::string& name) {
+    switch (d.index()) {
+      case classDef::index_of<PARTS>: {
+        const PARTS& p = d.as<PARTS>();
+        w.str(name);
+        dumpTypeVarsMaybe(p.typeVars);
+        dumpStringCommentOption(p.comment);
+        w.newLine();
+        w.iter(Sep{SepKind::String, ""}, p.classParts,
+               [&](std::int64_t i, const classPart& part) { dumpClassPart(i, part); });
+        w.softNewLine();
+        w.indent(2, [&] {
+          if (p.ann) {
+            dumpAnnotation(*p.ann);
+            w.lit(";");
+            w.softNewLine();
+          }
+        });
+        return w.str("end ", name);
+      }
+      case classDef::index_of<DERIVED>: {
+        const DERIVED& p = d.as<DERIVED>();
+        w.str(name, " = ");
+        dumpElementAttr(p.attributes);
+        dumpTypeSpec(p.typeSpec);
+        dumpElementArgsAlways(p.arguments);
+        return dumpCommentOpt(p.comment);
+      }
+      case classDef::index_of<ENUMERATION>: {
+        const ENUMERATION& p = d.as<ENUMERATION>();
+        w.str(name, " = enumeration(");
+        if (auto* l = p.enumLiterals.get<ENUMLITERALS>()) {
+          w.each(comma, l->literals, [&](const enumLiteral& e) {
+            w.str(e.literal);
+            dumpCommentOpt(e.comment);
+          });
+        } else {
+          w.lit(":");
+        }
+        w.lit(")");
+        return dumpCommentOpt(p.comment);
+      }
+      case classDef::index_of<OVERLOAD>: {
+        const OVERLOAD& p = d.as<OVERLOAD>();
+        w.str(name, " = $overload(");
+        w.each(comma, p.functionNames, [&](const path& f) { dumpPath(f); });
+        w.lit(")");
+        return dumpCommentOpt(p.comment);
+      }
+      case classDef::index_of<CLASS_EXTENDS>: {
+        const CLASS_EXTENDS& p = d.as<CLASS_EXTENDS>();
+        w.str("extends ", p.baseClassName);
+        dumpElementArgsAlways(p.modifications);
+        dumpStringCommentOption(p.comment);
+        w.softNewLine();
+        w.indent(2, [&] {
+          w.iter(Sep{SepKind::NewLine}, p.parts, [&](std::int64_t i, const classPart& part) { dumpClassPart(i, part); });
+          w.softNewLine();
+          if (p.ann) {
+            dumpAnnotation(*p.ann);
+            w.lit(";");
+          }
+          w.softNewLine();
+        });
+        return w.str("end ", name);
+      }
+      default: {  // PDER
+        const PDER& p = d.as<PDER>();
+        w.str(name, " = der(");
+        dumpPath(p.functionName);
+        w.lit(", ");
+        w.each(comma, p.vars, [&](const ident& v) { w.str(v); });
+        w.lit(")");
+        return dumpCommentOpt(p.comment);
+      }
+    }
+  }
+
+  void dumpClassPart(std::int64_t index, const classPart& part) {
+    auto elementSection = [&](const List<elementItem>& items) { w.indent(2, [&] { dumpElementItems(items); }); };
+    switch (part.index()) {
+      case classPart::index_of<PUBLIC>:
+        if (index > 0) {
+          w.lit("public");
+          w.softNewLine();
+        }
+        return elementSection(part.as<PUBLIC>().contents);
+      case classPart::index_of<PROTECTED>:
+        w.line("protected\n");
+        return elementSection(part.as<PROTECTED>().contents);
+      case classPart::index_of<CONSTRAINTS>:
+        w.line("constraint\n");
+        return w.indent(2, [&] {
+          w.each(Sep{SepKind::String, " "}, part.as<CONSTRAINTS>().contents, [&](const exp& e) {
+            dumpExp(e);
+            w.lit(";");
+          });
+          w.newLine();
+        });
+      case classPart::index_of<EQUATIONS>:
+        return section(Equations{}, "equation\n", part.as<EQUATIONS>().contents);
+      case classPart::index_of<INITIALEQUATIONS>:
+        return section(Equations{}, "initial equation\n", part.as<INITIALEQUATIONS>().contents);
+      case classPart::index_of<ALGORITHMS>:
+        return section(Statements{}, "algorithm\n", part.as<ALGORITHMS>().contents);
+      case classPart::index_of<INITIALALGORITHMS>:
+        return section(Statements{}, "initial algorithm\n", part.as<INITIALALGORITHMS>().contents);
+      default: {
+        const EXTERNAL& e = part.as<EXTERNAL>();
+        return dumpExternalCall(e.externalDecl, e.annotation);
+      }
+    }
+  }
+
+  // One item per line; a long local class is set apart by one empty line.
+  void dumpElementItems(const List<elementItem>& items) {
+    bool first = true, prevLong = false;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+      const bool isLong = isLongClass(*it);
+      auto next = it;
+      ++next;
+      if (!first && !prevLong && isLong) w.newLine();
+      w.softNewLine();
+      dumpElementItem(*it);
+      if (next != items.end() && isLong) w.newLine();
+      w.newLine();
+      prevLong = isLong;
+      first = false;
+    }
+  }
+
+  void dumpElementItem(const elementItem& item) {
+    if (auto* e = item.get<ELEMENTITEM>()) return dumpElement(e->element);
+    w.raw(trimmedView(item.as<LEXER_COMMENT>().text));
+  }
+
+  void dumpExternalCall(const externalDecl& d, const std::optional<annotation>& ann) {
+    w.newLine();
+    w.indent(2, [&] {
+      w.lit("external ");
+      if (d.lang) w.str("\"", *d.lang, "\" ");
+      if (d.output) {
+        dumpCref(*d.output);
+        w.lit(" = ");
+      }
+      if (d.funcName) w.str(*d.funcName);
+      if (d.args.empty()) {
+        if (d.funcName) w.lit("()");
+      } else {
+        w.lit("(");
+        dumpExps(d.args, comma);
+        w.lit(")");
+      }
+      if (d.annotation) spaceString([&] { dumpAnnotation(*d.annotation); });
+      w.lit(";");
+      if (ann) {
+        dumpAnnotation(*ann);
+        w.lit(";");
+      }
+    });
+  }
+
+  void dumpTypeVarsMaybe(const List<std::string>& typeVars) {
+    if (typeVars.empty()) return;
+    w.lit("<");
+    w.each(comma, typeVars, [&](const std::string& v) { w.str(v); });
+    w.lit(">");
+  }
+
+  void dumpStringCommentOption(const std::optional<std::string>& cmt) {
+    if (!cmt) return;
+    w.lit(" ");
+    w.raw("\"", *cmt, "\"");
+  }
+
+  template <class F>
+  void spaceString(F&& finished) {
+    w.around([&] { w.lit(" "); }, finished, [] {});
+  }
+
+  void dumpInfo(const info& in) {
+    w.str("Absyn.INFO(\"", in.fileInfo ? in.fileInfo->fileName.str() : std::string(), "\", ");
+    w.lit(in.fileInfo && in.fileInfo->isReadOnly ? "readonly" : "writable");
+    std::string rest;
+    for (std::int64_t n : {in.lineNumberStart, in.columnNumberStart, in.lineNumberEnd, in.columnNumberEnd})
+      rest += ", " + Numbers::intString(n);
+    rest += ")\\n";
+    w.str(rest);
+  }
+
+  // ---- elements, modifications, comments, annotations ----
+
+  void dumpElement(const element& e) {
+    switch (e.index()) {
+      case element::index_of<ELEMENT>: {
+        const ELEMENT& el = e.as<ELEMENT>();
+        const std::string_view io = innerOuterWord(el.innerOuter);
+        const std::string_view repl = el.redeclare ? replaceableWord(*el.redeclare) : "";
+        const std::string_view redecl = el.redeclare ? redeclareWord(*el.redeclare) : "";
+        const std::string_view fin = el.final ? "final " : "";
+        dumpElementSpec(el.specification, fin, redecl, {}, repl, io);
+        if (el.constrainClass) dumpConstrainClass(*el.constrainClass);
+        return w.lit(";");
+      }
+      case element::index_of<DEFINEUNIT>: {
+        const DEFINEUNIT& d = e.as<DEFINEUNIT>();
+        w.str("defineunit ", d.name);
+        if (!d.args.empty()) {
+          w.lit("(");
+          w.each(Sep{SepKind::String, ","}, d.args, [&](const namedArg& a) { dumpNamedArg(a); });
+          w.lit(")");
+        }
+        return w.lit(";");
+      }
+      default: {
+        const TEXT& x = e.as<TEXT>();
+        w.lit("/* Absyn.TEXT(SOME(\"");
+        if (x.optName) w.str(commentSafe(*x.optName));
+        w.lit("\"), \"");
+        w.str(commentSafe(x.string));
+        w.lit("\", \"");
+        dumpInfo(x.info);
+        return w.lit("\"); */");
+      }
+    }
+  }
+
+  // The redeclare text may come in two pieces (a redeclaration's "each ").
+  void dumpElementSpec(const elementSpec& spec, std::string_view finalStr, std::string_view redeclareStr,
+                       std::string_view eachStr, std::string_view replaceableStr, std::string_view innerOuterStr) {
+    switch (spec.index()) {
+      case elementSpec::index_of<CLASSDEF>: {
+        if (eachStr.empty()) return dumpClassElement(spec.as<CLASSDEF>().class_, redeclareStr, replaceableStr, innerOuterStr);
+        const std::string redecl = std::string(redeclareStr) + std::string(eachStr);
+        return dumpClassElement(spec.as<CLASSDEF>().class_, redecl, replaceableStr, innerOuterStr);
+      }
+      case elementSpec::index_of<EXTENDS>: {
+        const EXTENDS& x = spec.as<EXTENDS>();
+        w.lit("extends ");
+        dumpPath(x.path);
+        w.around([&] { w.lit("("); },
+                 [&] { w.each(comma, x.elementArg, [&](const elementArg& a) { dumpElementArg(a); }); },
+                 [&] { w.lit(")"); });
+        if (x.annotationOpt) {
+          w.lit(" ");
+          dumpAnnotation(*x.annotationOpt);
+        }
+        return;
+      }
+      case elementSpec::index_of<IMPORT>: {
+        const IMPORT& x = spec.as<IMPORT>();
+        w.lit("import ");
+        dumpImport(x.import_);
+        return dumpCommentOpt(x.comment);
+      }
+      default: {
+        const COMPONENTS& x = spec.as<COMPONENTS>();
+        w.str(redeclareStr, eachStr);
+        w.str(finalStr);
+        w.str(innerOuterStr);
+        w.str(replaceableStr);
+        dumpElementAttr(x.attributes);
+        dumpTypeSpec(x.typeSpec);
+        dumpSubscripts(x.attributes.arrayDim);
+        w.lit(" ");
+        w.each(comma, x.components, [&](const componentItem& c) {
+          w.str(c.component.name);
+          dumpSubscripts(c.component.arrayDim);
+          if (c.component.modification) dumpModification(*c.component.modification);
+          if (c.condition) {
+            w.indent(1, [&] {
+              w.lit("if ");
+              dumpExp(*c.condition);
+            });
+          }
+          dumpCommentOpt(c.comment);
+        });
+      }
+    }
+  }
+
+  void dumpElementAttr(const elementAttributes& attr) {
+    if (attr.flowPrefix) w.lit("flow ");
+    if (attr.streamPrefix) w.lit("stream ");
+    switch (attr.variability) {
+      case variability::VAR: break;
+      case variability::DISCRETE: w.lit("discrete "); break;
+      case variability::PARAM: w.lit("parameter "); break;
+      case variability::CONST: w.lit("constant "); break;
+    }
+    switch (attr.direction) {
+      case direction::INPUT: w.lit("input "); break;
+      case direction::OUTPUT: w.lit("output "); break;
+      case direction::BIDIR: break;
+    }
+  }
+
+  void dumpImport(const import& imp) {
+    switch (imp.index()) {
+      case import::index_of<NAMED_IMPORT>: {
+        const NAMED_IMPORT& x = imp.as<NAMED_IMPORT>();
+        w.str(x.name, " = ");
+        return dumpPath(x.path);
+      }
+      case import::index_of<QUAL_IMPORT>: return dumpPath(imp.as<QUAL_IMPORT>().path);
+      case import::index_of<UNQUAL_IMPORT>:
+        dumpPath(imp.as<UNQUAL_IMPORT>().path);
+        return w.lit(".*");
+      default: {
+        const GROUP_IMPORT& x = imp.as<GROUP_IMPORT>();
+        dumpPath(x.prefix);
+        w.lit(".{");
+        w.each(Sep{SepKind::String, ","}, x.groups, [&](const groupImport& g) {
+          if (auto* n = g.get<GROUP_IMPORT_NAME>()) return w.str(n->name);
+          const GROUP_IMPORT_RENAME& r = g.as<GROUP_IMPORT_RENAME>();
+          w.str(r.rename, " = ", r.name);
+        });
+        return w.lit("}");
+      }
+    }
+  }
+
+  void dumpModification(const modification& m) {
+    dumpElementArgsAlways(m.elementArgLst);
+    if (auto* e = m.eqMod.get<EQMOD>()) {
+      w.lit(" = ");
+      dumpExp(e->exp);
+    }
+  }
+
+  void dumpElementArg(const elementArg& arg) {
+    if (auto* m = arg.get<MODIFICATION>()) {
+      if (m->each == each::EACH) w.lit("each ");
+      if (m->final) w.lit("final ");
+      dumpPath(m->path);
+      if (m->modification) dumpModification(*m->modification);
+      return dumpStringCommentOption(m->comment);
+    }
+    const REDECLARATION& r = arg.as<REDECLARATION>();
+    dumpElementSpec(r.elementSpec, r.final ? "final " : "", redeclareWord(r.redeclare),
+                    r.each == each::EACH ? "each " : "", replaceableWord(r.redeclare), "");
+    if (r.constrainClass) dumpConstrainClass(*r.constrainClass);
+  }
+
+  void dumpElementArgsAlways(const List<elementArg>& args) {
+    if (args.empty()) return;
+    w.lit("(");
+    w.each(comma, args, [&](const elementArg& a) { dumpElementArg(a); });
+    w.lit(")");
+  }
+
+  void dumpConstrainClass(const constrainClass& cc) {
+    const EXTENDS* x = cc.elementSpec.get<EXTENDS>();
+    if (!x) return;
+    w.indent(1, [&] {
+      w.lit("constrainedby ");
+      dumpPath(x->path);
+      dumpElementArgsAlways(x->elementArg);
+      dumpCommentOpt(cc.comment);
+    });
+  }
+
+  void dumpComment(const comment& c) {
+    dumpStringCommentOption(c.comment_);
+    if (c.annotation) spaceString([&] { dumpAnnotation(*c.annotation); });
+  }
+  void dumpCommentOpt(const std::optional<comment>& c) {
+    if (c) dumpComment(*c);
+  }
+
+  void dumpAnnotation(const annotation& a) {
+    w.lit("annotation(");
+    w.absolute(0, [&] { w.each(comma, a, [&](const elementArg& e) { dumpElementArg(e); }); });
+    w.lit(")");
+  }
+
+  // ---- equations and statements ----
+
+  void item(Equations, const equationItem& x) {
+    if (auto* e = x.get<EQUATIONITEM>()) {
+      dumpEquation(e->equation);
+      dumpCommentOpt(e->comment);
+      return w.lit(";");
+    }
+    w.raw(trimmedView(x.as<EQUATIONITEMCOMMENT>().text));
+  }
+  void item(Statements, const algorithmItem& x) {
+    if (auto* a = x.get<ALGORITHMITEM>()) {
+      dumpAlgorithm(a->statement);
+      dumpCommentOpt(a->comment);
+      return w.lit(";");
+    }
+    w.raw(trimmedView(x.as<ALGORITHMITEMCOMMENT>().text));
+  }
+
+  template <class S>
+  void items(S s, const List<typename S::Item>& xs) {
+    w.each(Sep{SepKind::NewLine}, xs, [&](const typename S::Item& x) { item(s, x); });
+  }
+
+  // A section: its keyword line and its items, indented.
+  template <class S>
+  void section(S s, std::string_view keywordLine, const List<typename S::Item>& xs) {
+    w.line(keywordLine);
+    w.indent(2, [&] {
+      items(s, xs);
+      w.newLine();
+    });
+  }
+
+  // keyword condition closing, then the items on the following lines.
+  template <class S>
+  void branch(S s, std::string_view keyword, std::string_view closing, const exp& condition,
+              const List<typename S::Item>& xs) {
+    w.lit(keyword, " ");
+    dumpExp(condition);
+    w.lit(" ", closing);
+    w.softNewLine();
+    w.indent(2, [&] { items(s, xs); });
+  }
+
+  template <class S>
+  void moreBranches(S s, std::string_view keyword, const List<std::pair<exp, List<typename S::Item>>>& branches) {
+    w.softNewLine();
+    w.each(Sep{SepKind::NewLine}, branches, [&](const std::pair<exp, List<typename S::Item>>& b) {
+      branch(s, keyword, "then", b.first, b.second);
+    });
+    w.softNewLine();
+  }
+
+  template <class S, class If>
+  void ifConstruct(S s, const If& x, const List<typename S::Item>& thenItems, const List<typename S::Item>& elseItems) {
+    branch(s, "if", "then", x.condition, thenItems);
+    moreBranches(s, "elseif", x.elseIfBranches);
+    w.around([&] { w.line("else\n"); }, [&] { w.indent(2, [&] { items(s, elseItems); }); }, [] {});
+    w.softNewLine();
+    w.lit("end if");
+  }
+
+  template <class S>
+  void forConstruct(S s, const forIterators& its, const List<typename S::Item>& body) {
+    w.lit("for ");
+    w.text([&] { dumpForIterators(its); });
+    w.line(" loop\n");
+    w.indent(2, [&] {
+      items(s, body);
+      w.softNewLine();
+    });
+    w.lit("end for");
+  }
+
+  template <class S, class When>
+  void whenConstruct(S s, const When& x) {
+    branch(s, "when", "then", x.condition, x.body);
+    moreBranches(s, "elsewhen", x.elseWhenBranches);
+    w.lit("end when");
+  }
+
+  void dumpEquation(const equation& eq) {
+    switch (eq.index()) {
+      case equation::index_of<EQ_IF>: {
+        const EQ_IF& x = eq.as<EQ_IF>();
+        return ifConstruct(Equations{}, x, x.thenEquations, x.elseEquations);
+      }
+      case equation::index_of<EQ_EQUALS>: {
+        const EQ_EQUALS& x = eq.as<EQ_EQUALS>();
+        dumpLhsExp(x.left);
+        w.lit(" = ");
+        return dumpExp(x.right);
+      }
+      case equation::index_of<EQ_CONNECT>: {
+        const EQ_CONNECT& x = eq.as<EQ_CONNECT>();
+        w.lit("connect(");
+        dumpCref(x.connectorA);
+        w.lit(", ");
+        dumpCref(x.connectorB);
+        return w.lit(")");
+      }
+      case equation::index_of<EQ_FOR>: {
+        const EQ_FOR& x = eq.as<EQ_FOR>();
+        return forConstruct(Equations{}, x.loopIterators, x.body);
+      }
+      case equation::index_of<EQ_WHEN_E>: return whenConstruct(Equations{}, eq.as<EQ_WHEN_E>());
+      default: {
+        const EQ_NORETCALL& x = eq.as<EQ_NORETCALL>();
+        return call(x.callee, x.arguments);
+      }
+    }
+  }
+
+  void dumpAlgorithm(const algorithm& alg) {
+    switch (alg.index()) {
+      case algorithm::index_of<ALG_ASSIGN>: {
+        const ALG_ASSIGN& x = alg.as<ALG_ASSIGN>();
+        dumpLhsExp(x.target);
+        w.lit(" := ");
+        return dumpExp(x.expression);
+      }
+      case algorithm::index_of<ALG_IF>: {
+        const ALG_IF& x = alg.as<ALG_IF>();
+        return ifConstruct(Statements{}, x, x.thenStatements, x.elseStatements);
+      }
+      case algorithm::index_of<ALG_FOR>: {
+        const ALG_FOR& x = alg.as<ALG_FOR>();
+        return forConstruct(Statements{}, x.loopIterators, x.body);
+      }
+      case algorithm::index_of<ALG_WHILE>: {
+        const ALG_WHILE& x = alg.as<ALG_WHILE>();
+        branch(Statements{}, "while", "loop", x.condition, x.body);
+        w.softNewLine();
+        return w.lit("end while");
+      }
+      case algorithm::index_of<ALG_WHEN_A>: return whenConstruct(Statements{}, alg.as<ALG_WHEN_A>());
+      case algorithm::index_of<ALG_NORETCALL>: {
+        const ALG_NORETCALL& x = alg.as<ALG_NORETCALL>();
+        return call(x.callee, x.arguments);
+      }
+      case algorithm::index_of<ALG_RETURN>: return w.lit("return");
+      default: return w.lit("break");
+    }
+  }
+
+  void dumpLhsExp(const exp& e) {
+    if (!e.is<IFEXP>()) return dumpExp(e);
+    w.lit("(");
+    dumpExp(e);
+    w.lit(")");
+  }
+
+  // ---- expressions, names, types ----
+
+  void call(const componentRef& callee, const functionArgs& args) {
+    dumpCref(callee);
+    w.lit("(");
+    dumpFunctionArgs(args);
+    w.lit(")");
+  }
+
+  // operatorPriority and operatorAssociativity of each operator.
+  struct OperatorTable {
+    int priority[32];
+    bool associative[32];
+    OperatorTable() {
+      for (int k = 0; k <= static_cast<int>(operator_::NEQUAL); ++k) {
+        priority[k] = operatorPriority(static_cast<operator_>(k));
+        associative[k] = operatorAssociativity(static_cast<operator_>(k)).has_value();
+      }
+    }
+  };
+  static inline const OperatorTable operators{};
+
+  // expPriority and expAssociativity in one look at the constructor.
+  static int priority(const exp& e, bool& associative) {
+    associative = false;
+    operator_ op;
+    switch (e.index()) {
+      case exp::index_of<BINARY>: op = e.as<BINARY>().op; break;
+      case exp::index_of<UNARY>: op = e.as<UNARY>().op; break;
+      case exp::index_of<LBINARY>: op = e.as<LBINARY>().op; break;
+      case exp::index_of<LUNARY>: op = e.as<LUNARY>().op; break;
+      case exp::index_of<RELATION>: op = e.as<RELATION>().op; break;
+      case exp::index_of<CREF>: return 1;
+      case exp::index_of<CALL>:
+      case exp::index_of<PARTEVALFUNCTION>: return 2;
+      case exp::index_of<ARRAY>:
+      case exp::index_of<MATRIX>: return 3;
+      case exp::index_of<RANGE>: return 12;
+      case exp::index_of<IFEXP>: return 13;
+      default: return 0;
+    }
+    associative = operators.associative[static_cast<int>(op)];
+    return operators.priority[static_cast<int>(op)];
+  }
+  // shouldParenthesize.
+  static bool parenthesized(const exp& parent, bool isRight, const exp& operand) {
+    bool parentAssociative, operandAssociative;
+    const int p = priority(parent, parentAssociative), q = priority(operand, operandAssociative);
+    if (q != p) return q > p;
+    return !operandAssociative || isRight;
+  }
+
+  void dumpOperand(const exp& parent, const exp& operand, bool isRight) {
+    if (!parenthesized(parent, isRight, operand)) return dumpExp(operand);
+    w.lit("(");
+    dumpExp(operand);
+    w.lit(")");
+  }
+
+  // Left operands that are themselves unparenthesised operations are
+  // followed down in a loop, so long left-nested chains do not recurse. The
+  // chain is kept on one stack that nested operations share.
+  void binaryLike(const exp& parent) {
+    const std::size_t base = spine_.size();
+    spine_.push_back({&parent, *binaryParts(parent)});
+    while (true) {
+      const auto [node, parts] = spine_.back();
+      auto next = binaryParts(*parts.left);
+      if (!next || parenthesized(*node, false, *parts.left)) break;
+      spine_.push_back({parts.left, *next});
+    }
+    dumpOperand(*spine_.back().first, *spine_.back().second.left, false);
+    for (std::size_t k = spine_.size(); k-- > base;) {
+      const auto [node, parts] = spine_[k];
+      w.lit(" ", symbolOf(parts.op), " ");
+      dumpOperand(*node, *parts.right, true);
+    }
+    spine_.resize(base);
+  }
+
+  void dumpExp(const exp& e) {
+    switch (e.index()) {
+      case exp::index_of<INTEGER>: {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, e.as<INTEGER>().value);
+        return w.lit(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+      }
+      case exp::index_of<REAL>: return w.str(e.as<REAL>().value);
+      case exp::index_of<CREF>: return dumpCref(e.as<CREF>().componentRef);
+      case exp::index_of<STRING>: return w.raw("\"", e.as<STRING>().value, "\"");
+      case exp::index_of<BOOL>: return w.lit(e.as<BOOL>().value ? "true" : "false");
+      case exp::index_of<TERNARY_UNKNOWN>: return w.lit(ternaryUnknownName);
+      case exp::index_of<BINARY>:
+      case exp::index_of<LBINARY>:
+      case exp::index_of<RELATION>: return binaryLike(e);
+      case exp::index_of<UNARY>: {
+        const UNARY& x = e.as<UNARY>();
+        w.lit(symbolOf(x.op));
+        return dumpOperand(e, x.operand, true);
+      }
+      case exp::index_of<LUNARY>: {
+        const LUNARY& x = e.as<LUNARY>();
+        w.lit(symbolOf(x.op), " ");
+        return dumpOperand(e, x.operand, true);
+      }
+      case exp::index_of<IFEXP>: {
+        const IFEXP& x = e.as<IFEXP>();
+        w.lit("if ");
+        dumpExp(x.condition);
+        w.lit(" then ");
+        dumpExp(x.thenValue);
+        w.each(Sep{SepKind::NewLine}, x.elseIfBranches, [&](const std::pair<exp, exp>& b) {
+          w.indent(1, [&] {
+            w.lit("elseif ");
+            dumpExp(b.first);
+            w.lit(" then ");
+            dumpExp(b.second);
+          });
+        });
+        w.lit(" else ");
+        return dumpExp(x.elseValue);
+      }
+      case exp::index_of<CALL>: {
+        const CALL& x = e.as<CALL>();
+        return call(x.callee, x.arguments);
+      }
+      case exp::index_of<PARTEVALFUNCTION>: {
+        const PARTEVALFUNCTION& x = e.as<PARTEVALFUNCTION>();
+        w.lit("function ");
+        return call(x.callee, x.arguments);
+      }
+      case exp::index_of<ARRAY>:
+        w.lit("{");
+        dumpExps(e.as<ARRAY>().elements, comma);
+        return w.lit("}");
+      case exp::index_of<MATRIX>:
+        w.lit("[");
+        w.each(Sep{SepKind::String, "; "}, e.as<MATRIX>().rows, [&](const List<exp>& row) { dumpExps(row, comma); });
+        return w.lit("]");
+      case exp::index_of<RANGE>: {
+        const RANGE& x = e.as<RANGE>();
+        dumpOperand(e, x.start, true);
+        w.lit(":");
+        if (x.step) {
+          dumpOperand(e, *x.step, true);
+          w.lit(":");
+        }
+        return dumpOperand(e, x.stop, true);
+      }
+      case exp::index_of<TUPLE>:
+        w.lit("(");
+        dumpExps(e.as<TUPLE>().elements, comma);
+        return w.lit(")");
+      case exp::index_of<END>: return w.lit("end");
+      default: {
+        const codeNode& c = e.as<CODE>().code;
+        if (c.index() >= codeNode::index_of<C_STR_EXPRESSION>) return w.str(strCodeText(c));
+        w.lit("$Code(");
+        dumpCodeNode(c);
+        return w.lit(")");
+      }
+    }
+  }
+
+  void dumpCodeNode(const codeNode& code) {
+    switch (code.index()) {
+      case codeNode::index_of<C_TYPENAME>: return dumpPath(code.as<C_TYPENAME>().path);
+      case codeNode::index_of<C_VARIABLENAME>: return dumpCref(code.as<C_VARIABLENAME>().componentRef);
+      case codeNode::index_of<C_EXPRESSION>: return dumpExp(code.as<C_EXPRESSION>().expression);
+      case codeNode::index_of<C_MODIFICATION>: return dumpModification(code.as<C_MODIFICATION>().modification);
+      default: return w.str(strCodeText(code));
+    }
+  }
+
+  void dumpCref(const componentRef& cr) {
+    const componentRef* at = &cr;
+    for (;;) {
+      switch (at->index()) {
+        case componentRef::index_of<CREF_IDENT>: {
+          const CREF_IDENT& x = at->as<CREF_IDENT>();
+          w.str(x.name);
+          return dumpSubscripts(x.subscripts);
+        }
+        case componentRef::index_of<CREF_QUAL>: {
+          const CREF_QUAL& x = at->as<CREF_QUAL>();
+          w.str(x.name);
+          dumpSubscripts(x.subscripts);
+          w.lit(".");
+          at = &x.componentRef;
+          break;
+        }
+        case componentRef::index_of<CREF_FULLYQUALIFIED>:
+          w.lit(".");
+          at = &at->as<CREF_FULLYQUALIFIED>().componentRef;
+          break;
+        case componentRef::index_of<ALLWILD>: return w.lit("__");
+        default: return w.empty();  // WILD: nothing, but present
+      }
+    }
+  }
+
+  void dumpSubscripts(const List<subscript>& subs) {
+    if (subs.empty()) return;
+    w.lit("[");
+    w.each(comma, subs, [&](const subscript& s) {
+      if (auto* x = s.get<SUBSCRIPT>()) return dumpExp(x->subscript);
+      w.lit(":");
+    });
+    w.lit("]");
+  }
+
+  void dumpFunctionArgs(const functionArgs& args) {
+    if (auto* f = args.get<FUNCTIONARGS>()) {
+      const bool positional = w.text([&] { dumpExps(f->arguments.first, comma); });
+      if (positional && !f->arguments.second.empty()) w.lit(", ");
+      return w.each(comma, f->arguments.second, [&](const namedArg& a) { dumpNamedArg(a); });
+    }
+    const FOR_ITER_FARG& x = args.as<FOR_ITER_FARG>();
+    dumpExp(x.expression);
+    w.lit(" ");
+    if (x.iterationKind == reductionIterType::THREAD) w.lit("threaded ");
+    w.lit("for ");
+    dumpForIterators(x.iterators);
+  }
+
+  void dumpNamedArg(const namedArg& a) {
+    w.str(a.argName, " = ");
+    dumpExp(a.argValue);
+  }
+
+  void dumpForIterators(const forIterators& its) {
+    w.each(comma, its, [&](const forIterator& it) {
+      w.str(it.name);
+      if (it.guardExp) {
+        w.indent(1, [&] {
+          w.lit("guard ");
+          dumpExp(*it.guardExp);
+        });
+      }
+      if (it.range) {
+        w.indent(1, [&] {
+          w.lit("in ");
+          dumpExp(*it.range);
+        });
+      }
+    });
+  }
+
+  void dumpExps(const List<exp>& exps, Sep sep) {
+    w.each(sep, exps, [&](const exp& e) { dumpExp(e); });
+  }
+
+  void dumpPath(const path& p) {
+    const path* at = &p;
+    for (;;) {
+      switch (at->index()) {
+        case path::index_of<IDENT>: return w.str(at->as<IDENT>().name);
+        case path::index_of<QUALIFIED>: {
+          const QUALIFIED& q = at->as<QUALIFIED>();
+          w.str(q.name, ".");
+          at = &q.path;
+          break;
+        }
+        default:
+          w.lit(".");
+          at = &at->as<FULLYQUALIFIED>().path;
+      }
+    }
+  }
+
+  void dumpTypeSpec(const typeSpec& ts) {
+    dumpPath(ts.first);
+    if (ts.second) dumpSubscripts(*ts.second);
+  }
+
+private:
+  std::vector<std::pair<const exp*, BinaryParts>> spine_;
+
+  static std::string_view innerOuterWord(innerOuter io) {
+    switch (io) {
+      case innerOuter::INNER: return "inner ";
+      case innerOuter::OUTER: return "outer ";
+      case innerOuter::INNER_OUTER: return "inner outer ";
+      case innerOuter::NOT_INNER_OUTER: return "";
+    }
+    return "";
+  }
+  static std::string_view redeclareWord(redeclare r) { return r == redeclare::REPLACEABLE ? "" : "redeclare "; }
+  static std::string_view replaceableWord(redeclare r) { return r == redeclare::REDECLARE ? "" : "replaceable "; }
+};
+
+template <class F>
+std::string written(F&& f) {
+  Unparser u;
+  f(u);
+  return u.w.out.take();
+}
+
+}  // namespace
+
+namespace Direct {
+
+std::string dump(const program& p, std::size_t expectedSize) {
+  return written([&](Unparser& u) {
+    u.w.out.reserve(expectedSize);
+    u.dump(p);
+  });
+}
+std::string dumpClass(const class_& c) {
+  return written([&](Unparser& u) { u.dumpClass(c); });
+}
+std::string dumpWithin(const within& x) {
+  return written([&](Unparser& u) { u.dumpWithin(x); });
+}
+std::string dumpRestriction(const restriction& r) {
+  return written([&](Unparser& u) { u.dumpRestriction(r); });
+}
+std::string dumpElementItem(const elementItem& item) {
+  return written([&](Unparser& u) { u.dumpElementItem(item); });
+}
+std::string dumpElementArg(const elementArg& arg) {
+  return written([&](Unparser& u) { u.dumpElementArg(arg); });
+}
+std::string dumpModification(const modification& m) {
+  return written([&](Unparser& u) { u.dumpModification(m); });
+}
+std::string dumpAnnotation(const annotation& a) {
+  return written([&](Unparser& u) { u.dumpAnnotation(a); });
+}
+std::string dumpComment(const comment& c) {
+  return written([&](Unparser& u) { u.dumpComment(c); });
+}
+std::string dumpEquation(const equation& eq) {
+  return written([&](Unparser& u) { u.dumpEquation(eq); });
+}
+std::string dumpEquationItem(const equationItem& item) {
+  return written([&](Unparser& u) { u.item(Equations{}, item); });
+}
+std::string dumpAlgorithmItem(const algorithmItem& item) {
+  return written([&](Unparser& u) { u.item(Statements{}, item); });
+}
+std::string dumpTypeSpec(const typeSpec& ts) {
+  return written([&](Unparser& u) { u.dumpTypeSpec(ts); });
+}
+std::string dumpCodeNode(const codeNode& code) {
+  return written([&](Unparser& u) { u.dumpCodeNode(code); });
+}
+std::string dumpExp(const exp& e) {
+  return written([&](Unparser& u) { u.dumpExp(e); });
+}
+std::string dumpOperator(operator_ op) { return written([&](Unparser& u) { u.w.lit(symbolOf(op)); }); }
+
+}  // namespace Direct
 }  // namespace AbsynDumpTpl

@@ -133,6 +133,31 @@ text dumpTypeSpec(const text& txt, const Absyn::typeSpec& ts);
 text dumpArrayDimOpt(const text& txt, const std::optional<Absyn::arrayDim>& dims);
 text dumpElementAttrDim(const text& txt, const Absyn::elementAttributes& attr);
 
+// ---- the same texts written straight into a string ------------------------------
+// Each gives, byte for byte, what tplString over the writer of the same name
+// gives, laying the text out while it is written into one growing string
+// instead of building the template text first.
+namespace Direct {
+// Room for expectedSize bytes is made at once (for instance the size of the
+// text the program was read from): a large text then grows without copies.
+std::string dump(const Absyn::program& p, std::size_t expectedSize = 0);
+std::string dumpClass(const Absyn::class_& c);
+std::string dumpWithin(const Absyn::within& w);
+std::string dumpRestriction(const Absyn::restriction& r);
+std::string dumpElementItem(const Absyn::elementItem& item);
+std::string dumpElementArg(const Absyn::elementArg& arg);
+std::string dumpModification(const Absyn::modification& m);
+std::string dumpAnnotation(const Absyn::annotation& a);
+std::string dumpComment(const Absyn::comment& c);
+std::string dumpEquation(const Absyn::equation& eq);
+std::string dumpEquationItem(const Absyn::equationItem& item);
+std::string dumpAlgorithmItem(const Absyn::algorithmItem& item);
+std::string dumpTypeSpec(const Absyn::typeSpec& ts);
+std::string dumpCodeNode(const Absyn::codeNode& code);
+std::string dumpExp(const Absyn::exp& e);
+std::string dumpOperator(Absyn::operator_ op);
+}  // namespace Direct
+
 template <class F>
 std::string tplString(F&& writer) {
   return renderChecked(std::function<text(const text&)>(std::forward<F>(writer)));

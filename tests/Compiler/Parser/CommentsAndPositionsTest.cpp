@@ -186,6 +186,30 @@ TEST(Positions, ReparsePassUsesThePrintedSource) {
   EXPECT_LT(line(*reparsed), 4);
 }
 
+// With "Reparse" each parse-time warning comes once, at the line the user wrote.
+TEST(Positions, ReparsePassWarnsOnceAtTheUsersLines) {
+  const char* text =
+      "package P\n  // one\n  // two\n  model M\n    Real x;\n  end M;\n  type T = parameter Real;\n\n\n"
+      "  connector C = flow Real;\nend P;\n";
+  ErrorExt::clearMessages();
+  auto plain = Parser::parsestring(text, Absyn::fileInfo{"P.mo", {}, false});
+  const std::string expected = ErrorExt::getMessagesStr();
+  ErrorExt::clearMessages();
+  SettingsZo::setBoolValue("Reparse", true);
+  auto reparsed = Parser::parsestring(text, Absyn::fileInfo{"P.mo", {}, false});
+  SettingsZo::setBoolValue("Reparse", false);
+  const std::string messages = ErrorExt::getMessagesStr();
+  ErrorExt::clearMessages();
+  ASSERT_TRUE(plain && reparsed);
+  ASSERT_EQ(ErrorExt::checkpointDepth(), 0);
+  EXPECT_EQ(messages, expected);
+  for (const char* at : {"P.mo:7:", "P.mo:10:"}) {
+    const std::size_t first = messages.find(at);
+    EXPECT_NE(first, std::string::npos) << at << " in\n" << messages;
+    EXPECT_EQ(messages.find(at, first + 1), std::string::npos) << at << " twice in\n" << messages;
+  }
+}
+
 // Deeply nested classes are read once even with "Reparse": the indented
 // printed text would grow with the square of the depth.
 TEST(Positions, ReparseReadsDeeplyNestedClassesOnce) {

@@ -37,9 +37,10 @@ public:
     if constexpr (std::is_same_v<T, Absyn::info>) {
       out += "info{";
       put(v.fileInfo);
-      out += " " + std::to_string(v.lineNumberStart) + ":" + std::to_string(v.columnNumberStart) + "-" +
-             std::to_string(v.lineNumberEnd) + ":" + std::to_string(v.columnNumberEnd) + " " + time(v.lastEditTime) +
-             "," + time(v.lastParsedTime) + "}";
+      out.append(" ").append(std::to_string(v.lineNumberStart)).append(":");
+      out.append(std::to_string(v.columnNumberStart)).append("-").append(std::to_string(v.lineNumberEnd));
+      out.append(":").append(std::to_string(v.columnNumberEnd)).append(" ").append(time(v.lastEditTime));
+      out.append(",").append(time(v.lastParsedTime)).append("}");
     } else if constexpr (std::is_same_v<T, Absyn::sharedName>) {
       quote(v.str());
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -47,7 +48,8 @@ public:
     } else if constexpr (std::is_same_v<T, bool>) {
       out += v ? "true" : "false";
     } else if constexpr (std::is_enum_v<T>) {
-      out += "#" + std::to_string(static_cast<long long>(v));
+      out += '#';
+      out += std::to_string(static_cast<long long>(v));
     } else if constexpr (std::is_integral_v<T>) {
       out += std::to_string(v);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -236,12 +238,14 @@ std::string outcome(Entry e, const std::string& text) {
   return r + queuedMessages();
 }
 
-std::string difference(Entry e, const std::string& text, std::string* generatedOut) {
+std::string difference(Entry e, const std::string& text, std::string* generatedOut, std::uint64_t* declined) {
   DirectParserOn on;
   ModelicaParserGen::setDirectParser(false);
   std::string generated = outcome(e, text);
   ModelicaParserGen::setDirectParser(true);
+  const std::uint64_t before = ModelicaParserGen::directCounts().declined;
   std::string direct = outcome(e, text);
+  if (declined) *declined = ModelicaParserGen::directCounts().declined - before;
   if (generatedOut) *generatedOut = generated;
   if (generated == direct) return std::string();
   std::size_t at = 0;

@@ -4,6 +4,7 @@
 // result with every field and source position, the exception, and the
 // messages queued meanwhile.
 
+#include <cstdint>
 #include <string>
 
 namespace dptest {
@@ -23,8 +24,10 @@ std::string outcome(Entry e, const std::string& text);
 
 // Empty when both parsers give the same outcome; otherwise both outcomes
 // around their first difference. Leaves the switch on. With `generated`, the
-// generated parser's outcome is stored there.
-std::string difference(Entry e, const std::string& text, std::string* generated = nullptr);
+// generated parser's outcome is stored there; with `declined`, how many texts
+// the hand-written parser left to the generated one in its run.
+std::string difference(Entry e, const std::string& text, std::string* generated = nullptr,
+                       std::uint64_t* declined = nullptr);
 
 // Switches the hand-written parser back on when the scope ends.
 struct DirectParserOn {

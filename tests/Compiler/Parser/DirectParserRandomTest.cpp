@@ -16,6 +16,7 @@
 #include "Front/Dump.h"
 #include "Parser/ModelicaParserGen.h"
 #include "Parser/Parser.h"
+#include "Template/AbsynDumpTpl.h"
 
 using dptest::Entry;
 
@@ -990,9 +991,16 @@ struct Tally {
 
 // Compares one text; reports the first few failures in full. Gives the
 // generated parser's outcome.
+// An error-free text (one the generated parser accepts) must be read by the
+// hand-written parser: a command text tries an expression first and may
+// leave that attempt to the generated parser legitimately.
 std::string check(Entry e, const std::string& text, std::uint64_t seed, int index, const char* what, Tally& tally) {
   std::string generated;
-  std::string diff = dptest::difference(e, text, &generated);
+  std::uint64_t declined = 0;
+  std::string diff = dptest::difference(e, text, &generated, &declined);
+  const bool accepted = generated.rfind("ok ", 0) == 0 && generated.rfind("ok NONE", 0) != 0;
+  if (accepted && declined && e != Entry::Script)
+    diff += "the hand-written parser left an error-free text to the generated parser\n";
   if (diff.empty()) return generated;
   if (++tally.failures > 5) return generated;
   ADD_FAILURE() << "seed " << seed << ", case " << index << " (" << what << ") via " << dptest::entryName(e)
@@ -1048,7 +1056,16 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 80) {
         ModelicaParserGen::setDirectParser(false);
         std::optional<Absyn::program> p = Parser::parsestring(text);
         ModelicaParserGen::setDirectParser(true);
-        if (p) check(e, Dump::unparseStr(*p), seed, i, "printed", tally);
+        if (p) {
+          const std::string printed = Dump::unparseStr(*p);
+          check(e, printed, seed, i, "printed", tally);
+          // The printer writes what the template writers give.
+          const std::string viaTemplate =
+              AbsynDumpTpl::tplString([&](const Tpl::text& t) { return AbsynDumpTpl::dump(t, *p); });
+          if (printed != viaTemplate && ++tally.failures <= 5)
+            ADD_FAILURE() << "seed " << seed << ", case " << i << ": the printer differs from the template writers\n"
+                          << printed << "\n---\n" << viaTemplate;
+        }
       }
     }
     for (int m = 0; m < 2; ++m) {

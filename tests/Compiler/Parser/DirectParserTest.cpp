@@ -598,3 +598,85 @@ TEST(DirectParser, DeepPartialApplicationsParseAsWithTheGeneratedParserAlone) {
       },
       std::size_t{3} << 19);
 }
+
+// Every error-free text goes through the hand-written parser alone: none is
+// left to the generated parser, whatever the optimisation level of the build.
+TEST(DirectParser, TakesEveryErrorFreeText) {
+  dptest::DirectParserOn on;
+  struct ReparseOff {
+    ~ReparseOff() { SettingsZo::setBoolValue("Reparse", false); }
+  } off;
+  // (taken, declined) of the parses that f runs.
+  auto counted = [](auto f) {
+    ModelicaParserGen::resetDirectCounts();
+    f();
+    const ModelicaParserGen::directParserCounts c = ModelicaParserGen::directCounts();
+    return std::make_pair(c.taken, c.declined);
+  };
+  using Counts = std::pair<std::uint64_t, std::uint64_t>;
+  for (const auto& f : programFixtures()) {
+    SCOPED_TRACE(f.filename().string());
+    const std::string text = readFixture(f);
+    for (bool reparse : {false, true}) {
+      SettingsZo::setBoolValue("Reparse", reparse);
+      // The reparse pass reads the printed text with the same parser.
+      EXPECT_EQ(counted([&] { EXPECT_TRUE(Parser::parsestring(text)); }), Counts(reparse ? 2 : 1, 0));
+      EXPECT_EQ(counted([&] { EXPECT_TRUE(Parser::parsestring(withCrLf(text))); }), Counts(reparse ? 2 : 1, 0));
+    }
+    SettingsZo::setBoolValue("Reparse", false);
+  }
+  ErrorExt::clearMessages();
+  const std::string nested = repeat("(", 40) + "x" + repeat(")", 40);
+  const std::pair<const char*, std::string> expressions[] = {
+      {"sum", "a - b + c * d ^ 2"},
+      {"call", "f(x, k = 1) + der(y) + initial()"},
+      {"if", "if a > 1 then {1, 2} elseif b then [1, 2; 3, 4] else {i for i in 1:3}"},
+      {"nested", nested},
+      {"partial", "f(function g(a = 1))"},
+  };
+  for (const auto& [what, text] : expressions) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(counted([&] { Parser::parse_exp_string(text); }), Counts(1, 0));
+  }
+  const char* const statements[] = {
+      "x := 1; f(x); y := {1, 2};",
+      "if a then x := 1; elseif b then x := 2; else x := 3; end if;",
+      "for i in 1:3 loop x := i; end for; while x > 0 loop x := x - 1; end while;",
+      "when a then x := 1; elsewhen b then x := 2; end when;",
+  };
+  for (const char* text : statements) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(counted([&] { Parser::parse_stmt({std::nullopt, text}); }), Counts(1, 0));
+    EXPECT_EQ(counted([&] { EXPECT_TRUE(Parser::parse_mos_file_stmts({std::string("run.mos"), text})); }),
+              Counts(1, 0));
+  }
+  EXPECT_EQ(counted([&] {
+              Parser::parse_element_string("replaceable parameter Real x[2](each start = 1) = {1, 2} \"c\";");
+              Parser::parse_equation_string("connect(a.p, b[1].n);");
+              Parser::parse_modification_string("(redeclare model M = N, k = 1) = 2");
+              Parser::parse_path_string(".A.B");
+            }),
+            Counts(4, 0));
+  // A text with a syntax error is the generated parser's to explain.
+  EXPECT_EQ(counted([&] { EXPECT_FALSE(Parser::parsestring("model M Real x end M;")); }), Counts(0, 1));
+  ErrorExt::clearMessages();
+}
+
+// Small integer literals, and subscripts of one such literal, are shared
+// nodes in the trees the hand-written parser builds.
+TEST(DirectParser, SharesSmallIntegerLiteralsAndTheirSubscripts) {
+  dptest::DirectParserOn on;
+  const Absyn::exp e = Parser::parse_exp_string("a[1] + b[1] * 1 + c[300] * 300");
+  // ((a[1] + b[1] * 1) + c[300] * 300)
+  const auto& sum = e.as<Absyn::BINARY>();
+  const auto& inner = sum.left.as<Absyn::BINARY>();
+  const auto& product = inner.right.as<Absyn::BINARY>();
+  const auto subs = [](const Absyn::exp& x) { return x.as<Absyn::CREF>().componentRef.as<Absyn::CREF_IDENT>().subscripts; };
+  const List<Absyn::subscript> a = subs(inner.left), b = subs(product.left);
+  EXPECT_TRUE(a.same(b));
+  EXPECT_TRUE(a.head().as<Absyn::SUBSCRIPT>().subscript.same(product.right));
+  // Larger values have nodes of their own, and the tree is the same either way.
+  const auto& big = sum.right.as<Absyn::BINARY>();
+  EXPECT_FALSE(subs(big.left).head().as<Absyn::SUBSCRIPT>().subscript.same(big.right));
+  EXPECT_EQ(dptest::difference(Entry::Exp, "a[1] + b[1] * 1 + c[300] * 300 + d[1, 2] + e[0][1]"), "");
+}

@@ -23,8 +23,8 @@ bool merged(Kind k) { return k >= Kind::VIRT_End_If && k <= Kind::VIRT_End_Ident
 
 std::string describe(const token& t) {
   std::string s(LexTokenBase::kindName(t.kind));
-  if (!t.text.empty()) s += "(" + t.text + ")";
-  if (merged(t.kind)) s += "[" + at(t.seg2.first) + "-" + at(t.seg2.second) + "]";
+  if (!t.text.empty()) s.append("(").append(t.text).append(")");
+  if (merged(t.kind)) s.append("[").append(at(t.seg2.first)).append("-").append(at(t.seg2.second)).append("]");
   return s;
 }
 
@@ -39,8 +39,8 @@ std::string trace(const LexTokenBase::TokenOps& ops, const std::string& text) {
     while (after < 3) {
       Pos::position s, e;
       const token& t = h->next(s, e);
-      out += describe(t) + " " + at(s) + "-" + at(t.seg.second);
-      if (e.cnum != t.seg.second.cnum) out += "~" + at(e);
+      out.append(describe(t)).append(" ").append(at(s)).append("-").append(at(t.seg.second));
+      if (e.cnum != t.seg.second.cnum) out.append("~").append(at(e));
       out += "; ";
       if (t.kind == Kind::EOF_) ++after;
     }
@@ -52,8 +52,8 @@ std::string trace(const LexTokenBase::TokenOps& ops, const std::string& text) {
   for (const markup_item& m : Markup::get().reverse()) out += " " + m.text + "@" + at(m.seg.first) + "-" + at(m.seg.second);
   const auto& w = h->window();
   out += "; window " + std::to_string(w.count);
-  if (w.count > 0) out += " " + describe(w.current);
-  if (w.count > 1) out += " " + describe(w.previous);
+  if (w.count > 0) out.append(" ").append(describe(w.current));
+  if (w.count > 1) out.append(" ").append(describe(w.previous));
   return out;
 }
 
@@ -226,7 +226,7 @@ TEST(TokenSupply, AgreesWithTheUnitStream) {
     std::size_t count = n % 50 == 0 ? 600 : rng() % 40;
     bool wordsOnly = n % 50 == 0;
     for (std::size_t i = 0; i < count; ++i) {
-      text += wordsOnly ? (i % 7 == 6 ? std::string("end") : std::string("w") + std::to_string(i)) : pick(pieces);
+      text += wordsOnly ? (i % 7 == 6 ? std::string("end") : std::string("w").append(std::to_string(i))) : pick(pieces);
       text += wordsOnly ? std::string(1 + i % 2, ' ') : pick(gaps);
     }
     if (rng() % 2) text += "end if";
