@@ -12,14 +12,14 @@
 #include <functional>
 #include <sstream>
 
-#include "AbsynTestUtil.h"
+#include "AbsynTestSupport.h"
 #include "Front/Absyn.h"
 #include "Front/Dump.h"
 #include "Parser/Parser.h"
 #include "Template/AbsynDumpTpl.h"
 
 using namespace Absyn;
-using namespace AbsynTestUtil;
+using namespace AbsynTest;
 namespace T = AbsynDumpTpl;
 
 namespace {
@@ -216,11 +216,11 @@ TEST(UnparseSameText, LibraryFixtures) {
 }
 
 TEST(UnparseSameText, LayoutCornerCases) {
-  const exp a = c("a"), b = c("b");
+  const exp a = C("a"), b = C("b");
   const exp wild = CREF{WILD{}};
   const exp nameless = CREF{crefId("")};
   const exp blankReal = r("");
-  const exp ifExp = IFEXP{a, i(1), i(2), {{b, i(3)}, {c("d"), i(4)}}};
+  const exp ifExp = IFEXP{a, I(1), I(2), {{b, I(3)}, {C("d"), I(4)}}};
   const annotation deepAnn{modArg("Dialog", modification{{modArg("group", bindTo(ifExp))}, NOMOD{}}),
                            Absyn::REDECLARATION{false, redeclare::REDECLARE, each::EACH,
                                          CLASSDEF{true, klass("Inner", parts({PUBLIC{{item(comp("Real", "z"))}, at(1)}}))},
@@ -235,12 +235,12 @@ TEST(UnparseSameText, LayoutCornerCases) {
       "Empties",
       parts({PUBLIC{{}, at(1)},
              PROTECTED{{LEXER_COMMENT{"   "}, item(comp("Real", "x", bindTo(TUPLE{{wild, b, wild}}))),
-                        LEXER_COMMENT{"\n"}, item(comp("Real", "y", bindTo(ARRAY{{nameless, i(1), nameless}})))},
+                        LEXER_COMMENT{"\n"}, item(comp("Real", "y", bindTo(ARRAY{{nameless, I(1), nameless}})))},
                        at(1)},
              PUBLIC{{}, at(1)},
-             EQUATIONS{{blankComment, eqItem(EQ_EQUALS{a, call("f", {blankReal}, {namedArg{"k", i(1)}})}), blankComment,
+             EQUATIONS{{blankComment, eqItem(EQ_EQUALS{a, call("f", {blankReal}, {namedArg{"k", I(1)}})}), blankComment,
                         eqItem(EQ_IF{a, {blankComment}, {{b, {blankComment}}}, {blankComment}}),
-                        eqItem(EQ_EQUALS{a, MATRIX{{{}, {i(1)}, {}}}})},
+                        eqItem(EQ_EQUALS{a, MATRIX{{{}, {I(1)}, {}}}})},
                        at(1)},
              EQUATIONS{{blankComment}, at(1)},
              ALGORITHMS{{blankStatement, algItem(ALG_IF{a, {}, {}, {blankStatement}}),
@@ -252,27 +252,27 @@ TEST(UnparseSameText, LayoutCornerCases) {
       "Odd\nName",
       parts({PUBLIC{{item(comp("Real\n", "x\n\ny", std::nullopt, std::nullopt, comment{std::nullopt, "a\nb"})),
                      item(Absyn::TEXT{std::string("n*/\nm"), "text */ with\nbreak", at(3)}),
-                     item(DEFINEUNIT{"m\n", {namedArg{"exp", r("1\n")}, namedArg{"scale", i(2)}}})},
+                     item(DEFINEUNIT{"m\n", {namedArg{"exp", r("1\n")}, namedArg{"scale", I(2)}}})},
                     at(1)}},
             deepAnn, std::string("descr\n"))));
   // Blocks opened in the middle of a line, and annotations that break lines.
   element guarded = comp("Real", "g", bindTo(call("sum", {}, {})), b, withAnn);
   element constrained = ELEMENT{true, redeclare::REDECLARE_REPLACEABLE, innerOuter::INNER_OUTER,
                                 COMPONENTS{plain(), typeSpec{id("Real"), arrayDim{NOSUB{}}},
-                                           {componentItem{Absyn::component{"k", {SUBSCRIPT{i(2)}}, std::nullopt},
+                                           {componentItem{Absyn::component{"k", {SUBSCRIPT{I(2)}}, std::nullopt},
                                                           std::nullopt, std::nullopt}}},
                                 at(1),
                                 constrainClass{EXTENDS{id("Real"), {modArg("unit", bindTo(STRING{"m"}))}, std::nullopt},
                                                withAnn}};
   exp reduction = CALL{crefId("sum"), FOR_ITER_FARG{a, reductionIterType::THREAD,
-                                                   {forIterator{"i", b, RANGE{i(1), i(2), i(9)}},
+                                                   {forIterator{"i", b, RANGE{I(1), I(2), I(9)}},
                                                     forIterator{"j", std::nullopt, std::nullopt}}}};
   classes.push_back(klass(
       "Blocks",
       parts({PUBLIC{{item(guarded), item(constrained),
                      item(local(klass("L1", parts({})))), item(local(klass("L2", parts({}, deepAnn)))),
                      item(comp("Real", "after", bindTo(reduction))),
-                     item(local(klass("E", CLASS_EXTENDS{"Base", {modArg("k", bindTo(i(1)))}, std::string("d"), {}, deepAnn}))),
+                     item(local(klass("E", CLASS_EXTENDS{"Base", {modArg("k", bindTo(I(1)))}, std::string("d"), {}, deepAnn}))),
                      item(local(klass("E2", CLASS_EXTENDS{"Base", {}, std::nullopt,
                                                            {PUBLIC{{item(comp("Real", "v"))}, at(1)},
                                                             EQUATIONS{{eqItem(EQ_EQUALS{a, b})}, at(1)}},
