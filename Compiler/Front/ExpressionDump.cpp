@@ -1,6 +1,9 @@
 #include "Front/ExpressionDump.h"
 
+#include "Back/Error.h"
+#include "Back/ErrorZo.h"
 #include "Front/Dump.h"
+#include "Util/Failure.h"
 #include "Util/Numbers.h"
 #include "Util/OBuiltin.h"
 
@@ -325,6 +328,88 @@ std::string printTypeSourceStr(const typeSource& src) {
     r += path(p);
   }
   return r;
+}
+
+namespace {
+
+void valueNumbers(std::string& out, const List<Values::value>& vals) {
+  for (const Values::value& v : vals) {
+    switch (v.index()) {
+      case Values::value::index_of<Values::INTEGER>: out += Numbers::intString(v.as<Values::INTEGER>().integer); break;
+      case Values::value::index_of<Values::REAL>: out += OBuiltin::realString(v.as<Values::REAL>().real); break;
+      case Values::value::index_of<Values::STRING>: out += v.as<Values::STRING>().string; break;
+      case Values::value::index_of<Values::ARRAY>: valueNumbers(out, v.as<Values::ARRAY>().valueLst); continue;
+      case Values::value::index_of<Values::TUPLE>: valueNumbers(out, v.as<Values::TUPLE>().valueLst); continue;
+      default: fail("DAEDump.unparseValueNumbers: invalid input");
+    }
+    out += " ";
+  }
+}
+
+const List<Values::value>* elementsOf(const Values::value& v) {
+  if (const Values::ARRAY* a = v.get<Values::ARRAY>()) return &a->valueLst;
+  return nullptr;
+}
+
+std::string primType(const List<Values::value>& l) {
+  if (l.empty()) return "{}";
+  const Values::value& v = l.head();
+  switch (v.index()) {
+    case Values::value::index_of<Values::INTEGER>: return "i";
+    case Values::value::index_of<Values::REAL>: return "r";
+    case Values::value::index_of<Values::STRING>: return "s";
+    case Values::value::index_of<Values::BOOL>: return "b";
+    case Values::value::index_of<Values::ARRAY>: return primType(v.as<Values::ARRAY>().valueLst);
+    default: return "error";
+  }
+}
+
+std::int64_t numDims(const List<Values::value>& l) {
+  std::int64_t n = 1;
+  for (const List<Values::value>* p = &l; !p->empty(); ++n) {
+    p = elementsOf(p->head());
+    if (!p) break;
+  }
+  return n;
+}
+
+std::string dimSizes(const List<Values::value>& l) {
+  std::string r = Numbers::intString(static_cast<long long>(l.size()));
+  if (!l.empty())
+    if (const List<Values::value>* inner = elementsOf(l.head())) r += " " + dimSizes(*inner);
+  return r;
+}
+
+std::string arrayDescription(const List<Values::value>& l) {
+  return "# " + primType(l) + "[" + Numbers::intString(numDims(l)) + " " + dimSizes(l);
+}
+
+std::string description(const Values::value& v) {
+  switch (v.index()) {
+    case Values::value::index_of<Values::INTEGER>: return "# i!\n";
+    case Values::value::index_of<Values::REAL>: return "# r!\n";
+    case Values::value::index_of<Values::STRING>:
+      return "# s! 1 " + Numbers::intString(static_cast<long long>(v.as<Values::STRING>().string.size())) + "\n";
+    case Values::value::index_of<Values::ARRAY>: return arrayDescription(v.as<Values::ARRAY>().valueLst) + "\n";
+    case Values::value::index_of<Values::TUPLE>: return arrayDescription(v.as<Values::TUPLE>().valueLst) + "\n";
+    default:
+      throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"DAEDump.unparseDescription",
+                                                                       "Unexpected value: " + Dump::valString(1, v)});
+  }
+}
+
+}  // namespace
+
+std::string unparseValueNumbers(const List<Values::value>& vals) {
+  std::string out;
+  valueNumbers(out, vals);
+  return out;
+}
+
+std::string unparseValues(const List<Values::value>& vals) {
+  std::string out;
+  for (const Values::value& v : vals) out += description(v) + unparseValueNumbers({v}) + "\n";
+  return out;
 }
 
 }  // namespace ExpressionDump

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Front/DAE.h"
+#include "Front/Values.h"
 
 namespace ExpressionDump {
 
@@ -19,5 +20,14 @@ std::string dimensionString(const DAE::dimension& d);
 std::string unparseType(const DAE::type_& ty);
 // The empty string for an empty source, else " origin: " and the paths.
 std::string printTypeSourceStr(const DAE::typeSource& src);
+
+// The numbers of values, each followed by a blank: integers in decimal, reals
+// in the kernel's real text, strings as they are, arrays and tuples by their
+// elements. Fails ("DAEDump.unparseValueNumbers: invalid input") for any
+// other value.
+std::string unparseValueNumbers(const List<Values::value>& vals);
+// Each value as its description line ("# i!", "# r!", "# s! 1 <length>",
+// "# <kind>[<dims> <sizes>") followed by its numbers and a line break.
+std::string unparseValues(const List<Values::value>& vals);
 
 }  // namespace ExpressionDump
