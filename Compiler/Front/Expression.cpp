@@ -5,7 +5,12 @@
 #include "Back/Error.h"
 #include "Back/ErrorZo.h"
 #include "Front/ExpressionDump.h"
+#include "Back/ExpressionCompare.h"
+#include "Front/AbsynUtil.h"
+#include "Front/Dump.h"
+#include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
+#include "Util/Numbers.h"
 #include "Util/Failure.h"
 
 namespace Expression {
@@ -386,6 +391,600 @@ exp addNoEventToRelationsAndConds(const exp& e) {
     }
     return x;
   });
+}
+
+
+// ---- component references -------------------------------------------------------
+
+namespace {
+
+const type_& unknownType() { return ExpressionUtil::plainUnknown(); }
+
+// The nodes of a reference, first first.
+std::vector<const componentRef*> chain(const componentRef& cr) {
+  std::vector<const componentRef*> v;
+  const componentRef* c = &cr;
+  while (true) {
+    v.push_back(c);
+    const CREF_QUAL* q = c->get<CREF_QUAL>();
+    if (!q) return v;
+    c = &q->componentRef;
+  }
+}
+
+// The reference with its last node replaced; every CREF_QUAL on the way is
+// copied unchanged.
+componentRef rebuild(const componentRef& cr, const componentRef& last) {
+  std::vector<const componentRef*> nodes = chain(cr);
+  componentRef r = last;
+  for (std::size_t i = nodes.size() - 1; i-- > 0;) {
+    const CREF_QUAL& q = nodes[i]->as<CREF_QUAL>();
+    r = CREF_QUAL{q.ident_, q.identType, q.subscriptLst, r};
+  }
+  return r;
+}
+
+const subscripts* subsOf(const componentRef& c) {
+  if (const CREF_IDENT* i = c.get<CREF_IDENT>()) return &i->subscriptLst;
+  if (const CREF_QUAL* q = c.get<CREF_QUAL>()) return &q->subscriptLst;
+  if (const CREF_ITER* t = c.get<CREF_ITER>()) return &t->subscriptLst;
+  return nullptr;
+}
+
+const std::string* identOf(const componentRef& c) {
+  if (const CREF_IDENT* i = c.get<CREF_IDENT>()) return &i->ident_;
+  if (const CREF_QUAL* q = c.get<CREF_QUAL>()) return &q->ident_;
+  if (const CREF_ITER* t = c.get<CREF_ITER>()) return &t->ident_;
+  return nullptr;
+}
+
+bool subsEqual(const subscripts& a, const subscripts& b) {
+  auto i = a.begin(), j = b.begin();
+  for (; i != a.end() && j != b.end(); ++i, ++j)
+    if (!ExpressionCompare::subscriptEqual(*i, *j)) return false;
+  return i == a.end() && j == b.end();
+}
+
+}  // namespace
+
+namespace componentReference {
+
+componentRef crefFirstCref(const componentRef& cr) {
+  if (cr.is<CREF_IDENT>()) return cr;
+  if (const CREF_QUAL* q = cr.get<CREF_QUAL>()) return CREF_IDENT{q->ident_, q->identType, q->subscriptLst};
+  throw InvalidArgument("Expression.componentReference__crefFirstCref: Unexpected iterator or wildcard.");
+}
+
+componentRef joinCrefs(const componentRef& a, const componentRef& b) {
+  if (b.is<WILD>() || b.is<CREF_ITER>()) fail("Expression.componentReference__joinCrefs: invalid input");
+  const componentRef& last = crefLastCref(a);
+  const CREF_IDENT* i = last.get<CREF_IDENT>();
+  if (!i) fail("Expression.componentReference__joinCrefs: invalid input");
+  return rebuild(a, CREF_QUAL{i->ident_, i->identType, i->subscriptLst, b});
+}
+
+componentRef crefLastCref(const componentRef& cr) { return *chain(cr).back(); }
+
+std::optional<std::string> crefLastIdent(const componentRef& cr) {
+  if (const std::string* id = identOf(*chain(cr).back())) return *id;
+  return std::nullopt;
+}
+
+std::optional<Absyn::path> crefLastPath(const componentRef& cr) {
+  for (const componentRef* c : chain(cr)) {
+    const subscripts* s = subsOf(*c);
+    if (!s || !s->empty()) return std::nullopt;
+  }
+  return Absyn::path(Absyn::IDENT{*identOf(*chain(cr).back())});
+}
+
+bool crefIsIdent(const componentRef& cr) { return cr.is<CREF_IDENT>(); }
+
+bool isRecord(const componentRef& cr) {
+  const CREF_IDENT* i = chain(cr).back()->get<CREF_IDENT>();
+  if (!i) return false;
+  const T_COMPLEX* c = i->identType.get<T_COMPLEX>();
+  return c && c->complexClassType.is<ClassInf::RECORD>();
+}
+
+std::int64_t identifierCount(const componentRef& cr) { return static_cast<std::int64_t>(chain(cr).size()); }
+std::int64_t identifierCount_tail(const componentRef& cr, std::int64_t n) { return n + identifierCount(cr); }
+
+List<componentRef> explode(const componentRef& cr) {
+  List<componentRef>::Builder b;
+  for (const componentRef* c : chain(cr)) b.push_back(c->is<CREF_QUAL>() ? crefFirstCref(*c) : *c);
+  return b.finish();
+}
+
+type_ crefType(const componentRef& cr) {
+  switch (cr.index()) {
+    case componentRef::index_of<CREF_IDENT>: return cr.as<CREF_IDENT>().identType;
+    case componentRef::index_of<CREF_QUAL>: return cr.as<CREF_QUAL>().identType;
+    case componentRef::index_of<CREF_ITER>: return cr.as<CREF_ITER>().identType;
+    default: throw InvalidArgument("Expression.componentReference__crefType: WILD has unknown type.");
+  }
+}
+
+componentRef crefSetLastSubs(const componentRef& cr, const subscripts& subs) {
+  const componentRef& last = *chain(cr).back();
+  if (const CREF_IDENT* i = last.get<CREF_IDENT>()) return rebuild(cr, CREF_IDENT{i->ident_, i->identType, subs});
+  if (const CREF_ITER* t = last.get<CREF_ITER>())
+    return rebuild(cr, CREF_ITER{t->ident_, t->index, t->identType, subs});
+  failLocated("Compiler/Front/Expression", "componentReference__crefSetLastSubs", 10506,
+              "ComponentReference.crefSetLastSubs: invalid input\n");
+}
+
+componentRef crefSetLastType(const componentRef& cr, const type_& ty) {
+  const componentRef& last = *chain(cr).back();
+  if (const CREF_IDENT* i = last.get<CREF_IDENT>()) return rebuild(cr, CREF_IDENT{i->ident_, ty, i->subscriptLst});
+  if (const CREF_ITER* t = last.get<CREF_ITER>())
+    return rebuild(cr, CREF_ITER{t->ident_, t->index, ty, t->subscriptLst});
+  return cr;
+}
+
+componentRef replaceLast(const componentRef& cr, const componentRef& last) { return rebuild(cr, last); }
+
+componentRef stripCrefIdentSliceSubs(const componentRef& cr) {
+  const componentRef& last = *chain(cr).back();
+  if (const CREF_IDENT* i = last.get<CREF_IDENT>())
+    return rebuild(cr, CREF_IDENT{i->ident_, i->identType, removeSliceSubs(i->subscriptLst)});
+  if (const CREF_ITER* t = last.get<CREF_ITER>())
+    return rebuild(cr, CREF_ITER{t->ident_, t->index, t->identType, removeSliceSubs(t->subscriptLst)});
+  return cr;
+}
+
+std::optional<componentRef> crefStripLastIdent(const componentRef& cr) {
+  std::vector<const componentRef*> nodes = chain(cr);
+  if (nodes.size() < 2 || !nodes.back()->is<CREF_IDENT>()) return std::nullopt;
+  const CREF_QUAL& q = nodes[nodes.size() - 2]->as<CREF_QUAL>();
+  componentRef r = CREF_IDENT{q.ident_, q.identType, q.subscriptLst};
+  for (std::size_t i = nodes.size() - 2; i-- > 0;) {
+    const CREF_QUAL& p = nodes[i]->as<CREF_QUAL>();
+    r = CREF_QUAL{p.ident_, p.identType, p.subscriptLst, r};
+  }
+  return r;
+}
+
+componentRef appendStringCref(const std::string& name, const componentRef& cr) {
+  return joinCrefs(cr, CREF_IDENT{name, unknownType(), {}});
+}
+
+bool crefPrefixOf(const componentRef& prefix0, const componentRef& cr0) {
+  const componentRef* prefix = &prefix0;
+  const componentRef* cr = &cr0;
+  while (true) {
+    if (const CREF_IDENT* p = prefix->get<CREF_IDENT>()) {
+      if (!cr->is<CREF_IDENT>() && !cr->is<CREF_QUAL>()) return false;
+      if (*identOf(*cr) != p->ident_) return false;
+      return p->subscriptLst.empty() || subsEqual(p->subscriptLst, *subsOf(*cr));
+    }
+    const CREF_QUAL* p = prefix->get<CREF_QUAL>();
+    const CREF_QUAL* q = cr->get<CREF_QUAL>();
+    if (!p || !q || p->ident_ != q->ident_ || !subsEqual(p->subscriptLst, q->subscriptLst)) return false;
+    prefix = &p->componentRef;
+    cr = &q->componentRef;
+  }
+}
+
+std::optional<componentRef> crefStripPrefix(const componentRef& cr0, const componentRef& prefix0) {
+  const componentRef* cr = &cr0;
+  const componentRef* prefix = &prefix0;
+  while (true) {
+    const CREF_QUAL* q = cr->get<CREF_QUAL>();
+    if (!q) return std::nullopt;
+    if (!prefix->is<CREF_IDENT>() && !prefix->is<CREF_QUAL>()) return std::nullopt;
+    if (*identOf(*prefix) != q->ident_ || !subsEqual(*subsOf(*prefix), q->subscriptLst)) return std::nullopt;
+    if (prefix->is<CREF_IDENT>()) return q->componentRef;
+    cr = &q->componentRef;
+    prefix = &prefix->as<CREF_QUAL>().componentRef;
+  }
+}
+
+bool crefFirstIdentEqual(const componentRef& a, const componentRef& b) {
+  if (a.is<WILD>() || b.is<WILD>()) return a.is<WILD>() && b.is<WILD>();
+  return *identOf(a) == *identOf(b);
+}
+
+bool crefEqualWithoutLastSubs(const componentRef& a, const componentRef& b) {
+  return ExpressionCompare::crefEqual(splitCrefAtTrailingSubscripts(a).first, splitCrefAtTrailingSubscripts(b).first);
+}
+
+bool crefFirstCrefLastCrefEqual(const componentRef& a, const componentRef& b) {
+  return ExpressionCompare::crefEqual(crefFirstCref(a), crefLastCref(b));
+}
+
+int crefSortFunc(const componentRef& a, const componentRef& b) {
+  int c = ExpressionDump::printComponentRefStr(a).compare(ExpressionDump::printComponentRefStr(b));
+  return (c > 0) - (c < 0);
+}
+
+Absyn::path crefToPath(const componentRef& cr) {
+  std::vector<std::string> names;
+  for (const componentRef* c : chain(cr)) {
+    if (c->is<WILD>()) throw InvalidArgument("Expression.componentReference__crefToPath: Unexpected WILD.");
+    if (!subsOf(*c)->empty())
+      throw InvalidArgument("Expression.componentReference__crefToPath: Non-empty subscripts.");
+    names.push_back(*identOf(*c));
+  }
+  Absyn::path p = Absyn::IDENT{names.back()};
+  for (std::size_t i = names.size() - 1; i-- > 0;) p = Absyn::QUALIFIED{names[i], p};
+  return p;
+}
+
+std::optional<Absyn::path> crefToPathOpt(const componentRef& cr) {
+  try {
+    return crefToPath(cr);
+  } catch (const InvalidArgument&) {
+    return std::nullopt;
+  }
+}
+
+subscripts removeSliceSubs(const subscripts& subs) {
+  subscripts::Builder b;
+  bool dropped = false;
+  for (const subscript& s : subs) {
+    if (s.is<SLICE>())
+      dropped = true;
+    else
+      b.push_back(s);
+  }
+  return dropped ? b.finish() : subs;
+}
+
+std::optional<subscripts> replaceWholeDimSubscript2(const subscripts& subs, std::int64_t i) {
+  subscripts::Builder b;
+  for (const subscripts* l = &subs; !l->empty(); l = &l->tail()) {
+    if (l->head().is<WHOLEDIM>()) {
+      b.push_back(INDEX{ICONST{i}});
+      return b.finish(l->tail());  // the rest of the list stays shared
+    }
+    b.push_back(l->head());
+  }
+  return std::nullopt;
+}
+
+std::optional<componentRef> replaceWholeDimSubscript(const componentRef& cr, std::int64_t i) {
+  switch (cr.index()) {
+    case componentRef::index_of<CREF_IDENT>: {
+      const CREF_IDENT& c = cr.as<CREF_IDENT>();
+      if (auto s = replaceWholeDimSubscript2(c.subscriptLst, i)) return componentRef(CREF_IDENT{c.ident_, c.identType, *s});
+      return std::nullopt;
+    }
+    case componentRef::index_of<CREF_QUAL>: {
+      const CREF_QUAL& c = cr.as<CREF_QUAL>();
+      if (auto s = replaceWholeDimSubscript2(c.subscriptLst, i))
+        return componentRef(CREF_QUAL{c.ident_, c.identType, *s, c.componentRef});
+      if (auto r = replaceWholeDimSubscript(c.componentRef, i))
+        return componentRef(CREF_QUAL{c.ident_, c.identType, c.subscriptLst, *r});
+      return std::nullopt;
+    }
+    default: return std::nullopt;
+  }
+}
+
+bool crefHasScalarSubscripts(const componentRef& cr) {
+  subscripts subs = splitCrefAtTrailingSubscripts(cr).second;
+  if (subs.empty()) return true;
+  for (const subscript& s : subs)
+    if (!subscriptConstantScalar(s)) return false;
+  std::size_t dims = ExpressionUtil::flattenArrayType(crefType_disregardSubscripts(cr)).second.size();
+  return subs.size() >= dims;
+}
+
+List<componentRef> expandArrayCref(const componentRef& cr, const dimensions& dims) {
+  subscripts::Builder whole;
+  for (std::size_t i = 0, n = dims.size(); i < n; ++i) whole.push_back(WHOLEDIM{});
+  std::vector<std::vector<subscript>> perDim;
+  for (const subscripts& l : expandSubscriptList(whole.finish(), dims)) perDim.push_back(l.toVector());
+  for (const auto& d : perDim)
+    if (d.empty()) return {};
+  // Combinations, the first subscript varying fastest.
+  __int128 total = 1;
+  for (const auto& d : perDim) {
+    total *= static_cast<__int128>(d.size());
+    if (total > ExpressionLimits::maxArrayElements())
+      throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                                List<std::string>{"Expression.componentReference__expandArrayCref",
+                                                  "The array has more than " +
+                                                      Numbers::intString(ExpressionLimits::maxArrayElements()) +
+                                                      " elements."});
+  }
+  std::vector<std::size_t> idx(perDim.size(), 0);
+  List<componentRef>::Builder out;
+  while (true) {
+    subscripts::Builder combo;
+    for (std::size_t k = 0; k < perDim.size(); ++k) combo.push_back(perDim[k][idx[k]]);
+    out.push_back(crefSetLastSubs(cr, combo.finish()));
+    std::size_t k = 0;
+    while (k < perDim.size() && ++idx[k] == perDim[k].size()) idx[k++] = 0;
+    if (k == perDim.size()) break;
+  }
+  return out.finish();
+}
+
+namespace {
+subscript toExpSub(const Absyn::subscript& s) {
+  if (s.is<Absyn::NOSUB>()) return WHOLEDIM{};
+  const Absyn::exp& e = s.as<Absyn::SUBSCRIPT>().subscript;
+  if (const Absyn::INTEGER* i = e.get<Absyn::INTEGER>()) return INDEX{ICONST{i->value}};
+  if (const Absyn::CREF* c = e.get<Absyn::CREF>())
+    return INDEX{CREF{toExpCref(c->componentRef), ExpressionUtil::plainInteger()}};
+  fail("#Error converting subscript: " + Dump::printSubscriptsStr(List<Absyn::subscript>{s}) + " to Expression.");
+}
+}  // namespace
+
+componentRef toExpCref(const Absyn::componentRef& cr) {
+  switch (cr.index()) {
+    case Absyn::componentRef::index_of<Absyn::CREF_FULLYQUALIFIED>:
+      return toExpCref(cr.as<Absyn::CREF_FULLYQUALIFIED>().componentRef);
+    case Absyn::componentRef::index_of<Absyn::CREF_QUAL>: {
+      const Absyn::CREF_QUAL& q = cr.as<Absyn::CREF_QUAL>();
+      return CREF_QUAL{q.name, unknownType(), toExpCrefSubs(q.subscripts), toExpCref(q.componentRef)};
+    }
+    case Absyn::componentRef::index_of<Absyn::CREF_IDENT>: {
+      const Absyn::CREF_IDENT& i = cr.as<Absyn::CREF_IDENT>();
+      return CREF_IDENT{i.name, unknownType(), toExpCrefSubs(i.subscripts)};
+    }
+    default: return WILD{};
+  }
+}
+
+subscripts toExpCrefSubs(const List<Absyn::subscript>& subs) {
+  subscripts::Builder b;
+  for (const Absyn::subscript& s : subs) b.push_back(toExpSub(s));
+  return b.finish();
+}
+
+componentRef stringifyComponentRef(const componentRef& cr) {
+  auto [stripped, subs] = splitCrefAtTrailingSubscripts(cr);
+  return CREF_IDENT{ExpressionDump::printComponentRefStr(stripped), crefType_disregardSubscripts(cr), subs};
+}
+
+}  // namespace componentReference
+
+std::pair<componentRef, subscripts> splitCrefAtTrailingSubscripts(const componentRef& cr) {
+  const componentRef& last = *chain(cr).back();
+  if (const CREF_IDENT* i = last.get<CREF_IDENT>())
+    return {i->subscriptLst.empty() ? cr : rebuild(cr, CREF_IDENT{i->ident_, i->identType, {}}), i->subscriptLst};
+  if (const CREF_ITER* t = last.get<CREF_ITER>())
+    return {t->subscriptLst.empty() ? cr : rebuild(cr, CREF_ITER{t->ident_, t->index, t->identType, {}}),
+            t->subscriptLst};
+  return {cr, {}};
+}
+
+type_ crefType_disregardSubscripts(const componentRef& cr) {
+  const componentRef& last = *chain(cr).back();
+  if (const CREF_IDENT* i = last.get<CREF_IDENT>()) return i->identType;
+  if (const CREF_ITER* t = last.get<CREF_ITER>()) return t->identType;
+  throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                            List<std::string>{"Expression.crefType_disregardSubscripts", "Unexpected WILD."});
+}
+
+std::optional<std::int64_t> dimensionSizeFail(const dimension& d) {
+  switch (d.index()) {
+    case dimension::index_of<DIM_INTEGER>: return d.as<DIM_INTEGER>().integer;
+    case dimension::index_of<DIM_BOOLEAN>: return 2;
+    case dimension::index_of<DIM_TERNARY>: return 3;
+    case dimension::index_of<DIM_ENUM>: return d.as<DIM_ENUM>().size;
+    case dimension::index_of<DIM_EXP>:
+      if (const ICONST* i = d.as<DIM_EXP>().exp_.get<ICONST>()) return i->integer;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+std::int64_t dimensionSize(const dimension& d) {
+  if (!d.is<DIM_EXP>() && !d.is<DIM_UNKNOWN>()) return *dimensionSizeFail(d);
+  throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                            List<std::string>{"Expression.dimensionSize",
+                                              "Dimension has unknown size: " + ExpressionDump::dimensionString(d)});
+}
+
+bool subscriptConstantScalar(const subscript& s) {
+  const INDEX* i = s.get<INDEX>();
+  return i && (i->exp_.is<ICONST>() || i->exp_.is<BCONST>() || i->exp_.is<ENUM_LITERAL>());
+}
+
+namespace {
+List<subscript> wholeDimIndices(const dimension& d) {
+  std::int64_t n = dimensionSize(d);
+  if (n > ExpressionLimits::maxArrayElements())
+    throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                              List<std::string>{"Expression.expandSubscriptList",
+                                                "The dimension has more than " +
+                                                    Numbers::intString(ExpressionLimits::maxArrayElements()) +
+                                                    " elements."});
+  subscripts::Builder b;
+  if (d.is<DIM_BOOLEAN>()) {
+    b.push_back(INDEX{BCONST{false}});
+    b.push_back(INDEX{BCONST{true}});
+  } else if (const DIM_ENUM* en = d.get<DIM_ENUM>()) {
+    std::int64_t k = 1;
+    for (const std::string& lit : en->literals)
+      b.push_back(INDEX{ENUM_LITERAL{AbsynUtil::joinPaths(en->enumTypeName, Absyn::IDENT{lit}), k++}});
+  } else {
+    for (std::int64_t i = 1; i <= n; ++i) b.push_back(INDEX{ICONST{i}});
+  }
+  return b.finish();
+}
+}  // namespace
+
+List<subscripts> expandSubscriptList(const subscripts& subs, const dimensions& dims) {
+  if (subs.size() != dims.size()) throw InvalidArgument("Expression.expandSubscriptList: lists of different lengths");
+  List<subscripts>::Builder out;
+  auto d = dims.begin();
+  for (const subscript& s : subs) {
+    switch (s.index()) {
+      case subscript::index_of<WHOLEDIM>: out.push_back(wholeDimIndices(*d)); break;
+      case subscript::index_of<INDEX>: out.push_back(subscripts{s}); break;
+      case subscript::index_of<SLICE>: {
+        const exp& e = s.as<SLICE>().exp_;
+        subscripts::Builder b;
+        if (const ARRAY* a = e.get<ARRAY>()) {
+          for (const exp& x : a->array) b.push_back(INDEX{x});
+        } else if (const RANGE* r = e.get<RANGE>(); r && !r->step && r->start.is<ICONST>() && r->stop.is<ICONST>()) {
+          std::int64_t lo = r->start.as<ICONST>().integer, hi = r->stop.as<ICONST>().integer;
+          if (ExpressionUtil::rangeSize(lo, hi) > ExpressionLimits::maxArrayElements()) fail();
+          for (std::int64_t i = lo; i <= hi; ++i) b.push_back(INDEX{ICONST{i}});
+        } else {
+          fail();
+        }
+        out.push_back(b.finish());
+        break;
+      }
+      default: fail();
+    }
+    ++d;
+  }
+  return out.finish();
+}
+
+DAE::exp stringifyCrefs(const DAE::exp& e) {
+  return mapBottomUp(e, [](const DAE::exp& x) -> DAE::exp {
+    const CREF* c = x.get<CREF>();
+    if (!c || c->ty.is<T_FUNCTION_REFERENCE_VAR>() || c->ty.is<T_FUNCTION_REFERENCE_FUNC>()) return x;
+    return CREF{componentReference::stringifyComponentRef(c->componentRef), c->ty};
+  });
+}
+
+namespace {
+
+// Calls f(node) for e and every subexpression, children before parents when
+// bottomUp, else parents first; f returns false to stop descending below a
+// node (top-down only). The subscripts of references are visited too.
+template <class F>
+void walk(const DAE::exp& e, bool bottomUp, const F& f) {
+  if (!bottomUp && !f(e)) return;
+  auto each = [&](const List<DAE::exp>& l) {
+    for (const DAE::exp& x : l) walk(x, bottomUp, f);
+  };
+  auto sub = [&](const subscript& s) {
+    if (const SLICE* x = s.get<SLICE>()) walk(x->exp_, bottomUp, f);
+    if (const INDEX* x = s.get<INDEX>()) walk(x->exp_, bottomUp, f);
+    if (const WHOLE_NONEXP* x = s.get<WHOLE_NONEXP>()) walk(x->exp_, bottomUp, f);
+  };
+  switch (e.index()) {
+    case DAE::exp::index_of<CREF>:
+      for (const componentRef* c : chain(e.as<CREF>().componentRef))
+        if (const subscripts* ss = subsOf(*c))
+          for (const subscript& s : *ss) sub(s);
+      break;
+    case DAE::exp::index_of<BINARY>: walk(e.as<BINARY>().exp1, bottomUp, f); walk(e.as<BINARY>().exp2, bottomUp, f); break;
+    case DAE::exp::index_of<LBINARY>: walk(e.as<LBINARY>().exp1, bottomUp, f); walk(e.as<LBINARY>().exp2, bottomUp, f); break;
+    case DAE::exp::index_of<RELATION>: walk(e.as<RELATION>().exp1, bottomUp, f); walk(e.as<RELATION>().exp2, bottomUp, f); break;
+    case DAE::exp::index_of<TBINARY>: walk(e.as<TBINARY>().exp1, bottomUp, f); walk(e.as<TBINARY>().exp2, bottomUp, f); break;
+    case DAE::exp::index_of<TRELATION>: walk(e.as<TRELATION>().exp1, bottomUp, f); walk(e.as<TRELATION>().exp2, bottomUp, f); break;
+    case DAE::exp::index_of<UNARY>: walk(e.as<UNARY>().exp_, bottomUp, f); break;
+    case DAE::exp::index_of<LUNARY>: walk(e.as<LUNARY>().exp_, bottomUp, f); break;
+    case DAE::exp::index_of<TUNARY>: walk(e.as<TUNARY>().exp_, bottomUp, f); break;
+    case DAE::exp::index_of<EXP_REF>: walk(e.as<EXP_REF>().ref.exp_, bottomUp, f); break;
+    case DAE::exp::index_of<IFEXP>: {
+      const IFEXP& i = e.as<IFEXP>();
+      walk(i.expCond, bottomUp, f);
+      walk(i.expThen, bottomUp, f);
+      walk(i.expElse, bottomUp, f);
+      break;
+    }
+    case DAE::exp::index_of<CALL>: each(e.as<CALL>().expLst); break;
+    case DAE::exp::index_of<RECORD>: each(e.as<RECORD>().exps); break;
+    case DAE::exp::index_of<PARTEVALFUNCTION>: each(e.as<PARTEVALFUNCTION>().expList); break;
+    case DAE::exp::index_of<ARRAY>: each(e.as<ARRAY>().array); break;
+    case DAE::exp::index_of<MATRIX>:
+      for (const List<DAE::exp>& row : e.as<MATRIX>().matrix) each(row);
+      break;
+    case DAE::exp::index_of<RANGE>: {
+      const RANGE& r = e.as<RANGE>();
+      walk(r.start, bottomUp, f);
+      if (r.step) walk(*r.step, bottomUp, f);
+      walk(r.stop, bottomUp, f);
+      break;
+    }
+    case DAE::exp::index_of<TUPLE>: each(e.as<TUPLE>().PR); break;
+    case DAE::exp::index_of<CAST>: walk(e.as<CAST>().exp_, bottomUp, f); break;
+    case DAE::exp::index_of<ASUB>: walk(e.as<ASUB>().exp_, bottomUp, f); each(e.as<ASUB>().sub); break;
+    case DAE::exp::index_of<TSUB>: walk(e.as<TSUB>().exp_, bottomUp, f); break;
+    case DAE::exp::index_of<SIZE>: {
+      const SIZE& s = e.as<SIZE>();
+      walk(s.exp_, bottomUp, f);
+      if (s.sz) walk(*s.sz, bottomUp, f);
+      break;
+    }
+    case DAE::exp::index_of<REDUCTION>: {
+      const REDUCTION& r = e.as<REDUCTION>();
+      walk(r.expr, bottomUp, f);
+      for (const reductionIterator& it : r.iterators) {
+        walk(it.exp_, bottomUp, f);
+        if (it.guardExp) walk(*it.guardExp, bottomUp, f);
+      }
+      break;
+    }
+    case DAE::exp::index_of<NOEVENT>: walk(e.as<NOEVENT>().exp_, bottomUp, f); break;
+    case DAE::exp::index_of<BOX>: walk(e.as<BOX>().exp_, bottomUp, f); break;
+    case DAE::exp::index_of<UNBOX>: walk(e.as<UNBOX>().exp_, bottomUp, f); break;
+    default: break;
+  }
+  if (bottomUp) f(e);
+}
+
+}  // namespace
+
+bool expHasCref(const DAE::exp& e, const componentRef& cr) {
+  bool found = false;
+  walk(e, false, [&](const DAE::exp& x) {
+    if (found) return false;
+    if (const CREF* c = x.get<CREF>()) found = ExpressionCompare::crefEqual(cr, c->componentRef);
+    return !found;
+  });
+  return found;
+}
+
+List<componentRef> extractCrefsFromExp(const DAE::exp& e) {
+  std::vector<componentRef> seen;
+  walk(e, true, [&](const DAE::exp& x) {
+    if (const CREF* c = x.get<CREF>()) {
+      for (const componentRef& s : seen)
+        if (ExpressionCompare::crefEqual(s, c->componentRef)) return true;
+      seen.push_back(c->componentRef);
+    }
+    return true;
+  });
+  List<componentRef> r;
+  for (const componentRef& c : seen) r = cons(c, std::move(r));
+  return r;
+}
+
+std::optional<componentRef> getCrefFromCrefOrAsub(const DAE::exp& e) {
+  if (const CREF* c = e.get<CREF>()) return c->componentRef;
+  if (const ASUB* a = e.get<ASUB>())
+    if (const CREF* c = a->exp_.get<CREF>()) return c->componentRef;
+  return std::nullopt;
+}
+
+std::optional<std::string> simpleCrefName(const DAE::exp& e) {
+  const CREF* c = e.get<CREF>();
+  if (!c) return std::nullopt;
+  const CREF_IDENT* i = c->componentRef.get<CREF_IDENT>();
+  if (!i || !i->subscriptLst.empty()) return std::nullopt;
+  return i->ident_;
+}
+
+bool isCrefScalar(const DAE::exp& e) {
+  const CREF* c = e.get<CREF>();
+  if (!c) return false;
+  if (!c->ty.is<T_ARRAY>()) return true;
+  // An array reference without subscripts names the whole array.
+  if (splitCrefAtTrailingSubscripts(c->componentRef).second.empty()) return false;
+  return componentReference::crefHasScalarSubscripts(c->componentRef);
+}
+
+std::optional<List<componentRef>> expCrefList(const List<DAE::exp>& es) {
+  List<componentRef>::Builder b;
+  for (const DAE::exp& e : es) {
+    const CREF* c = e.get<CREF>();
+    if (!c) return std::nullopt;
+    b.push_back(c->componentRef);
+  }
+  return b.finish();
 }
 
 }  // namespace Expression

@@ -40,4 +40,82 @@ DAE::exp makeNoEvent(const DAE::exp& e);
 // Relations and if-conditions wrapped in noEvent, bottom-up.
 DAE::exp addNoEventToRelationsAndConds(const DAE::exp& e);
 
+// ---- component references -------------------------------------------------------
+namespace componentReference {
+
+// The first identifier as a CREF_IDENT; InvalidArgument for an iterator or
+// the wildcard.
+DAE::componentRef crefFirstCref(const DAE::componentRef& cr);
+// The second appended after the first's last identifier; fails for a wildcard
+// or iterator.
+DAE::componentRef joinCrefs(const DAE::componentRef& a, const DAE::componentRef& b);
+
+DAE::componentRef crefLastCref(const DAE::componentRef& cr);
+std::optional<std::string> crefLastIdent(const DAE::componentRef& cr);
+std::optional<Absyn::path> crefLastPath(const DAE::componentRef& cr);
+bool crefIsIdent(const DAE::componentRef& cr);
+bool isRecord(const DAE::componentRef& cr);
+std::int64_t identifierCount(const DAE::componentRef& cr);
+std::int64_t identifierCount_tail(const DAE::componentRef& cr, std::int64_t n);
+List<DAE::componentRef> explode(const DAE::componentRef& cr);
+// The type of the first node; InvalidArgument for the wildcard.
+DAE::type_ crefType(const DAE::componentRef& cr);
+
+// Fails for a wildcard last node.
+DAE::componentRef crefSetLastSubs(const DAE::componentRef& cr, const DAE::subscripts& subs);
+DAE::componentRef crefSetLastType(const DAE::componentRef& cr, const DAE::type_& ty);
+DAE::componentRef replaceLast(const DAE::componentRef& cr, const DAE::componentRef& last);
+DAE::componentRef stripCrefIdentSliceSubs(const DAE::componentRef& cr);
+std::optional<DAE::componentRef> crefStripLastIdent(const DAE::componentRef& cr);
+DAE::componentRef appendStringCref(const std::string& name, const DAE::componentRef& cr);
+
+bool crefPrefixOf(const DAE::componentRef& prefix, const DAE::componentRef& cr);
+std::optional<DAE::componentRef> crefStripPrefix(const DAE::componentRef& cr, const DAE::componentRef& prefix);
+bool crefFirstIdentEqual(const DAE::componentRef& a, const DAE::componentRef& b);
+bool crefEqualWithoutLastSubs(const DAE::componentRef& a, const DAE::componentRef& b);
+bool crefFirstCrefLastCrefEqual(const DAE::componentRef& a, const DAE::componentRef& b);
+// -1, 0 or 1 by the texts of the references.
+int crefSortFunc(const DAE::componentRef& a, const DAE::componentRef& b);
+
+// InvalidArgument for a wildcard or subscripts.
+Absyn::path crefToPath(const DAE::componentRef& cr);
+std::optional<Absyn::path> crefToPathOpt(const DAE::componentRef& cr);
+
+DAE::subscripts removeSliceSubs(const DAE::subscripts& subs);
+std::optional<DAE::subscripts> replaceWholeDimSubscript2(const DAE::subscripts& subs, std::int64_t i);
+std::optional<DAE::componentRef> replaceWholeDimSubscript(const DAE::componentRef& cr, std::int64_t i);
+bool crefHasScalarSubscripts(const DAE::componentRef& cr);
+// The element references, the first subscript varying fastest.
+List<DAE::componentRef> expandArrayCref(const DAE::componentRef& cr, const DAE::dimensions& dims);
+
+// A whole dimension (":") becomes WHOLEDIM; a subscript other than an
+// Integer literal or a reference fails ("#Error converting subscript: ...").
+DAE::componentRef toExpCref(const Absyn::componentRef& cr);
+DAE::subscripts toExpCrefSubs(const List<Absyn::subscript>& subs);
+DAE::componentRef stringifyComponentRef(const DAE::componentRef& cr);
+
+}  // namespace componentReference
+
+// (the reference without the last identifier's subscripts, those subscripts).
+std::pair<DAE::componentRef, DAE::subscripts> splitCrefAtTrailingSubscripts(const DAE::componentRef& cr);
+// The declared type of the last identifier; 15104 for the wildcard.
+DAE::type_ crefType_disregardSubscripts(const DAE::componentRef& cr);
+// For each subscript the scalar index subscripts it selects in its dimension;
+// InvalidArgument for lists of different lengths.
+List<DAE::subscripts> expandSubscriptList(const DAE::subscripts& subs, const DAE::dimensions& dims);
+// An index by an Integer, Boolean or enumeration literal.
+bool subscriptConstantScalar(const DAE::subscript& s);
+// The size of a dimension: 15104 for one without a known size.
+std::int64_t dimensionSize(const DAE::dimension& d);
+std::optional<std::int64_t> dimensionSizeFail(const DAE::dimension& d);
+
+DAE::exp stringifyCrefs(const DAE::exp& e);
+bool expHasCref(const DAE::exp& e, const DAE::componentRef& cr);
+// The distinct references, the one met last first.
+List<DAE::componentRef> extractCrefsFromExp(const DAE::exp& e);
+std::optional<DAE::componentRef> getCrefFromCrefOrAsub(const DAE::exp& e);
+std::optional<std::string> simpleCrefName(const DAE::exp& e);
+bool isCrefScalar(const DAE::exp& e);
+std::optional<List<DAE::componentRef>> expCrefList(const List<DAE::exp>& es);
+
 }  // namespace Expression
