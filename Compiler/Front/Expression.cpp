@@ -683,11 +683,8 @@ List<componentRef> expandArrayCref(const componentRef& cr, const dimensions& dim
   for (const auto& d : perDim) {
     total *= static_cast<__int128>(d.size());
     if (total > ExpressionLimits::maxArrayElements())
-      throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                                List<std::string>{"Expression.componentReference__expandArrayCref",
-                                                  "The array has more than " +
-                                                      Numbers::intString(ExpressionLimits::maxArrayElements()) +
-                                                      " elements."});
+      ExpressionLimits::checkArraySize(total > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(total),
+                                       "Expression.componentReference__expandArrayCref");
   }
   std::vector<std::size_t> idx(perDim.size(), 0);
   List<componentRef>::Builder out;
@@ -788,12 +785,7 @@ bool subscriptConstantScalar(const subscript& s) {
 namespace {
 List<subscript> wholeDimIndices(const dimension& d) {
   std::int64_t n = dimensionSize(d);
-  if (n > ExpressionLimits::maxArrayElements())
-    throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                              List<std::string>{"Expression.expandSubscriptList",
-                                                "The dimension has more than " +
-                                                    Numbers::intString(ExpressionLimits::maxArrayElements()) +
-                                                    " elements."});
+  ExpressionLimits::checkArraySize(n, "Expression.expandSubscriptList");
   subscripts::Builder b;
   if (d.is<DIM_BOOLEAN>()) {
     b.push_back(INDEX{BCONST{false}});
@@ -824,7 +816,7 @@ List<subscripts> expandSubscriptList(const subscripts& subs, const dimensions& d
           for (const exp& x : a->array) b.push_back(INDEX{x});
         } else if (const RANGE* r = e.get<RANGE>(); r && !r->step && r->start.is<ICONST>() && r->stop.is<ICONST>()) {
           std::int64_t lo = r->start.as<ICONST>().integer, hi = r->stop.as<ICONST>().integer;
-          if (ExpressionUtil::rangeSize(lo, hi) > ExpressionLimits::maxArrayElements()) fail();
+          ExpressionLimits::checkArraySize(ExpressionUtil::rangeSize(lo, hi), "Expression.expandSubscriptList");
           for (std::int64_t i = lo; i <= hi; ++i) b.push_back(INDEX{ICONST{i}});
         } else {
           fail();

@@ -118,4 +118,138 @@ std::optional<std::string> simpleCrefName(const DAE::exp& e);
 bool isCrefScalar(const DAE::exp& e);
 std::optional<List<DAE::componentRef>> expCrefList(const List<DAE::exp>& es);
 
+// ---- constness and dimension equality -------------------------------------
+bool isConst(const DAE::exp& e);
+std::int64_t dimComplexity(const DAE::dimension& d);
+// Lenient: unknown and expression dimensions equal anything.
+bool dimensionsEqual(const DAE::dimension& a, const DAE::dimension& b);
+bool dimsEqual(const DAE::dimensions& a, const DAE::dimensions& b);
+std::optional<DAE::exp> dimensionSizeExp(const DAE::dimension& d);
+// Strict: both known, size expressions equal.
+bool dimensionsKnownAndEqual(const DAE::dimension& a, const DAE::dimension& b);
+
+bool isArrayType(const DAE::type_& ty);
+DAE::exp boxExp(const DAE::exp& e);
+const std::string& varName(const DAE::var& v);
+const DAE::type_& varType(const DAE::var& v);
+
+// ---- types ----------------------------------------------------------------------------
+namespace types {
+
+// Predicates and boxing.
+bool isArray(const DAE::type_& ty);
+bool isTuple(const DAE::type_& ty);
+bool isBoxedType(const DAE::type_& ty);
+DAE::type_ boxIfUnboxedType(const DAE::type_& ty);
+DAE::type_ unboxedType(const DAE::type_& ty);
+DAE::type_ liftArray(const DAE::dimension& d, const DAE::type_& ty);
+DAE::type_ liftArrayListDims(const DAE::dimensions& dims, const DAE::type_& ty);
+DAE::exp liftExpType(const DAE::dimension& d, const DAE::exp& e);
+std::optional<DAE::exp> makeDummyExpFromType(const DAE::type_& ty);
+bool classTypeEqualIfRecord(const ClassInf::state& a, const ClassInf::state& b);
+const DAE::type_& funcArgType(const DAE::funcArg& a);
+std::optional<DAE::var> varlistLookup(const List<DAE::var>& vars, const std::string& name);
+DAE::var setVarType(const DAE::var& v, const DAE::type_& ty);
+DAE::funcArg setFuncArgType(const DAE::funcArg& a, const DAE::type_& ty);
+DAE::type_ arrayElementType(const DAE::type_& ty);
+bool isScalarInteger(const DAE::type_& ty);
+bool isScalarReal(const DAE::type_& ty);
+bool equivalentToReal(const DAE::type_& ty);
+bool equivalentToInteger(const DAE::type_& ty);
+bool isBooleanOrSubTypeBoolean(const DAE::type_& ty);
+bool isZeroLengthArray(const DAE::type_& ty);
+
+// Subtyping: structural; with the flag set two records must also have equal
+// class paths.
+bool subtype(const DAE::type_& t1, const DAE::type_& t2);
+bool subtype2(const DAE::type_& t1, const DAE::type_& t2, bool requireRecordNames);
+bool subtypeTypelist(const List<DAE::type_>& a, const List<DAE::type_>& b, bool requireRecordNames);
+bool subtypeVarlist(const List<DAE::var>& a, const List<DAE::var>& b);
+
+// Type predicates.
+bool isUnknownType(const DAE::type_& ty);
+bool expTypeSimple(const DAE::type_& ty);
+bool isSimpleType(const DAE::type_& ty);
+bool expTypeComplex(const DAE::type_& ty);
+bool isComplexType(const DAE::type_& ty);
+bool extendsBasicType(const DAE::type_& ty);
+bool isRecord(const DAE::type_& ty);
+bool isRecordWithOnlyReals(const DAE::type_& ty);
+bool isConnector(const DAE::type_& ty);
+bool isExternalObject(const DAE::type_& ty);
+bool externalObjectType(const DAE::type_& ty);
+bool externalObjectConstructorType(const DAE::type_& ty);
+bool discreteType(const DAE::type_& ty);
+bool containReal(const DAE::type_& ty);
+bool isEmptyArray(const DAE::type_& ty);
+bool isArray1D(const DAE::type_& ty);
+bool isArray2D(const DAE::type_& ty);
+bool dimensionsKnown(const DAE::type_& ty);
+bool isIntegerOrRealOrBooleanOrSubTypeOfEither(const DAE::type_& ty);
+bool isValidFunctionVarType(const DAE::type_& ty);
+bool isPropTuple(const DAE::properties& p);
+bool isPropArray(const DAE::properties& p);
+bool isPropTupleArray(const DAE::properties& p);
+DAE::type_ expTypeElementType(const DAE::type_& ty);
+
+// Attributes, variables and functions.
+bool isInputAttr(const DAE::attributes& a);
+bool isOutputAttr(const DAE::attributes& a);
+bool isBidirAttr(const DAE::attributes& a);
+bool isPublicAttr(const DAE::attributes& a);
+bool isConstAttr(const DAE::attributes& a);
+bool isInputVar(const DAE::var& v);
+bool isOutputVar(const DAE::var& v);
+bool isPublicVar(const DAE::var& v);
+bool varIsVariable(const DAE::var& v);
+bool isModifiableTypesVar(const DAE::var& v);
+bool isValidFunctionVarState(const ClassInf::state& s);
+bool isBuiltin(const DAE::functionBuiltin& b);
+
+// Constness.
+DAE::const_ constAnd(DAE::const_ a, DAE::const_ b);
+DAE::const_ constOr(DAE::const_ a, DAE::const_ b);
+bool constEqual(DAE::const_ a, DAE::const_ b);
+bool constEqualOrHigher(DAE::const_ a, DAE::const_ b);
+bool constIsConst(DAE::const_ c);
+bool constIsVariable(DAE::const_ c);
+bool isVar(DAE::const_ c);
+bool isParameter(DAE::const_ c);
+DAE::const_ variabilityToConst(Absyn::variability v);
+DAE::const_ boolConstSize(bool b);
+DAE::tupleConst constTupleAnd(const DAE::tupleConst& a, const DAE::tupleConst& b);
+// These raise (a plain failure) on an empty tuple constness or an unknown part.
+DAE::const_ tupleConstListToConst(const List<DAE::tupleConst>& l);
+DAE::const_ propertiesListToConst2(const DAE::tupleConst& tc);
+DAE::const_ propertiesListToConst(const List<DAE::properties>& props);
+DAE::const_ propTupleAllConst(const DAE::tupleConst& tc);
+DAE::const_ propTupleAnyConst(const DAE::tupleConst& tc);
+std::optional<DAE::const_> propAllConst(const DAE::properties& p);
+DAE::const_ propAnyConst(const DAE::properties& p);
+std::optional<DAE::const_> getPropConst(const DAE::properties& p);
+
+// Properties.
+const DAE::type_& getPropType(const DAE::properties& p);
+DAE::properties setPropType(const DAE::properties& p, const DAE::type_& ty);
+std::optional<DAE::properties> propsAnd(const List<DAE::properties>& props);
+std::optional<DAE::properties> propTupleFirstProp(const DAE::properties& p);
+std::optional<List<DAE::properties>> propTuplePropList(const DAE::properties& p);
+std::optional<List<DAE::properties>> propTuplePropList2(const List<DAE::type_>& tys,
+                                                        const List<DAE::tupleConst>& consts);
+
+// Texts.
+std::string unparseConst(DAE::const_ c);
+std::string printTupleConstStr(const DAE::tupleConst& tc);
+std::string printPropStr(const DAE::properties& p);
+std::string unparseEqMod(const DAE::eqMod& m);
+std::string unparseOptionEqMod(const std::optional<DAE::eqMod>& m);
+std::string printCodeTypeStr(DAE::codeType c);
+std::pair<std::string, std::string> printConnectorTypeStr(const DAE::type_& ty);
+// Raises 15104 (through dimensionSize) for an array of unknown size.
+std::string getTypeName(const DAE::type_& ty);
+std::optional<bool> getFixedVarAttribute(const DAE::type_& ty);
+bool getFixedVarAttributeParameterOrConstant(const DAE::type_& ty);
+
+}  // namespace types
+
 }  // namespace Expression

@@ -3,7 +3,10 @@
 #include <string>
 #include <variant>
 
+#include "Back/Error.h"
+#include "Back/ErrorZo.h"
 #include "Back/SettingsZo.h"
+#include "Util/Numbers.h"
 
 namespace ExpressionLimits {
 
@@ -19,5 +22,14 @@ std::int64_t setting(const char* key, std::int64_t fallback) {
 
 std::int64_t maxArrayElements() { return setting(maxArrayElementsKey, defaultMaxArrayElements); }
 std::int64_t maxSimplifyNodes() { return setting(maxSimplifyNodesKey, defaultMaxSimplifyNodes); }
+
+void checkArraySize(std::int64_t n, const char* function) {
+  std::int64_t cap = maxArrayElements();
+  if (n <= cap) return;
+  throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                            List<std::string>{function, "An array of " + Numbers::intString(n) +
+                                                            " elements exceeds the limit of " +
+                                                            Numbers::intString(cap) + " elements per array value."});
+}
 
 }  // namespace ExpressionLimits

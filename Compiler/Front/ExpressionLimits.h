@@ -19,4 +19,8 @@ std::int64_t maxArrayElements();
 // Nodes one simplification rule may produce.
 std::int64_t maxSimplifyNodes();
 
+// Raises Error::ErrorMessage 15104 (function, "An array of n elements
+// exceeds the limit of m elements per array value.") when n is above the cap.
+void checkArraySize(std::int64_t n, const char* function);
+
 }  // namespace ExpressionLimits

@@ -339,10 +339,7 @@ std::optional<value> fillValueArray(const DAE::type_& ty, const value& v) {
     default: return v;
   }
   if (n < 0) fail();
-  if (n > ExpressionLimits::maxArrayElements())
-    internalError("ValuesUtil.fillValueArray",
-                  "An array of " + Numbers::intString(n) + " elements exceeds the limit of " +
-                      Numbers::intString(ExpressionLimits::maxArrayElements()) + " elements per array value.");
+  ExpressionLimits::checkArraySize(n, "ValuesUtil.fillValueArray");
   Builder b;
   for (std::int64_t i = 0; i < n; ++i) b.push_back(v);
   return arrayOf(b.finish(), {n});
