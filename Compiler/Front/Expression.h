@@ -6,6 +6,7 @@
 
 #include "Back/Numeric.h"
 #include "Front/DAE.h"
+#include "Front/Values.h"
 
 namespace Expression {
 
@@ -133,8 +134,50 @@ DAE::exp boxExp(const DAE::exp& e);
 const std::string& varName(const DAE::var& v);
 const DAE::type_& varType(const DAE::var& v);
 
+// ---- values as expressions -----------------------------------------------------
+// Raises 15104 ("Expression.valueExp", "Failed to convert value: ... ").
+DAE::exp valueExp(const Values::value& v);
+// None for values without an expression form (code values, tuples and
+// records holding one).
+std::optional<DAE::exp> valueExpFail(const Values::value& v);
+DAE::exp valueExpArray(const List<Values::value>& vals, const List<std::int64_t>& dims);
+
 // ---- types ----------------------------------------------------------------------------
 namespace types {
+
+DAE::type_ typeOfValue(const Values::value& v);
+List<DAE::var> valuesToVars(const List<Values::value>& vals, const List<std::string>& names);
+
+// Default values, bindings, variables, type sources, enumerations.
+std::optional<Values::value> typeToValue(const DAE::type_& ty);
+std::optional<std::pair<List<Values::value>, List<std::string>>> varsToValues(const List<DAE::var>& vars);
+bool hasBinding(const DAE::var& v);
+bool allHaveBindings(const List<DAE::var>& vars);
+std::optional<DAE::exp> bindingExp(const DAE::binding& b);
+// An unbound member gives 0 and the warning "Record '...' member '...' has no
+// default value and is not modifiable by a constructor function.".
+DAE::exp getBindingExp(const Absyn::path& recordPath, const DAE::var& v);
+DAE::funcArg clearDefaultBinding(const DAE::funcArg& a);
+std::string polymorphicBindingStr(const std::pair<std::string, List<DAE::type_>>& binding);
+DAE::var setVarDefaultInput(const DAE::var& v);
+DAE::var setVarProtected(const DAE::var& v);
+List<DAE::var> getInputVars(const List<DAE::var>& vars);
+List<DAE::var> getOutputVars(const List<DAE::var>& vars);
+List<DAE::var> getConnectorVars(const DAE::type_& ty);
+std::pair<DAE::type_, bool> setIsFunctionPointer(const std::pair<DAE::type_, bool>& arg);
+bool allowedInRecord(const DAE::type_& ty);
+// Drops the components a record may not hold, with warning 549 for each.
+List<DAE::var> filterRecordComponents(const List<DAE::var>& vars, const Absyn::info& info);
+DAE::type_ setTypeSource(const DAE::type_& ty, const DAE::typeSource& src);
+DAE::typeSource mkTypeSource(const std::optional<Absyn::path>& p);
+std::optional<Absyn::path> getClassnameOpt(const DAE::type_& ty);
+std::pair<DAE::type_, List<DAE::var>> stripTypeVars(const DAE::type_& ty);
+std::optional<DAE::type_> setTypeVars(const DAE::type_& ty, const List<DAE::var>& vars);
+std::string unparseTypeNoAttr(const DAE::type_& ty);
+std::optional<DAE::type_> makeEnumerationType(const Absyn::path& classPath, const DAE::type_& ty);
+List<DAE::var> makeEnumerationType1(const Absyn::path& path, const List<DAE::var>& vars,
+                                    const List<std::string>& names, std::int64_t first);
+std::int64_t optInteger(const std::optional<std::int64_t>& i);
 
 // Predicates and boxing.
 bool isArray(const DAE::type_& ty);
