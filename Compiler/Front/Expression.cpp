@@ -1,5 +1,6 @@
 #include "Front/Expression.h"
 
+#include <functional>
 #include <vector>
 
 #include "Back/Error.h"
@@ -782,54 +783,218 @@ bool subscriptConstantScalar(const subscript& s) {
   return i && (i->exp_.is<ICONST>() || i->exp_.is<BCONST>() || i->exp_.is<ENUM_LITERAL>());
 }
 
-namespace {
-List<subscript> wholeDimIndices(const dimension& d) {
-  std::int64_t n = dimensionSize(d);
-  ExpressionLimits::checkArraySize(n, "Expression.expandSubscriptList");
+List<subscript> expandDimension(const dimension& d) {
   subscripts::Builder b;
-  if (d.is<DIM_BOOLEAN>()) {
-    b.push_back(INDEX{BCONST{false}});
-    b.push_back(INDEX{BCONST{true}});
-  } else if (const DIM_ENUM* en = d.get<DIM_ENUM>()) {
-    std::int64_t k = 1;
-    for (const std::string& lit : en->literals)
-      b.push_back(INDEX{ENUM_LITERAL{AbsynUtil::joinPaths(en->enumTypeName, Absyn::IDENT{lit}), k++}});
-  } else {
-    for (std::int64_t i = 1; i <= n; ++i) b.push_back(INDEX{ICONST{i}});
+  switch (d.index()) {
+    case dimension::index_of<DIM_BOOLEAN>:
+      b.push_back(INDEX{BCONST{false}});
+      b.push_back(INDEX{BCONST{true}});
+      break;
+    case dimension::index_of<DIM_ENUM>: {
+      const DIM_ENUM& en = d.as<DIM_ENUM>();
+      ExpressionLimits::checkArraySize(static_cast<std::int64_t>(en.literals.size()), "Expression.expandDimension");
+      std::int64_t k = 1;
+      for (const std::string& lit : en.literals)
+        b.push_back(INDEX{ENUM_LITERAL{AbsynUtil::joinPaths(en.enumTypeName, Absyn::IDENT{lit}), k++}});
+      break;
+    }
+    case dimension::index_of<DIM_INTEGER>: {
+      std::int64_t n = d.as<DIM_INTEGER>().integer;
+      ExpressionLimits::checkArraySize(n, "Expression.expandDimension");
+      for (std::int64_t i = 1; i <= n; ++i) b.push_back(INDEX{ICONST{i}});
+      break;
+    }
+    case dimension::index_of<DIM_TERNARY>:
+      b.push_back(INDEX{TCONST{false}});
+      b.push_back(INDEX{TCONST{std::nullopt}});
+      b.push_back(INDEX{TCONST{true}});
+      break;
+    default: break;  // an unknown or expression dimension cannot be enumerated
   }
   return b.finish();
 }
-}  // namespace
+
+subscript intSubscript(std::int64_t i) { return INDEX{ICONST{i}}; }
+
+subscripts getRangeContents(const DAE::exp& e) {
+  const RANGE* r = e.get<RANGE>();
+  if (!r || !r->ty.is<T_INTEGER>() || !r->start.is<ICONST>() || !r->stop.is<ICONST>() ||
+      (r->step && !r->step->is<ICONST>()))
+    fail("Expression.getRangeContents: invalid range\n");
+  std::int64_t start = r->start.as<ICONST>().integer, stop = r->stop.as<ICONST>().integer;
+  std::int64_t step = r->step ? r->step->as<ICONST>().integer : 1;
+  if (step == 0) fail("Expression.getRangeContents: invalid range\n");
+  __int128 count = step > 0 ? (stop >= start ? (static_cast<__int128>(stop) - start) / step + 1 : 0)
+                            : (stop <= start ? (static_cast<__int128>(start) - stop) / -static_cast<__int128>(step) + 1 : 0);
+  ExpressionLimits::checkArraySize(count > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(count),
+                                   "Expression.getRangeContents");
+  subscripts::Builder b;
+  __int128 v = start;
+  for (__int128 i = 0; i < count; ++i, v += step) b.push_back(intSubscript(static_cast<std::int64_t>(v)));
+  return b.finish();
+}
+
+subscripts expandSlice(const DAE::exp& e) {
+  const ARRAY* a = e.get<ARRAY>();
+  if (!a)
+    throw InvalidArgument("Expression.expandSlice: Expected array expression: " + ExpressionDump::printExpStr(e));
+  subscripts::Builder b;
+  for (const DAE::exp& x : a->array) b.push_back(ExpressionUtil::makeIndexSubscript(x));
+  return b.finish();
+}
+
+subscripts expandSubscript(const subscript& s, const dimension& d) {
+  switch (s.index()) {
+    case subscript::index_of<WHOLEDIM>: return expandDimension(d);
+    case subscript::index_of<SLICE>: return expandSlice(s.as<SLICE>().exp_);
+    case subscript::index_of<INDEX>: {
+      const DAE::exp& e = s.as<INDEX>().exp_;
+      if (e.is<RANGE>()) return getRangeContents(e);
+      return subscripts{s};
+    }
+    default: throw InvalidArgument("Expression.expandSubscript: Unexpected WHOLE_NONEXP.");
+  }
+}
+
+bool isRangeSlice(const subscript& s) {
+  const SLICE* x = s.get<SLICE>();
+  return x && x->exp_.is<RANGE>();
+}
 
 List<subscripts> expandSubscriptList(const subscripts& subs, const dimensions& dims) {
-  if (subs.size() != dims.size()) throw InvalidArgument("Expression.expandSubscriptList: lists of different lengths");
+  std::size_t ns = subs.size(), nd = dims.size();
+  if (ns > nd)
+    throw InvalidArgument("Expression.expandSubscriptList: Number of subscripts (" + std::to_string(ns) +
+                          ") exceeds number of dimensions (" + std::to_string(nd) + ").");
   List<subscripts>::Builder out;
   auto d = dims.begin();
-  for (const subscript& s : subs) {
-    switch (s.index()) {
-      case subscript::index_of<WHOLEDIM>: out.push_back(wholeDimIndices(*d)); break;
-      case subscript::index_of<INDEX>: out.push_back(subscripts{s}); break;
-      case subscript::index_of<SLICE>: {
-        const exp& e = s.as<SLICE>().exp_;
-        subscripts::Builder b;
-        if (const ARRAY* a = e.get<ARRAY>()) {
-          for (const exp& x : a->array) b.push_back(INDEX{x});
-        } else if (const RANGE* r = e.get<RANGE>(); r && !r->step && r->start.is<ICONST>() && r->stop.is<ICONST>()) {
-          std::int64_t lo = r->start.as<ICONST>().integer, hi = r->stop.as<ICONST>().integer;
-          ExpressionLimits::checkArraySize(ExpressionUtil::rangeSize(lo, hi), "Expression.expandSubscriptList");
-          for (std::int64_t i = lo; i <= hi; ++i) b.push_back(INDEX{ICONST{i}});
-        } else {
-          fail();
-        }
-        out.push_back(b.finish());
-        break;
-      }
-      default: fail();
-    }
-    ++d;
+  for (const subscript& s : subs) out.push_back(expandSubscript(s, *d++));
+  return out.finish();
+}
+
+namespace componentReference {
+
+namespace {
+
+// Every choice of one subscript per list, the first list varying fastest.
+List<componentRef> combine(const std::function<componentRef(const subscripts&)>& make,
+                           const std::vector<std::vector<subscript>>& lists) {
+  for (const auto& l : lists)
+    if (l.empty()) return {};
+  __int128 total = 1;
+  for (const auto& l : lists) {
+    total *= static_cast<__int128>(l.size());
+    if (total > ExpressionLimits::maxArrayElements())
+      ExpressionLimits::checkArraySize(total > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(total),
+                                       "Expression.componentReference__expandCref");
+  }
+  std::vector<std::size_t> idx(lists.size(), 0);
+  List<componentRef>::Builder out;
+  while (true) {
+    subscripts::Builder combo;
+    for (std::size_t k = 0; k < lists.size(); ++k) combo.push_back(lists[k][idx[k]]);
+    out.push_back(make(combo.finish()));
+    std::size_t k = 0;
+    while (k < lists.size() && ++idx[k] == lists[k].size()) idx[k++] = 0;
+    if (k == lists.size()) break;
   }
   return out.finish();
 }
+
+List<componentRef> concat(const std::vector<List<componentRef>>& parts) {
+  List<componentRef>::Builder b;
+  for (const auto& l : parts)
+    for (const componentRef& c : l) b.push_back(c);
+  return b.finish();
+}
+
+}  // namespace
+
+List<componentRef> expandCref2(const componentRef& cr, const std::string& id, const type_& ty,
+                               const subscripts& subs, const dimensions& dims) {
+  for (const subscript& s : subs)
+    if (isRangeSlice(s)) return {cr};
+  std::vector<std::vector<subscript>> lists;
+  for (const subscripts& l : expandSubscriptList(subs, dims)) lists.push_back(l.toVector());
+  return combine([&](const subscripts& chosen) { return componentRef(CREF_IDENT{id, ty, chosen}); }, lists);
+}
+
+componentRef crefSetType(const type_& ty, const componentRef& cr) {
+  switch (cr.index()) {
+    case componentRef::index_of<CREF_IDENT>: {
+      const CREF_IDENT& c = cr.as<CREF_IDENT>();
+      return CREF_IDENT{c.ident_, ty, c.subscriptLst};
+    }
+    case componentRef::index_of<CREF_QUAL>: {
+      const CREF_QUAL& c = cr.as<CREF_QUAL>();
+      return CREF_QUAL{c.ident_, ty, c.subscriptLst, c.componentRef};
+    }
+    case componentRef::index_of<CREF_ITER>: {
+      const CREF_ITER& c = cr.as<CREF_ITER>();
+      return CREF_ITER{c.ident_, c.index, ty, c.subscriptLst};
+    }
+    default: return cr;
+  }
+}
+
+componentRef creffromVar(const var& v) { return CREF_IDENT{v.name, v.ty, {}}; }
+
+List<componentRef> expandCref(bool expandRecords, const componentRef& cr) {
+  switch (cr.index()) {
+    case componentRef::index_of<CREF_IDENT>: {
+      const CREF_IDENT& c = cr.as<CREF_IDENT>();
+      dimensions dims = ExpressionUtil::flattenArrayType(c.identType).second;
+      if (!dims.empty()) {
+        subscripts subs = c.subscriptLst;
+        if (subs.empty()) {
+          subscripts::Builder w;
+          for (std::size_t i = 0, n = dims.size(); i < n; ++i) w.push_back(WHOLEDIM{});
+          subs = w.finish();
+        }
+        List<componentRef> elems = expandCref2(cr, c.ident_, c.identType, subs, dims);
+        type_ el = types::arrayElementType(c.identType);
+        if (expandRecords && types::isRecord(el)) {
+          // Arrays of records: the groups of the elements, the last element's first.
+          std::vector<List<componentRef>> groups;
+          for (const componentRef& e : elems) {
+            std::vector<List<componentRef>> group;
+            for (const var& v : el.as<T_COMPLEX>().varLst)
+              group.push_back(expandCref(true, joinCrefs(e, CREF_IDENT{v.name, v.ty, {}})));
+            groups.insert(groups.begin(), concat(group));
+          }
+          return concat(groups);
+        }
+        return elems;
+      }
+      if (expandRecords && c.subscriptLst.empty() && types::isRecord(c.identType)) {
+        std::vector<List<componentRef>> parts;
+        for (const var& v : c.identType.as<T_COMPLEX>().varLst)
+          parts.push_back(expandCref(true, joinCrefs(cr, CREF_IDENT{v.name, v.ty, {}})));
+        return concat(parts);
+      }
+      return {cr};
+    }
+    case componentRef::index_of<CREF_QUAL>: {
+      const CREF_QUAL& c = cr.as<CREF_QUAL>();
+      List<componentRef> tails = expandCref(expandRecords, c.componentRef);
+      if (ExpressionUtil::flattenArrayType(c.identType).second.empty()) {
+        List<componentRef>::Builder b;
+        for (const componentRef& t : tails) b.push_back(CREF_QUAL{c.ident_, c.identType, c.subscriptLst, t});
+        return b.finish();
+      }
+      List<componentRef> heads = expandCref(false, CREF_IDENT{c.ident_, c.identType, c.subscriptLst});
+      List<componentRef>::Builder b;
+      for (const componentRef& h : heads) {
+        componentRef head = crefSetType(c.identType, h);
+        for (const componentRef& t : tails) b.push_back(joinCrefs(head, t));
+      }
+      return b.finish();
+    }
+    default: return {cr};
+  }
+}
+
+}  // namespace componentReference
 
 DAE::exp stringifyCrefs(const DAE::exp& e) {
   return mapBottomUp(e, [](const DAE::exp& x) -> DAE::exp {

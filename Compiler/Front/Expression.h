@@ -95,15 +95,32 @@ DAE::componentRef toExpCref(const Absyn::componentRef& cr);
 DAE::subscripts toExpCrefSubs(const List<Absyn::subscript>& subs);
 DAE::componentRef stringifyComponentRef(const DAE::componentRef& cr);
 
+// The scalar element references of an array reference (records expanded into
+// their components when asked), the first subscript varying fastest.
+List<DAE::componentRef> expandCref(bool expandRecords, const DAE::componentRef& cr);
+List<DAE::componentRef> expandCref2(const DAE::componentRef& cr, const std::string& id, const DAE::type_& ty,
+                                    const DAE::subscripts& subs, const DAE::dimensions& dims);
+DAE::componentRef crefSetType(const DAE::type_& ty, const DAE::componentRef& cr);
+DAE::componentRef creffromVar(const DAE::var& v);
+
 }  // namespace componentReference
 
 // (the reference without the last identifier's subscripts, those subscripts).
 std::pair<DAE::componentRef, DAE::subscripts> splitCrefAtTrailingSubscripts(const DAE::componentRef& cr);
 // The declared type of the last identifier; 15104 for the wildcard.
 DAE::type_ crefType_disregardSubscripts(const DAE::componentRef& cr);
-// For each subscript the scalar index subscripts it selects in its dimension;
-// InvalidArgument for lists of different lengths.
+// For each subscript the index subscripts it selects in its dimension (extra
+// dimensions are ignored); InvalidArgument for more subscripts than dimensions.
 List<DAE::subscripts> expandSubscriptList(const DAE::subscripts& subs, const DAE::dimensions& dims);
+DAE::subscripts expandSubscript(const DAE::subscript& s, const DAE::dimension& d);
+// All indices of a dimension; none for an unknown or expression dimension.
+DAE::subscripts expandDimension(const DAE::dimension& d);
+// InvalidArgument unless the expression is an array literal.
+DAE::subscripts expandSlice(const DAE::exp& e);
+// The values of an Integer range of literals; fails otherwise.
+DAE::subscripts getRangeContents(const DAE::exp& e);
+bool isRangeSlice(const DAE::subscript& s);
+DAE::subscript intSubscript(std::int64_t i);
 // An index by an Integer, Boolean or enumeration literal.
 bool subscriptConstantScalar(const DAE::subscript& s);
 // The size of a dimension: 15104 for one without a known size.
@@ -141,6 +158,67 @@ DAE::exp valueExp(const Values::value& v);
 // records holding one).
 std::optional<DAE::exp> valueExpFail(const Values::value& v);
 DAE::exp valueExpArray(const List<Values::value>& vals, const List<std::int64_t>& dims);
+
+// ---- subscripts, dimensions and array expressions --------------------------
+std::optional<std::int64_t> expInt(const DAE::exp& e);
+DAE::exp crefExp(const DAE::componentRef& cr);
+// An ASUB of e, merged into e's own subscripts when e already is one.
+DAE::exp makeASUB(const DAE::exp& e, const List<DAE::exp>& subs);
+DAE::exp makeScalarArray(const List<DAE::exp>& es, const DAE::type_& elementType);
+std::optional<List<DAE::exp>> getArrayOrRangeContents(const DAE::exp& e);
+
+bool dimension_equal(const DAE::dimension& a, const DAE::dimension& b);
+// Unknown sizes count as 0 while checkModel is set.
+std::optional<std::int64_t> dimensionSizeAll(const DAE::dimension& d);
+std::optional<List<std::int64_t>> dimensionsSizes(const DAE::dimensions& dims);
+bool dimensionIsZero(const DAE::dimension& d);
+bool dimensionIsOne(const DAE::dimension& d);
+bool dimensionKnownAndNonZero(const DAE::dimension& d);
+bool dimensionsKnownAndNonZero(const DAE::dimensions& dims);
+bool dimensionUnknownOrExp(const DAE::dimension& d);
+bool arrayContainWholeDimension(const DAE::dimensions& dims);
+List<DAE::exp> dimensionsToExps(const DAE::dimensions& dims, List<DAE::exp> acc = {});
+DAE::subscript dimensionSubscript(const DAE::dimension& d);
+
+// Raises 15104 for anything but an index by a literal.
+bool subscriptIsFirst(const DAE::subscript& s);
+bool isValidSubscript(const DAE::exp& e);
+std::optional<DAE::exp> getSubscriptExp(const DAE::subscript& s);
+std::optional<DAE::exp> subscriptIndexExp(const DAE::subscript& s);
+std::optional<List<DAE::exp>> subscriptIndexExpList(const DAE::subscripts& subs);
+DAE::dimension reinterpretSubscriptAsDimension(const DAE::subscript& s);
+DAE::dimension subscriptDimension(const DAE::subscript& s);
+bool subscriptContain(const DAE::subscripts& subs, const DAE::subscripts& pattern);
+bool subscriptContain2(std::int64_t i, const List<DAE::exp>& es);
+bool hasSubscripts(const DAE::componentRef& cr);
+std::optional<DAE::componentRef> stripTrailingFirstSubscript(const DAE::componentRef& cr);
+
+bool type_equal(const DAE::type_& a, const DAE::type_& b);
+DAE::type_ makeArrayType(const DAE::dimensions& dims, const DAE::type_& ty);
+bool typeBuiltin(const DAE::type_& ty);
+bool isValidNumericAssign(const DAE::type_& target, const DAE::type_& source);
+
+List<DAE::exp> makeListOfZeros(std::int64_t n);
+DAE::exp makeRealArray(const List<DAE::exp>& es);
+DAE::exp makeRealArrayOfZeros(std::int64_t n);
+std::optional<DAE::exp> fillExpressionArray(const DAE::type_& ty, const DAE::exp& e);
+std::optional<List<DAE::exp>> arrayContent(const DAE::exp& e);
+List<DAE::exp> arrayElements(const DAE::exp& e);
+std::optional<DAE::exp> arrayPrepend(const DAE::exp& x, const DAE::exp& a);
+DAE::exp unliftExp(const DAE::exp& e);
+std::optional<DAE::dimensions> expDimensions(const DAE::exp& e);
+bool isWholeDimExpList(const DAE::dimension& d, const List<DAE::exp>& es);
+bool iterInteger(std::int64_t k, const List<DAE::exp>& es);
+bool iterEnumeration(std::int64_t k, const List<DAE::exp>& es);
+bool isWholeDimArray(const DAE::dimension& d, const DAE::exp& e);
+bool expIntOrder(std::int64_t k, const List<DAE::exp>& es);
+DAE::exp emptyToWild(const DAE::exp& e);
+bool isArray(const DAE::exp& e);
+bool isRange(const DAE::exp& e);
+bool isTuple(const DAE::exp& e);
+bool isReduction(const DAE::exp& e);
+DAE::exp unboxExp(const DAE::exp& e);
+std::optional<double> expReal(const DAE::exp& e);
 
 // ---- types ----------------------------------------------------------------------------
 namespace types {

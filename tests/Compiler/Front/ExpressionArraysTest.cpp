@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "Back/Error.h"
+#include "Compiler/Front/DAETestSupport.h"
+#include "Front/Expression.h"
+#include "Front/ExpressionDump.h"
+#include "Front/ExpressionUtil.h"
+#include "Util/Failure.h"
+#include "Util/Flags.h"
+
+using namespace DAETest;
+using namespace Expression;
+
+namespace {
+
+DAE::dimension di(std::int64_t n) { return DAE::DIM_INTEGER{n}; }
+DAE::type_ arr(DAE::type_ el, std::vector<DAE::dimension> dims) {
+  return ExpressionUtil::createArrayType({}, el, DAE::dimensions::fromVector(dims));
+}
+DAE::subscript ix(DAE::exp e) { return DAE::INDEX{e}; }
+DAE::exp intArray(std::vector<DAE::exp> es) {
+  return makeScalarArray(List<DAE::exp>::fromVector(es), intT());
+}
+DAE::exp range(std::int64_t a, std::optional<std::int64_t> step, std::int64_t b) {
+  std::optional<DAE::exp> s;
+  if (step) s = ic(*step);
+  return DAE::RANGE{intT(), ic(a), s, ic(b)};
+}
+std::string str(const DAE::exp& e) { return ExpressionDump::printExpStr(e); }
+std::string str(const DAE::componentRef& c) { return ExpressionDump::printComponentRefStr(c); }
+std::string strs(const List<DAE::componentRef>& l) {
+  std::string r;
+  for (const auto& c : l) r += (r.empty() ? "" : " ") + str(c);
+  return r;
+}
+std::string errorDetail(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error::ErrorMessage& e) {
+    return e.tokens.tail().head();
+  }
+  return "no error";
+}
+
+class ExpressionArraysTest : public ::testing::Test {
+protected:
+  void TearDown() override { Flags::resetToDefaults(); }
+};
+
+}  // namespace
+
+TEST_F(ExpressionArraysTest, FirstIndices) {
+  DAE::exp enum1 = DAE::ENUM_LITERAL{Absyn::QUALIFIED{"E", id("a")}, 1};
+  for (DAE::exp e : {ic(1), bc(false), DAE::exp(DAE::TCONST{false}), enum1}) EXPECT_TRUE(subscriptIsFirst(ix(e)));
+  EXPECT_FALSE(subscriptIsFirst(ix(ic(2))));
+  EXPECT_EQ(errorDetail([] { subscriptIsFirst(ix(rc(1.0))); }), "Unexpected index: 1.0");
+  EXPECT_EQ(errorDetail([] { subscriptIsFirst(DAE::WHOLEDIM{}); }), "Expected index.");
+  auto cr = [](std::int64_t a, std::optional<std::int64_t> b) {
+    DAE::subscripts bs;
+    if (b) bs = {ix(ic(*b))};
+    return DAE::componentRef(crefQual("a", crefId("b", realT(), bs), {ix(ic(a))}));
+  };
+  EXPECT_EQ(str(*stripTrailingFirstSubscript(cr(2, 1))), "a[2].b");
+  EXPECT_EQ(str(*stripTrailingFirstSubscript(cr(1, std::nullopt))), "a.b");
+  EXPECT_FALSE(stripTrailingFirstSubscript(cr(1, 2)));
+  EXPECT_FALSE(stripTrailingFirstSubscript(crefQual("a", crefId("b"))));
+}
+
+TEST_F(ExpressionArraysTest, DimensionSizesAndEquality) {
+  EXPECT_FALSE(dimensionSizeAll(DAE::DIM_UNKNOWN{}));
+  EXPECT_FALSE(dimensionsSizes({di(3), DAE::DIM_UNKNOWN{}}));
+  Flags::setConfigBool(Flags::CHECK_MODEL, true);
+  EXPECT_EQ(dimensionSizeAll(DAE::DIM_UNKNOWN{}), 0);
+  Flags::setConfigBool(Flags::CHECK_MODEL, false);
+  DAE::dimension e3a = DAE::DIM_ENUM{id("E"), {"a", "b", "c"}, 3}, e3b = DAE::DIM_ENUM{id("F"), {"x", "y", "z"}, 3};
+  EXPECT_FALSE(dimension_equal(di(3), e3a));
+  EXPECT_TRUE(dimension_equal(e3a, e3b));
+  DAE::T_ENUMERATION en;
+  en.path = id("E");
+  EXPECT_FALSE(type_equal(en, en));
+  EXPECT_TRUE(type_equal(arr(realT(), {di(3)}), DAE::T_ARRAY{realT(), di(3), {id("S")}}));
+  DAE::type_ r1 = DAE::T_COMPLEX{ClassInf::RECORD{id("R")}, {ExpressionUtil::makeVar("x", realT())}, std::nullopt, {}};
+  DAE::type_ r2 = DAE::T_COMPLEX{ClassInf::RECORD{id("R")}, {ExpressionUtil::makeVar("y", realT())}, std::nullopt, {}};
+  EXPECT_FALSE(type_equal(r1, r2));
+  DAE::exp n1 = add(cref("n", intT()), ic(1), intT());
+  EXPECT_TRUE(reinterpretSubscriptAsDimension(ix(n1)).is<DAE::DIM_EXP>());
+  EXPECT_TRUE(reinterpretSubscriptAsDimension(DAE::WHOLEDIM{}).is<DAE::DIM_UNKNOWN>());
+  EXPECT_EQ(subscriptDimension(DAE::SLICE{intArray({ic(1), ic(3), ic(5)})}).as<DAE::DIM_INTEGER>().integer, 3);
+  EXPECT_EQ(subscriptDimension(ix(cref("i", intT()))).as<DAE::DIM_INTEGER>().integer, 1);
+  EXPECT_EQ(errorDetail([] { subscriptDimension(DAE::WHOLE_NONEXP{ic(1)}); }), "Unexpected unexpanded array slice: 1");
+  Flags::setConfigBool(Flags::KEEP_ARRAYS, true);
+  EXPECT_EQ(subscriptDimension(DAE::WHOLE_NONEXP{ic(1)}).as<DAE::DIM_INTEGER>().integer, 1);
+  EXPECT_EQ(ExpressionDump::unparseType(makeArrayType({di(2), di(3)}, realT())), "Real[2, 3]");
+}
+
+TEST_F(ExpressionArraysTest, SubscriptContainment) {
+  DAE::subscripts one{ix(ic(1))};
+  EXPECT_TRUE(subscriptContain(one, {DAE::SLICE{intArray({ic(2), intArray({ic(1), ic(4)})})}}));
+  EXPECT_FALSE(subscriptContain(one, {DAE::SLICE{intArray({cref("x", intT()), ic(1)})}}));
+  EXPECT_TRUE(subscriptContain({}, {DAE::WHOLEDIM{}}));
+  EXPECT_FALSE(subscriptContain(one, {}));
+  EXPECT_TRUE(subscriptContain(one, {DAE::WHOLEDIM{}}));
+}
+
+TEST_F(ExpressionArraysTest, WholeDimensions) {
+  struct Case {
+    DAE::exp e;
+    bool whole;
+  } cases[] = {
+      {range(1, std::nullopt, 3), true}, {range(1, 1, 3), true},     {range(1, 2, 3), false},
+      {range(0, std::nullopt, 3), false}, {intArray({ic(1), ic(2), ic(3)}), true}, {intArray({ic(1), ic(3), ic(2)}), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isWholeDimArray(di(3), c.e), c.whole) << str(c.e);
+  List<DAE::exp> ternaries{DAE::TCONST{false}, DAE::TCONST{std::nullopt}, DAE::TCONST{true}};
+  EXPECT_TRUE(isWholeDimExpList(DAE::DIM_TERNARY{}, ternaries));
+  EXPECT_FALSE(isWholeDimExpList(DAE::DIM_TERNARY{}, ternaries.reverse()));
+}
+
+TEST_F(ExpressionArraysTest, ArrayLiterals) {
+  DAE::exp x = cref("x");
+  EXPECT_EQ(str(*fillExpressionArray(arr(realT(), {di(3)}), x)), "{x, x, x}");
+  EXPECT_TRUE(fillExpressionArray(arr(realT(), {DAE::DIM_UNKNOWN{}}), x)->same(x));
+  EXPECT_TRUE(fillExpressionArray(realT(), x)->same(x));
+  DAE::exp yz = makeScalarArray({cref("y"), cref("z")}, realT());
+  DAE::exp xyz = *arrayPrepend(x, yz);
+  EXPECT_EQ(str(xyz), "{x, y, z}");
+  EXPECT_EQ(ExpressionDump::unparseType(ExpressionUtil::typeof(xyz)), "Real[3]");
+  EXPECT_FALSE(arrayPrepend(x, DAE::ARRAY{arr(realT(), {DAE::DIM_EXP{cref("n", intT())}}), {}}));
+  EXPECT_EQ(expReal(ic(3)), 3.0);
+  EXPECT_EQ(expReal(DAE::ENUM_LITERAL{id("E"), 2}), 2.0);
+  EXPECT_FALSE(expReal(bc(true)));
+  EXPECT_FALSE(isValidSubscript(ic(0)));
+  EXPECT_FALSE(isValidSubscript(ic(-1)));
+  EXPECT_TRUE(isValidSubscript(ic(1)));
+  EXPECT_FALSE(isValidSubscript(bc(true)));
+  EXPECT_EQ(makeRealArrayOfZeros(0).as<DAE::ARRAY>().array.size(), 0u);
+  DAE::exp m = DAE::MATRIX{arr(realT(), {di(2), di(2)}), 2, {{ic(1), ic(2)}, {ic(3), ic(4)}}};
+  EXPECT_EQ(arrayElements(m).size(), 4u);
+  DAE::exp v = DAE::CREF{crefId("v", arr(realT(), {di(2)})), arr(realT(), {di(2)})};
+  EXPECT_EQ(str(makeScalarArray(arrayElements(v), realT())), "{v[1], v[2]}");
+  EXPECT_EQ(str(makeASUB(makeASUB(x, {ic(1)}), {ic(2)})), "x[1, 2]");
+}
+
+TEST_F(ExpressionArraysTest, ReferenceExpansion) {
+  using componentReference::expandCref;
+  DAE::type_ r23 = arr(realT(), {di(2), di(3)});
+  EXPECT_EQ(strs(expandCref(false, crefId("x", r23))), "x[1,1] x[2,1] x[1,2] x[2,2] x[1,3] x[2,3]");
+  EXPECT_EQ(strs(expandCref(false, crefId("x", r23, {ix(ic(2))}))), "x[2]");
+  EXPECT_EQ(strs(expandCref(false, crefId("x", r23, {DAE::SLICE{range(1, std::nullopt, 2)}}))), "x[1:2]");
+  EXPECT_EQ(strs(expandCref(false, crefId("x", r23, {DAE::SLICE{intArray({ic(1), ic(3)})}}))), "x[1] x[3]");
+  EXPECT_EQ(strs(expandCref(false, crefId("x", arr(realT(), {di(6)}), {ix(range(1, 2, 6))}))), "x[1] x[3] x[5]");
+  EXPECT_EQ(strs(expandCref(false, crefId("b", arr(realT(), {DAE::DIM_BOOLEAN{}})))), "b[false] b[true]");
+  EXPECT_EQ(strs(expandCref(false, crefId("x", arr(realT(), {di(2), di(0)})))), "");
+  try {
+    expandCref(false, crefId("x", r23, {ix(ic(1)), ix(ic(1)), ix(ic(1))}));
+    FAIL();
+  } catch (const InvalidArgument& e) {
+    EXPECT_EQ(e.message(), "Expression.expandSubscriptList: Number of subscripts (3) exceeds number of dimensions (2).");
+  }
+  DAE::type_ rec = DAE::T_COMPLEX{ClassInf::RECORD{id("R")},
+                                  {ExpressionUtil::makeVar("b", arr(realT(), {di(2)}))}, std::nullopt, {}};
+  DAE::componentRef ab = crefQual("a", crefId("b", arr(realT(), {di(2)})), {}, arr(rec, {di(2)}));
+  EXPECT_EQ(strs(expandCref(false, ab)), "a[1].b[1] a[1].b[2] a[2].b[1] a[2].b[2]");
+  DAE::type_ xy = DAE::T_COMPLEX{ClassInf::RECORD{id("R")},
+                                 {ExpressionUtil::makeVar("x", realT()), ExpressionUtil::makeVar("y", arr(realT(), {di(2)}))},
+                                 std::nullopt, {}};
+  EXPECT_EQ(strs(expandCref(true, crefId("r", xy))), "r.x r.y[1] r.y[2]");
+  EXPECT_EQ(strs(expandCref(false, crefId("r", xy))), "r");
+  DAE::type_ ab2 = DAE::T_COMPLEX{ClassInf::RECORD{id("R")},
+                                  {ExpressionUtil::makeVar("a", realT()), ExpressionUtil::makeVar("b", realT())},
+                                  std::nullopt, {}};
+  EXPECT_EQ(strs(expandCref(true, crefId("r", arr(ab2, {di(3)})))), "r[3].a r[3].b r[2].a r[2].b r[1].a r[1].b");
+  EXPECT_EQ(strs(expandCref(true, DAE::WILD{})), "_");
+}
