@@ -1,7 +1,9 @@
 #pragma once
 // Expression: builders, tests and small services over flat expressions.
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "Back/Numeric.h"
@@ -370,6 +372,62 @@ std::pair<std::string, std::string> printConnectorTypeStr(const DAE::type_& ty);
 std::string getTypeName(const DAE::type_& ty);
 std::optional<bool> getFixedVarAttribute(const DAE::type_& ty);
 bool getFixedVarAttributeParameterOrConstant(const DAE::type_& ty);
+
+// ---- type traversal --------------------------------------------------------------
+// The visitor maps (type, accumulator) to (type, accumulator); nested types
+// are rebuilt first, then the visitor sees the rebuilt type.
+template <class A>
+using typeVisitor = std::function<std::pair<DAE::type_, A>(const std::pair<DAE::type_, A>&)>;
+std::pair<DAE::type_, std::int64_t> traverseType(const std::pair<DAE::type_, std::int64_t>& arg,
+                                                 const typeVisitor<std::int64_t>& visitor);
+
+// ---- type matching and conversion ------------------------------------------------
+// e unchanged when the expected type is a subtype of its type, else the
+// conversion case list; none when nothing converts.
+std::optional<std::pair<DAE::exp, DAE::type_>> matchType(const DAE::exp& e, const DAE::type_& actual,
+                                                         const DAE::type_& expected);
+std::optional<std::pair<DAE::exp, DAE::type_>> typeConvert(const DAE::exp& e, const DAE::type_& actual,
+                                                           const DAE::type_& expected);
+std::optional<std::pair<List<DAE::exp>, List<DAE::type_>>> matchTypeTuple(const List<DAE::exp>& es,
+                                                                          const List<DAE::type_>& actual,
+                                                                          const List<DAE::type_>& expected);
+// Error 63 and a failure when nothing converts.
+std::pair<DAE::exp, DAE::type_> matchTypes2(const DAE::type_& expected, const DAE::exp& e, const DAE::type_& actual);
+std::pair<List<DAE::exp>, List<DAE::type_>> matchTypes(const DAE::type_& expected, const List<DAE::exp>& es,
+                                                       const List<DAE::type_>& actual);
+DAE::type_ superType(const DAE::type_& t1, const DAE::type_& t2);
+std::optional<std::pair<List<DAE::exp>, DAE::type_>> listMatchSuperType(const List<DAE::exp>& es,
+                                                                        const List<DAE::type_>& tys);
+std::optional<List<DAE::exp>> listMatchSuperType2(const List<DAE::exp>& es, const List<DAE::type_>& tys,
+                                                  const DAE::type_& super);
+std::optional<bool> typeConvertIntToEnumCheck(const DAE::exp& e, const DAE::type_& ty);
+std::optional<List<DAE::exp>> typeConvertArray(const List<DAE::exp>& es, const DAE::type_& t1, const DAE::type_& t2);
+std::optional<List<List<DAE::exp>>> typeConvertMatrix(const List<List<DAE::exp>>& rows, const DAE::type_& t1,
+                                                      const DAE::type_& t2);
+std::optional<std::pair<List<DAE::exp>, List<DAE::type_>>> typeConvertList(const List<DAE::exp>& es,
+                                                                           const List<DAE::type_>& ts1,
+                                                                           const List<DAE::type_>& ts2);
+
+// Matching with promotion and super types of arrays.
+// Raises 15104 when the properties do not combine.
+DAE::properties matchWithPromote(const DAE::properties& p1, const DAE::properties& p2, bool havereal);
+std::optional<std::pair<DAE::exp, DAE::properties>> matchProp(const DAE::exp& e, const DAE::properties& actual,
+                                                              const DAE::properties& expected);
+std::optional<DAE::type_> scalarSuperType(const DAE::type_& t1, const DAE::type_& t2);
+// Raises ErrorMessageInfo 193 (or 15029 after 247) without a common type.
+DAE::type_ arraySuperType(const Absyn::info& info, const DAE::type_& t1, const DAE::type_& t2);
+bool equivtypes(const DAE::type_& t1, const DAE::type_& t2);
+bool equivtypesOrRecordSubtypeOf(const DAE::type_& t1, const DAE::type_& t2);
+bool semiEquivTypes(const DAE::type_& t1, const DAE::type_& t2);
+bool matchTypeTupleCall(const List<DAE::type_>& results, const List<DAE::type_>& targets);
+// Message 245 when nothing converts.
+std::optional<std::pair<DAE::exp, DAE::type_>> matchTypePolymorphicWithError(const DAE::exp& e,
+                                                                             const DAE::type_& actual,
+                                                                             const DAE::type_& expected,
+                                                                             const Absyn::info& info);
+// False (after message 247) when the two texts are equal.
+bool typeErrorSanityCheck(const std::string& s1, const std::string& s2, const Absyn::info& info);
+std::pair<DAE::type_, std::int64_t> replaceIntegerTypeWithReal(const std::pair<DAE::type_, std::int64_t>& arg);
 
 }  // namespace types
 
