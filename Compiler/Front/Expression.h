@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "Back/Numeric.h"
@@ -428,6 +429,36 @@ std::optional<std::pair<DAE::exp, DAE::type_>> matchTypePolymorphicWithError(con
 // False (after message 247) when the two texts are equal.
 bool typeErrorSanityCheck(const std::string& s1, const std::string& s2, const Absyn::info& info);
 std::pair<DAE::type_, std::int64_t> replaceIntegerTypeWithReal(const std::pair<DAE::type_, std::int64_t>& arg);
+
+// ---- function types, polymorphism, vectorisation ------------------------------------
+DAE::funcArg makeFarg(const DAE::var& v);
+List<DAE::funcArg> makeFargsList(const List<DAE::var>& vs);
+List<DAE::type_> makeReturnTypeTuple(const List<DAE::var>& vs);
+DAE::type_ makeReturnType(const List<DAE::var>& vs);
+DAE::type_ makeFunctionType(const Absyn::path& path, const List<DAE::var>& vs, const DAE::functionAttributes& attrs);
+DAE::callAttributes makeCallAttr(const DAE::type_& ty, const DAE::functionAttributes& attrs);
+std::optional<List<DAE::funcArg>> getFuncArg(const DAE::type_& ty);
+const std::string& funcArgName(const DAE::funcArg& a);
+List<DAE::type_> resTypeToListTypes(const DAE::type_& ty);
+bool isFunctionReferenceVar(const DAE::type_& ty);
+bool integerOrReal(const DAE::type_& ty);
+// The dummy expression and the boxed unknown type, once per element.
+std::pair<List<DAE::exp>, List<DAE::type_>> makeDummyExpAndTypeLists(std::size_t n);
+std::optional<DAE::type_> makeFunctionPolymorphicReferenceResType(const DAE::type_& ty);
+std::optional<DAE::type_> makeFunctionPolymorphicReference(const DAE::type_& ty);
+DAE::type_ fixPolymorphicRestype(const DAE::type_& ty);
+List<DAE::var> boxVarLst(const List<DAE::var>& vs);
+// (expression, type, dimensions vectorised over) of the first match of the
+// expected type lifted by 0, 1, ... outer dimensions of the argument.
+std::optional<std::tuple<DAE::exp, DAE::type_, DAE::dimensions>> vectorizableType(
+    const DAE::exp& e, const DAE::type_& actual, const DAE::type_& expected, const std::optional<Absyn::path>& scope);
+std::pair<DAE::type_, DAE::type_> ifExpMakeDimsUnknown(const DAE::type_& t1, const DAE::type_& t2);
+std::pair<DAE::type_, std::int64_t> makeExpDimensionsUnknown(const std::pair<DAE::type_, std::int64_t>& arg);
+DAE::type_ liftArrayListExp(const DAE::type_& ty, const List<DAE::exp>& es);
+std::optional<DAE::dimensions> getRealOrIntegerDimensions(const DAE::type_& ty);
+List<std::int64_t> getDimensionSizesZero(const DAE::type_& ty);
+std::optional<DAE::dimensions> expTypeArrayDimensions(const DAE::type_& ty);
+std::optional<std::pair<DAE::type_, DAE::dimension>> unliftArrayOrList(const DAE::type_& ty);
 
 }  // namespace types
 

@@ -601,3 +601,244 @@ bool typeErrorSanityCheck(const std::string& s1, const std::string& s2, const Ab
 }
 
 }  // namespace Expression::types
+
+// ---- function types, polymorphism, vectorisation -----------------------------------------
+
+namespace Expression::types {
+
+using namespace DAE;
+using DAE::exp;
+
+funcArg makeFarg(const var& v) {
+  funcArg a;
+  a.name = v.name;
+  a.ty = v.ty;
+  a.const_ = variabilityToConst(v.attributes.variability);
+  a.defaultBinding = bindingExp(v.binding);
+  return a;
+}
+
+List<funcArg> makeFargsList(const List<var>& vs) {
+  List<funcArg>::Builder b;
+  for (const var& v : vs) b.push_back(makeFarg(v));
+  return b.finish();
+}
+
+List<type_> makeReturnTypeTuple(const List<var>& vs) {
+  List<type_>::Builder b;
+  for (const var& v : vs) b.push_back(v.ty);
+  return b.finish();
+}
+
+type_ makeReturnType(const List<var>& vs) {
+  if (vs.empty()) return ExpressionUtil::plainNoretcall();
+  if (vs.tail().empty()) return vs.head().ty;
+  return T_TUPLE{makeReturnTypeTuple(vs), {}};
+}
+
+type_ makeFunctionType(const Absyn::path& path, const List<var>& vs, const functionAttributes& attrs) {
+  List<var>::Builder in, out;
+  for (const var& v : vs) {
+    if (isInputVar(v)) in.push_back(v);
+    if (isOutputVar(v)) out.push_back(v);
+  }
+  function_type f;
+  f.arguments = makeFargsList(in.finish());
+  f.resultType = makeReturnType(out.finish());
+  f.attr = attrs;
+  f.source = {path};
+  return T_FUNCTION{f};
+}
+
+callAttributes makeCallAttr(const type_& ty, const functionAttributes& attrs) {
+  callAttributes c;
+  c.ty = ty;
+  c.tuple_ = ty.is<T_TUPLE>();
+  c.builtin = !attrs.is_builtin.isNull() && !attrs.is_builtin.is<FUNCTION_NOT_BUILTIN>();
+  c.isExternal = attrs.isExternal;
+  c.isImpure = attrs.isImpure;
+  c.isFunctionPointerCall = false;
+  c.inlineType = attrs.inline_;
+  c.tailCall = NO_TAIL{};
+  return c;
+}
+
+std::optional<List<funcArg>> getFuncArg(const type_& ty) {
+  if (const T_FUNCTION* f = ty.get<T_FUNCTION>()) return f->funcType.arguments;
+  return std::nullopt;
+}
+
+const std::string& funcArgName(const funcArg& a) { return a.name; }
+
+List<type_> resTypeToListTypes(const type_& ty) {
+  if (ty.is<T_NORETCALL>()) return {};
+  if (const T_TUPLE* t = ty.get<T_TUPLE>()) return t->types;
+  return {ty};
+}
+
+bool isFunctionReferenceVar(const type_& ty) { return ty.is<T_FUNCTION_REFERENCE_VAR>(); }
+
+bool integerOrReal(const type_& ty) {
+  const type_* t = &ty;
+  while (const T_SUBTYPE_BASIC* s = t->get<T_SUBTYPE_BASIC>()) t = &s->complexType;
+  return t->is<T_INTEGER>() || t->is<T_REAL>();
+}
+
+namespace {
+const exp& dummyExp() {
+  static const exp d = CREF{CREF_IDENT{"#DummyExp#", ExpressionUtil::plainUnknown(), {}}, ExpressionUtil::plainUnknown()};
+  return d;
+}
+const type_& boxedUnknown() {
+  static const type_ t = T_METABOXED{ExpressionUtil::plainUnknown(), {}};
+  return t;
+}
+}  // namespace
+
+std::pair<List<exp>, List<type_>> makeDummyExpAndTypeLists(std::size_t n) {
+  List<exp>::Builder es;
+  List<type_>::Builder ts;
+  for (std::size_t i = 0; i < n; ++i) {
+    es.push_back(dummyExp());
+    ts.push_back(boxedUnknown());
+  }
+  return {es.finish(), ts.finish()};
+}
+
+std::optional<type_> makeFunctionPolymorphicReferenceResType(const type_& ty) {
+  if (ty.is<T_NORETCALL>()) return ty;
+  if (const T_TUPLE* t = ty.get<T_TUPLE>()) {
+    auto [es, boxed] = makeDummyExpAndTypeLists(t->types.size());
+    auto m = matchTypeTuple(es, t->types, boxed);
+    if (!m) return std::nullopt;
+    return type_(T_TUPLE{m->second, t->source});
+  }
+  auto m = matchType(dummyExp(), ty, boxedUnknown());
+  if (!m) return std::nullopt;
+  return m->second;
+}
+
+std::optional<type_> makeFunctionPolymorphicReference(const type_& ty) {
+  const T_FUNCTION* f = ty.get<T_FUNCTION>();
+  if (!f) return std::nullopt;
+  List<type_>::Builder argTypes;
+  for (const funcArg& a : f->funcType.arguments) argTypes.push_back(funcArgType(a));
+  List<type_> tys = argTypes.finish();
+  auto [es, boxed] = makeDummyExpAndTypeLists(tys.size());
+  auto m = matchTypeTuple(es, tys, boxed);
+  if (!m) return std::nullopt;
+  List<funcArg>::Builder args;
+  auto t = m->second.begin();
+  for (const funcArg& a : f->funcType.arguments) args.push_back(setFuncArgType(a, *t++));
+  std::optional<type_> res = makeFunctionPolymorphicReferenceResType(f->funcType.resultType);
+  if (!res) return std::nullopt;
+  T_FUNCTION r = *f;
+  r.funcType.arguments = args.finish();
+  r.funcType.resultType = *res;
+  return type_(r);
+}
+
+type_ fixPolymorphicRestype(const type_& ty) {
+  if (const T_TUPLE* t = ty.get<T_TUPLE>()) {
+    List<type_>::Builder b;
+    for (const type_& m : t->types) b.push_back(fixPolymorphicRestype(m));
+    return T_TUPLE{b.finish(), {}};
+  }
+  if (const T_FUNCTION* f = ty.get<T_FUNCTION>()) {
+    T_FUNCTION r = *f;
+    List<funcArg>::Builder args;
+    for (const funcArg& a : f->funcType.arguments) args.push_back(setFuncArgType(a, fixPolymorphicRestype(a.ty)));
+    r.funcType.arguments = args.finish();
+    r.funcType.resultType = fixPolymorphicRestype(f->funcType.resultType);
+    return r;
+  }
+  return ty;
+}
+
+List<var> boxVarLst(const List<var>& vs) {
+  List<var>::Builder b;
+  for (const var& v : vs) b.push_back(setVarType(v, boxIfUnboxedType(v.ty)));
+  return b.finish();
+}
+
+std::optional<std::tuple<exp, type_, dimensions>> vectorizableType(const exp& e, const type_& actual,
+                                                                   const type_& expected,
+                                                                   const std::optional<Absyn::path>&) {
+  std::vector<dimension> dims;
+  const type_* current = &actual;
+  while (true) {
+    type_ t = liftArrayListDims(dimensions::fromVector(dims), expected);
+    if (auto m = matchType(e, actual, t)) return std::tuple{m->first, m->second, dimensions::fromVector(dims)};
+    const T_ARRAY* a = current->get<T_ARRAY>();
+    if (!a) return std::nullopt;
+    dims.push_back(a->dim);
+    current = &a->ty;
+  }
+}
+
+std::pair<type_, type_> ifExpMakeDimsUnknown(const type_& t1, const type_& t2) {
+  const T_ARRAY* a = t1.get<T_ARRAY>();
+  const T_ARRAY* b = t2.get<T_ARRAY>();
+  if (!a || !b) return {t1, t2};
+  auto [e1, e2] = ifExpMakeDimsUnknown(a->ty, b->ty);
+  if (a->dim.is<DIM_UNKNOWN>() || b->dim.is<DIM_UNKNOWN>())
+    return {T_ARRAY{e1, DIM_UNKNOWN{}, a->source}, T_ARRAY{e2, DIM_UNKNOWN{}, b->source}};
+  return {T_ARRAY{e1, a->dim, a->source}, T_ARRAY{e2, b->dim, b->source}};
+}
+
+std::pair<type_, std::int64_t> makeExpDimensionsUnknown(const std::pair<type_, std::int64_t>& arg) {
+  if (const T_ARRAY* a = arg.first.get<T_ARRAY>(); a && a->dim.is<DIM_EXP>())
+    return {T_ARRAY{a->ty, DIM_UNKNOWN{}, a->source}, arg.second};
+  return arg;
+}
+
+type_ liftArrayListExp(const type_& ty, const List<exp>& es) {
+  std::vector<exp> v = es.toVector();
+  type_ t = ty;
+  for (auto it = v.rbegin(); it != v.rend(); ++it) t = T_ARRAY{t, DIM_EXP{*it}, {}};
+  return t;
+}
+
+std::optional<dimensions> getRealOrIntegerDimensions(const type_& ty) {
+  if (ty.is<T_INTEGER>() || ty.is<T_REAL>()) return dimensions();
+  if (const T_SUBTYPE_BASIC* s = ty.get<T_SUBTYPE_BASIC>()) return getRealOrIntegerDimensions(s->complexType);
+  if (const T_ARRAY* a = ty.get<T_ARRAY>(); a && a->dim.is<DIM_INTEGER>()) {
+    std::optional<dimensions> rest = getRealOrIntegerDimensions(a->ty);
+    if (!rest) return std::nullopt;
+    return cons(a->dim, *rest);
+  }
+  return std::nullopt;
+}
+
+List<std::int64_t> getDimensionSizesZero(const type_& ty) {
+  List<std::int64_t>::Builder b;
+  const type_* t = &ty;
+  while (true) {
+    if (const T_ARRAY* a = t->get<T_ARRAY>()) {
+      std::optional<std::int64_t> n = dimensionSizeFail(a->dim);
+      b.push_back(n ? *n : 0);
+      t = &a->ty;
+    } else if (const T_SUBTYPE_BASIC* s = t->get<T_SUBTYPE_BASIC>()) {
+      t = &s->complexType;
+    } else {
+      return b.finish();
+    }
+  }
+}
+
+std::optional<dimensions> expTypeArrayDimensions(const type_& ty) {
+  dimensions dims = ExpressionUtil::flattenArrayType(ty).second;
+  if (dims.empty()) return std::nullopt;
+  for (const dimension& d : dims)
+    if (!dimensionSizeFail(d)) return std::nullopt;
+  return dims;
+}
+
+std::optional<std::pair<type_, dimension>> unliftArrayOrList(const type_& ty) {
+  const type_* t = &ty;
+  while (const T_SUBTYPE_BASIC* s = t->get<T_SUBTYPE_BASIC>()) t = &s->complexType;
+  if (const T_ARRAY* a = t->get<T_ARRAY>()) return std::pair{a->ty, a->dim};
+  return std::nullopt;
+}
+
+}  // namespace Expression::types

@@ -216,3 +216,67 @@ TEST_F(ExpressionMatchTest, TypeTraversalOrder) {
   traverseType({DAE::T_METABOXED{intT(), {}}, 0}, v);
   EXPECT_EQ(seen.size(), 1u);
 }
+
+TEST_F(ExpressionMatchTest, FunctionTypes) {
+  auto v = [](const std::string& n, DAE::type_ t, DAE::direction d, SCode::visibility vis = SCode::visibility::PUBLIC) {
+    DAE::var x = ExpressionUtil::makeVar(n, t);
+    x.attributes.direction = d;
+    x.attributes.visibility = vis;
+    return x;
+  };
+  DAE::var x = v("x", realT(), DAE::INPUT{}), y = v("y", intT(), DAE::INPUT{}), z = v("z", realT(), DAE::OUTPUT{});
+  DAE::var w = v("w", realT(), DAE::NEITHER{}, SCode::visibility::PROTECTED);
+  DAE::functionAttributes attrs;
+  attrs.is_builtin = DAE::FUNCTION_BUILTIN_PTR{};
+  DAE::type_ f = makeFunctionType(id("P.f"), {x, y, z, w}, attrs);
+  const DAE::function_type& ft = f.as<DAE::T_FUNCTION>().funcType;
+  EXPECT_EQ(ft.arguments.size(), 2u);
+  EXPECT_TRUE(ft.resultType.is<DAE::T_REAL>());
+  EXPECT_EQ(ft.source.size(), 1u);
+  EXPECT_FALSE(ft.arguments.head().defaultBinding);
+  EXPECT_TRUE(makeReturnType({}).is<DAE::T_NORETCALL>());
+  EXPECT_EQ(ty(makeReturnType({x, y, z})), "(Real, Integer, Real)");
+  DAE::callAttributes ca = makeCallAttr(tupleT({realT(), intT()}), attrs);
+  EXPECT_TRUE(ca.tuple_);
+  EXPECT_TRUE(ca.builtin);
+  EXPECT_FALSE(ca.isFunctionPointerCall);
+  EXPECT_TRUE(resTypeToListTypes(DAE::T_NORETCALL{}).empty());
+  EXPECT_EQ(makeDummyExpAndTypeLists(3).first.size(), 3u);
+  EXPECT_FALSE(makeFunctionPolymorphicReference(realT()));
+  auto poly = makeFunctionPolymorphicReference(f);
+  ASSERT_TRUE(poly);
+  EXPECT_EQ(ty(poly->as<DAE::T_FUNCTION>().funcType.arguments.head().ty), "#Real");
+  EXPECT_TRUE(fixPolymorphicRestype(DAE::T_TUPLE{{realT()}, {id("S")}}).as<DAE::T_TUPLE>().source.empty());
+}
+
+TEST_F(ExpressionMatchTest, Vectorisation) {
+  auto vec = [](DAE::type_ actual, DAE::type_ expected) -> std::string {
+    auto r = vectorizableType(cref("a", actual), actual, expected, std::nullopt);
+    if (!r) return "none";
+    std::string dims;
+    for (const DAE::dimension& d : std::get<2>(*r)) dims += ExpressionDump::dimensionString(d) + ";";
+    return ty(std::get<1>(*r)) + " over " + dims;
+  };
+  EXPECT_EQ(vec(arr(realT(), {di(3)}), realT()), "Real[3] over 3;");
+  EXPECT_EQ(vec(arr(realT(), {di(2), di(3)}), arr(realT(), {di(3)})), "Real[2, 3] over 2;");
+  EXPECT_EQ(vec(realT(), realT()), "Real over ");
+  EXPECT_EQ(vec(DAE::T_STRING{}, realT()), "none");
+  DAE::type_ r3 = arr(realT(), {di(3)}), ru = arr(realT(), {DAE::DIM_UNKNOWN{}});
+  auto [a, b] = ifExpMakeDimsUnknown(r3, ru);
+  EXPECT_EQ(ty(a) + " " + ty(b), "Real[:] Real[:]");
+  std::tie(a, b) = ifExpMakeDimsUnknown(arr(realT(), {di(2)}), r3);
+  EXPECT_EQ(ty(a) + " " + ty(b), "Real[2] Real[3]");
+  std::tie(a, b) = ifExpMakeDimsUnknown(arr(realT(), {di(3), DAE::DIM_UNKNOWN{}}), arr(realT(), {di(3), di(4)}));
+  EXPECT_EQ(ty(a) + " " + ty(b), "Real[3, :] Real[3, :]");
+  EXPECT_EQ(getDimensionSizesZero(arr(realT(), {di(2), DAE::DIM_EXP{cref("n", intT())}})).toVector(),
+            (std::vector<std::int64_t>{2, 0}));
+  EXPECT_EQ(getRealOrIntegerDimensions(arr(intT(), {di(2), di(3)}))->size(), 2u);
+  EXPECT_FALSE(getRealOrIntegerDimensions(arr(boolT(), {di(2)})));
+  EXPECT_FALSE(getRealOrIntegerDimensions(arr(realT(), {DAE::DIM_EXP{cref("n", intT())}})));
+  EXPECT_FALSE(expTypeArrayDimensions(realT()));
+  EXPECT_TRUE(liftArrayListExp(realT(), {}).is<DAE::T_REAL>());
+  auto u = unliftArrayOrList(arr(realT(), {di(2), di(3)}));
+  EXPECT_EQ(ty(u->first), "Real[3]");
+  DAE::type_ open = traverseType({arr(realT(), {DAE::DIM_EXP{cref("n", intT())}, di(2)}), 0}, makeExpDimensionsUnknown).first;
+  EXPECT_EQ(ty(open), "Real[:, 2]");
+}
