@@ -8,6 +8,7 @@
 #include "Front/ExpressionDump.h"
 #include "Back/ExpressionCompare.h"
 #include "Front/AbsynUtil.h"
+#include "Util/AbsynCompare.h"
 #include "Front/Dump.h"
 #include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
@@ -939,6 +940,16 @@ componentRef crefSetType(const type_& ty, const componentRef& cr) {
 
 componentRef creffromVar(const var& v) { return CREF_IDENT{v.name, v.ty, {}}; }
 
+componentRef crefPrependIdent(const componentRef& cr, const std::string& ident, const subscripts& subs,
+                              const type_& ty) {
+  const componentRef& last = crefLastCref(cr);
+  const CREF_IDENT* i = last.get<CREF_IDENT>();
+  if (!i)
+    failLocated("Compiler/Front/Expression", "componentReference__crefPrependIdent", 900,
+                "ComponentReference.crefPrependIdent: invalid input\n");
+  return rebuild(cr, CREF_QUAL{i->ident_, i->identType, i->subscriptLst, CREF_IDENT{ident, ty, subs}});
+}
+
 List<componentRef> expandCref(bool expandRecords, const componentRef& cr) {
   switch (cr.index()) {
     case componentRef::index_of<CREF_IDENT>: {
@@ -1142,6 +1153,103 @@ std::optional<List<componentRef>> expCrefList(const List<DAE::exp>& es) {
     b.push_back(c->componentRef);
   }
   return b.finish();
+}
+
+// ---- records, each-modifications, external arguments ------------------------------
+
+namespace {
+const Absyn::path* recordPath(const type_& ty) {
+  const T_COMPLEX* c = ty.get<T_COMPLEX>();
+  if (!c) return nullptr;
+  const ClassInf::RECORD* r = c->complexClassType.get<ClassInf::RECORD>();
+  return r ? &r->path : nullptr;
+}
+}  // namespace
+
+std::optional<List<DAE::exp>> splitRecord(const DAE::exp& e, const type_& ty) {
+  switch (e.index()) {
+    case DAE::exp::index_of<CALL>: {
+      const CALL& c = e.as<CALL>();
+      const Absyn::path* p = recordPath(c.attr.ty);
+      if (p && AbsynCompare::pathEqualIgnoreFQ(c.path, *p)) return c.expLst;
+      return std::nullopt;
+    }
+    case DAE::exp::index_of<RECORD>: return e.as<RECORD>().exps;
+    case DAE::exp::index_of<CAST>: return splitRecord(e.as<CAST>().exp_, ty);
+    case DAE::exp::index_of<CREF>: {
+      const T_COMPLEX* c = ty.get<T_COMPLEX>();
+      if (!c) return std::nullopt;
+      List<DAE::exp>::Builder b;
+      for (const var& v : c->varLst) b.push_back(splitRecord2(e.as<CREF>().componentRef, v));
+      return b.finish();
+    }
+    default: return std::nullopt;
+  }
+}
+
+DAE::exp splitRecord2(const componentRef& cr, const var& v) {
+  type_ t = ExpressionUtil::simplifyType(v.ty);
+  return CREF{componentReference::crefPrependIdent(cr, v.name, {}, t), t};
+}
+
+bool isRecordType(const type_& ty) { return recordPath(ty) != nullptr; }
+
+bool isRecordConstructor(const Absyn::path& path, const type_& ty) {
+  const Absyn::path* p = recordPath(ty);
+  return p && AbsynCompare::pathEqualIgnoreFQ(path, *p);
+}
+
+type_ typeFromEach(SCode::each each, const DAE::exp& e, const type_& expected, const type_& actual) {
+  if (auto m = types::matchType(e, actual, expected)) return m->second;
+  return each == SCode::each::EACH ? ExpressionUtil::unliftArray(actual) : actual;
+}
+
+std::optional<DAE::exp> expressionFromEach(SCode::each each, const type_& ty, const DAE::exp& e) {
+  if (each == SCode::each::EACH) return fillExpressionArray(ty, e);
+  return e;
+}
+
+extArgConst makeConstantScalarExtArg(const DAE::exp& e) {
+  switch (e.index()) {
+    case DAE::exp::index_of<ICONST>: return EXTARG_ICONST{e.as<ICONST>().integer};
+    case DAE::exp::index_of<RCONST>: return EXTARG_RCONST{e.as<RCONST>().real};
+    case DAE::exp::index_of<SCONST>: return EXTARG_SCONST{e.as<SCONST>().string};
+    case DAE::exp::index_of<BCONST>: return EXTARG_BCONST{e.as<BCONST>().bool_};
+    case DAE::exp::index_of<TCONST>: return EXTARG_TCONST{e.as<TCONST>().ternaryValue};
+    case DAE::exp::index_of<ENUM_LITERAL>:
+      return EXTARG_ENUM_LITERAL{e.as<ENUM_LITERAL>().name, e.as<ENUM_LITERAL>().index};
+    default:
+      throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                                List<std::string>{"Expression.makeConstantScalarExtArg",
+                                                  "Unexpected expression: " + ExpressionDump::printExpStr(e)});
+  }
+}
+
+DAE::exp expOfExtArgConst(const extArgConst& c) {
+  switch (c.index()) {
+    case extArgConst::index_of<EXTARG_BCONST>: return BCONST{c.as<EXTARG_BCONST>().value};
+    case extArgConst::index_of<EXTARG_TCONST>: return TCONST{c.as<EXTARG_TCONST>().value};
+    case extArgConst::index_of<EXTARG_ICONST>: return ICONST{c.as<EXTARG_ICONST>().value};
+    case extArgConst::index_of<EXTARG_ENUM_LITERAL>:
+      return ENUM_LITERAL{c.as<EXTARG_ENUM_LITERAL>().name, c.as<EXTARG_ENUM_LITERAL>().index};
+    case extArgConst::index_of<EXTARG_RCONST>: return RCONST{c.as<EXTARG_RCONST>().value};
+    default: return SCONST{c.as<EXTARG_SCONST>().value};
+  }
+}
+
+std::pair<std::string, DAE::exp> build_type(const std::string& acc, const DAE::exp& e) {
+  if (const SCONST* s = e.get<SCONST>()) return {acc + s->string, e};
+  return {acc, e};
+}
+
+DAE::exp stripNonLiteralFromString(const DAE::exp& e) {
+  std::string acc;
+  walk(e, true, [&](const DAE::exp& x) {
+    acc = build_type(acc, x).first;
+    return true;
+  });
+  if (acc.empty()) return e;
+  return SCONST{acc};
 }
 
 }  // namespace Expression

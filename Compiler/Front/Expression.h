@@ -105,6 +105,10 @@ List<DAE::componentRef> expandCref2(const DAE::componentRef& cr, const std::stri
                                     const DAE::subscripts& subs, const DAE::dimensions& dims);
 DAE::componentRef crefSetType(const DAE::type_& ty, const DAE::componentRef& cr);
 DAE::componentRef creffromVar(const DAE::var& v);
+// A new last part (identifier, subscripts, type) after the current last one;
+// fails for a wildcard or iterator.
+DAE::componentRef crefPrependIdent(const DAE::componentRef& cr, const std::string& ident, const DAE::subscripts& subs,
+                                   const DAE::type_& ty);
 
 }  // namespace componentReference
 
@@ -222,6 +226,19 @@ bool isTuple(const DAE::exp& e);
 bool isReduction(const DAE::exp& e);
 DAE::exp unboxExp(const DAE::exp& e);
 std::optional<double> expReal(const DAE::exp& e);
+
+// ---- records, each-modifications, external arguments -------------------------------
+std::optional<List<DAE::exp>> splitRecord(const DAE::exp& e, const DAE::type_& ty);
+DAE::exp splitRecord2(const DAE::componentRef& cr, const DAE::var& v);
+bool isRecordType(const DAE::type_& ty);
+bool isRecordConstructor(const Absyn::path& path, const DAE::type_& ty);
+DAE::type_ typeFromEach(SCode::each each, const DAE::exp& e, const DAE::type_& expected, const DAE::type_& actual);
+std::optional<DAE::exp> expressionFromEach(SCode::each each, const DAE::type_& ty, const DAE::exp& e);
+// Raises 15104 for clock literals and non-literals.
+DAE::extArgConst makeConstantScalarExtArg(const DAE::exp& e);
+DAE::exp expOfExtArgConst(const DAE::extArgConst& c);
+DAE::exp stripNonLiteralFromString(const DAE::exp& e);
+std::pair<std::string, DAE::exp> build_type(const std::string& acc, const DAE::exp& e);
 
 // ---- types ----------------------------------------------------------------------------
 namespace types {

@@ -172,3 +172,40 @@ TEST_F(ExpressionArraysTest, ReferenceExpansion) {
   EXPECT_EQ(strs(expandCref(true, crefId("r", arr(ab2, {di(3)})))), "r[3].a r[3].b r[2].a r[2].b r[1].a r[1].b");
   EXPECT_EQ(strs(expandCref(true, DAE::WILD{})), "_");
 }
+
+TEST_F(ExpressionArraysTest, RecordsEachAndExternalArguments) {
+  DAE::type_ recR = DAE::T_COMPLEX{ClassInf::RECORD{Absyn::QUALIFIED{"P", id("R")}},
+                                   {ExpressionUtil::makeVar("x", realT()),
+                                    ExpressionUtil::makeVar("y", arr(intT(), {di(2)}))},
+                                   std::nullopt, {}};
+  DAE::exp ctor = DAE::CALL{Absyn::FULLYQUALIFIED{Absyn::QUALIFIED{"P", id("R")}}, {ic(1), ic(2)}, attrs(recR, false)};
+  EXPECT_EQ(splitRecord(ctor, recR)->size(), 2u);
+  DAE::exp other = DAE::CALL{id("f"), {ic(1), ic(2)}, attrs(recR, false)};
+  EXPECT_FALSE(splitRecord(other, recR));
+  DAE::exp r = DAE::CREF{crefQual("p", crefId("q", recR)), recR};
+  std::vector<DAE::exp> fields = splitRecord(r, recR)->toVector();
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(str(fields[0]), "p.q.x");
+  EXPECT_EQ(ExpressionDump::unparseType(ExpressionUtil::typeof(fields[1])), "Integer[2]");
+  EXPECT_FALSE(splitRecord(r, realT()));
+  DAE::exp lit = DAE::RECORD{id("R"), {ic(1)}, {"x"}, recR};
+  EXPECT_EQ(splitRecord(DAE::CAST{recR, lit}, recR)->size(), 1u);
+  EXPECT_FALSE(splitRecord(DAE::ARRAY{arr(recR, {di(1)}), {lit}}, recR));
+  EXPECT_THROW(splitRecord(DAE::CREF{DAE::WILD{}, recR}, recR), KernelFailure);
+
+  DAE::exp s3 = cref("s", arr(realT(), {di(3)}));
+  EXPECT_EQ(ExpressionDump::unparseType(typeFromEach(SCode::each::EACH, s3, DAE::T_STRING{}, arr(realT(), {di(3)}))),
+            "Real");
+  EXPECT_EQ(ExpressionDump::unparseType(typeFromEach(SCode::each::NOT_EACH, s3, DAE::T_STRING{}, arr(realT(), {di(3)}))),
+            "Real[3]");
+  EXPECT_EQ(str(*expressionFromEach(SCode::each::EACH, arr(realT(), {di(3)}), rc(2.0))), "{2.0, 2.0, 2.0}");
+  EXPECT_EQ(str(*expressionFromEach(SCode::each::NOT_EACH, arr(realT(), {di(3)}), rc(2.0))), "2.0");
+
+  DAE::extArgConst five = makeConstantScalarExtArg(ic(5));
+  EXPECT_EQ(expOfExtArgConst(five).as<DAE::ICONST>().integer, 5);
+  EXPECT_EQ(errorDetail([] { makeConstantScalarExtArg(cref("x")); }), "Unexpected expression: x");
+  DAE::exp concat = add(add(sc("a"), cref("x", DAE::T_STRING{})), sc("b"), DAE::T_STRING{});
+  EXPECT_EQ(str(stripNonLiteralFromString(concat)), "\"ab\"");
+  DAE::exp sref = cref("s", DAE::T_STRING{});
+  EXPECT_TRUE(stripNonLiteralFromString(sref).same(sref));
+}
