@@ -240,6 +240,21 @@ DAE::exp expOfExtArgConst(const DAE::extArgConst& c);
 DAE::exp stripNonLiteralFromString(const DAE::exp& e);
 std::pair<std::string, DAE::exp> build_type(const std::string& acc, const DAE::exp& e);
 
+// ---- unelaboration into abstract syntax -------------------------------------------
+// Fails ("Expression.unelabExp failed on: ...") for expressions without a
+// source form, a tuple selection other than the first included.
+Absyn::exp unelabExp(const DAE::exp& e);
+// Element-wise operations keep their element-wise form (.* ./ .^ .+ .-).
+Absyn::operator_ unelabOperator(const DAE::operator_& op);
+Absyn::componentRef unelabCref(const DAE::componentRef& cr);
+List<Absyn::subscript> unelabSubscripts(const DAE::subscripts& subs);
+Absyn::subscript unelabDimension(const DAE::dimension& d);
+// The size of a dimension as an argument of fill: its known size.
+Absyn::exp unelabDimensionToFillExp(const DAE::dimension& d);
+Absyn::forIterator unelabReductionIterator(const DAE::reductionIterator& it);
+Absyn::exp unleabZeroExpFromType(const DAE::type_& ty);
+const std::string& reductionIterName(const DAE::reductionIterator& it);
+
 // ---- types ----------------------------------------------------------------------------
 namespace types {
 
