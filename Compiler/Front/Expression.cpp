@@ -759,24 +759,35 @@ type_ crefType_disregardSubscripts(const componentRef& cr) {
                             List<std::string>{"Expression.crefType_disregardSubscripts", "Unexpected WILD."});
 }
 
-std::optional<std::int64_t> dimensionSizeFail(const dimension& d) {
+std::int64_t dimensionSizeRaise(const dimension& d) {
   switch (d.index()) {
     case dimension::index_of<DIM_INTEGER>: return d.as<DIM_INTEGER>().integer;
     case dimension::index_of<DIM_BOOLEAN>: return 2;
     case dimension::index_of<DIM_TERNARY>: return 3;
-    case dimension::index_of<DIM_ENUM>: return d.as<DIM_ENUM>().size;
-    case dimension::index_of<DIM_EXP>:
-      if (const ICONST* i = d.as<DIM_EXP>().exp_.get<ICONST>()) return i->integer;
-      return std::nullopt;
-    default: return std::nullopt;
+    case dimension::index_of<DIM_ENUM>: return static_cast<std::int64_t>(d.as<DIM_ENUM>().literals.size());
+    case dimension::index_of<DIM_EXP>: {
+      const DAE::exp& e = d.as<DIM_EXP>().exp_;
+      if (const ICONST* i = e.get<ICONST>()) return i->integer;
+      throw InvalidArgument("Unable to evaluate dimension expression: " + ExpressionDump::printExpStr(e));
+    }
+    default: throw InvalidArgument("Dimension is unknown.");
+  }
+}
+
+std::optional<std::int64_t> dimensionSizeFail(const dimension& d) {
+  try {
+    return dimensionSizeRaise(d);
+  } catch (const InvalidArgument&) {
+    return std::nullopt;
   }
 }
 
 std::int64_t dimensionSize(const dimension& d) {
-  if (!d.is<DIM_EXP>() && !d.is<DIM_UNKNOWN>()) return *dimensionSizeFail(d);
-  throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                            List<std::string>{"Expression.dimensionSize",
-                                              "Dimension has unknown size: " + ExpressionDump::dimensionString(d)});
+  try {
+    return dimensionSizeRaise(d);
+  } catch (const InvalidArgument& e) {
+    throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"Expression.dimensionSize", e.message()});
+  }
 }
 
 bool subscriptConstantScalar(const subscript& s) {

@@ -13,6 +13,37 @@
 
 namespace Expression {
 
+// ---- constants, operator typing, dimensions ------------------------------------
+// Integer 0 for Integer; raises 15104 for an array type; Real 0.0 otherwise.
+DAE::exp makeConstZero(const DAE::type_& ty);
+// Integer 1 for Integer, Real 1.0 otherwise.
+DAE::exp makeConstOne(const DAE::type_& ty);
+std::pair<DAE::exp, DAE::type_> fillExpression(const DAE::exp& e, const DAE::type_& ty, const DAE::dimensions& dims);
+std::pair<DAE::exp, DAE::type_> makeZeroExpression(const DAE::dimensions& dims);
+DAE::exp makeExactZeroExpression(const DAE::type_& ty);
+std::optional<DAE::exp> makeDummyConstant(const DAE::type_& ty);
+std::optional<double> getRealConst(const DAE::exp& e);
+DAE::operator_ makeScalarOpFromArrayOp(const DAE::operator_& op, const DAE::type_& ty);
+DAE::operator_ setOpType(const DAE::operator_& op, const DAE::type_& ty);
+DAE::operator_ unliftOperator2(const DAE::operator_& op, const DAE::type_& ty);
+DAE::operator_ unliftOperator(const DAE::operator_& op);
+DAE::type_ unliftArrayX(const DAE::type_& ty, std::int64_t n);
+DAE::operator_ unliftOperatorX(const DAE::operator_& op, std::int64_t n);
+// InvalidArgument ("Dimension is unknown.", "Unable to evaluate dimension
+// expression: ...") for a dimension without a known size.
+std::int64_t dimensionSizeRaise(const DAE::dimension& d);
+List<DAE::exp> dimensionRange(const DAE::dimension& d);
+// The completed type of a nested array literal and the literal with every
+// unknown dimension filled in.
+std::pair<DAE::type_, DAE::exp> fillInUnknowns(const DAE::exp& e);
+// "$tmpVar<n>", a new n each call.
+std::string getTempVariableIndex();
+
+namespace expressionSimplify {
+// Two array levels removed for a matrix literal, one otherwise.
+DAE::operator_ unliftOperator(const DAE::exp& e, const DAE::operator_& op);
+}  // namespace expressionSimplify
+
 // ---- numbers and intervals of conditions -------------------------------------
 // ICONST for an Int, RCONST for a Real.
 DAE::exp of_numeric(const Numeric::t& n);
@@ -488,6 +519,7 @@ std::pair<DAE::type_, DAE::type_> ifExpMakeDimsUnknown(const DAE::type_& t1, con
 std::pair<DAE::type_, std::int64_t> makeExpDimensionsUnknown(const std::pair<DAE::type_, std::int64_t>& arg);
 DAE::type_ liftArrayListExp(const DAE::type_& ty, const List<DAE::exp>& es);
 std::optional<DAE::dimensions> getRealOrIntegerDimensions(const DAE::type_& ty);
+DAE::dimensions getDimensions(const DAE::type_& ty);
 List<std::int64_t> getDimensionSizesZero(const DAE::type_& ty);
 std::optional<DAE::dimensions> expTypeArrayDimensions(const DAE::type_& ty);
 std::optional<std::pair<DAE::type_, DAE::dimension>> unliftArrayOrList(const DAE::type_& ty);
