@@ -44,6 +44,33 @@ namespace expressionSimplify {
 DAE::operator_ unliftOperator(const DAE::exp& e, const DAE::operator_& op);
 }  // namespace expressionSimplify
 
+// ---- literal and type tests ---------------------------------------------------------
+bool isZero(const DAE::exp& e);
+bool isOne(const DAE::exp& e);
+bool isMinusOne(const DAE::exp& e);
+bool isTwo(const DAE::exp& e);
+bool isConstValue(const DAE::exp& e);
+bool expContains(const DAE::componentRef& cr, const DAE::exp& e);
+bool isReal(const DAE::type_& ty);
+bool isInt(const DAE::type_& ty);
+bool typeContainsZeroDimension(const DAE::type_& ty);
+
+// ---- negation, addition, subtraction ------------------------------------------------
+// The negation with existing negations cancelled; 15104 for Booleans.
+DAE::exp negate(const DAE::exp& e);
+std::pair<DAE::exp, bool> extractNegations(const DAE::exp& e);
+std::optional<DAE::exp> negateConstant(const DAE::exp& e);
+std::optional<DAE::exp> negateConstValue(const DAE::exp& e);
+std::optional<DAE::operator_> complementRelation(const DAE::operator_& op);
+DAE::exp expNot(const DAE::exp& e);
+std::optional<DAE::exp> expAddSimplified(const DAE::exp& e1, const DAE::exp& e2);
+DAE::exp expAdd(const DAE::exp& e1, const DAE::exp& e2);
+std::optional<DAE::exp> expSubSimplified(const DAE::exp& e1, const DAE::exp& e2);
+DAE::exp expSub(const DAE::exp& e1, const DAE::exp& e2);
+// 15104 for operand types that cannot be added.
+DAE::type_ sumType(const DAE::exp& e1, const DAE::exp& e2);
+DAE::type_ maxType(const DAE::exp& e1, const DAE::exp& e2);
+
 // ---- numbers and intervals of conditions -------------------------------------
 // ICONST for an Int, RCONST for a Real.
 DAE::exp of_numeric(const Numeric::t& n);
@@ -345,6 +372,13 @@ bool equivalentToReal(const DAE::type_& ty);
 bool equivalentToInteger(const DAE::type_& ty);
 bool isBooleanOrSubTypeBoolean(const DAE::type_& ty);
 bool isZeroLengthArray(const DAE::type_& ty);
+bool isInteger(const DAE::type_& ty);
+bool isReal(const DAE::type_& ty);
+bool isScalarNumeric(const DAE::type_& ty);
+bool isEnumeration(const DAE::type_& ty);
+bool isString(const DAE::type_& ty);
+bool isParameterOrConstant(DAE::const_ c);
+bool equivalentToIntegerOrReal(const DAE::type_& ty);
 
 // Subtyping: structural; with the flag set two records must also have equal
 // class paths.

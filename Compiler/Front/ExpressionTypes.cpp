@@ -262,8 +262,26 @@ type_ arrayElementType(const type_& ty) {
 
 bool isScalarInteger(const type_& ty) { return throughSubtypes(ty).is<T_INTEGER>(); }
 bool isScalarReal(const type_& ty) { return throughSubtypes(ty).is<T_REAL>(); }
-bool equivalentToReal(const type_& ty) { return throughSubtypes(arrayElementType(ty)).is<T_REAL>(); }
-bool equivalentToInteger(const type_& ty) { return throughSubtypes(arrayElementType(ty)).is<T_INTEGER>(); }
+bool isInteger(const type_& ty) { return isScalarInteger(arrayElementType(ty)); }
+bool isReal(const type_& ty) { return isScalarReal(arrayElementType(ty)); }
+bool isScalarNumeric(const type_& ty) {
+  const type_& t = throughSubtypes(ty);
+  return t.is<T_INTEGER>() || t.is<T_REAL>();
+}
+bool isEnumeration(const type_& ty) { return ty.is<T_ENUMERATION>(); }
+bool isString(const type_& ty) { return ty.is<T_STRING>(); }
+bool isParameterOrConstant(DAE::const_ c) { return c == DAE::const_::C_CONST || c == DAE::const_::C_PARAM; }
+bool equivalentToReal(const type_& ty) {
+  if (isReal(ty)) return true;
+  const type_& r = ExpressionUtil::plainReal();
+  return subtype2(ty, r, true) && subtype2(r, ty, true);
+}
+bool equivalentToInteger(const type_& ty) {
+  if (isInteger(ty)) return true;
+  const type_& i = ExpressionUtil::plainInteger();
+  return subtype2(ty, i, true) && subtype2(i, ty, true);
+}
+bool equivalentToIntegerOrReal(const type_& ty) { return equivalentToReal(ty) || equivalentToInteger(ty); }
 bool isBooleanOrSubTypeBoolean(const type_& ty) { return throughSubtypes(ty).is<T_BOOL>(); }
 
 bool isZeroLengthArray(const type_& ty) {
