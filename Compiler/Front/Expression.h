@@ -71,6 +71,23 @@ DAE::exp expSub(const DAE::exp& e1, const DAE::exp& e2);
 DAE::type_ sumType(const DAE::exp& e1, const DAE::exp& e2);
 DAE::type_ maxType(const DAE::exp& e1, const DAE::exp& e2);
 
+// ---- multiplication, division, power ---------------------------------------------
+std::optional<DAE::exp> expMulSimplified(const DAE::exp& e1, const DAE::exp& e2);
+DAE::exp expMul(const DAE::exp& e1, const DAE::exp& e2);
+// 15104 for factor types it does not cover.
+DAE::type_ productType(const DAE::type_& t1, const DAE::type_& t2);
+std::optional<DAE::exp> expDivSimplified(const DAE::exp& e1, const DAE::exp& e2);
+DAE::exp expDiv(const DAE::exp& e1, const DAE::exp& e2);
+// 15104 for 0^0. A literal power whose value is not finite is not folded.
+std::optional<DAE::exp> expPowSimplified(const DAE::exp& e1, const DAE::exp& e2);
+DAE::exp expPow(const DAE::exp& e1, const DAE::exp& e2);
+bool isEventTriggeringFunctionExp(const DAE::exp& e);
+
+namespace expressionSimplify {
+// Integer folding: +, -, * wrap; / is Real; ^ is exact or raises 15028.
+Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b);
+}  // namespace expressionSimplify
+
 // ---- numbers and intervals of conditions -------------------------------------
 // ICONST for an Int, RCONST for a Real.
 DAE::exp of_numeric(const Numeric::t& n);

@@ -325,3 +325,311 @@ exp expSub(const exp& e1, const exp& e2) {
 }
 
 }  // namespace Expression
+
+// ---- multiplication, division, power ---------------------------------------------------------
+
+#include <cmath>
+
+#include "Util/Numbers.h"
+#include "Util/OBuiltin.h"
+
+namespace Expression {
+
+using namespace DAE;
+using DAE::exp;
+
+namespace {
+
+const BINARY* binWith(const exp& e, int opIndex) {
+  const BINARY* b = e.get<BINARY>();
+  return b && b->op.index() == opIndex ? b : nullptr;
+}
+const BINARY* asDiv(const exp& e) { return binWith(e, operator_::index_of<DIV>); }
+const BINARY* asMul(const exp& e) { return binWith(e, operator_::index_of<MUL>); }
+const BINARY* asPow(const exp& e) { return binWith(e, operator_::index_of<POW>); }
+// a ^ n with an integer literal n.
+const BINARY* asIntPow(const exp& e) {
+  const BINARY* b = asPow(e);
+  return b && b->exp2.is<ICONST>() ? b : nullptr;
+}
+const UNARY* asNeg(const exp& e) {
+  const UNARY* u = e.get<UNARY>();
+  return u && u->op.is<UMINUS>() ? u : nullptr;
+}
+bool intLit(const exp& e, std::int64_t v) {
+  const ICONST* i = e.get<ICONST>();
+  return i && i->integer == v;
+}
+bool realOne(const exp& e) {
+  const RCONST* r = e.get<RCONST>();
+  return r && r->real == 1.0;
+}
+const operator_& realDiv() {
+  static const operator_ op = DIV{ExpressionUtil::plainReal()};
+  return op;
+}
+exp toReal(const exp& e) {
+  if (ExpressionUtil::typeof(e).is<T_REAL>()) return e;
+  return CAST{ExpressionUtil::plainReal(), e};
+}
+std::int64_t absInt(std::int64_t n) { return n < 0 ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(n)) : n; }
+std::int64_t wrapMul(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+}
+// A real literal of a power of finite operands, or none when the value is not finite.
+std::optional<exp> finitePow(double a, double b) {
+  double r = std::pow(a, b);
+  if (!std::isfinite(r) && std::isfinite(a) && std::isfinite(b)) return std::nullopt;
+  return exp(RCONST{r});
+}
+std::optional<std::int64_t> integralReal(double r) {
+  if (!OBuiltin::float_is_int(r) || !(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return std::nullopt;
+  return static_cast<std::int64_t>(r);
+}
+bool isSqrtCall(const exp& e, exp& arg) {
+  const CALL* c = e.get<CALL>();
+  const Absyn::IDENT* id = c ? c->path.get<Absyn::IDENT>() : nullptr;
+  if (!id || id->name != "sqrt" || !c->attr.builtin || c->expLst.empty() || !c->expLst.tail().empty()) return false;
+  arg = c->expLst.head();
+  return true;
+}
+[[noreturn]] void internalError15104(const std::string& function, const std::string& detail) {
+  throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{function, detail});
+}
+
+}  // namespace
+
+type_ productType(const type_& t1, const type_& t2) {
+  if (t1.is<T_REAL>()) return t1;
+  if (t1.is<T_INTEGER>()) {
+    if (t2.is<T_INTEGER>()) return t1;
+    if (t2.is<T_REAL>()) return t2;
+    if (t2.is<T_UNKNOWN>()) return ExpressionUtil::plainReal();
+    if (const T_METABOXED* b = t2.get<T_METABOXED>()) return productType(t1, b->ty);
+  } else {
+    if (t2.is<T_REAL>()) return t2;
+    if (t2.is<T_UNKNOWN>() || t1.is<T_UNKNOWN>()) return ExpressionUtil::plainReal();
+    if (const T_METABOXED* b = t1.get<T_METABOXED>()) return productType(b->ty, t2);
+    if (const T_METABOXED* b = t2.get<T_METABOXED>()) return productType(t1, b->ty);
+  }
+  internalError15104("ExpressionSimplify.expMul", "Encountered factors of unexpected types: " +
+                                                      ExpressionDump::unparseType(t1) + ", " +
+                                                      ExpressionDump::unparseType(t2));
+}
+
+std::optional<exp> expMulSimplified(const exp& e1, const exp& e2) {
+  if (isZero(e1)) return e1;
+  if (isZero(e2)) return e2;
+  if (intLit(e1, 1)) return e2;
+  const BINARY* p1 = asIntPow(e1);
+  const BINARY* d1 = asDiv(e1);
+  const BINARY* p2 = asIntPow(e2);
+  const BINARY* d2 = asDiv(e2);
+  if (p1 && d2) {
+    std::int64_t n = p1->exp2.as<ICONST>().integer;
+    exp p = expPow(p1->exp1, ICONST{absInt(n)});
+    if (n >= 0) return exp(BINARY{expMul(d2->exp1, p), realDiv(), d2->exp2});
+    return exp(BINARY{d2->exp1, realDiv(), expMul(d2->exp2, p)});
+  }
+  if (d1 && p2) {
+    std::int64_t n = p2->exp2.as<ICONST>().integer;
+    exp p = expPow(p2->exp1, ICONST{absInt(n)});
+    if (n >= 0) return exp(BINARY{expMul(d1->exp1, p), realDiv(), d1->exp2});
+    return exp(BINARY{d1->exp1, realDiv(), expMul(d1->exp2, p)});
+  }
+  if (d1 && d2) return exp(BINARY{expMul(d1->exp1, d2->exp1), d1->op, expMul(d1->exp2, d2->exp2)});
+  const UNARY* n1 = asNeg(e1);
+  const UNARY* n2 = asNeg(e2);
+  if (n1 && n2) return expMul(n1->exp_, n2->exp_);
+  if (intLit(e2, 1)) return e1;
+  if (intLit(e1, -1)) return negate(e2);
+  if (intLit(e2, -1)) return negate(e1);
+  const ICONST* i1 = e1.get<ICONST>();
+  const ICONST* i2 = e2.get<ICONST>();
+  const RCONST* r1 = e1.get<RCONST>();
+  const RCONST* r2 = e2.get<RCONST>();
+  if (i1 && i2) return exp(ICONST{wrapMul(i1->integer, i2->integer)});
+  if (realOne(e1)) return toReal(e2);
+  if (r1 && i2) return exp(RCONST{static_cast<double>(i2->integer) * r1->real});
+  if (realOne(e2)) return toReal(e1);
+  if (i1 && r2) return exp(RCONST{static_cast<double>(i1->integer) * r2->real});
+  if (r1 && r2) return exp(RCONST{r1->real * r2->real});
+  if (d1) return exp(BINARY{expMul(d1->exp1, e2), d1->op, d1->exp2});
+  if (d2) return exp(BINARY{expMul(e1, d2->exp1), d2->op, d2->exp2});
+  if (n1) {
+    if (std::optional<exp> v = negateConstValue(n1->exp_)) return expMul(*v, e2);
+    if (std::optional<exp> v = negateConstValue(e2)) return expMul(n1->exp_, *v);
+    return exp(UNARY{n1->op, expMul(n1->exp_, e2)});
+  }
+  if (n2) {
+    if (std::optional<exp> v = negateConstValue(n2->exp_)) return expMul(e1, *v);
+    if (std::optional<exp> v = negateConstValue(e1)) return expMul(*v, n2->exp_);
+    return exp(UNARY{n2->op, expMul(e1, n2->exp_)});
+  }
+  return std::nullopt;
+}
+
+exp expMul(const exp& e1, const exp& e2) {
+  if (std::optional<exp> r = expMulSimplified(e1, e2)) return *r;
+  type_ t1 = ExpressionUtil::typeof(e1), t2 = ExpressionUtil::typeof(e2);
+  type_ ty = productType(t1, t2);
+  bool a1 = t1.is<T_ARRAY>(), a2 = t2.is<T_ARRAY>();
+  if (a1 != a2) return a1 ? exp(BINARY{e1, MUL_ARRAY_SCALAR{ty}, e2}) : exp(BINARY{e2, MUL_ARRAY_SCALAR{ty}, e1});
+  if (a1) return BINARY{e1, MUL_ARR{ty}, e2};
+  return BINARY{e1, MUL{ty}, e2};
+}
+
+std::optional<exp> expDivSimplified(const exp& e1, const exp& e2) {
+  if (isZero(e1) && !isZero(e2)) return e1;
+  if (isOne(e2)) return e1;
+  const UNARY* n1 = asNeg(e1);
+  const UNARY* n2 = asNeg(e2);
+  if (n1 && n2) return expDiv(n1->exp_, n2->exp_);
+  if (n1) {
+    if (std::optional<exp> v = negateConstValue(n1->exp_)) return expDiv(*v, e2);
+    if (std::optional<exp> v = negateConstValue(e2)) return expDiv(n1->exp_, *v);
+    return exp(UNARY{n1->op, expDiv(n1->exp_, e2)});
+  }
+  const BINARY* d1 = asDiv(e1);
+  const BINARY* d2 = asDiv(e2);
+  if (d1 && d2) return exp(BINARY{expMul(d1->exp1, d2->exp2), d1->op, expMul(d1->exp2, d2->exp1)});
+  if (n2) {
+    if (std::optional<exp> v = negateConstValue(n2->exp_)) return expDiv(e1, *v);
+    if (std::optional<exp> v = negateConstValue(e1)) return expDiv(*v, n2->exp_);
+    return exp(UNARY{n2->op, expDiv(e1, n2->exp_)});
+  }
+  if (d1) return exp(BINARY{d1->exp1, d1->op, expMul(d1->exp2, e2)});
+  return std::nullopt;
+}
+
+exp expDiv(const exp& e1, const exp& e2) {
+  if (std::optional<exp> r = expDivSimplified(e1, e2)) return *r;
+  type_ t1 = ExpressionUtil::typeof(e1);
+  if (t1.is<T_ARRAY>()) return BINARY{e1, DIV_ARR{t1}, e2};
+  return BINARY{e1, DIV{t1}, e2};
+}
+
+namespace expressionSimplify {
+
+Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b) {
+  auto u = [](std::int64_t v) { return static_cast<std::uint64_t>(v); };
+  switch (op) {
+    case Values::intRealOp::ADDOP: return Values::INTEGER{static_cast<std::int64_t>(u(a) + u(b))};
+    case Values::intRealOp::SUBOP: return Values::INTEGER{static_cast<std::int64_t>(u(a) - u(b))};
+    case Values::intRealOp::MULOP: return Values::INTEGER{static_cast<std::int64_t>(u(a) * u(b))};
+    case Values::intRealOp::DIVOP: return Values::REAL{static_cast<double>(a) / static_cast<double>(b)};
+    default: break;
+  }
+  double r = std::pow(static_cast<double>(a), static_cast<double>(b));
+  if (b < 0) return Values::REAL{r};
+  if (r < -9223372036854775808.0 || r > 9223372036854775807.0 || std::isnan(r))
+    throw Error::ErrorMessage(ErrorZo::MSG_15028,
+                              List<std::string>{"Integer overflow in simplification of constant expression: " +
+                                                Numbers::intString(a) + " ^ " + Numbers::intString(b) + " = " +
+                                                Numbers::sprintfC("%g", r)});
+  if (std::fabs(r) < 9007199254740992.0) return Values::INTEGER{static_cast<std::int64_t>(r)};
+  throw Error::ErrorMessage(ErrorZo::MSG_15028,
+                            List<std::string>{"Failed attempt to compute integer result of " + Numbers::intString(a) +
+                                              " ^ " + Numbers::intString(b) + " in floating point arithmetic."});
+}
+
+}  // namespace expressionSimplify
+
+namespace {
+bool negativeLiteral(const exp& e) {
+  if (const ICONST* i = e.get<ICONST>()) return i->integer < 0;
+  if (const RCONST* r = e.get<RCONST>()) return r->real < 0;
+  return false;
+}
+}  // namespace
+
+std::optional<exp> expPowSimplified(const exp& e1, const exp& e2) {
+  bool z1 = isZero(e1), z2 = isZero(e2);
+  if (z1 && z2) internalError15104("ExpressionSimplify.expPow", "Singular power: 0^0");
+  // Zero to a negative literal power would divide by zero: no rule applies.
+  if (z1) {
+    if (negativeLiteral(e2)) return std::nullopt;
+    return makeConstZero(ExpressionUtil::typeof(e1));
+  }
+  if (z2) return ExpressionUtil::typeof(e2).is<T_INTEGER>() ? exp(ICONST{1}) : exp(RCONST{1.0});
+  if (isOne(e1)) return e1;
+  const ICONST* i2 = e2.get<ICONST>();
+  const RCONST* r2 = e2.get<RCONST>();
+  if (const UNARY* n = asNeg(e1); n && i2) {
+    exp p = expPow(n->exp_, e2);
+    if (i2->integer % 2 == 0) return p;
+    return exp(UNARY{n->op, p});
+  }
+  if (r2) {
+    if (const BINARY* m = asMul(e1); m && m->exp1.is<RCONST>())
+      if (auto f = finitePow(m->exp1.as<RCONST>().real, r2->real)) return expMul(*f, expPow(m->exp2, e2));
+    if (const BINARY* d = asDiv(e1); d && d->exp1.is<RCONST>())
+      if (auto f = finitePow(d->exp1.as<RCONST>().real, r2->real)) return expDiv(*f, expPow(d->exp2, e2));
+    if (const BINARY* m = asMul(e1); m && m->exp2.is<RCONST>())
+      if (auto f = finitePow(m->exp2.as<RCONST>().real, r2->real)) return expMul(*f, expPow(m->exp1, e2));
+    if (const BINARY* d = asDiv(e1); d && d->exp2.is<RCONST>())
+      if (auto f = finitePow(d->exp2.as<RCONST>().real, r2->real); f && !isZero(*f))
+        return expMul(exp(BINARY{ICONST{1}, d->op, *f}), expPow(d->exp1, e2));
+  }
+  if (const BINARY* p = asPow(e1)) return expPow(p->exp1, expMul(p->exp2, e2));
+  if (const BINARY* d = asDiv(e1)) {
+    if (r2 && r2->real < 0) return expPow(exp(BINARY{d->exp2, d->op, d->exp1}), RCONST{-r2->real});
+    if (i2 && i2->integer < 0)
+      return expPow(exp(BINARY{d->exp2, d->op, d->exp1}),
+                    ICONST{static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(i2->integer))});
+  }
+  if (const IFEXP* a = e1.get<IFEXP>())
+    if (const IFEXP* b = e2.get<IFEXP>()) {
+      if (!ExpressionCompare::expEqual(a->expCond, b->expCond)) return std::nullopt;
+      return exp(IFEXP{a->expCond, expPow(a->expThen, b->expThen), expPow(a->expElse, b->expElse)});
+    }
+  exp root;
+  if (isSqrtCall(e1, root)) {
+    if (i2) {
+      if (i2->integer % 2 != 0) return std::nullopt;
+      return expPow(root, ICONST{i2->integer / 2});
+    }
+    if (r2) {
+      if (std::optional<std::int64_t> n = integralReal(r2->real)) return expPow(e1, ICONST{*n});
+      return expPow(root, RCONST{0.5 * r2->real});
+    }
+    if (isReal(ExpressionUtil::typeof(e2))) return std::nullopt;
+    return expPow(root, expMul(RCONST{0.5}, e2));
+  }
+  if (i2) {
+    if (const RCONST* r1 = e1.get<RCONST>()) return finitePow(r1->real, static_cast<double>(i2->integer));
+    if (const ICONST* i1 = e1.get<ICONST>()) {
+      // A negative exponent of zero never reaches here; the folded value is exact.
+      Values::value v = expressionSimplify::safeIntOp(Values::intRealOp::POWOP, i1->integer, i2->integer);
+      if (const Values::INTEGER* x = v.get<Values::INTEGER>()) return exp(ICONST{x->integer});
+      return finitePow(static_cast<double>(i1->integer), static_cast<double>(i2->integer));
+    }
+    if (i2->integer == 1) return e1;
+    if (i2->integer == -1) return exp(BINARY{ICONST{1}, realDiv(), e1});
+    return std::nullopt;
+  }
+  if (r2) {
+    if (const ICONST* i1 = e1.get<ICONST>()) return finitePow(static_cast<double>(i1->integer), r2->real);
+    if (const RCONST* r1 = e1.get<RCONST>()) return finitePow(r1->real, r2->real);
+    if (std::optional<std::int64_t> n = integralReal(r2->real)) return expPow(e1, ICONST{*n});
+  }
+  return std::nullopt;
+}
+
+exp expPow(const exp& e1, const exp& e2) {
+  if (std::optional<exp> r = expPowSimplified(e1, e2)) return *r;
+  const ICONST* n = e2.get<ICONST>();
+  type_ ty = (n && n->integer > 0) ? ExpressionUtil::typeof(e1) : ExpressionUtil::plainReal();
+  return BINARY{e1, POW{ty}, e2};
+}
+
+bool isEventTriggeringFunctionExp(const exp& e) {
+  const CALL* c = e.get<CALL>();
+  const Absyn::IDENT* id = c ? c->path.get<Absyn::IDENT>() : nullptr;
+  if (!id) return false;
+  for (const char* n : {"div", "mod", "rem", "ceil", "floor", "integer"})
+    if (id->name == n) return true;
+  return false;
+}
+
+}  // namespace Expression

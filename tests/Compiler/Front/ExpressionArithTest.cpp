@@ -147,3 +147,121 @@ TEST(ExpressionArithTest, AdditionAndSubtractionTable) {
             "Not implemented addition/subtraction: s [String], t");
   EXPECT_TRUE(maxType(cref("s", DAE::T_STRING{}), cref("i", intT())).is<DAE::T_STRING>());
 }
+
+namespace {
+DAE::exp pw(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::POW{realT()}, b}; }
+DAE::exp sqrtOf(DAE::exp x) { return DAE::CALL{id("sqrt"), {x}, attrs(realT(), true)}; }
+}  // namespace
+
+TEST(ExpressionArithTest, MultiplicationTable) {
+  DAE::exp i = cref("i", intT()), c = cref("c"), d = cref("d");
+  DAE::exp A = cref("A", arr(realT(), {2}));
+  struct Case {
+    DAE::exp a, b;
+    std::string result;
+  } cases[] = {
+      {x, ic(0), "0"},
+      {ic(1), x, "x"},
+      {rc(1.0), i, "i"},
+      {rc(1.0), ic(3), "3"},
+      {rc(2.0), ic(3), "6.0"},
+      {ic(-1), x, "-x"},
+      {x, ic(-1), "-x"},
+      {ic(3), ic(4), "12"},
+      {neg(a), neg(b), "a * b"},
+      {neg(a), b, "-(a * b)"},
+      {neg(ic(2)), x, "-2 * x"},
+      {pw(a, ic(2)), div(c, d), "c * a ^ 2 / d"},
+      {pw(a, ic(-2)), div(c, d), "c / (d * a ^ 2)"},
+      {div(a, b), pw(c, ic(-3)), "a / (b * c ^ 3)"},
+      {div(a, b), div(c, d), "a * c / (b * d)"},
+      {div(a, b), c, "a * c / b"},
+      {a, div(c, d), "a * c / d"},
+      {x, A, "A * x"},
+      {A, x, "A * x"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(str(expMul(k.a, k.b)), k.result) << str(k.a) << " * " << str(k.b);
+  EXPECT_TRUE(expMul(rc(1.0), i).is<DAE::CAST>());
+  EXPECT_TRUE(expMul(x, A).as<DAE::BINARY>().op.is<DAE::MUL_ARRAY_SCALAR>());
+  EXPECT_EQ(detail([&] { expMul(i, cref("s", DAE::T_STRING{})); }),
+            "Encountered factors of unexpected types: Integer, String");
+}
+
+TEST(ExpressionArithTest, DivisionAndPowerTable) {
+  DAE::exp c = cref("c"), d = cref("d"), k = cref("k", intT()), r = cref("r");
+  struct Case {
+    bool division;
+    DAE::exp a, b;
+    std::string result;
+  } cases[] = {
+      {true, ic(0), x, "0"},
+      {true, ic(0), ic(0), "0 / 0"},
+      {true, x, ic(1), "x"},
+      {true, neg(a), neg(b), "a / b"},
+      {true, neg(a), b, "-(a / b)"},
+      {true, div(a, b), div(c, d), "a * d / (b * c)"},
+      {true, div(a, b), c, "a / (b * c)"},
+      {true, a, div(c, d), "a / (c / d)"},
+      {false, x, ic(0), "1"},
+      {false, x, rc(0.0), "1.0"},
+      {false, ic(1), x, "1"},
+      {false, neg(x), ic(2), "x ^ 2"},
+      {false, neg(x), ic(3), "-x ^ 3"},
+      {false, x, rc(2.0), "x ^ 2"},
+      {false, mul(rc(2.0), x), rc(2.0), "4.0 * x ^ 2"},
+      {false, div(x, rc(2.0)), rc(2.0), "x ^ 2 / 4.0"},
+      {false, pw(x, ic(2)), ic(3), "x ^ 6"},
+      {false, div(a, b), ic(-2), "(b / a) ^ 2"},
+      {false, div(a, b), rc(-0.5), "(b / a) ^ 0.5"},
+      {false, sqrtOf(x), ic(2), "x"},
+      {false, sqrtOf(x), rc(4.0), "x ^ 2"},
+      {false, sqrtOf(x), ic(3), "sqrt(x) ^ 3"},
+      {false, sqrtOf(x), ic(1), "sqrt(x) ^ 1"},
+      {false, sqrtOf(x), rc(2.5), "x ^ 1.25"},
+      {false, sqrtOf(x), k, "x ^ (0.5 * k)"},
+      {false, sqrtOf(x), r, "sqrt(x) ^ r"},
+      {false, ic(2), ic(10), "1024"},
+      {false, rc(2.0), ic(3), "8.0"},
+      {false, ic(4), rc(0.5), "2.0"},
+      {false, x, ic(1), "x"},
+      {false, x, rc(1.0), "x"},
+      {false, x, ic(-1), "1 / x"},
+      // Powers whose value is not finite, or that would divide by zero, stay as they are.
+      {false, rc(-8.0), rc(0.5), "(-8.0) ^ 0.5"},
+      {false, rc(10.0), ic(400), "10.0 ^ 400"},
+      {false, ic(0), ic(-1), "0 ^ (-1)"},
+  };
+  for (const Case& q : cases)
+    EXPECT_EQ(str(q.division ? expDiv(q.a, q.b) : expPow(q.a, q.b)), q.result)
+        << str(q.a) << (q.division ? " / " : " ^ ") << str(q.b);
+  EXPECT_EQ(detail([] { expPow(ic(0), ic(0)); }), "Singular power: 0^0");
+  EXPECT_TRUE(expDiv(cref("A", arr(realT(), {2})), x).as<DAE::BINARY>().op.is<DAE::DIV_ARR>());
+  EXPECT_TRUE(expPow(cref("i", intT()), ic(3)).as<DAE::BINARY>().op.as<DAE::POW>().ty.is<DAE::T_INTEGER>());
+  EXPECT_TRUE(expPow(cref("i", intT()), ic(-2)).as<DAE::BINARY>().op.as<DAE::POW>().ty.is<DAE::T_REAL>());
+}
+
+TEST(ExpressionArithTest, IntegerFolding) {
+  using Values::intRealOp;
+  using expressionSimplify::safeIntOp;
+  auto show = [](const Values::value& v) { return Values::show_value(v); };
+  EXPECT_EQ(show(safeIntOp(intRealOp::DIVOP, 7, 2)), "(Values.REAL 3.5)");
+  EXPECT_EQ(show(safeIntOp(intRealOp::DIVOP, 1, 0)), "(Values.REAL infinity)");
+  EXPECT_EQ(show(safeIntOp(intRealOp::ADDOP, INT64_MAX, 1)), "(Values.INTEGER -9223372036854775808L)");
+  EXPECT_EQ(show(safeIntOp(intRealOp::MULOP, std::int64_t{1} << 32, std::int64_t{1} << 32)), "(Values.INTEGER 0L)");
+  EXPECT_EQ(show(safeIntOp(intRealOp::POWOP, 2, 10)), "(Values.INTEGER 1024L)");
+  EXPECT_EQ(show(safeIntOp(intRealOp::POWOP, 2, -1)), "(Values.REAL 0.5)");
+  EXPECT_EQ(show(safeIntOp(intRealOp::POWOP, 0, 0)), "(Values.INTEGER 1L)");
+  auto err = [](std::int64_t a, std::int64_t b) {
+    try {
+      safeIntOp(intRealOp::POWOP, a, b);
+    } catch (const Error::ErrorMessage& e) {
+      return e.tokens.head();
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(err(2, 62), "Failed attempt to compute integer result of 2 ^ 62 in floating point arithmetic.");
+  EXPECT_EQ(err(10, 20), "Integer overflow in simplification of constant expression: 10 ^ 20 = 1e+20");
+  EXPECT_EQ(err(-2, 63), "Failed attempt to compute integer result of -2 ^ 63 in floating point arithmetic.");
+  EXPECT_TRUE(isEventTriggeringFunctionExp(call("floor", {x})));
+  EXPECT_FALSE(isEventTriggeringFunctionExp(call("sin", {x})));
+}
