@@ -88,6 +88,32 @@ namespace expressionSimplify {
 Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b);
 }  // namespace expressionSimplify
 
+// ---- reciprocals, sums and products of lists ------------------------------------------
+std::optional<DAE::exp> inverseFactor(const DAE::exp& e);
+DAE::exp reciprocal(const DAE::exp& e);
+std::optional<DAE::exp> reciprocalSafe(bool allowAny, const DAE::exp& e);
+// t1 + (t2 + (... + tn)); 0 for none.
+DAE::exp makeSum(const List<DAE::exp>& terms);
+// f1 * (f2 * (... * fn)); 1 for none, a zero when a factor is zero; raises
+// 15104 ("Division by zero.") for a factor divided by a zero literal.
+DAE::exp makeProduct(const List<DAE::exp>& factors);
+bool isConstZeroLength(const DAE::exp& e);
+bool isScalarConst(const DAE::exp& e);
+
+// Terms in source order (zeros dropped), factors in reverse order (ones
+// dropped, -1 for a negation), the denominator of a product.
+List<DAE::exp> collectTerms(bool negateTerms, const DAE::exp& e, List<DAE::exp> acc = {});
+List<DAE::exp> collectFactors(bool invert, const DAE::exp& e, List<DAE::exp> acc = {});
+std::optional<std::pair<DAE::exp, DAE::exp>> quotient(const DAE::exp& e);
+DAE::exp makeRealAdd(const DAE::exp& a, const DAE::exp& b);
+DAE::exp negateReal(const DAE::exp& e);
+bool operatorDivOrMul(const DAE::operator_& op);
+DAE::exp expLn(const DAE::exp& e);
+bool isConstTrue(const DAE::exp& e);
+bool isConstFalse(const DAE::exp& e);
+bool isNotConst(const DAE::exp& e);
+bool isIntegerOrReal(const DAE::type_& ty);
+
 // ---- numbers and intervals of conditions -------------------------------------
 // ICONST for an Int, RCONST for a Real.
 DAE::exp of_numeric(const Numeric::t& n);

@@ -633,3 +633,188 @@ bool isEventTriggeringFunctionExp(const exp& e) {
 }
 
 }  // namespace Expression
+
+// ---- reciprocals, sums and products of lists ----------------------------------------------------
+
+namespace Expression {
+
+using namespace DAE;
+using DAE::exp;
+
+namespace {
+const operator_& realPow() {
+  static const operator_ op = POW{ExpressionUtil::plainReal()};
+  return op;
+}
+const operator_& realDivOp() {
+  static const operator_ op = DIV{ExpressionUtil::plainReal()};
+  return op;
+}
+}  // namespace
+
+std::optional<exp> inverseFactor(const exp& e) {
+  if (const BINARY* b = e.get<BINARY>()) {
+    if (b->op.is<DIV>() && !isZero(b->exp1)) return exp(BINARY{b->exp2, b->op, b->exp1});
+    if (b->op.is<POW>()) return expPow(b->exp1, negate(b->exp2));
+  }
+  if (isZero(e)) return std::nullopt;
+  type_ t = ExpressionUtil::typeof(e);
+  if (t.is<T_INTEGER>() || t.is<T_REAL>()) return exp(BINARY{ICONST{1}, realDivOp(), e});
+  return std::nullopt;
+}
+
+exp reciprocal(const exp& e) {
+  if (const BINARY* b = e.get<BINARY>(); b && b->op.is<POW>()) return expPow(b->exp1, negate(b->exp2));
+  if (const ICONST* i = e.get<ICONST>(); i && (i->integer == 1 || i->integer == -1)) return e;
+  return BINARY{e, realPow(), ICONST{-1}};
+}
+
+std::optional<exp> reciprocalSafe(bool allowAny, const exp& e) {
+  if (isConst(e)) {
+    if (isZero(e)) return std::nullopt;
+    return reciprocal(e);
+  }
+  if (allowAny) return reciprocal(e);
+  if (const BINARY* b = e.get<BINARY>(); b && b->op.is<POW>())
+    if (const ICONST* n = b->exp2.get<ICONST>(); n && n->integer <= 0) return reciprocal(e);
+  return std::nullopt;
+}
+
+exp makeSum(const List<exp>& terms) {
+  std::vector<exp> v = terms.toVector();
+  if (v.empty()) return ICONST{0};
+  exp acc = v.back();
+  for (std::size_t i = v.size() - 1; i-- > 0;) acc = expAdd(v[i], acc);
+  return acc;
+}
+
+exp makeProduct(const List<exp>& factors) {
+  for (const exp& f : factors)
+    if (const BINARY* b = f.get<BINARY>(); b && b->op.is<DIV>() && isZero(b->exp2))
+      throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                                List<std::string>{"ExpressionSimplify.makeProduct", "Division by zero."});
+  bool anyZero = false, integerZero = false;
+  for (const exp& f : factors)
+    if (isZero(f)) {
+      anyZero = true;
+      integerZero = integerZero || types::isScalarInteger(ExpressionUtil::typeof(f));
+    }
+  if (anyZero) return integerZero ? exp(ICONST{0}) : exp(RCONST{0.0});
+  std::vector<exp> v = factors.toVector();
+  exp acc = ICONST{1};
+  for (auto it = v.rbegin(); it != v.rend(); ++it) acc = expMul(*it, acc);
+  return acc;
+}
+
+bool isConstZeroLength(const exp& e) {
+  if (const ARRAY* a = e.get<ARRAY>()) return a->array.empty();
+  if (const MATRIX* m = e.get<MATRIX>()) return m->matrix.empty();
+  return false;
+}
+
+bool isScalarConst(const exp& e) {
+  return e.is<ICONST>() || e.is<RCONST>() || e.is<SCONST>() || e.is<BCONST>() || e.is<ENUM_LITERAL>();
+}
+
+List<exp> collectTerms(bool neg, const exp& e, List<exp> acc) {
+  // Right operands first so that terms come out in source order; an explicit
+  // stack keeps long sums from deepening the native stack.
+  std::vector<std::pair<const exp*, bool>> work{{&e, neg}};
+  while (!work.empty()) {
+    auto [x, n] = work.back();
+    work.pop_back();
+    if (const BINARY* b = x->get<BINARY>()) {
+      if (b->op.is<ADD>()) {
+        work.push_back({&b->exp1, n});
+        work.push_back({&b->exp2, n});
+        continue;
+      }
+      if (b->op.is<SUB>()) {
+        work.push_back({&b->exp1, n});
+        work.push_back({&b->exp2, !n});
+        continue;
+      }
+    }
+    if (const UNARY* u = x->get<UNARY>(); u && u->op.is<UMINUS>()) {
+      work.push_back({&u->exp_, !n});
+      continue;
+    }
+    if (isZero(*x)) continue;
+    acc = cons(n ? negate(*x) : *x, std::move(acc));
+  }
+  return acc;
+}
+
+List<exp> collectFactors(bool inv, const exp& e, List<exp> acc) {
+  std::vector<std::pair<const exp*, bool>> work{{&e, inv}};
+  while (!work.empty()) {
+    auto [x, n] = work.back();
+    work.pop_back();
+    if (const BINARY* b = x->get<BINARY>()) {
+      if (b->op.is<MUL>()) {
+        work.push_back({&b->exp2, n});
+        work.push_back({&b->exp1, n});
+        continue;
+      }
+      if (b->op.is<DIV>()) {
+        work.push_back({&b->exp2, !n});
+        work.push_back({&b->exp1, n});
+        continue;
+      }
+    }
+    if (const UNARY* u = x->get<UNARY>(); u && u->op.is<UMINUS>()) {
+      acc = cons(exp(ICONST{-1}), std::move(acc));
+      work.push_back({&u->exp_, n});
+      continue;
+    }
+    if (isOne(*x)) continue;
+    acc = cons(n ? reciprocal(*x) : *x, std::move(acc));
+  }
+  return acc;
+}
+
+std::optional<std::pair<exp, exp>> quotient(const exp& e) {
+  const BINARY* b = e.get<BINARY>();
+  if (!b) return std::nullopt;
+  if (b->op.is<DIV>()) return std::pair{b->exp1, b->exp2};
+  if (!b->op.is<MUL>()) return std::nullopt;
+  if (auto q = quotient(b->exp1))
+    return std::pair{exp(BINARY{b->exp2, MUL{ExpressionUtil::typeof(q->first)}, q->first}), q->second};
+  if (auto q = quotient(b->exp2))
+    return std::pair{exp(BINARY{b->exp1, MUL{ExpressionUtil::typeof(q->first)}, q->first}), q->second};
+  return std::nullopt;
+}
+
+exp makeRealAdd(const exp& a, const exp& b) {
+  static const operator_ op = ADD{ExpressionUtil::plainReal()};
+  return BINARY{a, op, b};
+}
+
+exp negateReal(const exp& e) {
+  static const operator_ op = UMINUS{ExpressionUtil::plainReal()};
+  return UNARY{op, e};
+}
+
+bool operatorDivOrMul(const operator_& op) { return op.is<MUL>() || op.is<DIV>(); }
+
+exp expLn(const exp& e) {
+  callAttributes a;
+  a.ty = ExpressionUtil::typeof(e);
+  a.builtin = true;
+  a.inlineType = inlineType::NO_INLINE;
+  a.tailCall = NO_TAIL{};
+  return CALL{Absyn::IDENT{"log"}, {e}, a};
+}
+
+bool isConstTrue(const exp& e) {
+  const BCONST* b = e.get<BCONST>();
+  return b && b->bool_;
+}
+bool isConstFalse(const exp& e) {
+  const BCONST* b = e.get<BCONST>();
+  return b && !b->bool_;
+}
+bool isNotConst(const exp& e) { return !isConst(e); }
+bool isIntegerOrReal(const type_& ty) { return ty.is<T_INTEGER>() || ty.is<T_REAL>(); }
+
+}  // namespace Expression

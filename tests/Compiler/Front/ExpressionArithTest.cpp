@@ -265,3 +265,41 @@ TEST(ExpressionArithTest, IntegerFolding) {
   EXPECT_TRUE(isEventTriggeringFunctionExp(call("floor", {x})));
   EXPECT_FALSE(isEventTriggeringFunctionExp(call("sin", {x})));
 }
+
+TEST(ExpressionArithTest, ReciprocalsSumsAndProducts) {
+  EXPECT_EQ(str(*inverseFactor(x)), "1 / x");
+  EXPECT_FALSE(inverseFactor(cref("s", DAE::T_STRING{})));
+  EXPECT_FALSE(inverseFactor(ic(0)));
+  EXPECT_EQ(str(*inverseFactor(div(ic(0), x))), "1 / (0 / x)");
+  DAE::exp m1 = ic(-1);
+  EXPECT_TRUE(reciprocal(m1).same(m1));
+  EXPECT_EQ(str(reciprocal(ic(2))), "2 ^ (-1)");
+  EXPECT_FALSE(reciprocalSafe(false, x));
+  EXPECT_TRUE(reciprocalSafe(false, pw(x, ic(-2))));
+  EXPECT_TRUE(reciprocalSafe(false, pw(x, ic(0))));
+  EXPECT_FALSE(reciprocalSafe(false, pw(x, ic(2))));
+  EXPECT_EQ(str(*reciprocalSafe(true, x)), "x ^ (-1)");
+  EXPECT_FALSE(reciprocalSafe(true, ic(0)));
+  EXPECT_EQ(str(makeSum({})), "0");
+  EXPECT_TRUE(makeSum({a}).same(a));
+  EXPECT_EQ(str(makeSum({a, b, x})), "a + (b + x)");
+  EXPECT_EQ(str(makeProduct({})), "1");
+  EXPECT_EQ(str(makeProduct({x, ic(0)})), "0");
+  EXPECT_TRUE(makeProduct({x, rc(0.0)}).is<DAE::RCONST>());
+  EXPECT_TRUE(makeProduct({rc(0.0), ic(0)}).is<DAE::ICONST>());
+  EXPECT_EQ(detail([] { makeProduct({x, div(a, ic(0))}); }), "Division by zero.");
+  std::vector<std::string> terms;
+  for (const DAE::exp& t : collectTerms(false, add(sub(a, b), x))) terms.push_back(str(t));
+  EXPECT_EQ(terms, (std::vector<std::string>{"a", "-b", "x"}));
+  EXPECT_EQ(collectTerms(false, sub(add(ic(0), a), ic(0))).size(), 1u);
+  std::vector<std::string> factors;
+  for (const DAE::exp& f : collectFactors(false, div(mul(a, b), x))) factors.push_back(str(f));
+  EXPECT_EQ(factors, (std::vector<std::string>{"x ^ (-1)", "b", "a"}));
+  factors.clear();
+  for (const DAE::exp& f : collectFactors(false, neg(a))) factors.push_back(str(f));
+  EXPECT_EQ(factors, (std::vector<std::string>{"a", "-1"}));
+  EXPECT_FALSE(quotient(mul(a, b)));
+  EXPECT_EQ(str(quotient(mul(a, div(b, x)))->first), "a * b");
+  EXPECT_EQ(str(quotient(mul(div(a, x), b))->first), "b * a");
+  EXPECT_EQ(str(expLn(x)), "log(x)");
+}
