@@ -86,7 +86,16 @@ bool isEventTriggeringFunctionExp(const DAE::exp& e);
 namespace expressionSimplify {
 // Integer folding: +, -, * wrap; / is Real; ^ is exact or raises 15028.
 Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b);
+// The literal of a binary operation on two scalar literals; raises 15104 for
+// operand kinds it does not fold. A result that is not finite although both
+// operands are (a division by zero, an overflowing power) is not folded:
+// none.
+std::optional<DAE::exp> simplifyBinaryConst(const DAE::operator_& op, const DAE::exp& e1, const DAE::exp& e2);
 }  // namespace expressionSimplify
+
+// The Real function of an arithmetic operator; fails for other operators.
+using floatOperator = double (*)(double, double);
+floatOperator getFloatOperator(const DAE::operator_& op);
 
 // ---- reciprocals, sums and products of lists ------------------------------------------
 std::optional<DAE::exp> inverseFactor(const DAE::exp& e);

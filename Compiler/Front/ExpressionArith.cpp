@@ -818,3 +818,91 @@ bool isNotConst(const exp& e) { return !isConst(e); }
 bool isIntegerOrReal(const type_& ty) { return ty.is<T_INTEGER>() || ty.is<T_REAL>(); }
 
 }  // namespace Expression
+
+// ---- constant folding of binary operations -------------------------------------------------------
+
+namespace Expression {
+
+using namespace DAE;
+using DAE::exp;
+
+namespace {
+double fAdd(double a, double b) { return a + b; }
+double fSub(double a, double b) { return a - b; }
+double fMul(double a, double b) { return a * b; }
+double fDiv(double a, double b) { return a / b; }
+double fPow(double a, double b) { return std::pow(a, b); }
+
+std::string operationText(const operator_& op, const exp& e1, const exp& e2) {
+  return "(" + ExpressionDump::printExpStr(e1) + ") " + ExpressionDump::dumpOperatorString(op) + " (" +
+         ExpressionDump::printExpStr(e2) + ")";
+}
+std::optional<exp> finiteReal(double r, double a, double b) {
+  if (!std::isfinite(r) && std::isfinite(a) && std::isfinite(b)) return std::nullopt;
+  return exp(RCONST{r});
+}
+}  // namespace
+
+floatOperator getFloatOperator(const operator_& op) {
+  switch (op.index()) {
+    case operator_::index_of<ADD>: return fAdd;
+    case operator_::index_of<SUB>: return fSub;
+    case operator_::index_of<MUL>: return fMul;
+    case operator_::index_of<DIV>: return fDiv;
+    case operator_::index_of<POW>: return fPow;
+    default:
+      fail("File: Compiler/Front/Expression, Function: getFloatOperator, Msg: " + std::string(op.ctorName()) +
+           " unhandled for float operator");
+  }
+}
+
+namespace expressionSimplify {
+
+std::optional<exp> simplifyBinaryConst(const operator_& op, const exp& e1, const exp& e2) {
+  const ICONST* i1 = e1.get<ICONST>();
+  const ICONST* i2 = e2.get<ICONST>();
+  const RCONST* r1 = e1.get<RCONST>();
+  const RCONST* r2 = e2.get<RCONST>();
+  if (i1 && i2) {
+    Values::intRealOp code;
+    switch (op.index()) {
+      case operator_::index_of<ADD>: code = Values::intRealOp::ADDOP; break;
+      case operator_::index_of<SUB>: code = Values::intRealOp::SUBOP; break;
+      case operator_::index_of<MUL>: code = Values::intRealOp::MULOP; break;
+      case operator_::index_of<DIV>: code = Values::intRealOp::DIVOP; break;
+      case operator_::index_of<POW>: code = Values::intRealOp::POWOP; break;
+      default:
+        fail("File: Compiler/Front/Expression, Function: expressionSimplify__simplifyBinaryConst, Msg: " +
+             std::string(op.ctorName()) + " unhandled for Int64 operator");
+    }
+    // A zero divisor and a negative power of zero would give no finite value.
+    if (i2->integer == 0 && code == Values::intRealOp::DIVOP) return std::nullopt;
+    if (i1->integer == 0 && i2->integer < 0 && code == Values::intRealOp::POWOP) return std::nullopt;
+    Values::value v = safeIntOp(code, i1->integer, i2->integer);
+    if (const Values::INTEGER* x = v.get<Values::INTEGER>()) return exp(ICONST{x->integer});
+    double r = v.as<Values::REAL>().real;
+    return finiteReal(r, static_cast<double>(i1->integer), static_cast<double>(i2->integer));
+  }
+  if ((i1 || r1) && (i2 || r2)) {
+    floatOperator f = getFloatOperator(op);
+    double a = i1 ? static_cast<double>(i1->integer) : r1->real;
+    double b = i2 ? static_cast<double>(i2->integer) : r2->real;
+    return finiteReal(f(a, b), a, b);
+  }
+  const SCONST* s1 = e1.get<SCONST>();
+  const SCONST* s2 = e2.get<SCONST>();
+  if (s1 && s2) {
+    if (op.is<ADD>()) return exp(SCONST{s1->string + s2->string});
+    throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                              List<std::string>{"ExpressionSimplify.expressionSimplify__simplifyBinaryConst",
+                                                "Unexpected binary string expression: " + operationText(op, e1, e2)});
+  }
+  throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                            List<std::string>{"ExpressionSimplify.expressionSimplify__simplifyBinaryConst",
+                                              "Encountered constant binary expression with unexpected operand types: " +
+                                                  operationText(op, e1, e2)});
+}
+
+}  // namespace expressionSimplify
+
+}  // namespace Expression

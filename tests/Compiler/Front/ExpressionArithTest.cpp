@@ -7,6 +7,7 @@
 #include "Front/Expression.h"
 #include "Front/ExpressionDump.h"
 #include "Front/ExpressionUtil.h"
+#include "Util/Failure.h"
 
 using namespace DAETest;
 using namespace Expression;
@@ -302,4 +303,41 @@ TEST(ExpressionArithTest, ReciprocalsSumsAndProducts) {
   EXPECT_EQ(str(quotient(mul(a, div(b, x)))->first), "a * b");
   EXPECT_EQ(str(quotient(mul(div(a, x), b))->first), "b * a");
   EXPECT_EQ(str(expLn(x)), "log(x)");
+}
+
+TEST(ExpressionArithTest, ConstantFoldingTable) {
+  using expressionSimplify::simplifyBinaryConst;
+  DAE::operator_ ADD = DAE::ADD{realT()}, SUB = DAE::SUB{realT()}, DIV = DAE::DIV{realT()}, POW = DAE::POW{realT()};
+  struct Case {
+    DAE::operator_ op;
+    DAE::exp a, b;
+    std::string result;
+  } cases[] = {
+      {DIV, ic(7), ic(2), "3.5"},
+      {ADD, ic(2), rc(0.5), "2.5"},
+      {POW, rc(0.5), ic(2), "0.25"},
+      {ADD, sc("ab"), sc("cd"), "\"abcd\""},
+      // A division by zero or an overflow of finite operands is not folded.
+      {DIV, rc(1.0), rc(0.0), "does not apply"},
+      {DIV, rc(0.0), rc(0.0), "does not apply"},
+      {DIV, ic(1), ic(0), "does not apply"},
+      {POW, ic(0), ic(-1), "does not apply"},
+      {POW, rc(10.0), rc(400.0), "does not apply"},
+  };
+  for (const Case& c : cases) {
+    auto r = simplifyBinaryConst(c.op, c.a, c.b);
+    EXPECT_EQ(r ? str(*r) : "does not apply", c.result) << str(c.a) << ExpressionDump::dumpOperatorString(c.op) << str(c.b);
+  }
+  auto err = [&](DAE::operator_ op, DAE::exp a, DAE::exp b) {
+    try {
+      simplifyBinaryConst(op, a, b);
+    } catch (const Error::ErrorMessage& e) {
+      return e.tokens.tail().head();
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(err(SUB, sc("ab"), sc("cd")), "Unexpected binary string expression: (\"ab\")  SUB  (\"cd\")");
+  EXPECT_EQ(err(ADD, sc("a"), ic(1)),
+            "Encountered constant binary expression with unexpected operand types: (\"a\")  ADD  (1)");
+  EXPECT_THROW(simplifyBinaryConst(DAE::ADD_ARR{realT()}, ic(1), ic(2)), KernelFailure);
 }
