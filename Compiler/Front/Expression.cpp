@@ -458,11 +458,41 @@ componentRef crefFirstCref(const componentRef& cr) {
 }
 
 componentRef joinCrefs(const componentRef& a, const componentRef& b) {
-  if (b.is<WILD>() || b.is<CREF_ITER>()) fail("Expression.componentReference__joinCrefs: invalid input");
-  const componentRef& last = crefLastCref(a);
-  const CREF_IDENT* i = last.get<CREF_IDENT>();
-  if (!i) fail("Expression.componentReference__joinCrefs: invalid input");
-  return rebuild(a, CREF_QUAL{i->ident_, i->identType, i->subscriptLst, b});
+  if (a.is<WILD>() || b.is<WILD>()) fail("ComponentReference.joinCrefs: cannot join wild '_'\n");
+  std::vector<const componentRef*> nodes = chain(a);
+  const componentRef& last = *nodes.back();
+  if (last.is<WILD>()) fail("ComponentReference.joinCrefs: cannot join wild '_'\n");
+  if (last.is<CREF_ITER>()) fail("ComponentReference.joinCrefs: cannot join iterators '_'\n");
+  const CREF_IDENT& i = last.as<CREF_IDENT>();
+  return rebuild(a, CREF_QUAL{i.ident_, i.identType, i.subscriptLst, b});
+}
+
+componentRef crefStripLastSubs(const componentRef& cr) { return splitCrefAtTrailingSubscripts(cr).first; }
+subscripts crefLastSubs(const componentRef& cr) { return splitCrefAtTrailingSubscripts(cr).second; }
+
+componentRef subscriptCref(const componentRef& cr, const subscripts& subs) {
+  const componentRef& last = crefLastCref(cr);
+  auto append = [&](const subscripts& own) {
+    subscripts::Builder b;
+    for (const subscript& s : own) b.push_back(s);
+    return b.finish(subs);
+  };
+  if (const CREF_IDENT* i = last.get<CREF_IDENT>())
+    return rebuild(cr, CREF_IDENT{i->ident_, i->identType, append(i->subscriptLst)});
+  if (const CREF_ITER* t = last.get<CREF_ITER>())
+    return rebuild(cr, CREF_ITER{t->ident_, t->index, t->identType, append(t->subscriptLst)});
+  return cr;
+}
+
+componentRef pathToCref(const Absyn::path& p) {
+  switch (p.index()) {
+    case Absyn::path::index_of<Absyn::QUALIFIED>: {
+      const Absyn::QUALIFIED& q = p.as<Absyn::QUALIFIED>();
+      return CREF_QUAL{q.name, unknownType(), {}, pathToCref(q.path)};
+    }
+    case Absyn::path::index_of<Absyn::IDENT>: return CREF_IDENT{p.as<Absyn::IDENT>().name, unknownType(), {}};
+    default: return pathToCref(p.as<Absyn::FULLYQUALIFIED>().path);
+  }
 }
 
 componentRef crefLastCref(const componentRef& cr) { return *chain(cr).back(); }
@@ -1261,6 +1291,51 @@ DAE::exp stripNonLiteralFromString(const DAE::exp& e) {
   });
   if (acc.empty()) return e;
   return SCONST{acc};
+}
+
+// ---- reference basics --------------------------------------------------------------
+
+bool isWholeDim(const subscript& s) { return s.is<WHOLEDIM>(); }
+
+bool crefHasOnlyWholeDimSubscripts(const componentRef& cr) {
+  for (const componentRef* c : chain(cr))
+    if (const subscripts* ss = subsOf(*c))
+      for (const subscript& s : *ss)
+        if (!s.is<WHOLEDIM>()) return false;
+  return true;
+}
+
+subscripts crefAllLevelSubscripts(const componentRef& cr) {
+  subscripts::Builder b;
+  for (const componentRef* c : chain(cr))
+    if (const subscripts* ss = subsOf(*c))
+      for (const subscript& s : *ss) b.push_back(s);
+  return b.finish();
+}
+
+DAE::exp makeCrefExp(const componentRef& cr, const type_& ty) { return CREF{cr, ty}; }
+
+bool isWild(const DAE::exp& e) {
+  const CREF* c = e.get<CREF>();
+  return c && c->componentRef.is<WILD>();
+}
+
+subscripts dimensionSizeSubscripts(std::int64_t n) {
+  ExpressionLimits::checkArraySize(n, "Expression.dimensionSizeSubscripts");
+  subscripts::Builder b;
+  for (std::int64_t i = 1; i <= n; ++i) b.push_back(INDEX{ICONST{i}});  // a negative size gives none
+  return b.finish();
+}
+
+std::pair<DAE::exp, std::int64_t> makeEnumLiteral(const Absyn::path& p, std::int64_t index) {
+  return {ENUM_LITERAL{p, index}, index + 1};
+}
+
+List<DAE::exp> makeEnumLiterals(const Absyn::path& typePath, const List<std::string>& names) {
+  List<DAE::exp>::Builder b;
+  std::int64_t k = 1;
+  for (const std::string& n : names) b.push_back(ENUM_LITERAL{AbsynUtil::joinPaths(typePath, Absyn::IDENT{n}), k++});
+  return b.finish();
 }
 
 }  // namespace Expression

@@ -160,11 +160,17 @@ namespace componentReference {
 // The first identifier as a CREF_IDENT; InvalidArgument for an iterator or
 // the wildcard.
 DAE::componentRef crefFirstCref(const DAE::componentRef& cr);
-// The second appended after the first's last identifier; fails for a wildcard
-// or iterator.
+// The second appended after the first's last identifier; fails ("cannot join
+// wild '_'", "cannot join iterators '_'") for a wildcard or a first iterator.
 DAE::componentRef joinCrefs(const DAE::componentRef& a, const DAE::componentRef& b);
 
 DAE::componentRef crefLastCref(const DAE::componentRef& cr);
+DAE::componentRef crefStripLastSubs(const DAE::componentRef& cr);
+DAE::subscripts crefLastSubs(const DAE::componentRef& cr);
+// The subscripts appended after those of the last identifier.
+DAE::componentRef subscriptCref(const DAE::componentRef& cr, const DAE::subscripts& subs);
+// One part per identifier, unknown types, no subscripts; a leading dot dropped.
+DAE::componentRef pathToCref(const Absyn::path& p);
 std::optional<std::string> crefLastIdent(const DAE::componentRef& cr);
 std::optional<Absyn::path> crefLastPath(const DAE::componentRef& cr);
 bool crefIsIdent(const DAE::componentRef& cr);
@@ -243,6 +249,16 @@ bool subscriptConstantScalar(const DAE::subscript& s);
 // The size of a dimension: 15104 for one without a known size.
 std::int64_t dimensionSize(const DAE::dimension& d);
 std::optional<std::int64_t> dimensionSizeFail(const DAE::dimension& d);
+
+bool isWholeDim(const DAE::subscript& s);
+bool crefHasOnlyWholeDimSubscripts(const DAE::componentRef& cr);
+DAE::subscripts crefAllLevelSubscripts(const DAE::componentRef& cr);
+DAE::exp makeCrefExp(const DAE::componentRef& cr, const DAE::type_& ty);
+bool isWild(const DAE::exp& e);
+// [1], [2], ... [n]; none for n <= 0.
+DAE::subscripts dimensionSizeSubscripts(std::int64_t n);
+std::pair<DAE::exp, std::int64_t> makeEnumLiteral(const Absyn::path& p, std::int64_t index);
+List<DAE::exp> makeEnumLiterals(const Absyn::path& typePath, const List<std::string>& names);
 
 DAE::exp stringifyCrefs(const DAE::exp& e);
 bool expHasCref(const DAE::exp& e, const DAE::componentRef& cr);

@@ -179,3 +179,48 @@ TEST(ComponentReferenceTest, ReferencesInExpressions) {
   EXPECT_EQ(expCrefList({x, y})->size(), 2u);
   EXPECT_EQ(str(*getCrefFromCrefOrAsub(DAE::ASUB{x, {ic(1)}})), "x");
 }
+
+TEST(ComponentReferenceTest, ReferenceBasics) {
+  DAE::componentRef ab = parse("a.b");
+  auto [same, none] = splitCrefAtTrailingSubscripts(ab);
+  EXPECT_TRUE(same.same(ab));
+  EXPECT_TRUE(none.empty());
+  DAE::componentRef a1b = parse("a[1].b");
+  EXPECT_TRUE(splitCrefAtTrailingSubscripts(a1b).first.same(a1b));
+  auto split = splitCrefAtTrailingSubscripts(parse("a[1].b[2,3]"));
+  EXPECT_EQ(str(split.first), "a[1].b");
+  EXPECT_EQ(split.second.size(), 2u);
+  EXPECT_EQ(str(subscriptCref(parse("a.b[1]"), {DAE::INDEX{ic(2)}})), "a.b[1,2]");
+  EXPECT_TRUE(subscriptCref(wild, {DAE::INDEX{ic(2)}}).is<DAE::WILD>());
+  DAE::componentRef abc = crefPrependIdent(ab, "c", {DAE::INDEX{ic(1)}}, intT());
+  EXPECT_EQ(str(abc), "a.b.c[1]");
+  EXPECT_TRUE(crefLastCref(abc).as<DAE::CREF_IDENT>().identType.is<DAE::T_INTEGER>());
+  EXPECT_EQ(str(joinCrefs(ab, parse("c.d"))), "a.b.c.d");
+  auto failure = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const KernelFailure& e) {
+      return e.message();
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(failure([&] { joinCrefs(ab, wild); }), "ComponentReference.joinCrefs: cannot join wild '_'\n");
+  EXPECT_EQ(failure([&] { joinCrefs(wild, ab); }), "ComponentReference.joinCrefs: cannot join wild '_'\n");
+  EXPECT_EQ(failure([&] { joinCrefs(DAE::CREF_ITER{"i", 1, intT(), {}}, ab); }),
+            "ComponentReference.joinCrefs: cannot join iterators '_'\n");
+  DAE::componentRef fromPath = pathToCref(Absyn::FULLYQUALIFIED{Absyn::QUALIFIED{"A", id("B")}});
+  EXPECT_EQ(str(fromPath), "A.B");
+  EXPECT_TRUE(crefType(fromPath).is<DAE::T_UNKNOWN>());
+  std::vector<DAE::subscript> lits = expandDimension(DAE::DIM_ENUM{id("E"), {"x", "y", "z"}, 3}).toVector();
+  ASSERT_EQ(lits.size(), 3u);
+  EXPECT_EQ(ExpressionDump::subscriptString(lits[2]), "E.z");
+  EXPECT_EQ(lits[2].as<DAE::INDEX>().exp_.as<DAE::ENUM_LITERAL>().index, 3);
+  EXPECT_TRUE(expandDimension(DAE::DIM_UNKNOWN{}).empty());
+  EXPECT_TRUE(dimensionSizeSubscripts(0).empty());
+  EXPECT_TRUE(dimensionSizeSubscripts(-5).empty());
+  EXPECT_EQ(dimensionSizeSubscripts(3).size(), 3u);
+  EXPECT_TRUE(crefHasOnlyWholeDimSubscripts(parse("a[:].b")));
+  EXPECT_FALSE(crefHasOnlyWholeDimSubscripts(parse("a[:].b[1]")));
+  EXPECT_EQ(crefAllLevelSubscripts(parse("a[1].b[2,3]")).size(), 3u);
+  EXPECT_TRUE(isWild(DAE::CREF{wild, realT()}));
+}
