@@ -785,8 +785,8 @@ type_ crefType_disregardSubscripts(const componentRef& cr) {
   const componentRef& last = *chain(cr).back();
   if (const CREF_IDENT* i = last.get<CREF_IDENT>()) return i->identType;
   if (const CREF_ITER* t = last.get<CREF_ITER>()) return t->identType;
-  throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                            List<std::string>{"Expression.crefType_disregardSubscripts", "Unexpected WILD."});
+  throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"Expression.crefType_disregardSubscripts",
+                                                                   "Unexpected wildcard component reference."});
 }
 
 std::int64_t dimensionSizeRaise(const dimension& d) {
@@ -1336,6 +1336,54 @@ List<DAE::exp> makeEnumLiterals(const Absyn::path& typePath, const List<std::str
   std::int64_t k = 1;
   for (const std::string& n : names) b.push_back(ENUM_LITERAL{AbsynUtil::joinPaths(typePath, Absyn::IDENT{n}), k++});
   return b.finish();
+}
+
+// ---- last types, derivative references, implode, finder -------------------------
+
+namespace componentReference {
+
+type_ crefLastType_raise(const componentRef& cr) {
+  const componentRef& last = *chain(cr).back();
+  if (const CREF_IDENT* i = last.get<CREF_IDENT>()) return i->identType;
+  if (const CREF_ITER* t = last.get<CREF_ITER>()) return t->identType;
+  throw InvalidArgument("Expression.componentReference__crefLastType_raise");
+}
+
+std::optional<type_> crefLastTypeOpt(const componentRef& cr) {
+  try {
+    return crefLastType_raise(cr);
+  } catch (const InvalidArgument&) {
+    return std::nullopt;
+  }
+}
+
+componentRef crefPrefixDer(const componentRef& cr) { return CREF_QUAL{"$DER", ExpressionUtil::plainReal(), {}, cr}; }
+
+componentRef implode_tail(const List<componentRef>& parts, componentRef acc) {
+  for (const componentRef& p : parts) {
+    const CREF_IDENT* i = p.get<CREF_IDENT>();
+    if (!i) fail("ComponentReference.implode_reverse: invalid input");
+    acc = CREF_QUAL{i->ident_, i->identType, i->subscriptLst, acc};
+  }
+  return acc;
+}
+
+componentRef implode_reverse(const List<componentRef>& reversed) {
+  if (reversed.empty()) fail("ComponentReference.implode_reverse: invalid input");
+  return implode_tail(reversed.tail(), reversed.head());
+}
+
+componentRef implode(const List<componentRef>& parts) { return implode_reverse(parts.reverse()); }
+
+}  // namespace componentReference
+
+std::pair<List<componentRef>, DAE::exp> traversingComponentRefFinder(const List<componentRef>& found,
+                                                                     const DAE::exp& e) {
+  const CREF* c = e.get<CREF>();
+  if (!c) return {found, e};
+  for (const componentRef& f : found)
+    if (ExpressionCompare::crefEqual(f, c->componentRef)) return {found, e};
+  return {cons(c->componentRef, found), e};
 }
 
 }  // namespace Expression

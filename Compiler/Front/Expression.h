@@ -221,6 +221,15 @@ List<DAE::componentRef> expandCref2(const DAE::componentRef& cr, const std::stri
                                     const DAE::subscripts& subs, const DAE::dimensions& dims);
 DAE::componentRef crefSetType(const DAE::type_& ty, const DAE::componentRef& cr);
 DAE::componentRef creffromVar(const DAE::var& v);
+// The type stored with the last identifier; InvalidArgument for the wildcard.
+DAE::type_ crefLastType_raise(const DAE::componentRef& cr);
+std::optional<DAE::type_> crefLastTypeOpt(const DAE::componentRef& cr);
+// $DER.cr
+DAE::componentRef crefPrefixDer(const DAE::componentRef& cr);
+// p1.p2....pn from one-identifier parts (the last may be any reference).
+DAE::componentRef implode(const List<DAE::componentRef>& parts);
+DAE::componentRef implode_reverse(const List<DAE::componentRef>& reversed);
+DAE::componentRef implode_tail(const List<DAE::componentRef>& parts, DAE::componentRef acc);
 // A new last part (identifier, subscripts, type) after the current last one;
 // fails for a wildcard or iterator.
 DAE::componentRef crefPrependIdent(const DAE::componentRef& cr, const std::string& ident, const DAE::subscripts& subs,
@@ -259,6 +268,10 @@ bool isWild(const DAE::exp& e);
 DAE::subscripts dimensionSizeSubscripts(std::int64_t n);
 std::pair<DAE::exp, std::int64_t> makeEnumLiteral(const Absyn::path& p, std::int64_t index);
 List<DAE::exp> makeEnumLiterals(const Absyn::path& typePath, const List<std::string>& names);
+
+// Visitor: the reference of a CREF put in front unless an equal one is there.
+std::pair<List<DAE::componentRef>, DAE::exp> traversingComponentRefFinder(const List<DAE::componentRef>& found,
+                                                                          const DAE::exp& e);
 
 DAE::exp stringifyCrefs(const DAE::exp& e);
 bool expHasCref(const DAE::exp& e, const DAE::componentRef& cr);

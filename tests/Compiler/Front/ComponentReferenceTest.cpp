@@ -224,3 +224,26 @@ TEST(ComponentReferenceTest, ReferenceBasics) {
   EXPECT_EQ(crefAllLevelSubscripts(parse("a[1].b[2,3]")).size(), 3u);
   EXPECT_TRUE(isWild(DAE::CREF{wild, realT()}));
 }
+
+TEST(ComponentReferenceTest, LastTypesDerivativesAndImplode) {
+  DAE::componentRef abc = parse("a.b.c", boolT());
+  EXPECT_TRUE(crefLastType_raise(abc).is<DAE::T_BOOL>());
+  EXPECT_FALSE(crefLastTypeOpt(wild));
+  try {
+    crefType_disregardSubscripts(wild);
+    FAIL();
+  } catch (const Error::ErrorMessage& e) {
+    EXPECT_EQ(e.tokens.tail().head(), "Unexpected wildcard component reference.");
+  }
+  EXPECT_EQ(str(crefPrefixDer(parse("x"))), "$DER.x");
+  DAE::componentRef single = parse("a.b");
+  EXPECT_TRUE(implode({single}).same(single));
+  EXPECT_EQ(str(implode({parse("a"), parse("b[2]"), parse("c.d")})), "a.b[2].c.d");
+  EXPECT_THROW(implode({parse("a.b"), parse("c")}), KernelFailure);
+  EXPECT_THROW(implode({}), KernelFailure);
+  List<DAE::componentRef> found;
+  found = traversingComponentRefFinder(found, cref("a")).first;
+  found = traversingComponentRefFinder(found, cref("b")).first;
+  found = traversingComponentRefFinder(found, cref("a")).first;
+  EXPECT_EQ(found.size(), 2u);
+}
