@@ -226,6 +226,11 @@ DAE::type_ crefLastType_raise(const DAE::componentRef& cr);
 std::optional<DAE::type_> crefLastTypeOpt(const DAE::componentRef& cr);
 // $DER.cr
 DAE::componentRef crefPrefixDer(const DAE::componentRef& cr);
+// The identifiers joined by the delimiter after the prefix, no subscripts;
+// "_" for the wildcard.
+std::string crefToStr(const std::string& prefix, const DAE::componentRef& cr, const std::string& delimiter);
+std::string crefStr(const DAE::componentRef& cr);
+std::optional<std::string> crefFirstIdent(const DAE::componentRef& cr);
 // p1.p2....pn from one-identifier parts (the last may be any reference).
 DAE::componentRef implode(const List<DAE::componentRef>& parts);
 DAE::componentRef implode_reverse(const List<DAE::componentRef>& reversed);
@@ -307,7 +312,20 @@ DAE::exp valueExpArray(const List<Values::value>& vals, const List<std::int64_t>
 
 // ---- subscripts, dimensions and array expressions --------------------------
 std::optional<std::int64_t> expInt(const DAE::exp& e);
+// The type of the last identifier reduced by its subscripts; 15104 ("... with
+// last type ...") for subscripts on a type that is not an array.
+DAE::type_ crefType(const DAE::componentRef& cr);
 DAE::exp crefExp(const DAE::componentRef& cr);
+DAE::exp makeBuiltinCall(bool impure, const std::string& name, const List<DAE::exp>& args, const DAE::type_& ty);
+DAE::exp makePureBuiltinCall(const std::string& name, const List<DAE::exp>& args, const DAE::type_& ty);
+DAE::exp makeImpureBuiltinCall(const std::string& name, const List<DAE::exp>& args, const DAE::type_& ty);
+std::optional<std::int64_t> subscriptInt(const DAE::subscript& s);
+std::optional<List<std::int64_t>> subscriptsInt(const DAE::subscripts& subs);
+// By the texts without subscripts, then the integer subscripts of all levels
+// (row-major); 1 when a subscript is not an integer or enumeration literal.
+int crefCompare_subsAtEnd(const DAE::componentRef& c1, const DAE::componentRef& c2);
+bool isCref(const DAE::exp& e);
+bool isIndexType(const DAE::type_& ty);
 // An ASUB of e, merged into e's own subscripts when e already is one.
 DAE::exp makeASUB(const DAE::exp& e, const List<DAE::exp>& subs);
 DAE::exp makeScalarArray(const List<DAE::exp>& es, const DAE::type_& elementType);
@@ -453,6 +471,10 @@ bool equivalentToReal(const DAE::type_& ty);
 bool equivalentToInteger(const DAE::type_& ty);
 bool isBooleanOrSubTypeBoolean(const DAE::type_& ty);
 bool isZeroLengthArray(const DAE::type_& ty);
+bool isZeroDim(const DAE::dimension& d);
+bool basicType(const DAE::type_& ty);
+bool isScalarBoolean(const DAE::type_& ty);
+bool isBoolean(const DAE::type_& ty);
 bool isInteger(const DAE::type_& ty);
 bool isReal(const DAE::type_& ty);
 bool isScalarNumeric(const DAE::type_& ty);

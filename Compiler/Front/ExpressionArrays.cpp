@@ -36,8 +36,90 @@ std::optional<std::int64_t> expInt(const exp& e) {
   return std::nullopt;
 }
 
-exp crefExp(const componentRef& cr) {
-  return CREF{cr, cr.is<WILD>() ? ExpressionUtil::plainUnknown() : componentReference::crefType(cr)};
+exp crefExp(const componentRef& cr) { return CREF{cr, crefType(cr)}; }
+
+type_ crefType(const componentRef& cr) {
+  type_ last = crefType_disregardSubscripts(cr);
+  subscripts subs = splitCrefAtTrailingSubscripts(cr).second;
+  try {
+    return ExpressionUtil::unliftArrayTypeWithSubs(subs, last);
+  } catch (const InvalidArgument&) {
+    internalError("Expression.crefType", ExpressionDump::printComponentRefStr(cr) + " with last type " +
+                                             ExpressionDump::unparseType(last) + ".");
+  }
+}
+
+exp makeBuiltinCall(bool impure, const std::string& name, const List<exp>& args, const type_& ty) {
+  callAttributes a;
+  a.ty = ty;
+  a.builtin = true;
+  a.isImpure = impure;
+  a.inlineType = inlineType::NO_INLINE;
+  a.tailCall = NO_TAIL{};
+  return CALL{Absyn::IDENT{name}, args, a};
+}
+exp makePureBuiltinCall(const std::string& name, const List<exp>& args, const type_& ty) {
+  return makeBuiltinCall(false, name, args, ty);
+}
+exp makeImpureBuiltinCall(const std::string& name, const List<exp>& args, const type_& ty) {
+  return makeBuiltinCall(true, name, args, ty);
+}
+
+namespace componentReference {
+std::string crefToStr(const std::string& prefix, const componentRef& cr, const std::string& delimiter) {
+  std::string r = prefix;
+  const componentRef* c = &cr;
+  while (const CREF_QUAL* q = c->get<CREF_QUAL>()) {
+    r += q->ident_ + delimiter;
+    c = &q->componentRef;
+  }
+  if (const CREF_IDENT* i = c->get<CREF_IDENT>()) return r + i->ident_;
+  if (const CREF_ITER* t = c->get<CREF_ITER>()) return r + t->ident_;
+  return "_";
+}
+std::string crefStr(const componentRef& cr) { return crefToStr("", cr, "."); }
+std::optional<std::string> crefFirstIdent(const componentRef& cr) {
+  if (const CREF_IDENT* i = cr.get<CREF_IDENT>()) return i->ident_;
+  if (const CREF_QUAL* q = cr.get<CREF_QUAL>()) return q->ident_;
+  if (const CREF_ITER* t = cr.get<CREF_ITER>()) return t->ident_;
+  return std::nullopt;
+}
+}  // namespace componentReference
+
+std::optional<std::int64_t> subscriptInt(const subscript& s) {
+  const INDEX* i = s.get<INDEX>();
+  if (!i) return std::nullopt;
+  if (const ICONST* c = i->exp_.get<ICONST>()) return c->integer;
+  if (const ENUM_LITERAL* l = i->exp_.get<ENUM_LITERAL>()) return l->index;
+  return std::nullopt;
+}
+
+std::optional<List<std::int64_t>> subscriptsInt(const subscripts& subs) {
+  List<std::int64_t>::Builder b;
+  for (const subscript& s : subs) {
+    std::optional<std::int64_t> i = subscriptInt(s);
+    if (!i) return std::nullopt;
+    b.push_back(*i);
+  }
+  return b.finish();
+}
+
+int crefCompare_subsAtEnd(const componentRef& c1, const componentRef& c2) {
+  int c = componentReference::crefStr(c1).compare(componentReference::crefStr(c2));
+  if (c != 0) return c < 0 ? -1 : 1;
+  std::optional<List<std::int64_t>> a = subscriptsInt(crefAllLevelSubscripts(c1));
+  std::optional<List<std::int64_t>> b = subscriptsInt(crefAllLevelSubscripts(c2));
+  if (!a || !b) return 1;
+  auto i = a->begin(), j = b->begin();
+  for (; i != a->end() && j != b->end(); ++i, ++j)
+    if (*i != *j) return *i < *j ? -1 : 1;  // the sign of the difference, without overflow
+  if (i == a->end() && j == b->end()) return 0;
+  return i == a->end() ? -1 : 1;
+}
+
+bool isCref(const exp& e) { return e.is<CREF>(); }
+bool isIndexType(const type_& ty) {
+  return ty.is<T_INTEGER>() || ty.is<T_BOOL>() || ty.is<T_TERNARY>() || ty.is<T_ENUMERATION>();
 }
 
 exp makeASUB(const exp& e, const List<exp>& subs) {

@@ -282,15 +282,30 @@ bool equivalentToInteger(const type_& ty) {
   return subtype2(ty, i, true) && subtype2(i, ty, true);
 }
 bool equivalentToIntegerOrReal(const type_& ty) { return equivalentToReal(ty) || equivalentToInteger(ty); }
-bool isBooleanOrSubTypeBoolean(const type_& ty) { return throughSubtypes(ty).is<T_BOOL>(); }
+bool isBooleanOrSubTypeBoolean(const type_& ty) {
+  if (isBoolean(ty)) return true;
+  const type_& b = ExpressionUtil::plainBool();
+  return subtype2(ty, b, true) && subtype2(b, ty, true);
+}
+
+bool isZeroDim(const dimension& d) {
+  if (const DIM_INTEGER* i = d.get<DIM_INTEGER>()) return i->integer == 0;
+  if (const DIM_ENUM* e = d.get<DIM_ENUM>()) return e->size == 0;
+  return false;
+}
 
 bool isZeroLengthArray(const type_& ty) {
-  for (const dimension& d : ExpressionUtil::flattenArrayType(ty).second) {
-    std::optional<std::int64_t> n = dimensionSizeFail(d);
-    if (n && *n == 0) return true;
+  const type_* t = &ty;
+  while (const T_ARRAY* a = t->get<T_ARRAY>()) {
+    if (isZeroDim(a->dim)) return true;
+    t = &a->ty;
   }
   return false;
 }
+
+bool basicType(const type_& ty) { return isBasic(ty); }
+bool isScalarBoolean(const type_& ty) { return throughSubtypes(ty).is<T_BOOL>(); }
+bool isBoolean(const type_& ty) { return isScalarBoolean(arrayElementType(ty)); }
 
 // ---- subtyping ----------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Back/Error.h"
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Dump.h"
@@ -68,8 +70,8 @@ TEST(ComponentReferenceTest, TakingApart) {
   EXPECT_EQ(identifierCount(parse("a.b.c")), 3);
   EXPECT_EQ(identifierCount(wild), 1);
   EXPECT_TRUE(crefHasScalarSubscripts(wild));
-  EXPECT_TRUE(crefType(parse("a.b")).is<DAE::T_INTEGER>());  // the type stored for a
-  EXPECT_THROW(crefType(wild), InvalidArgument);
+  EXPECT_TRUE(componentReference::crefType(parse("a.b")).is<DAE::T_INTEGER>());  // the type stored for a
+  EXPECT_THROW(componentReference::crefType(wild), InvalidArgument);
   EXPECT_EQ(Dump::pathString(*crefLastPath(parse("a.b"))), "b");
   EXPECT_FALSE(crefLastPath(parse("a[1].b")));
   std::vector<DAE::componentRef> parts = explode(parse("a[1].b.c")).toVector();
@@ -146,7 +148,7 @@ TEST(ComponentReferenceTest, FromAbstractSyntax) {
       Absyn::CREF_QUAL{"a", {}, Absyn::CREF_IDENT{"b", {Absyn::SUBSCRIPT{Absyn::INTEGER{1}}}}}};
   DAE::componentRef c = toExpCref(a);
   EXPECT_EQ(str(c), "a.b[1]");
-  EXPECT_TRUE(crefType(c).is<DAE::T_UNKNOWN>());
+  EXPECT_TRUE(componentReference::crefType(c).is<DAE::T_UNKNOWN>());
   // A whole dimension is kept; a subscript that cannot be converted is an error, never dropped.
   Absyn::componentRef whole = Absyn::CREF_IDENT{"a", {Absyn::NOSUB{}}};
   EXPECT_EQ(str(toExpCref(whole)), "a[:]");
@@ -210,7 +212,7 @@ TEST(ComponentReferenceTest, ReferenceBasics) {
             "ComponentReference.joinCrefs: cannot join iterators '_'\n");
   DAE::componentRef fromPath = pathToCref(Absyn::FULLYQUALIFIED{Absyn::QUALIFIED{"A", id("B")}});
   EXPECT_EQ(str(fromPath), "A.B");
-  EXPECT_TRUE(crefType(fromPath).is<DAE::T_UNKNOWN>());
+  EXPECT_TRUE(componentReference::crefType(fromPath).is<DAE::T_UNKNOWN>());
   std::vector<DAE::subscript> lits = expandDimension(DAE::DIM_ENUM{id("E"), {"x", "y", "z"}, 3}).toVector();
   ASSERT_EQ(lits.size(), 3u);
   EXPECT_EQ(ExpressionDump::subscriptString(lits[2]), "E.z");
@@ -246,4 +248,33 @@ TEST(ComponentReferenceTest, LastTypesDerivativesAndImplode) {
   found = traversingComponentRefFinder(found, cref("b")).first;
   found = traversingComponentRefFinder(found, cref("a")).first;
   EXPECT_EQ(found.size(), 2u);
+}
+
+TEST(ComponentReferenceTest, BuiltinCallsTextsAndOrder) {
+  DAE::exp der = makePureBuiltinCall("der", {cref("x")}, realT());
+  const DAE::callAttributes& at = der.as<DAE::CALL>().attr;
+  EXPECT_TRUE(at.builtin);
+  EXPECT_FALSE(at.isImpure);
+  EXPECT_TRUE(at.tailCall.is<DAE::NO_TAIL>());
+  EXPECT_EQ(crefToStr("", parse("a.b[2].c"), "."), "a.b.c");
+  EXPECT_EQ(crefToStr("x", parse("a.b[2].c"), "_"), "xa_b_c");
+  EXPECT_EQ(crefStr(wild), "_");
+  std::vector<DAE::componentRef> v = {parse("x[1,2]"), parse("y[1]"), parse("x[2,1]"), parse("x[1,1]")};
+  std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return crefCompare_subsAtEnd(a, b) < 0; });
+  std::string order;
+  for (auto& c : v) order += str(c) + " ";
+  EXPECT_EQ(order, "x[1,1] x[1,2] x[2,1] y[1] ");
+  EXPECT_EQ(crefCompare_subsAtEnd(parse("x[i]"), parse("x[1]")), 1);
+  EXPECT_EQ(crefCompare_subsAtEnd(parse("x[1]"), parse("x[i]")), 1);
+  DAE::type_ r3 = DAE::T_ARRAY{realT(), DAE::DIM_INTEGER{3}, {}};
+  EXPECT_TRUE(Expression::crefType(parse("x[1]", r3)).is<DAE::T_REAL>());
+  try {
+    Expression::crefType(parse("x[1]", realT()));
+    FAIL();
+  } catch (const Error::ErrorMessage& e) {
+    EXPECT_EQ(e.tokens.tail().head(), "x[1] with last type Real.");
+  }
+  EXPECT_THROW(Expression::crefType(parse("x[1,2]", r3)), KernelFailure);
+  EXPECT_FALSE(isIndexType(realT()));
+  EXPECT_TRUE(isIndexType(DAE::T_TERNARY{}));
 }
