@@ -7,6 +7,7 @@
 #include "Back/ErrorZo.h"
 #include "Front/ExpressionDump.h"
 #include "Back/ExpressionCompare.h"
+#include "Back/MListOld.h"
 #include "Front/AbsynUtil.h"
 #include "Util/AbsynCompare.h"
 #include "Front/Dump.h"
@@ -227,6 +228,8 @@ namespace {
 // mapping leaves unchanged are shared, so an unchanged tree is the same node.
 template <class F>
 exp mapBottomUp(const exp& e, const F& f);
+template <class F>
+subscripts mapSubs(const subscripts& subs, const F& f);
 
 template <class F>
 List<exp> mapList(const List<exp>& l, const F& f) {
@@ -246,10 +249,62 @@ std::optional<exp> mapOpt(const std::optional<exp>& o, const F& f) {
 }
 
 template <class F>
+subscripts mapSubs(const subscripts& subs, const F& f) {
+  std::vector<subscript> out;
+  bool changed = false;
+  for (const subscript& s : subs) {
+    subscript n = s;
+    if (const SLICE* x = s.get<SLICE>()) {
+      exp m = mapBottomUp(x->exp_, f);
+      if (!m.same(x->exp_)) n = SLICE{m};
+    } else if (const INDEX* x = s.get<INDEX>()) {
+      exp m = mapBottomUp(x->exp_, f);
+      if (!m.same(x->exp_)) n = INDEX{m};
+    } else if (const WHOLE_NONEXP* x = s.get<WHOLE_NONEXP>()) {
+      exp m = mapBottomUp(x->exp_, f);
+      if (!m.same(x->exp_)) n = WHOLE_NONEXP{m};
+    }
+    changed = changed || !n.same(s);
+    out.push_back(n);
+  }
+  return changed ? subscripts::fromVector(std::move(out)) : subs;
+}
+
+template <class F>
+componentRef mapCrefSubs(const componentRef& cr, const F& f) {
+  switch (cr.index()) {
+    case componentRef::index_of<CREF_IDENT>: {
+      const CREF_IDENT& c = cr.as<CREF_IDENT>();
+      subscripts s = mapSubs(c.subscriptLst, f);
+      return s.same(c.subscriptLst) ? cr : componentRef(CREF_IDENT{c.ident_, c.identType, s});
+    }
+    case componentRef::index_of<CREF_ITER>: {
+      const CREF_ITER& c = cr.as<CREF_ITER>();
+      subscripts s = mapSubs(c.subscriptLst, f);
+      return s.same(c.subscriptLst) ? cr : componentRef(CREF_ITER{c.ident_, c.index, c.identType, s});
+    }
+    case componentRef::index_of<CREF_QUAL>: {
+      const CREF_QUAL& c = cr.as<CREF_QUAL>();
+      subscripts s = mapSubs(c.subscriptLst, f);
+      componentRef rest = mapCrefSubs(c.componentRef, f);
+      if (s.same(c.subscriptLst) && rest.same(c.componentRef)) return cr;
+      return CREF_QUAL{c.ident_, c.identType, s, rest};
+    }
+    default: return cr;
+  }
+}
+
+template <class F>
 exp mapBottomUp(const exp& e, const F& f) {
   auto same = [](const exp& a, const exp& b) { return a.same(b); };
   exp r = e;
   switch (e.index()) {
+    case exp::index_of<CREF>: {
+      const CREF& c = e.as<CREF>();
+      componentRef m = mapCrefSubs(c.componentRef, f);
+      if (!m.same(c.componentRef)) r = CREF{m, c.ty};
+      break;
+    }
     case exp::index_of<BINARY>: {
       const BINARY& b = e.as<BINARY>();
       exp x = mapBottomUp(b.exp1, f), y = mapBottomUp(b.exp2, f);
@@ -1385,5 +1440,113 @@ std::pair<List<componentRef>, DAE::exp> traversingComponentRefFinder(const List<
     if (ExpressionCompare::crefEqual(f, c->componentRef)) return {found, e};
   return {cons(c->componentRef, found), e};
 }
+
+// ---- subscripting expressions, replacing iterators --------------------------------
+
+std::optional<DAE::exp> subscriptExp(const DAE::exp& e, const subscripts& subs) {
+  if (subs.empty()) return e;
+  switch (e.index()) {
+    case DAE::exp::index_of<ARRAY>: {
+      std::optional<std::int64_t> k = subscriptInt(subs.head());
+      if (!k) return std::nullopt;
+      const List<DAE::exp>& elems = e.as<ARRAY>().array;
+      std::int64_t i = 1;
+      for (const DAE::exp& x : elems)
+        if (i++ == *k) return subscriptExp(x, subs.tail());
+      throw IndexOutOfBounds("Expression.subscriptExp: index " + Numbers::intString(*k) + " out of bounds");
+    }
+    case DAE::exp::index_of<CREF>: {
+      const CREF& c = e.as<CREF>();
+      return DAE::exp(CREF{componentReference::subscriptCref(c.componentRef, subs), c.ty});
+    }
+    case DAE::exp::index_of<BINARY>: {
+      const BINARY& b = e.as<BINARY>();
+      std::optional<DAE::exp> a = subscriptExp(b.exp1, subs);
+      if (!a) return std::nullopt;
+      std::optional<DAE::exp> c = subscriptExp(b.exp2, subs);
+      if (!c) return std::nullopt;
+      return DAE::exp(BINARY{*a, b.op, *c});
+    }
+    case DAE::exp::index_of<CAST>: {
+      const CAST& c = e.as<CAST>();
+      std::optional<DAE::exp> x = subscriptExp(c.exp_, subs);
+      if (!x) return std::nullopt;
+      return DAE::exp(CAST{types::arrayElementType(c.ty), *x});
+    }
+    default: return std::nullopt;
+  }
+}
+
+std::optional<subscripts> subscriptsReplaceSlice(const subscripts& subs, const subscript& sub) {
+  subscripts::Builder b;
+  for (const subscripts* l = &subs; !l->empty(); l = &l->tail()) {
+    if (l->head().is<WHOLEDIM>() || l->head().is<SLICE>()) {
+      b.push_back(sub);
+      return b.finish(l->tail());
+    }
+    b.push_back(l->head());
+  }
+  return std::nullopt;
+}
+
+namespace expressionSimplify {
+
+std::pair<bool, DAE::exp> replaceIteratorWithExpTraverser(const std::string& name, const DAE::exp& iterExp,
+                                                          bool status, const DAE::exp& e) {
+  if (!status) return {false, e};
+  const CREF* c = e.get<CREF>();
+  if (!c || c->componentRef.is<WILD>()) return {status, e};
+  const componentRef& cr = c->componentRef;
+  const std::string* first = identOf(cr);
+  if (!first || *first != name) return {status, e};
+  if (!cr.is<CREF_QUAL>()) {
+    const subscripts& subs = *subsOf(cr);
+    if (subs.empty()) return {status, iterExp};
+    if (std::optional<DAE::exp> x = subscriptExp(iterExp, subs)) return {status, *x};
+    return {false, e};
+  }
+  const CREF_QUAL& q = cr.as<CREF_QUAL>();
+  if (const CREF* ic = iterExp.get<CREF>()) {
+    if (const CREF_IDENT* m = ic->componentRef.get<CREF_IDENT>()) {
+      if (m->subscriptLst.empty())
+        return {status, DAE::exp(CREF{CREF_QUAL{m->ident_, q.identType, q.subscriptLst, q.componentRef}, c->ty})};
+      if (q.subscriptLst.empty())
+        return {status, DAE::exp(CREF{CREF_QUAL{m->ident_, q.identType, m->subscriptLst, q.componentRef}, c->ty})};
+    }
+    return {false, e};
+  }
+  const CREF_IDENT* field = q.componentRef.get<CREF_IDENT>();
+  const CALL* call = iterExp.get<CALL>();
+  if (q.subscriptLst.empty() && field && field->subscriptLst.empty() && call) {
+    const T_COMPLEX* t = call->attr.ty.get<T_COMPLEX>();
+    const ClassInf::RECORD* rec = t ? t->complexClassType.get<ClassInf::RECORD>() : nullptr;
+    if (rec && AbsynCompare::pathEqualIgnoreFQ(call->path, rec->path) && call->expLst.size() == t->varLst.size()) {
+      std::size_t pos = 0;
+      for (const var& v : t->varLst) {
+        if (v.name == field->ident_) {
+          auto arg = call->expLst.begin();
+          for (std::size_t i = 0; i < pos; ++i) ++arg;
+          return {status, *arg};
+        }
+        ++pos;
+      }
+      throw MListOld::MListException("positionOnTrue: Could not find element.");
+    }
+  }
+  return {false, e};
+}
+
+std::optional<DAE::exp> replaceIteratorWithExp(const std::string& name, const DAE::exp& e, const DAE::exp& iterExp) {
+  bool status = true;
+  DAE::exp r = mapBottomUp(e, [&](const DAE::exp& x) {
+    auto [s, y] = replaceIteratorWithExpTraverser(name, iterExp, status, x);
+    status = s;
+    return y;
+  });
+  if (!status) return std::nullopt;
+  return r;
+}
+
+}  // namespace expressionSimplify
 
 }  // namespace Expression

@@ -412,6 +412,21 @@ Absyn::forIterator unelabReductionIterator(const DAE::reductionIterator& it);
 Absyn::exp unleabZeroExpFromType(const DAE::type_& ty);
 const std::string& reductionIterName(const DAE::reductionIterator& it);
 
+// ---- subscripting expressions, replacing iterators ---------------------------------
+// Subscripts applied symbolically (array literals, references, both operands
+// of a binary operation, casts); none where that cannot be done. An index
+// outside an array literal throws IndexOutOfBounds.
+std::optional<DAE::exp> subscriptExp(const DAE::exp& e, const DAE::subscripts& subs);
+std::optional<DAE::subscripts> subscriptsReplaceSlice(const DAE::subscripts& subs, const DAE::subscript& sub);
+
+namespace expressionSimplify {
+// Every occurrence of the iterator replaced by iterExp, bottom-up; none when
+// an occurrence cannot be replaced.
+std::optional<DAE::exp> replaceIteratorWithExp(const std::string& name, const DAE::exp& e, const DAE::exp& iterExp);
+std::pair<bool, DAE::exp> replaceIteratorWithExpTraverser(const std::string& name, const DAE::exp& iterExp,
+                                                          bool status, const DAE::exp& e);
+}  // namespace expressionSimplify
+
 // ---- types ----------------------------------------------------------------------------
 namespace types {
 

@@ -209,3 +209,52 @@ TEST_F(ExpressionArraysTest, RecordsEachAndExternalArguments) {
   DAE::exp sref = cref("s", DAE::T_STRING{});
   EXPECT_TRUE(stripNonLiteralFromString(sref).same(sref));
 }
+
+TEST_F(ExpressionArraysTest, SubscriptingAndIterators) {
+  using expressionSimplify::replaceIteratorWithExp;
+  DAE::exp v = intArray({ic(10), ic(20), ic(30)});
+  auto sub = [](std::vector<DAE::exp> es) {
+    std::vector<DAE::subscript> s;
+    for (auto& e : es) s.push_back(ix(e));
+    return DAE::subscripts::fromVector(s);
+  };
+  auto show = [](const std::optional<DAE::exp>& e) { return e ? str(*e) : std::string("none"); };
+  EXPECT_EQ(show(subscriptExp(v, sub({ic(2)}))), "20");
+  DAE::exp m = DAE::ARRAY{arr(intT(), {di(2), di(2)}), {intArray({ic(1), ic(2)}), intArray({ic(3), ic(4)})}};
+  EXPECT_EQ(show(subscriptExp(m, sub({ic(2), ic(1)}))), "3");
+  EXPECT_EQ(show(subscriptExp(v, sub({cref("i", intT())}))), "none");
+  EXPECT_THROW(subscriptExp(v, sub({ic(4)})), IndexOutOfBounds);
+  EXPECT_EQ(show(subscriptExp(add(cref("x"), cref("y")), sub({ic(2)}))), "x[2] + y[2]");
+  EXPECT_EQ(show(subscriptExp(call("sin", {cref("x")}), sub({ic(1)}))), "none");
+  DAE::exp sinx = call("sin", {cref("x")});
+  EXPECT_TRUE(subscriptExp(sinx, {})->same(sinx));
+  DAE::exp c = DAE::CAST{arr(realT(), {di(3)}), cref("v", arr(intT(), {di(3)}))};
+  DAE::exp c1 = *subscriptExp(c, sub({ic(1)}));
+  EXPECT_TRUE(c1.as<DAE::CAST>().ty.is<DAE::T_REAL>());
+  EXPECT_EQ(str(c1), "v[1]");
+  DAE::subscripts three{ix(ic(1)), DAE::WHOLEDIM{}, DAE::SLICE{range(2, std::nullopt, 3)}};
+  auto replaced = subscriptsReplaceSlice(three, ix(ic(9)));
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(ExpressionDump::subscriptString(replaced->tail().head()), "9");
+  EXPECT_TRUE(replaced->tail().tail().head().is<DAE::SLICE>());
+  EXPECT_FALSE(subscriptsReplaceSlice(sub({ic(1), ic(2)}), ix(ic(9))));
+
+  DAE::exp i = cref("i", intT());
+  DAE::exp ai = DAE::CREF{crefId("a", arr(realT(), {di(3)}), {ix(i)}), realT()};
+  EXPECT_EQ(show(replaceIteratorWithExp("i", add(ai, i, realT()), ic(3))), "a[3] + 3");
+  DAE::exp i2 = DAE::CREF{crefId("i", arr(intT(), {di(2)}), {ix(ic(2))}), intT()};
+  EXPECT_EQ(show(replaceIteratorWithExp("i", i2, intArray({ic(1), ic(2)}))), "2");
+  DAE::exp ik = DAE::CREF{crefId("i", arr(intT(), {di(2)}), {ix(cref("k", intT()))}), intT()};
+  EXPECT_EQ(show(replaceIteratorWithExp("i", ik, intArray({ic(1), ic(2)}))), "none");
+  EXPECT_EQ(show(replaceIteratorWithExp("i", ik, cref("x"))), "x[k]");
+  DAE::exp rm = DAE::CREF{crefQual("r", crefId("m")), realT()};
+  EXPECT_EQ(show(replaceIteratorWithExp("r", rm, cref("s"))), "s.m");
+  DAE::type_ recR = DAE::T_COMPLEX{ClassInf::RECORD{id("R")},
+                                   {ExpressionUtil::makeVar("a", realT()), ExpressionUtil::makeVar("b", realT())},
+                                   std::nullopt, {}};
+  DAE::exp ctor = DAE::CALL{id("R"), {rc(1.0), rc(2.0)}, attrs(recR, false)};
+  EXPECT_EQ(show(replaceIteratorWithExp("r", DAE::CREF{crefQual("r", crefId("b")), realT()}, ctor)), "2.0");
+  EXPECT_THROW(replaceIteratorWithExp("r", DAE::CREF{crefQual("r", crefId("c")), realT()}, ctor), KernelFailure);
+  DAE::exp f = DAE::CALL{id("f"), {}, attrs(realT(), false)};
+  EXPECT_EQ(show(replaceIteratorWithExp("r", rm, f)), "none");
+}
