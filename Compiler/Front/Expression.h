@@ -412,6 +412,22 @@ Absyn::forIterator unelabReductionIterator(const DAE::reductionIterator& it);
 Absyn::exp unleabZeroExpFromType(const DAE::type_& ty);
 const std::string& reductionIterName(const DAE::reductionIterator& it);
 
+// ---- ranges, constant values, array filling ---------------------------------------
+namespace expressionSimplify {
+// Fails (MListException "intRange: Step equals 0 ...") for a zero step; a
+// range above the array-element cap raises 15104.
+List<std::int64_t> simplifyRange(std::int64_t start, std::int64_t step, std::int64_t stop);
+List<bool> simplifyRangeBool(bool start, bool stop);
+List<DAE::ternary> simplifyRangeTernary(const DAE::ternary& start, const DAE::ternary& stop);
+// Raises 152 for a step of magnitude at most 1e-14.
+List<double> simplifyRangeReal(double start, double step, double stop);
+std::optional<List<Values::value>> getConstantValueList(const List<DAE::exp>& es, List<Values::value> acc = {});
+}  // namespace expressionSimplify
+std::int64_t to_int(const DAE::ternary& t);
+DAE::ternary of_int(std::int64_t i);
+std::optional<Values::value> getConstantValue(const DAE::exp& e);
+DAE::exp arrayFill(const DAE::dimensions& dims, const DAE::exp& e);
+
 // ---- subscripting expressions, replacing iterators ---------------------------------
 // Subscripts applied symbolically (array literals, references, both operands
 // of a binary operation, casts); none where that cannot be done. An index

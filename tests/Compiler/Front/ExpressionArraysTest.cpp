@@ -258,3 +258,39 @@ TEST_F(ExpressionArraysTest, SubscriptingAndIterators) {
   DAE::exp f = DAE::CALL{id("f"), {}, attrs(realT(), false)};
   EXPECT_EQ(show(replaceIteratorWithExp("r", rm, f)), "none");
 }
+
+TEST_F(ExpressionArraysTest, RangesConstantValuesAndFilling) {
+  using namespace expressionSimplify;
+  EXPECT_EQ(simplifyRange(1, 1, 3).toVector(), (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_EQ(simplifyRange(5, -2, 0).toVector(), (std::vector<std::int64_t>{5, 3, 1}));
+  EXPECT_TRUE(simplifyRange(3, 1, 1).empty());
+  try {
+    simplifyRange(1, 0, 3);
+    FAIL();
+  } catch (const KernelFailure& e) {
+    EXPECT_EQ(e.message(), "intRange: Step equals 0 in array constructor [1 : 0 : 3].");
+  }
+  // A range whose size passes the cap is refused before its elements are made.
+  EXPECT_THROW(simplifyRange(INT64_MIN, 1, INT64_MAX), Error::ErrorMessage);
+  EXPECT_EQ(simplifyRangeReal(1.0, 0.5, 2.0).toVector(), (std::vector<double>{1.0, 1.5, 2.0}));
+  EXPECT_TRUE(simplifyRangeReal(2.0, 0.5, 1.0).empty());
+  EXPECT_THROW(simplifyRangeReal(1.0, 1e-15, 2.0), Error::ErrorMessage);
+  EXPECT_EQ(simplifyRangeReal(1.0, -1.0, 1.0).toVector(), std::vector<double>{1.0});
+  std::vector<double> r = simplifyRangeReal(0.0, 0.1, 0.3).toVector();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[3], 3 * 0.1);
+  EXPECT_TRUE(simplifyRangeTernary(true, false).empty());
+  EXPECT_EQ(simplifyRangeTernary(false, true).size(), 3u);
+  EXPECT_EQ(simplifyRangeBool(false, true).toVector(), (std::vector<bool>{false, true}));
+  EXPECT_EQ(Values::show_value(*getConstantValue(DAE::ARRAY{arr(intT(), {di(0)}), {}})), "(Values.ARRAY ([], [0]))");
+  EXPECT_FALSE(getConstantValue(intArray({cref("x", intT())})));
+  EXPECT_FALSE(getConstantValue(DAE::MATRIX{arr(intT(), {di(1), di(1)}), 1, {{ic(1)}}}));
+  EXPECT_FALSE(expInt(DAE::UNARY{DAE::UMINUS_ARR{intT()}, ic(2)}));
+  EXPECT_EQ(expInt(DAE::ENUM_LITERAL{id("E"), 3}), 3);
+  DAE::exp x = cref("x");
+  EXPECT_TRUE(arrayFill({}, x).same(x));
+  DAE::exp f = arrayFill({di(2), DAE::DIM_EXP{ic(3)}}, x);
+  EXPECT_EQ(str(f), "{{x, x, x}, {x, x, x}}");
+  EXPECT_EQ(ExpressionDump::unparseType(ExpressionUtil::typeof(f)), "Real[2, 3]");
+  EXPECT_EQ(arrayFill({di(0)}, x).as<DAE::ARRAY>().array.size(), 0u);
+}
