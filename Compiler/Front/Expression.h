@@ -428,6 +428,17 @@ DAE::ternary of_int(std::int64_t i);
 std::optional<Values::value> getConstantValue(const DAE::exp& e);
 DAE::exp arrayFill(const DAE::dimensions& dims, const DAE::exp& e);
 
+// ---- array literals: contents, transposition, formatting, promotion ---------------
+DAE::exp makeArray(const DAE::type_& ty, const List<DAE::exp>& elems);
+std::optional<List<DAE::exp>> getArrayOrMatrixContents(const DAE::exp& e);
+std::pair<DAE::exp, bool> transposeArray(const DAE::exp& e);
+// The nested literal of a row-major flat list; fails ("Invalid argument:
+// makeArray1/2/3") when the list does not fit the type.
+DAE::exp formatArray(const DAE::type_& elementType, std::int64_t n, const List<DAE::exp>& flat);
+// e with trailing dimensions of size one up to n dimensions.
+std::pair<DAE::exp, DAE::type_> promoteExp(const DAE::exp& e, const DAE::type_& ty, std::int64_t n);
+std::optional<DAE::exp> dimensionSizeConstantExp(const DAE::dimension& d);
+
 // ---- subscripting expressions, replacing iterators ---------------------------------
 // Subscripts applied symbolically (array literals, references, both operands
 // of a binary operation, casts); none where that cannot be done. An index
@@ -503,6 +514,7 @@ bool equivalentToInteger(const DAE::type_& ty);
 bool isBooleanOrSubTypeBoolean(const DAE::type_& ty);
 bool isZeroLengthArray(const DAE::type_& ty);
 bool isZeroDim(const DAE::dimension& d);
+std::int64_t numberOfDimensions(const DAE::type_& ty);
 bool basicType(const DAE::type_& ty);
 bool isScalarBoolean(const DAE::type_& ty);
 bool isBoolean(const DAE::type_& ty);

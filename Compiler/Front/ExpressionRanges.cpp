@@ -137,3 +137,175 @@ exp arrayFill(const dimensions& dims, const exp& e) {
 }
 
 }  // namespace Expression
+
+// ---- array literals: contents, transposition, formatting, promotion ------------------------------
+
+namespace Expression {
+
+using namespace DAE;
+using DAE::exp;
+
+exp makeArray(const type_& ty, const List<exp>& elems) { return DAE::ARRAY{ty, elems}; }
+
+std::optional<List<exp>> getArrayOrMatrixContents(const exp& e) {
+  if (const DAE::ARRAY* a = e.get<DAE::ARRAY>()) return a->array;
+  if (const MATRIX* m = e.get<MATRIX>()) {
+    const T_ARRAY* t = m->ty.get<T_ARRAY>();
+    if (!t) return std::nullopt;
+    List<exp>::Builder b;
+    for (const List<exp>& row : m->matrix) b.push_back(DAE::ARRAY{t->ty, row});
+    return b.finish();
+  }
+  return std::nullopt;
+}
+
+namespace {
+std::vector<std::vector<exp>> transpose(const std::vector<std::vector<exp>>& rows) {
+  std::vector<std::vector<exp>> cols;
+  if (rows.empty()) return cols;
+  std::size_t n = rows.front().size();
+  for (const auto& r : rows) n = std::min(n, r.size());
+  for (std::size_t j = 0; j < n; ++j) {
+    std::vector<exp> c;
+    for (const auto& r : rows) c.push_back(r[j]);
+    cols.push_back(std::move(c));
+  }
+  return cols;
+}
+}  // namespace
+
+std::pair<exp, bool> transposeArray(const exp& e) {
+  if (const MATRIX* m = e.get<MATRIX>()) {
+    const T_ARRAY* outer = m->ty.get<T_ARRAY>();
+    const T_ARRAY* inner = outer ? outer->ty.get<T_ARRAY>() : nullptr;
+    if (!inner) return {e, false};
+    std::vector<std::vector<exp>> rows;
+    for (const List<exp>& r : m->matrix) rows.push_back(r.toVector());
+    List<List<exp>>::Builder b;
+    std::int64_t count = 0;
+    for (auto& c : transpose(rows)) {
+      b.push_back(List<exp>::fromVector(std::move(c)));
+      ++count;
+    }
+    type_ t = T_ARRAY{T_ARRAY{inner->ty, outer->dim, outer->source}, inner->dim, inner->source};
+    return {exp(MATRIX{t, count, b.finish()}), true};
+  }
+  if (const DAE::ARRAY* a = e.get<DAE::ARRAY>()) {
+    const T_ARRAY* outer = a->ty.get<T_ARRAY>();
+    const T_ARRAY* inner = outer ? outer->ty.get<T_ARRAY>() : nullptr;
+    if (!inner) return {e, false};
+    type_ R = T_ARRAY{inner->ty, outer->dim, outer->source};
+    type_ t = T_ARRAY{R, inner->dim, inner->source};
+    if (a->array.empty()) return {exp(DAE::ARRAY{t, {}}), true};
+    std::vector<std::vector<exp>> rows;
+    for (const exp& x : a->array) {
+      std::optional<List<exp>> c = getArrayOrMatrixContents(x);
+      if (!c) return {e, false};
+      rows.push_back(c->toVector());
+    }
+    List<exp>::Builder b;
+    for (auto& c : transpose(rows)) b.push_back(DAE::ARRAY{R, List<exp>::fromVector(std::move(c))});
+    return {exp(DAE::ARRAY{t, b.finish()}), true};
+  }
+  return {e, false};
+}
+
+namespace {
+
+// Groups of m elements, each an array literal of element type x.
+std::vector<exp> makeInnerArray(const type_& x0, std::int64_t m, std::vector<exp> list) {
+  type_ x = x0;
+  if (const T_ARRAY* a = x.get<T_ARRAY>()) {
+    std::int64_t k;
+    switch (a->dim.index()) {
+      case dimension::index_of<DIM_INTEGER>: k = a->dim.as<DIM_INTEGER>().integer; break;
+      case dimension::index_of<DIM_BOOLEAN>: k = 2; break;
+      case dimension::index_of<DIM_TERNARY>: k = 3; break;
+      case dimension::index_of<DIM_ENUM>: k = a->dim.as<DIM_ENUM>().size; break;
+      default: fail("Invalid argument: makeArray2");
+    }
+    x = T_ARRAY{a->ty, DIM_INTEGER{k}, a->source};
+    list = makeInnerArray(a->ty, k, std::move(list));
+  }
+  if (m == 0) throw DivisionByZero("Division_by_zero");
+  std::vector<exp> groups;
+  std::size_t i = 0;
+  while (i < list.size()) {
+    if (m < 0 || list.size() - i < static_cast<std::size_t>(m)) fail("Invalid argument: makeArray1");
+    List<exp>::Builder g;
+    for (std::int64_t j = 0; j < m; ++j) g.push_back(list[i++]);
+    groups.push_back(DAE::ARRAY{T_ARRAY{x, DIM_INTEGER{m}, {}}, g.finish()});
+  }
+  return groups;
+}
+
+}  // namespace
+
+exp formatArray(const type_& elementType, std::int64_t n, const List<exp>& flat) {
+  const T_ARRAY* a = elementType.get<T_ARRAY>();
+  if (!a) return DAE::ARRAY{T_ARRAY{elementType, DIM_INTEGER{n}, {}}, flat};
+  std::optional<std::int64_t> m = dimensionSizeFail(a->dim);
+  if (!m || a->dim.is<DIM_EXP>()) fail("Invalid argument: makeArray3");
+  std::vector<exp> inner = makeInnerArray(a->ty, *m, flat.toVector());
+  return DAE::ARRAY{T_ARRAY{elementType, DIM_INTEGER{n}, {}}, List<exp>::fromVector(std::move(inner))};
+}
+
+namespace {
+exp promoteExp2(bool isArrayTyped, std::int64_t d, const std::vector<type_>& levels, std::size_t from, const exp& e) {
+  if (from >= levels.size()) return e;
+  if (const DAE::ARRAY* a = e.get<DAE::ARRAY>()) {
+    List<exp>::Builder b;
+    for (const exp& x : a->array) b.push_back(promoteExp2(false, d, levels, from + 1, x));
+    return DAE::ARRAY{levels[from], b.finish()};
+  }
+  if (!isArrayTyped) {
+    exp r = e;
+    for (std::size_t i = levels.size(); i-- > from;) r = DAE::ARRAY{levels[i], {r}};
+    return r;
+  }
+  return makePureBuiltinCall("promote", {e, ICONST{d}}, levels[from]);
+}
+}  // namespace
+
+std::pair<exp, type_> promoteExp(const exp& e, const type_& ty, std::int64_t n) {
+  std::int64_t d = n - types::numberOfDimensions(ty);
+  if (d <= 0) return {e, ty};
+  std::vector<dimension> dims = ExpressionUtil::flattenArrayType(ty).second.toVector();
+  for (std::int64_t i = 0; i < d; ++i) dims.push_back(DIM_INTEGER{1});
+  type_ el = types::arrayElementType(ty);
+  type_ promoted = types::liftArrayListDims(dimensions::fromVector(dims), el);
+  type_ s = ExpressionUtil::simplifyType(el);
+  std::vector<type_> levels;
+  for (std::size_t i = 0; i < dims.size(); ++i)
+    levels.push_back(types::liftArrayListDims(dimensions::fromVector(std::vector<dimension>(dims.begin() + i, dims.end())), s));
+  return {promoteExp2(types::isArray(ty), d, levels, 0, e), promoted};
+}
+
+std::optional<exp> dimensionSizeConstantExp(const dimension& d) {
+  switch (d.index()) {
+    case dimension::index_of<DIM_INTEGER>: return exp(ICONST{d.as<DIM_INTEGER>().integer});
+    case dimension::index_of<DIM_ENUM>: return exp(ICONST{d.as<DIM_ENUM>().size});
+    case dimension::index_of<DIM_BOOLEAN>: return exp(ICONST{2});
+    case dimension::index_of<DIM_TERNARY>: return exp(ICONST{3});
+    default: return std::nullopt;
+  }
+}
+
+namespace types {
+std::int64_t numberOfDimensions(const type_& ty) {
+  std::int64_t n = 0;
+  const type_* t = &ty;
+  while (true) {
+    if (const T_ARRAY* a = t->get<T_ARRAY>()) {
+      ++n;
+      t = &a->ty;
+    } else if (const T_SUBTYPE_BASIC* s = t->get<T_SUBTYPE_BASIC>()) {
+      t = &s->complexType;
+    } else {
+      return n;
+    }
+  }
+}
+}  // namespace types
+
+}  // namespace Expression

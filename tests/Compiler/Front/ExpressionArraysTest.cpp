@@ -294,3 +294,44 @@ TEST_F(ExpressionArraysTest, RangesConstantValuesAndFilling) {
   EXPECT_EQ(ExpressionDump::unparseType(ExpressionUtil::typeof(f)), "Real[2, 3]");
   EXPECT_EQ(arrayFill({di(0)}, x).as<DAE::ARRAY>().array.size(), 0u);
 }
+
+TEST_F(ExpressionArraysTest, TranspositionFormattingAndPromotion) {
+  auto ty = [](const DAE::exp& e) { return ExpressionDump::unparseType(ExpressionUtil::typeof(e)); };
+  DAE::exp m = DAE::MATRIX{arr(intT(), {di(2), di(3)}), 2, {{ic(1), ic(2), ic(3)}, {ic(4), ic(5), ic(6)}}};
+  auto [t, ok] = transposeArray(m);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(str(t), "[1, 4; 2, 5; 3, 6]");
+  EXPECT_EQ(ty(t), "Integer[3, 2]");
+  EXPECT_EQ(t.as<DAE::MATRIX>().integer, 3);
+  auto [e0, ok0] = transposeArray(DAE::ARRAY{arr(intT(), {di(0), di(2)}), {}});
+  EXPECT_TRUE(ok0);
+  EXPECT_EQ(ty(e0), "Integer[2, 0]");
+  DAE::exp mixed = DAE::ARRAY{arr(intT(), {di(2), di(2)}), {intArray({ic(1), ic(2)}), cref("x", arr(intT(), {di(2)}))}};
+  auto [same, no] = transposeArray(mixed);
+  EXPECT_FALSE(no);
+  EXPECT_TRUE(same.same(mixed));
+  List<DAE::exp> six{rc(1), rc(2), rc(3), rc(4), rc(5), rc(6)};
+  DAE::exp f = formatArray(arr(realT(), {di(3)}), 2, six);
+  EXPECT_EQ(str(f), "{{1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}}");
+  EXPECT_EQ(ty(f), "Real[2, 3]");
+  List<DAE::exp> seven = cons(rc(0), six);
+  try {
+    formatArray(arr(realT(), {di(3)}), 2, seven);
+    FAIL();
+  } catch (const KernelFailure& e) {
+    EXPECT_EQ(e.message(), "Invalid argument: makeArray1");
+  }
+  EXPECT_EQ(str(formatArray(arr(realT(), {DAE::DIM_BOOLEAN{}}), 2, {rc(1), rc(2), rc(3), rc(4)})),
+            "{{1.0, 2.0}, {3.0, 4.0}}");
+  DAE::exp x = cref("x");
+  auto [px, tx] = promoteExp(x, realT(), 2);
+  EXPECT_EQ(str(px) + " : " + ExpressionDump::unparseType(tx), "{{x}} : Real[1, 1]");
+  DAE::exp v = cref("v", arr(realT(), {di(3)}));
+  auto [pv, tv] = promoteExp(v, arr(realT(), {di(3)}), 2);
+  EXPECT_EQ(str(pv) + " : " + ty(pv), "promote(v, 1) : Real[3, 1]");
+  auto [pl, tl] = promoteExp(intArray({ic(1), ic(2), ic(3)}), arr(intT(), {di(3)}), 2);
+  EXPECT_EQ(str(pl) + " : " + ExpressionDump::unparseType(tl), "{{1}, {2}, {3}} : Integer[3, 1]");
+  EXPECT_TRUE(promoteExp(x, realT(), 0).first.same(x));
+  EXPECT_EQ(str(*dimensionSizeConstantExp(DAE::DIM_BOOLEAN{})), "2");
+  EXPECT_FALSE(dimensionSizeConstantExp(DAE::DIM_UNKNOWN{}));
+}
