@@ -84,6 +84,12 @@ DAE::exp expPow(const DAE::exp& e1, const DAE::exp& e2);
 bool isEventTriggeringFunctionExp(const DAE::exp& e);
 
 namespace expressionSimplify {
+// The literal replacing a call of a built-in function with constant
+// arguments, or none. A mathematical function whose value at a finite
+// argument is not finite (sqrt(-1.0), log(0.0)) is not folded.
+std::optional<DAE::exp> simplifyBuiltinConstantCalls(const std::string& name, const DAE::exp& call);
+// 0 for a numeric literal, zeros for a numeric array literal; InvalidArgument otherwise.
+DAE::exp simplifyBuiltinConstantDer(const DAE::exp& e);
 // Integer folding: +, -, * wrap; / is Real; ^ is exact or raises 15028.
 Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b);
 // The literal of a binary operation on two scalar literals; raises 15104 for

@@ -245,3 +245,103 @@ dimensions getDimensions(const type_& ty) { return ExpressionUtil::flattenArrayT
 }  // namespace types
 
 }  // namespace Expression
+
+// ---- folding of built-in calls with constant arguments -------------------------------------------
+
+#include <cmath>
+
+namespace Expression::expressionSimplify {
+
+using namespace DAE;
+using DAE::exp;
+
+exp simplifyBuiltinConstantDer(const exp& e) {
+  if (e.is<ICONST>() || e.is<RCONST>()) return ICONST{0};
+  if (const ARRAY* a = e.get<ARRAY>()) {
+    type_ el = types::arrayElementType(a->ty);
+    if (el.is<T_INTEGER>() || el.is<T_REAL>()) return makeExactZeroExpression(a->ty);
+    throw InvalidArgument("expressionSimplify__simplifyBuiltinConstantDer: Expected Real or Integer array element type.");
+  }
+  throw InvalidArgument("expressionSimplify__simplifyBuiltinConstantDer: Expected Real or Integer scalar, or array.");
+}
+
+namespace {
+
+using RealFn = double (*)(double);
+
+RealFn mathFunction(const std::string& name) {
+  static const std::pair<const char*, RealFn> table[] = {
+      {"sqrt", [](double x) { return std::sqrt(x); }},   {"sin", [](double x) { return std::sin(x); }},
+      {"cos", [](double x) { return std::cos(x); }},     {"tan", [](double x) { return std::tan(x); }},
+      {"asin", [](double x) { return std::asin(x); }},   {"acos", [](double x) { return std::acos(x); }},
+      {"sinh", [](double x) { return std::sinh(x); }},   {"cosh", [](double x) { return std::cosh(x); }},
+      {"tanh", [](double x) { return std::tanh(x); }},   {"exp", [](double x) { return std::exp(x); }},
+      {"log", [](double x) { return std::log(x); }},     {"log10", [](double x) { return std::log10(x); }},
+  };
+  for (const auto& [n, f] : table)
+    if (name == n) return f;
+  return nullptr;
+}
+
+std::optional<exp> minMax(bool isMin, const CALL& c) {
+  std::vector<exp> args = c.expLst.toVector();
+  if (args.empty()) return std::nullopt;
+  if (const ICONST* a = args[0].get<ICONST>()) {
+    if (args.size() < 2) return std::nullopt;
+    if (const ICONST* b = args[1].get<ICONST>()) {
+      if (args.size() > 2) return std::nullopt;
+      return exp(ICONST{isMin ? std::min(a->integer, b->integer) : std::max(a->integer, b->integer)});
+    }
+  } else if (const ENUM_LITERAL* a = args[0].get<ENUM_LITERAL>()) {
+    if (args.size() < 2) return std::nullopt;
+    if (const ENUM_LITERAL* b = args[1].get<ENUM_LITERAL>()) {
+      if (args.size() > 2) return std::nullopt;
+      bool first = isMin ? a->index < b->index : a->index > b->index;
+      return first ? args[0] : args[1];
+    }
+  }
+  if (args.size() != 2 || !c.attr.ty.is<T_REAL>()) return std::nullopt;
+  std::optional<double> x = getRealConst(args[0]);
+  if (!x) return std::nullopt;
+  std::optional<double> y = getRealConst(args[1]);
+  if (!y) return std::nullopt;
+  if (isMin) return exp(RCONST{*x <= *y ? *x : *y});
+  return exp(RCONST{*x >= *y ? *x : *y});
+}
+
+}  // namespace
+
+std::optional<exp> simplifyBuiltinConstantCalls(const std::string& name, const exp& call) {
+  const CALL* c = call.get<CALL>();
+  if (!c) return std::nullopt;
+  bool one = !c->expLst.empty() && c->expLst.tail().empty();
+  if (name == "min" || name == "max") return minMax(name == "min", *c);
+  if (!one) return std::nullopt;
+  const exp& arg = c->expLst.head();
+  if (name == "change" || name == "edge") return exp(BCONST{false});
+  if (name == "pre") return arg;
+  if (name == "der") return simplifyBuiltinConstantDer(arg);
+  if (name == "abs") {
+    if (const ICONST* i = arg.get<ICONST>())
+      return exp(ICONST{i->integer < 0 ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(i->integer))
+                                       : i->integer});
+    if (const RCONST* r = arg.get<RCONST>()) return exp(RCONST{std::fabs(r->real)});
+    return std::nullopt;
+  }
+  if (name == "sign") {
+    const RCONST* r = arg.get<RCONST>();
+    if (!r) return std::nullopt;
+    if (r->real == 0.0) return exp(ICONST{0});
+    return exp(ICONST{r->real > 0.0 ? 1 : -1});
+  }
+  if (RealFn f = mathFunction(name)) {
+    std::optional<double> x = getRealConst(arg);
+    if (!x) return std::nullopt;
+    double y = f(*x);
+    if (!std::isfinite(y) && std::isfinite(*x)) return std::nullopt;  // outside the domain: left as a call
+    return exp(RCONST{y});
+  }
+  return std::nullopt;
+}
+
+}  // namespace Expression::expressionSimplify

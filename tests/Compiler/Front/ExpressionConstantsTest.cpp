@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Back/Error.h"
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Expression.h"
@@ -83,4 +85,55 @@ TEST(ExpressionConstantsTest, UnknownDimensionsOfArrayLiterals) {
   auto [t, e] = fillInUnknowns(m);
   EXPECT_EQ(ty(t), "Real[2, 3]");
   EXPECT_EQ(ty(ExpressionUtil::typeof(e)), "Real[2, 3]");
+}
+
+TEST(ExpressionConstantsTest, FoldingOfBuiltinCalls) {
+  using expressionSimplify::simplifyBuiltinConstantCalls;
+  auto c = [](const std::string& f, std::vector<DAE::exp> args, DAE::type_ t = realT()) {
+    return DAE::exp(DAE::CALL{id(f), List<DAE::exp>::fromVector(args), attrs(t, true)});
+  };
+  auto fold = [&](const std::string& f, std::vector<DAE::exp> args, DAE::type_ t = realT()) {
+    auto r = simplifyBuiltinConstantCalls(f, c(f, args, t));
+    return r ? str(*r) : std::string("not folded");
+  };
+  DAE::exp ea = DAE::ENUM_LITERAL{Absyn::QUALIFIED{"E", id("a")}, 1};
+  DAE::exp ec = DAE::ENUM_LITERAL{Absyn::QUALIFIED{"E", id("c")}, 3};
+  DAE::exp e2a = DAE::ENUM_LITERAL{Absyn::QUALIFIED{"E", id("x")}, 2};
+  DAE::exp e2b = DAE::ENUM_LITERAL{Absyn::QUALIFIED{"E", id("y")}, 2};
+  struct Case {
+    std::string f;
+    std::vector<DAE::exp> args;
+    DAE::type_ t;
+    std::string result;
+  } cases[] = {
+      {"sign", {rc(-0.0)}, intT(), "0"},
+      {"sign", {rc(std::nan(""))}, intT(), "-1"},
+      {"sign", {ic(3)}, intT(), "not folded"},
+      {"abs", {ic(-5)}, intT(), "5"},
+      {"abs", {rc(-2.5)}, realT(), "2.5"},
+      // No literal that is not finite comes from a finite argument.
+      {"sqrt", {rc(-1.0)}, realT(), "not folded"},
+      {"log", {rc(0.0)}, realT(), "not folded"},
+      {"sqrt", {rc(4.0)}, realT(), "2.0"},
+      {"max", {e2a, e2b}, intT(), "E.y"},
+      {"min", {ec, ea}, intT(), "E.a"},
+      {"min", {ic(3), ic(7)}, intT(), "3"},
+      {"min", {ic(3)}, intT(), "not folded"},
+      {"min", {ic(1), ic(2), ic(3)}, intT(), "not folded"},
+      {"min", {ic(1), rc(2.5)}, realT(), "1.0"},
+      {"min", {ic(1), rc(2.5)}, intT(), "not folded"},
+      {"der", {ic(5)}, realT(), "0"},
+      {"der", {rc(5.0)}, realT(), "0"},
+      {"pre", {rc(2.0)}, realT(), "2.0"},
+      {"edge", {bc(true)}, boolT(), "false"},
+      {"change", {ic(1)}, boolT(), "false"},
+      {"atan2", {rc(1.0), rc(1.0)}, realT(), "not folded"},
+      {"floor", {rc(1.5)}, realT(), "not folded"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(fold(k.f, k.args, k.t), k.result) << k.f;
+  EXPECT_EQ(fold("sin", {ic(2)}), str(rc(std::sin(2.0))));
+  DAE::exp reals = DAE::ARRAY{arr(realT(), {di(2)}), {rc(1), rc(2)}};
+  EXPECT_EQ(fold("der", {reals}), "{0.0, 0.0}");
+  DAE::exp bools = DAE::ARRAY{arr(boolT(), {di(1)}), {bc(true)}};
+  EXPECT_THROW(fold("der", {bools}), InvalidArgument);
 }
