@@ -90,6 +90,18 @@ namespace expressionSimplify {
 std::optional<DAE::exp> simplifyBuiltinConstantCalls(const std::string& name, const DAE::exp& call);
 // 0 for a numeric literal, zeros for a numeric array literal; InvalidArgument otherwise.
 DAE::exp simplifyBuiltinConstantDer(const DAE::exp& e);
+// cross and skew of literal three-element vectors; none for other lengths.
+std::optional<List<DAE::exp>> elabBuiltinCross2(const List<DAE::exp>& x, const List<DAE::exp>& y);
+std::optional<List<List<DAE::exp>>> elabBuiltinSkew2(const List<DAE::exp>& x);
+// fill(v, d1, d2, ...) with Integer literal dimensions, and its properties;
+// raises ErrorMessageInfo (15104 "Out of values." / "Expected integer.",
+// 15028 for a negative dimension).
+std::pair<DAE::exp, DAE::properties> elabBuiltinFill2(const DAE::exp& v, const DAE::type_& ty,
+                                                      const List<DAE::exp>& dims, DAE::const_ c,
+                                                      const Absyn::info& info);
+// name(next, soFar), pure and built in.
+DAE::exp makeNestedReduction(const std::string& name, const DAE::type_& ty, const DAE::exp& soFar,
+                             const DAE::exp& next);
 // Integer folding: +, -, * wrap; / is Real; ^ is exact or raises 15028.
 Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b);
 // The literal of a binary operation on two scalar literals; raises 15104 for
@@ -128,6 +140,10 @@ bool isConstTrue(const DAE::exp& e);
 bool isConstFalse(const DAE::exp& e);
 bool isNotConst(const DAE::exp& e);
 bool isIntegerOrReal(const DAE::type_& ty);
+
+// Three-valued conjunction and disjunction: unknown in either gives unknown.
+DAE::ternary ternaryConjunction(const DAE::ternary& a, const DAE::ternary& b);
+DAE::ternary ternaryDisjunction(const DAE::ternary& a, const DAE::ternary& b);
 
 // ---- numbers and intervals of conditions -------------------------------------
 // ICONST for an Int, RCONST for a Real.

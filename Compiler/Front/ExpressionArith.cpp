@@ -1,14 +1,20 @@
-// Module Expression: literal tests, negation, addition and subtraction that
-// simplify as they build.
+// Module Expression: literal tests, negation, and the arithmetic builders that
+// simplify as they build; folding of literal operations; cross, skew and fill.
+
+#include <cmath>
 
 #include "Back/Error.h"
+#include "Back/ErrorUtil.h"
 #include "Back/ErrorZo.h"
 #include "Back/ExpressionCompare.h"
 #include "Front/Expression.h"
 #include "Front/ExpressionDump.h"
+#include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Flags.h"
 #include "Util/MDebug.h"
+#include "Util/Numbers.h"
+#include "Util/OBuiltin.h"
 
 namespace Expression {
 
@@ -327,11 +333,6 @@ exp expSub(const exp& e1, const exp& e2) {
 }  // namespace Expression
 
 // ---- multiplication, division, power ---------------------------------------------------------
-
-#include <cmath>
-
-#include "Util/Numbers.h"
-#include "Util/OBuiltin.h"
 
 namespace Expression {
 
@@ -904,5 +905,76 @@ std::optional<exp> simplifyBinaryConst(const operator_& op, const exp& e1, const
 }
 
 }  // namespace expressionSimplify
+
+}  // namespace Expression
+
+// ---- cross, skew, fill, nested reductions, three-valued logic -------------------------------------
+
+namespace Expression {
+
+using namespace DAE;
+using DAE::exp;
+
+namespace expressionSimplify {
+
+std::optional<List<exp>> elabBuiltinCross2(const List<exp>& xs, const List<exp>& ys) {
+  std::vector<exp> x = xs.toVector(), y = ys.toVector();
+  if (x.size() != 3 || y.size() != 3) return std::nullopt;
+  return List<exp>{expSub(expMul(x[1], y[2]), expMul(x[2], y[1])), expSub(expMul(x[2], y[0]), expMul(x[0], y[2])),
+                   expSub(expMul(x[0], y[1]), expMul(x[1], y[0]))};
+}
+
+std::optional<List<List<exp>>> elabBuiltinSkew2(const List<exp>& xs) {
+  std::vector<exp> x = xs.toVector();
+  if (x.size() != 3) return std::nullopt;
+  exp z = makeConstZero(ExpressionUtil::typeof(x[0]));
+  return List<List<exp>>{{z, negate(x[2]), x[1]}, {x[2], z, negate(x[0])}, {negate(x[1]), x[0], z}};
+}
+
+std::pair<exp, properties> elabBuiltinFill2(const exp& v, const type_& ty, const List<exp>& dims, DAE::const_ c,
+                                            const Absyn::info& info) {
+  auto fillError = [&](const std::string& detail) {
+    throw Error::ErrorMessageInfo(
+        ErrorZo::MSG_15104, List<std::string>{"Expression.expressionSimplify__elabBuiltinFill2", detail}, info);
+  };
+  if (dims.empty()) fillError("Out of values.");
+  const ICONST* d = dims.head().get<ICONST>();
+  if (!d) fillError("Expected integer.");
+  std::int64_t n = d->integer;
+  if (n < 0)
+    throw Error::ErrorMessageInfo(
+        ErrorZo::MSG_15028,
+        List<std::string>{"Calling function 'fill' with negative dimension '" + Numbers::intString(n) + "'"}, info);
+  ExpressionLimits::checkArraySize(n, "Expression.expressionSimplify__elabBuiltinFill2");
+  exp inner = v;
+  type_ innerTy = ty;
+  if (!dims.tail().empty()) {
+    auto [e, props] = elabBuiltinFill2(v, ty, dims.tail(), c, info);
+    const PROP* p = props.get<PROP>();
+    if (!p) fillError("Failed to elaborate properties.");
+    inner = e;
+    innerTy = p->type_;
+  }
+  type_ T = T_ARRAY{innerTy, DIM_INTEGER{n}, {}};
+  List<exp>::Builder b;
+  for (std::int64_t i = 0; i < n; ++i) b.push_back(inner);
+  return {ARRAY{ExpressionUtil::simplifyType(T), b.finish()}, PROP{T, c}};
+}
+
+exp makeNestedReduction(const std::string& name, const type_& ty, const exp& soFar, const exp& next) {
+  return makeBuiltinCall(false, name, {next, soFar}, ty);
+}
+
+}  // namespace expressionSimplify
+
+ternary ternaryConjunction(const ternary& a, const ternary& b) {
+  if (!a || !b) return std::nullopt;
+  return *a && *b;
+}
+
+ternary ternaryDisjunction(const ternary& a, const ternary& b) {
+  if (!a || !b) return std::nullopt;
+  return *a || *b;
+}
 
 }  // namespace Expression

@@ -1,6 +1,8 @@
 // Module Expression: literal constants of types, operator typing, dimension
 // sizes and ranges, unknown dimensions of array literals, temporary names.
 
+#include <cmath>
+
 #include "Back/Error.h"
 #include "Back/ErrorZo.h"
 #include "Back/MSystem.h"
@@ -247,8 +249,6 @@ dimensions getDimensions(const type_& ty) { return ExpressionUtil::flattenArrayT
 }  // namespace Expression
 
 // ---- folding of built-in calls with constant arguments -------------------------------------------
-
-#include <cmath>
 
 namespace Expression::expressionSimplify {
 

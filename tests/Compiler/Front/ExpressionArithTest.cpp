@@ -341,3 +341,41 @@ TEST(ExpressionArithTest, ConstantFoldingTable) {
             "Encountered constant binary expression with unexpected operand types: (\"a\")  ADD  (1)");
   EXPECT_THROW(simplifyBinaryConst(DAE::ADD_ARR{realT()}, ic(1), ic(2)), KernelFailure);
 }
+
+TEST(ExpressionArithTest, CrossSkewFillAndTernaryLogic) {
+  using namespace expressionSimplify;
+  auto strs = [](const List<DAE::exp>& l) {
+    std::string r;
+    for (const auto& e : l) r += (r.empty() ? "" : ", ") + str(e);
+    return r;
+  };
+  EXPECT_EQ(strs(*elabBuiltinCross2({ic(1), ic(0), ic(0)}, {ic(0), ic(1), ic(0)})), "0, 0, 1");
+  EXPECT_FALSE(elabBuiltinCross2({ic(1), ic(0)}, {ic(0), ic(1), ic(0)}));
+  EXPECT_FALSE(elabBuiltinSkew2({a, b, x, y}));
+  DAE::exp c = cref("c");
+  std::vector<List<DAE::exp>> rows = elabBuiltinSkew2({a, b, c})->toVector();
+  EXPECT_EQ(strs(rows[0]) + "; " + strs(rows[1]) + "; " + strs(rows[2]), "0.0, -c, b; c, 0.0, -a; -b, a, 0.0");
+  DAE::exp i = cref("i", intT());
+  EXPECT_TRUE(elabBuiltinSkew2({i, i, i})->head().head().is<DAE::ICONST>());
+  auto [f0, p0] = elabBuiltinFill2(x, realT(), {ic(0)}, DAE::const_::C_CONST, Absyn::info{});
+  EXPECT_TRUE(f0.as<DAE::ARRAY>().array.empty());
+  auto [f23, p23] = elabBuiltinFill2(x, realT(), {ic(2), ic(3)}, DAE::const_::C_CONST, Absyn::info{});
+  EXPECT_EQ(str(f23), "{{x, x, x}, {x, x, x}}");
+  EXPECT_EQ(ExpressionDump::unparseType(p23.as<DAE::PROP>().type_), "Real[2, 3]");
+  auto fillError = [](std::vector<DAE::exp> dims) {
+    try {
+      elabBuiltinFill2(cref("x"), realT(), List<DAE::exp>::fromVector(dims), DAE::const_::C_CONST, Absyn::info{});
+    } catch (const Error::ErrorMessageInfo& e) {
+      return e.tokens.toVector().back();
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(fillError({ic(-1), cref("n", intT())}), "Calling function 'fill' with negative dimension '-1'");
+  EXPECT_EQ(fillError({cref("n", intT()), ic(-1)}), "Expected integer.");
+  EXPECT_EQ(fillError({}), "Out of values.");
+  EXPECT_EQ(str(makeNestedReduction("max", realT(), call("max", {a, b}), c)), "max(c, max(a, b))");
+  EXPECT_EQ(ternaryConjunction(false, std::nullopt), std::nullopt);
+  EXPECT_EQ(ternaryDisjunction(true, std::nullopt), std::nullopt);
+  EXPECT_EQ(ternaryConjunction(true, false), false);
+  EXPECT_EQ(ternaryDisjunction(false, true), true);
+}
