@@ -102,6 +102,14 @@ std::pair<DAE::exp, DAE::properties> elabBuiltinFill2(const DAE::exp& v, const D
 // name(next, soFar), pure and built in.
 DAE::exp makeNestedReduction(const std::string& name, const DAE::type_& ty, const DAE::exp& soFar,
                              const DAE::exp& next);
+// (a op1 b) op (c op2 d) with a common operand factored out (the ordered
+// rewrite table); none when no rule applies. The equalities, constness and
+// operator sameness of the outer operands are given by the caller.
+std::optional<DAE::exp> simplifyTwoBinaryExpressions(const DAE::exp& a, const DAE::operator_& op1, const DAE::exp& b,
+                                                     const DAE::operator_& op, const DAE::exp& c,
+                                                     const DAE::operator_& op2, const DAE::exp& d, bool aEqC,
+                                                     bool aEqD, bool bEqC, bool bEqD, bool aConst, bool bConst,
+                                                     bool sameOp);
 // Integer folding: +, -, * wrap; / is Real; ^ is exact or raises 15028.
 Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b);
 // The literal of a binary operation on two scalar literals; raises 15104 for

@@ -978,3 +978,63 @@ ternary ternaryDisjunction(const ternary& a, const ternary& b) {
 }
 
 }  // namespace Expression
+
+// ---- two nested binary expressions ---------------------------------------------------------------
+
+namespace Expression::expressionSimplify {
+
+using namespace DAE;
+using DAE::exp;
+
+std::optional<exp> simplifyTwoBinaryExpressions(const exp& a, const operator_& op1, const exp& b, const operator_& op,
+                                                const exp& c, const operator_& op2, const exp& d, bool aEqC,
+                                                bool aEqD, bool bEqC, bool bEqD, bool aConst, bool bConst,
+                                                bool sameOp) {
+  auto bin = [](const exp& l, const operator_& o, const exp& r) { return exp(BINARY{l, o, r}); };
+  const type_& t1 = ExpressionUtil::typeofOp(op1);
+  auto times = [&](const exp& l, const exp& r) { return exp(BINARY{l, MUL{t1}, r}); };
+  bool mul1 = op1.is<MUL>(), mul2 = op2.is<MUL>(), div1 = op1.is<DIV>(), div2 = op2.is<DIV>();
+  bool addSub = op.is<ADD>() || op.is<SUB>();
+  if (mul1 && op.is<ADD>() && mul2) {
+    if (aEqC) return bin(a, op1, bin(b, op, d));
+    if (aEqD) return bin(a, op1, bin(b, op, c));
+    if (bEqC) return bin(b, op1, bin(a, op, d));
+    if (bEqD) return bin(b, op1, bin(a, op, c));
+  }
+  if (op1.is<POW>() && op.is<DIV>() && op2.is<POW>()) {
+    if (bEqD) return bin(bin(a, op, c), op1, b);
+    if (aEqC) return expPow(a, expSub(b, d));
+  }
+  if (op1.is<POW>() && op.is<MUL>() && op2.is<POW>()) {
+    if (bEqD) return bin(bin(a, op, c), op1, b);
+    if (aEqC) return expPow(a, expAdd(b, d));
+  }
+  if (bEqD && !bConst && sameOp) {
+    (void)ExpressionUtil::typeof(a);
+    if (addSub && (mul1 || div1)) return bin(bin(a, op, c), op1, d);
+  }
+  exp one = t1.is<T_INTEGER>() ? exp(ICONST{1}) : exp(RCONST{1.0});
+  if (mul1 && div2 && aEqC && !aConst && addSub) return times(bin(b, op, expDiv(one, d)), a);
+  if (div1 && mul2 && aEqC && !aConst && addSub) {
+    exp oneDiv = ExpressionUtil::typeofOp(op1).is<T_INTEGER>() ? exp(ICONST{1}) : exp(RCONST{1.0});
+    return times(bin(expDiv(oneDiv, b), op, d), a);
+  }
+  const BINARY* ab = a.get<BINARY>();
+  if (mul1 && ab && addSub && (ab->op.is<MUL>() || ab->op.is<DIV>()) && !isConstValue(ab->exp2)) {
+    const BINARY* cb = c.get<BINARY>();
+    // 7: (a1 o a2)·b op (c1·c2) o d with d = a2.
+    if (cb && cb->op.is<MUL>() && ExpressionCompare::expEqual(ab->exp2, d) &&
+        ExpressionCompare::operatorEqual(ab->op, op2))
+      return bin(bin(times(ab->exp1, b), op, times(cb->exp1, cb->exp2)), ab->op, ab->exp2);
+    // 8: (a1 o a2)·b op (c1 o c2)·d with c2 = a2.
+    if (mul2 && cb && ExpressionCompare::operatorEqual(ab->op, cb->op) && ExpressionCompare::expEqual(ab->exp2, cb->exp2))
+      return bin(bin(times(ab->exp1, b), op, times(cb->exp1, d)), ab->op, ab->exp2);
+  }
+  if (mul1 && op.is<SUB>() && mul2) {
+    if (aEqC) return bin(a, op1, bin(b, op, d));
+    if (aEqD) return bin(a, op1, bin(b, op, c));
+  }
+  return std::nullopt;
+}
+
+}  // namespace Expression::expressionSimplify

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Back/Error.h"
+#include "Back/ExpressionCompare.h"
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Expression.h"
 #include "Front/ExpressionDump.h"
@@ -378,4 +379,39 @@ TEST(ExpressionArithTest, CrossSkewFillAndTernaryLogic) {
   EXPECT_EQ(ternaryDisjunction(true, std::nullopt), std::nullopt);
   EXPECT_EQ(ternaryConjunction(true, false), false);
   EXPECT_EQ(ternaryDisjunction(false, true), true);
+}
+
+TEST(ExpressionArithTest, TwoNestedBinariesTable) {
+  auto two = [](const DAE::exp& e) -> std::string {
+    const DAE::BINARY& o = e.as<DAE::BINARY>();
+    const DAE::BINARY& l = o.exp1.as<DAE::BINARY>();
+    const DAE::BINARY& r = o.exp2.as<DAE::BINARY>();
+    using ExpressionCompare::expEqual;
+    auto res = expressionSimplify::simplifyTwoBinaryExpressions(
+        l.exp1, l.op, l.exp2, o.op, r.exp1, r.op, r.exp2, expEqual(l.exp1, r.exp1), expEqual(l.exp1, r.exp2),
+        expEqual(l.exp2, r.exp1), expEqual(l.exp2, r.exp2), isConstValue(l.exp1), isConstValue(l.exp2),
+        ExpressionCompare::operatorEqual(l.op, r.op));
+    return res ? str(*res) : "does not apply";
+  };
+  DAE::exp z = cref("z"), p = cref("p"), q = cref("q"), r = cref("r"), s = cref("s"), t = cref("t"), u = cref("u");
+  DAE::exp A = cref("A"), B = cref("B");
+  struct Case {
+    DAE::exp e;
+    std::string result;
+  } cases[] = {
+      {add(mul(x, y), mul(x, z)), "x * (y + z)"},
+      {add(mul(y, x), mul(z, x)), "x * (y + z)"},
+      {sub(mul(x, y), mul(x, z)), "x * (y - z)"},
+      {sub(mul(y, x), mul(z, x)), "(y - z) * x"},
+      {sub(mul(y, rc(2)), mul(z, rc(2))), "does not apply"},
+      {div(pw(x, A), pw(x, B)), "x ^ (A - B)"},
+      {mul(pw(x, A), pw(y, A)), "(x * y) ^ A"},
+      {div(pw(x, A), pw(y, B)), "does not apply"},
+      {add(div(x, y), div(z, y)), "(x + z) / y"},
+      {add(mul(x, y), div(x, z)), "(y + 1.0 / z) * x"},
+      {add(div(x, y), mul(x, z)), "(1.0 / y + z) * x"},
+      {add(mul(div(p, q), r), div(mul(s, t), q)), "(p * r + s * t) / q"},
+      {sub(mul(div(p, q), r), mul(div(s, q), u)), "(p * r - s * u) / q"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(two(c.e), c.result) << str(c.e);
 }
