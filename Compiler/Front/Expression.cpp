@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Back/Error.h"
+#include "Back/ErrorUtil.h"
 #include "Back/ErrorZo.h"
 #include "Front/ExpressionDump.h"
 #include "Back/ExpressionCompare.h"
@@ -1548,5 +1549,82 @@ std::optional<DAE::exp> replaceIteratorWithExp(const std::string& name, const DA
 }
 
 }  // namespace expressionSimplify
+
+// ---- subscript bounds -----------------------------------------------------------------
+
+namespace componentReference {
+
+bool subscriptExpOutOfBounds(std::int64_t size, const DAE::exp& e) {
+  const ICONST* i = e.get<ICONST>();
+  return i && (i->integer < 1 || i->integer > size);
+}
+
+namespace {
+
+bool boundsError(const DAE::exp& e, std::int64_t position, const dimension& d, const componentRef& whole,
+                 const Absyn::info& info) {
+  ErrorUtil::addSourceMessage(Error::MSG_99,
+                              List<std::string>{ExpressionDump::printExpStr(e), Numbers::intString(position),
+                                                ExpressionDump::dimensionString(d),
+                                                ExpressionDump::printComponentRefStr(whole)},
+                              info);
+  return false;
+}
+
+bool checkSubscript(const subscript& s, const dimension& d, std::int64_t position, const componentRef& whole,
+                    const Absyn::info& info) {
+  const DIM_INTEGER* n = d.get<DIM_INTEGER>();
+  if (!n) return true;
+  if (const INDEX* x = s.get<INDEX>()) {
+    if (subscriptExpOutOfBounds(n->integer, x->exp_)) return boundsError(x->exp_, position, d, whole, info);
+    return true;
+  }
+  if (const SLICE* x = s.get<SLICE>())
+    if (const ARRAY* a = x->exp_.get<ARRAY>())
+      for (const DAE::exp& el : a->array)
+        if (subscriptExpOutOfBounds(n->integer, el)) return boundsError(el, position, d, whole, info);
+  return true;
+}
+
+bool checkIdent(const type_& ty, const subscripts& subs, const componentRef& whole, const Absyn::info& info) {
+  std::vector<dimension> dims = ExpressionUtil::flattenArrayType(ty).second.toVector();
+  std::vector<subscript> ss = subs.toVector();
+  std::int64_t position = 1;
+  auto d = dims.rbegin();
+  for (auto s = ss.rbegin(); s != ss.rend() && d != dims.rend(); ++s, ++d, ++position)
+    if (!checkSubscript(*s, *d, position, whole, info)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool checkCrefSubscriptsBounds2(const componentRef& part, const componentRef& whole, const Absyn::info& info) {
+  const componentRef* c = &part;
+  while (true) {
+    switch (c->index()) {
+      case componentRef::index_of<CREF_IDENT>: {
+        const CREF_IDENT& i = c->as<CREF_IDENT>();
+        return checkIdent(i.identType, i.subscriptLst, whole, info);
+      }
+      case componentRef::index_of<CREF_ITER>: {
+        const CREF_ITER& i = c->as<CREF_ITER>();
+        return checkIdent(i.identType, i.subscriptLst, whole, info);
+      }
+      case componentRef::index_of<CREF_QUAL>: {
+        const CREF_QUAL& q = c->as<CREF_QUAL>();
+        if (!checkIdent(q.identType, q.subscriptLst, whole, info)) return false;
+        c = &q.componentRef;
+        break;
+      }
+      default: return false;
+    }
+  }
+}
+
+bool checkCrefSubscriptsBounds(const componentRef& cr, const Absyn::info& info) {
+  return checkCrefSubscriptsBounds2(cr, cr, info);
+}
+
+}  // namespace componentReference
 
 }  // namespace Expression

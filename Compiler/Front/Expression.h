@@ -244,6 +244,12 @@ DAE::componentRef toExpCref(const Absyn::componentRef& cr);
 DAE::subscripts toExpCrefSubs(const List<Absyn::subscript>& subs);
 DAE::componentRef stringifyComponentRef(const DAE::componentRef& cr);
 
+// Constant Integer subscripts checked against Integer dimensions; an index
+// out of bounds adds message 99 at info and gives false.
+bool checkCrefSubscriptsBounds(const DAE::componentRef& cr, const Absyn::info& info);
+bool checkCrefSubscriptsBounds2(const DAE::componentRef& part, const DAE::componentRef& whole, const Absyn::info& info);
+bool subscriptExpOutOfBounds(std::int64_t size, const DAE::exp& e);
+
 // The scalar element references of an array reference (records expanded into
 // their components when asked), the first subscript varying fastest.
 List<DAE::componentRef> expandCref(bool expandRecords, const DAE::componentRef& cr);

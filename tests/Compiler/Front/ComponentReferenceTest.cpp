@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Back/Error.h"
+#include "Back/ErrorUtil.h"
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Dump.h"
 #include "Front/Expression.h"
@@ -277,4 +278,39 @@ TEST(ComponentReferenceTest, BuiltinCallsTextsAndOrder) {
   EXPECT_THROW(Expression::crefType(parse("x[1,2]", r3)), KernelFailure);
   EXPECT_FALSE(isIndexType(realT()));
   EXPECT_TRUE(isIndexType(DAE::T_TERNARY{}));
+}
+
+TEST(ComponentReferenceTest, SubscriptBounds) {
+  ErrorUtil::clearMessages();
+  auto r2 = DAE::T_ARRAY{realT(), DAE::DIM_INTEGER{2}, {}};
+  DAE::type_ r23 = DAE::T_ARRAY{DAE::T_ARRAY{realT(), DAE::DIM_INTEGER{3}, {}}, DAE::DIM_INTEGER{2}, {}};
+  auto check = [](const DAE::componentRef& c) {
+    ErrorUtil::clearMessages();
+    bool ok = checkCrefSubscriptsBounds(c, Absyn::info{});
+    std::vector<std::string> toks;
+    for (const auto& m : ErrorUtil::getMessages()) {
+      EXPECT_EQ(m.msg.id, 99);
+      toks.push_back(m.msg.templateText());
+    }
+    return std::pair{ok, toks.empty() ? std::string() : toks.front()};
+  };
+  auto [ok3, m3] = check(parse("x[3]", r2));
+  EXPECT_FALSE(ok3);
+  EXPECT_NE(m3.find("Subscript '3' for dimension 1 (size = 2) of x[3] is out of bounds."), std::string::npos);
+  auto [ok14, m14] = check(parse("x[1,4]", r23));
+  EXPECT_FALSE(ok14);
+  EXPECT_NE(m14.find("Subscript '4' for dimension 1 (size = 3)"), std::string::npos);
+  EXPECT_FALSE(check(parse("x[0]", r2)).first);
+  EXPECT_TRUE(check(parse("x[2]", r2)).first);
+  DAE::type_ r3 = DAE::T_ARRAY{realT(), DAE::DIM_INTEGER{3}, {}};
+  DAE::exp vec = DAE::ARRAY{DAE::T_ARRAY{intT(), DAE::DIM_INTEGER{3}, {}}, {ic(1), ic(5), ic(7)}};
+  auto [okv, mv] = check(crefId("x", r3, {DAE::SLICE{vec}}));
+  EXPECT_FALSE(okv);
+  EXPECT_NE(mv.find("Subscript '5'"), std::string::npos);
+  EXPECT_TRUE(check(parse("x[i]", r2)).first);
+  EXPECT_TRUE(check(parse("x[:]", r2)).first);
+  auto [okq, mq] = check(crefQual("a", crefId("b", r2, {DAE::INDEX{ic(5)}})));
+  EXPECT_FALSE(okq);
+  EXPECT_NE(mq.find("of a.b[5] is out of bounds."), std::string::npos);
+  ErrorUtil::clearMessages();
 }
