@@ -110,6 +110,13 @@ std::optional<DAE::exp> simplifyTwoBinaryExpressions(const DAE::exp& a, const DA
                                                      const DAE::operator_& op2, const DAE::exp& d, bool aEqC,
                                                      bool aEqD, bool bEqC, bool bEqD, bool aConst, bool bConst,
                                                      bool sameOp);
+// Products of literal vectors and matrices expanded into literals; none for
+// operands without the literal form. Vectors of unequal length throw
+// InvalidArgument.
+std::optional<DAE::exp> simplifyScalarProduct(const DAE::exp& u, const DAE::exp& w);
+std::optional<DAE::exp> simplifyMatrixProduct(const DAE::exp& e1, const DAE::exp& e2);
+std::optional<DAE::exp> simplifyMatrixProduct2(const DAE::exp& e1, const DAE::exp& e2t);
+std::optional<DAE::dimensions> simplifyMatrixProduct4(const DAE::exp& e1, const DAE::exp& e2t);
 // Integer folding: +, -, * wrap; / is Real; ^ is exact or raises 15028.
 Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b);
 // The literal of a binary operation on two scalar literals; raises 15104 for
@@ -474,6 +481,10 @@ DAE::exp formatArray(const DAE::type_& elementType, std::int64_t n, const List<D
 // e with trailing dimensions of size one up to n dimensions.
 std::pair<DAE::exp, DAE::type_> promoteExp(const DAE::exp& e, const DAE::type_& ty, std::int64_t n);
 std::optional<DAE::exp> dimensionSizeConstantExp(const DAE::dimension& d);
+bool isVector(const DAE::exp& e);
+// A matrix literal or an array reference of known outer size as an array
+// literal of rows; anything else unchanged.
+DAE::exp matrixToArray(const DAE::exp& e);
 
 // ---- subscripting expressions, replacing iterators ---------------------------------
 // Subscripts applied symbolically (array literals, references, both operands

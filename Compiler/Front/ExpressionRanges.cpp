@@ -1,6 +1,7 @@
 // Module Expression: ranges expanded, literals as constant values, arrays
 // filled with one expression.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -307,5 +308,151 @@ std::int64_t numberOfDimensions(const type_& ty) {
   }
 }
 }  // namespace types
+
+}  // namespace Expression
+
+// ---- products of literal vectors and matrices ---------------------------------------------------
+
+namespace Expression {
+
+using namespace DAE;
+using DAE::exp;
+
+bool isVector(const exp& e) {
+  const DAE::ARRAY* a = e.get<DAE::ARRAY>();
+  if (!a) return false;
+  const T_ARRAY* t = a->ty.get<T_ARRAY>();
+  return t && !t->ty.is<T_ARRAY>();
+}
+
+namespace {
+bool isMatrixLiteral(const exp& e) {
+  const DAE::ARRAY* a = e.get<DAE::ARRAY>();
+  if (!a) return false;
+  const T_ARRAY* t = a->ty.get<T_ARRAY>();
+  return t && t->ty.is<T_ARRAY>();
+}
+type_ innermost(const type_& ty) {
+  const type_* t = &ty;
+  while (const T_ARRAY* a = t->get<T_ARRAY>()) t = &a->ty;
+  return *t;
+}
+}  // namespace
+
+exp matrixToArray(const exp& e) {
+  if (const MATRIX* m = e.get<MATRIX>()) {
+    type_ rowTy = ExpressionUtil::unliftArray(m->ty);
+    List<exp>::Builder b;
+    for (const List<exp>& row : m->matrix) b.push_back(DAE::ARRAY{rowTy, row});
+    return DAE::ARRAY{m->ty, b.finish()};
+  }
+  if (const CREF* c = e.get<CREF>()) {
+    const T_ARRAY* t = c->ty.get<T_ARRAY>();
+    const DIM_INTEGER* n = t ? t->dim.get<DIM_INTEGER>() : nullptr;
+    if (!n) return e;
+    std::vector<componentRef> elems = componentReference::expandCref(false, c->componentRef).toVector();
+    std::stable_sort(elems.begin(), elems.end(),
+                     [](const componentRef& a, const componentRef& b) { return crefCompare_subsAtEnd(a, b) < 0; });
+    if (elems.empty()) return e;
+    type_ elTy = crefType(elems.front());
+    List<exp>::Builder b;
+    for (const componentRef& r : elems) b.push_back(CREF{r, elTy});
+    try {
+      return formatArray(t->ty, n->integer, b.finish());
+    } catch (const std::exception&) {
+      return e;
+    }
+  }
+  return e;
+}
+
+namespace expressionSimplify {
+
+std::optional<exp> simplifyScalarProduct(const exp& u, const exp& w) {
+  const DAE::ARRAY* a = u.get<DAE::ARRAY>();
+  const DAE::ARRAY* b = w.get<DAE::ARRAY>();
+  if (a && b && a->array.empty() && b->array.empty()) return makeConstZero(innermost(a->ty));
+  if (!isVector(u) || !isVector(w)) return std::nullopt;
+  if (a->array.size() != b->array.size()) throw InvalidArgument("Expression.expressionSimplify__simplifyScalarProduct");
+  std::optional<exp> sum;
+  auto y = b->array.begin();
+  for (const exp& x : a->array) {
+    exp p = expMul(x, *y++);
+    sum = sum ? expAdd(*sum, p) : p;
+  }
+  return sum;
+}
+
+std::optional<dimensions> simplifyMatrixProduct4(const exp& e1, const exp& e2t) {
+  const DAE::ARRAY* a = e1.get<DAE::ARRAY>();
+  const T_ARRAY* ta = a ? a->ty.get<T_ARRAY>() : nullptr;
+  if (!ta) return std::nullopt;
+  const DAE::ARRAY* b = e2t.get<DAE::ARRAY>();
+  const T_ARRAY* tb = b ? b->ty.get<T_ARRAY>() : nullptr;
+  if (isMatrixLiteral(e1)) {
+    if (!tb) return std::nullopt;
+    if (isMatrixLiteral(e2t)) return dimensions{ta->dim, tb->dim};
+    return dimensions{ta->dim};
+  }
+  if (isMatrixLiteral(e2t)) return dimensions{tb->dim};
+  return std::nullopt;
+}
+
+std::optional<exp> simplifyMatrixProduct2(const exp& e1, const exp& e2t) {
+  const DAE::ARRAY* a = e1.get<DAE::ARRAY>();
+  if (!a) return std::nullopt;
+  const DAE::ARRAY* b = e2t.get<DAE::ARRAY>();
+  if (b && typeContainsZeroDimension(a->ty)) {
+    std::optional<dimensions> dims = simplifyMatrixProduct4(e1, e2t);
+    if (!dims) return std::nullopt;
+    return arrayFill(*dims, makeConstZero(innermost(a->ty)));
+  }
+  const T_ARRAY* ta = a->ty.get<T_ARRAY>();
+  const T_ARRAY* tb = b ? b->ty.get<T_ARRAY>() : nullptr;
+  if (!ta || !tb) return std::nullopt;
+  auto products = [](const List<exp>& xs, const List<exp>& ys, bool rowsLeft) -> std::optional<List<exp>> {
+    List<exp>::Builder out;
+    for (const exp& x : rowsLeft ? xs : ys) {
+      std::optional<exp> p = rowsLeft ? simplifyScalarProduct(x, ys.head()) : simplifyScalarProduct(xs.head(), x);
+      if (!p) return std::nullopt;
+      out.push_back(*p);
+    }
+    return out.finish();
+  };
+  if (ta->ty.is<T_ARRAY>() && tb->ty.is<T_ARRAY>()) {
+    const T_ARRAY& col = tb->ty.as<T_ARRAY>();
+    type_ rowTy = T_ARRAY{col.ty, tb->dim, tb->source};
+    List<exp>::Builder rows;
+    for (const exp& r : a->array) {
+      List<exp>::Builder row;
+      for (const exp& c : b->array) {
+        std::optional<exp> p = simplifyScalarProduct(r, c);
+        if (!p) return std::nullopt;
+        row.push_back(*p);
+      }
+      rows.push_back(DAE::ARRAY{rowTy, row.finish()});
+    }
+    return exp(DAE::ARRAY{T_ARRAY{rowTy, ta->dim, ta->source}, rows.finish()});
+  }
+  if (ta->ty.is<T_ARRAY>() && isVector(e2t)) {
+    auto ps = products(a->array, List<exp>{e2t}, true);
+    if (!ps) return std::nullopt;
+    return exp(DAE::ARRAY{T_ARRAY{tb->ty, ta->dim, ta->source}, *ps});
+  }
+  if (!ta->ty.is<T_ARRAY>() && isMatrixLiteral(e2t)) {
+    auto ps = products(List<exp>{e1}, b->array, false);
+    if (!ps) return std::nullopt;
+    return exp(DAE::ARRAY{T_ARRAY{tb->ty.as<T_ARRAY>().ty, tb->dim, tb->source}, *ps});
+  }
+  return std::nullopt;
+}
+
+std::optional<exp> simplifyMatrixProduct(const exp& e1, const exp& e2) {
+  exp a = matrixToArray(e1);
+  exp b = matrixToArray(e2);
+  return simplifyMatrixProduct2(a, transposeArray(b).first);
+}
+
+}  // namespace expressionSimplify
 
 }  // namespace Expression

@@ -335,3 +335,40 @@ TEST_F(ExpressionArraysTest, TranspositionFormattingAndPromotion) {
   EXPECT_EQ(str(*dimensionSizeConstantExp(DAE::DIM_BOOLEAN{})), "2");
   EXPECT_FALSE(dimensionSizeConstantExp(DAE::DIM_UNKNOWN{}));
 }
+
+TEST_F(ExpressionArraysTest, LiteralProducts) {
+  using namespace expressionSimplify;
+  auto vec = [](std::vector<DAE::exp> es, DAE::type_ el = intT()) {
+    return DAE::exp(DAE::ARRAY{arr(el, {di(static_cast<std::int64_t>(es.size()))}), List<DAE::exp>::fromVector(es)});
+  };
+  auto mat = [&](std::vector<std::vector<DAE::exp>> rows, std::int64_t cols) {
+    std::vector<DAE::exp> rs;
+    for (auto& r : rows)
+      rs.push_back(DAE::ARRAY{arr(intT(), {di(cols)}), List<DAE::exp>::fromVector(r)});
+    return DAE::exp(DAE::ARRAY{arr(intT(), {di(static_cast<std::int64_t>(rows.size())), di(cols)}),
+                               List<DAE::exp>::fromVector(rs)});
+  };
+  EXPECT_EQ(str(*simplifyScalarProduct(vec({ic(1), ic(2), ic(3)}), vec({ic(4), ic(5), ic(6)}))), "32");
+  DAE::exp a = cref("a"), b = cref("b"), c = cref("c"), d = cref("d");
+  EXPECT_EQ(str(*simplifyScalarProduct(vec({a, b}, realT()), vec({c, d}, realT()))), "a * c + b * d");
+  EXPECT_EQ(str(*simplifyScalarProduct(vec({}, realT()), vec({}, realT()))), "0.0");
+  EXPECT_EQ(str(*simplifyScalarProduct(vec({}), vec({}))), "0");
+  EXPECT_THROW(simplifyScalarProduct(vec({ic(1)}), vec({ic(1), ic(2)})), InvalidArgument);
+  DAE::exp m12 = mat({{ic(1), ic(2)}, {ic(3), ic(4)}}, 2), m56 = mat({{ic(5), ic(6)}, {ic(7), ic(8)}}, 2);
+  EXPECT_EQ(str(*simplifyMatrixProduct(m12, m56)), "{{19, 22}, {43, 50}}");
+  EXPECT_EQ(str(*simplifyMatrixProduct(m12, vec({ic(1), ic(1)}))), "{3, 7}");
+  EXPECT_EQ(str(*simplifyMatrixProduct(vec({ic(1), ic(1)}), m12)), "{4, 6}");
+  EXPECT_FALSE(simplifyMatrixProduct(vec({ic(1)}), vec({ic(1)})));
+  DAE::exp asMatrix = DAE::MATRIX{arr(intT(), {di(2), di(2)}), 2, {{ic(1), ic(2)}, {ic(3), ic(4)}}};
+  EXPECT_EQ(str(*simplifyMatrixProduct(asMatrix, m56)), "{{19, 22}, {43, 50}}");
+  DAE::exp m20 = DAE::ARRAY{arr(intT(), {di(2), di(0)}), {DAE::ARRAY{arr(intT(), {di(0)}), {}},
+                                                          DAE::ARRAY{arr(intT(), {di(0)}), {}}}};
+  DAE::exp m03 = DAE::ARRAY{arr(intT(), {di(0), di(3)}), {}};
+  EXPECT_EQ(str(*simplifyMatrixProduct(m20, m03)), "{{0, 0, 0}, {0, 0, 0}}");
+  DAE::type_ r22 = arr(realT(), {di(2), di(2)});
+  DAE::exp A = DAE::CREF{crefId("A", r22), r22};
+  EXPECT_EQ(str(matrixToArray(A)), "{{A[1,1], A[1,2]}, {A[2,1], A[2,2]}}");
+  DAE::exp open = DAE::CREF{crefId("B", arr(realT(), {DAE::DIM_UNKNOWN{}, di(2)})), arr(realT(), {DAE::DIM_UNKNOWN{}, di(2)})};
+  EXPECT_TRUE(matrixToArray(open).same(open));
+  EXPECT_FALSE(simplifyMatrixProduct(open, m56));
+}
