@@ -117,6 +117,10 @@ std::optional<DAE::exp> simplifyScalarProduct(const DAE::exp& u, const DAE::exp&
 std::optional<DAE::exp> simplifyMatrixProduct(const DAE::exp& e1, const DAE::exp& e2);
 std::optional<DAE::exp> simplifyMatrixProduct2(const DAE::exp& e1, const DAE::exp& e2t);
 std::optional<DAE::dimensions> simplifyMatrixProduct4(const DAE::exp& e1, const DAE::exp& e2t);
+// A matrix literal to a non-negative Integer literal power by repeated
+// squaring; none for other operands, or when a product grows beyond the node
+// cap of one simplification rule. A product that cannot be formed raises 15104.
+std::optional<DAE::exp> simplifyMatrixPow(const DAE::exp& base, const DAE::type_& ty, const DAE::exp& exponent);
 // Integer folding: +, -, * wrap; / is Real; ^ is exact or raises 15028.
 Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b);
 // The literal of a binary operation on two scalar literals; raises 15104 for
@@ -482,6 +486,8 @@ DAE::exp formatArray(const DAE::type_& elementType, std::int64_t n, const List<D
 std::pair<DAE::exp, DAE::type_> promoteExp(const DAE::exp& e, const DAE::type_& ty, std::int64_t n);
 std::optional<DAE::exp> dimensionSizeConstantExp(const DAE::dimension& d);
 bool isVector(const DAE::exp& e);
+// The number of expression nodes of e, counting stops above limit.
+std::int64_t nodeCount(const DAE::exp& e, std::int64_t limit);
 // A matrix literal or an array reference of known outer size as an array
 // literal of rows; anything else unchanged.
 DAE::exp matrixToArray(const DAE::exp& e);

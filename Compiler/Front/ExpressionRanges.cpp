@@ -456,3 +456,87 @@ std::optional<exp> simplifyMatrixProduct(const exp& e1, const exp& e2) {
 }  // namespace expressionSimplify
 
 }  // namespace Expression
+
+// ---- powers of matrix literals -----------------------------------------------------------------------
+
+namespace Expression {
+
+using namespace DAE;
+using DAE::exp;
+
+std::int64_t nodeCount(const exp& e, std::int64_t limit) {
+  std::int64_t n = 0;
+  std::vector<const exp*> work{&e};
+  auto pushList = [&](const List<exp>& l) {
+    for (const exp& x : l) work.push_back(&x);
+  };
+  while (!work.empty() && n <= limit) {
+    const exp* x = work.back();
+    work.pop_back();
+    ++n;
+    switch (x->index()) {
+      case exp::index_of<BINARY>: work.push_back(&x->as<BINARY>().exp1); work.push_back(&x->as<BINARY>().exp2); break;
+      case exp::index_of<UNARY>: work.push_back(&x->as<UNARY>().exp_); break;
+      case exp::index_of<CAST>: work.push_back(&x->as<CAST>().exp_); break;
+      case exp::index_of<DAE::ARRAY>: pushList(x->as<DAE::ARRAY>().array); break;
+      case exp::index_of<MATRIX>:
+        for (const List<exp>& row : x->as<MATRIX>().matrix) pushList(row);
+        break;
+      case exp::index_of<CALL>: pushList(x->as<CALL>().expLst); break;
+      default: break;
+    }
+  }
+  return n;
+}
+
+namespace expressionSimplify {
+
+namespace {
+
+struct TooLarge {};
+
+exp matrixProduct(const exp& a, const exp& b) {
+  std::optional<exp> p = simplifyMatrixProduct(a, b);
+  if (!p)
+    throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"Expression.expressionSimplify__simplifyMatrixPowConst",
+                                                                   "Matrix multiplication failed."});
+  if (nodeCount(*p, ExpressionLimits::maxSimplifyNodes()) > ExpressionLimits::maxSimplifyNodes()) throw TooLarge{};
+  return *p;
+}
+
+exp matrixPowConst(const exp& m, const type_& t, std::int64_t n, std::int64_t k) {
+  if (k == 0) {
+    ExpressionLimits::checkArraySize(n, "Expression.expressionSimplify__simplifyMatrixPowConst");
+    List<List<exp>>::Builder rows;
+    for (std::int64_t i = 0; i < n; ++i) {
+      List<exp>::Builder row;
+      for (std::int64_t j = 0; j < n; ++j) row.push_back(RCONST{i == j ? 1.0 : 0.0});
+      rows.push_back(row.finish());
+    }
+    return MATRIX{t, n, rows.finish()};
+  }
+  if (k == 1) return m;
+  if (k == 2) return matrixProduct(m, m);
+  if (k % 2 == 0) {
+    exp p = matrixPowConst(m, t, n, k / 2);
+    return matrixProduct(p, p);
+  }
+  return matrixProduct(m, matrixPowConst(m, t, n, k - 1));
+}
+
+}  // namespace
+
+std::optional<exp> simplifyMatrixPow(const exp& base, const type_&, const exp& exponent) {
+  const MATRIX* m = base.get<MATRIX>();
+  const ICONST* k = exponent.get<ICONST>();
+  if (!m || !k || k->integer < 0) return std::nullopt;
+  try {
+    return matrixPowConst(base, m->ty, m->integer, k->integer);
+  } catch (const TooLarge&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace expressionSimplify
+
+}  // namespace Expression

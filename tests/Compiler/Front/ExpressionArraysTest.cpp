@@ -372,3 +372,25 @@ TEST_F(ExpressionArraysTest, LiteralProducts) {
   EXPECT_TRUE(matrixToArray(open).same(open));
   EXPECT_FALSE(simplifyMatrixProduct(open, m56));
 }
+
+TEST_F(ExpressionArraysTest, MatrixPowers) {
+  using expressionSimplify::simplifyMatrixPow;
+  DAE::type_ i22 = arr(intT(), {di(2), di(2)});
+  DAE::exp m = DAE::MATRIX{i22, 2, {{ic(1), ic(2)}, {ic(3), ic(4)}}};
+  auto pw = [&](DAE::exp base, DAE::exp k) {
+    auto r = simplifyMatrixPow(base, i22, k);
+    return r ? str(*r) : std::string("does not apply");
+  };
+  DAE::exp id = *simplifyMatrixPow(m, i22, ic(0));
+  EXPECT_EQ(str(id), "[1.0, 0.0; 0.0, 1.0]");
+  EXPECT_EQ(ExpressionDump::unparseType(ExpressionUtil::typeof(id)), "Integer[2, 2]");
+  EXPECT_TRUE(simplifyMatrixPow(m, i22, ic(1))->same(m));
+  EXPECT_EQ(pw(m, ic(2)), "{{7, 10}, {15, 22}}");
+  EXPECT_EQ(pw(m, ic(3)), "{{37, 54}, {81, 118}}");
+  EXPECT_EQ(pw(m, ic(-1)), "does not apply");
+  EXPECT_EQ(pw(m, rc(2.0)), "does not apply");
+  EXPECT_EQ(pw(cref("A", i22), ic(2)), "does not apply");
+  // Symbolic entries grow with every squaring: a huge power is not expanded.
+  DAE::exp sym = DAE::MATRIX{arr(realT(), {di(2), di(2)}), 2, {{cref("a"), cref("b")}, {cref("c"), cref("d")}}};
+  EXPECT_EQ(pw(sym, ic(1000)), "does not apply");
+}
