@@ -121,6 +121,10 @@ std::optional<DAE::dimensions> simplifyMatrixProduct4(const DAE::exp& e1, const 
 // squaring; none for other operands, or when a product grows beyond the node
 // cap of one simplification rule. A product that cannot be formed raises 15104.
 std::optional<DAE::exp> simplifyMatrixPow(const DAE::exp& base, const DAE::type_& ty, const DAE::exp& exponent);
+// Element-wise operations distributed over two two-dimensional literals.
+std::optional<DAE::exp> simplifyMatrixBinary(const DAE::exp& e1, const DAE::operator_& op, const DAE::exp& e2);
+std::optional<DAE::operator_> removeOperatorDimension(const DAE::operator_& op);
+bool checkZeroLengthArrayOp(const DAE::operator_& op);
 // Integer folding: +, -, * wrap; / is Real; ^ is exact or raises 15028.
 Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b);
 // The literal of a binary operation on two scalar literals; raises 15104 for
@@ -486,6 +490,12 @@ DAE::exp formatArray(const DAE::type_& elementType, std::int64_t n, const List<D
 std::pair<DAE::exp, DAE::type_> promoteExp(const DAE::exp& e, const DAE::type_& ty, std::int64_t n);
 std::optional<DAE::exp> dimensionSizeConstantExp(const DAE::dimension& d);
 bool isVector(const DAE::exp& e);
+std::optional<List<List<DAE::exp>>> get2dArrayOrMatrixContent(const DAE::exp& e);
+// Fails ("Expression.getArrayContents: the input is not an array\n") for
+// anything but an array literal.
+List<DAE::exp> getArrayContents(const DAE::exp& e);
+List<DAE::exp> splitArray(const DAE::exp& e);
+bool isExpInt(const DAE::exp& e);
 // The number of expression nodes of e, counting stops above limit.
 std::int64_t nodeCount(const DAE::exp& e, std::int64_t limit);
 // A matrix literal or an array reference of known outer size as an array

@@ -540,3 +540,99 @@ std::optional<exp> simplifyMatrixPow(const exp& base, const type_&, const exp& e
 }  // namespace expressionSimplify
 
 }  // namespace Expression
+
+// ---- element-wise operations on literal matrices ------------------------------------------------
+
+namespace Expression {
+
+using namespace DAE;
+using DAE::exp;
+
+List<exp> getArrayContents(const exp& e) {
+  if (const DAE::ARRAY* a = e.get<DAE::ARRAY>()) return a->array;
+  fail("Expression.getArrayContents: the input is not an array\n");
+}
+
+std::optional<List<List<exp>>> get2dArrayOrMatrixContent(const exp& e) {
+  if (const MATRIX* m = e.get<MATRIX>()) return m->matrix;
+  const DAE::ARRAY* a = e.get<DAE::ARRAY>();
+  if (!a) return std::nullopt;
+  if (a->array.empty()) return List<List<exp>>{List<exp>{}};
+  if (!a->array.head().is<DAE::ARRAY>()) return std::nullopt;
+  List<List<exp>>::Builder b;
+  for (const exp& x : a->array) b.push_back(getArrayContents(x));
+  return b.finish();
+}
+
+List<exp> splitArray(const exp& e) {
+  if (const DAE::ARRAY* a = e.get<DAE::ARRAY>()) return a->array;
+  if (const MATRIX* m = e.get<MATRIX>()) {
+    List<exp>::Builder b;
+    for (const List<exp>& row : m->matrix)
+      for (const exp& x : row) b.push_back(x);
+    return b.finish();
+  }
+  return {e};
+}
+
+bool isExpInt(const exp& e) { return e.is<ICONST>() || e.is<DAE::ENUM_LITERAL>(); }
+
+namespace expressionSimplify {
+
+std::optional<operator_> removeOperatorDimension(const operator_& op) {
+  type_ t = ExpressionUtil::unliftArray(ExpressionUtil::typeofOp(op));
+  bool arr = t.is<T_ARRAY>();
+  switch (op.index()) {
+    case operator_::index_of<ADD_ARR>: return arr ? operator_(ADD_ARR{t}) : operator_(ADD{t});
+    case operator_::index_of<SUB_ARR>: return arr ? operator_(SUB_ARR{t}) : operator_(SUB{t});
+    case operator_::index_of<MUL_ARR>: return arr ? operator_(MUL_ARR{t}) : operator_(MUL{t});
+    case operator_::index_of<DIV_ARR>: return arr ? operator_(DIV_ARR{t}) : operator_(DIV{t});
+    case operator_::index_of<POW_ARR2>: return arr ? operator_(POW_ARR2{t}) : operator_(POW{t});
+    default: return std::nullopt;
+  }
+}
+
+bool checkZeroLengthArrayOp(const operator_& op) {
+  switch (op.index()) {
+    case operator_::index_of<ADD_ARR>: case operator_::index_of<SUB_ARR>: case operator_::index_of<MUL_ARR>:
+    case operator_::index_of<DIV_ARR>: case operator_::index_of<MUL_ARRAY_SCALAR>:
+    case operator_::index_of<ADD_ARRAY_SCALAR>: case operator_::index_of<SUB_SCALAR_ARRAY>:
+    case operator_::index_of<MUL_MATRIX_PRODUCT>: case operator_::index_of<DIV_ARRAY_SCALAR>:
+    case operator_::index_of<DIV_SCALAR_ARRAY>: case operator_::index_of<POW_ARR>: case operator_::index_of<POW_ARR2>:
+      return true;
+    default: return false;
+  }
+}
+
+std::optional<exp> simplifyMatrixBinary(const exp& e1, const operator_& op, const exp& e2) {
+  std::optional<List<List<exp>>> rows1 = get2dArrayOrMatrixContent(e1);
+  if (!rows1) return std::nullopt;
+  std::optional<List<List<exp>>> rows2 = get2dArrayOrMatrixContent(e2);
+  if (!rows2) return std::nullopt;
+  std::optional<operator_> op1 = removeOperatorDimension(op);
+  if (!op1) return std::nullopt;
+  if (rows1->size() != rows2->size())
+    throw InvalidArgument("Expression.expressionSimplify__simplifyMatrixBinary: rows of different counts");
+  List<List<exp>>::Builder out;
+  std::int64_t n = 0;
+  auto r2 = rows2->begin();
+  for (const List<exp>& r1 : *rows1) {
+    if (r1.size() != r2->size())
+      throw InvalidArgument("Expression.expressionSimplify__simplifyMatrixBinary: rows of different lengths");
+    List<exp>::Builder row;
+    auto b = r2->begin();
+    for (const exp& a : r1) {
+      std::optional<operator_> el = removeOperatorDimension(*op1);
+      if (!el) return std::nullopt;
+      row.push_back(BINARY{a, *el, *b++});
+    }
+    out.push_back(row.finish());
+    ++r2;
+    ++n;
+  }
+  return exp(MATRIX{ExpressionUtil::typeof(e1), n, out.finish()});
+}
+
+}  // namespace expressionSimplify
+
+}  // namespace Expression

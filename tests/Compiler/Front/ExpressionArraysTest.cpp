@@ -394,3 +394,26 @@ TEST_F(ExpressionArraysTest, MatrixPowers) {
   DAE::exp sym = DAE::MATRIX{arr(realT(), {di(2), di(2)}), 2, {{cref("a"), cref("b")}, {cref("c"), cref("d")}}};
   EXPECT_EQ(pw(sym, ic(1000)), "does not apply");
 }
+
+TEST_F(ExpressionArraysTest, ElementwiseMatrixOperations) {
+  using namespace expressionSimplify;
+  DAE::type_ i22 = arr(intT(), {di(2), di(2)});
+  DAE::exp a = DAE::ARRAY{i22, {intArray({ic(1), ic(2)}), intArray({ic(3), ic(4)})}};
+  DAE::exp b = DAE::MATRIX{i22, 2, {{ic(10), ic(20)}, {ic(30), ic(40)}}};
+  DAE::exp r = *simplifyMatrixBinary(a, DAE::ADD_ARR{i22}, b);
+  EXPECT_EQ(str(r), "[1 + 10, 2 + 20; 3 + 30, 4 + 40]");
+  EXPECT_TRUE(r.as<DAE::MATRIX>().matrix.head().head().as<DAE::BINARY>().op.as<DAE::ADD>().ty.is<DAE::T_INTEGER>());
+  EXPECT_FALSE(simplifyMatrixBinary(a, DAE::POW_ARR{i22}, b));
+  EXPECT_FALSE(simplifyMatrixBinary(a, DAE::MUL_ARRAY_SCALAR{i22}, b));
+  DAE::exp e = DAE::ARRAY{arr(intT(), {di(0)}), {}};
+  EXPECT_EQ(simplifyMatrixBinary(e, DAE::ADD_ARR{i22}, e)->as<DAE::MATRIX>().matrix.size(), 1u);
+  DAE::type_ i222 = arr(intT(), {di(2), di(2), di(2)});
+  EXPECT_TRUE(removeOperatorDimension(*removeOperatorDimension(DAE::ADD_ARR{i222}))->is<DAE::ADD_ARR>());
+  DAE::exp ragged = DAE::MATRIX{i22, 2, {{ic(1), ic(2)}, {ic(3)}}};
+  EXPECT_EQ(splitArray(ragged).size(), 3u);
+  EXPECT_THROW(simplifyMatrixBinary(a, DAE::ADD_ARR{i22}, ragged), InvalidArgument);
+  EXPECT_TRUE(isExpInt(DAE::ENUM_LITERAL{id("E"), 1}));
+  EXPECT_FALSE(isExpInt(rc(3.0)));
+  EXPECT_TRUE(checkZeroLengthArrayOp(DAE::POW_ARR{i22}));
+  EXPECT_FALSE(checkZeroLengthArrayOp(DAE::MUL_SCALAR_PRODUCT{i22}));
+}
