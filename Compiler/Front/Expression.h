@@ -121,6 +121,12 @@ std::optional<DAE::dimensions> simplifyMatrixProduct4(const DAE::exp& e1, const 
 // squaring; none for other operands, or when a product grows beyond the node
 // cap of one simplification rule. A product that cannot be formed raises 15104.
 std::optional<DAE::exp> simplifyMatrixPow(const DAE::exp& base, const DAE::type_& ty, const DAE::exp& exponent);
+// The rewrite of a binary array operation (element-wise over literals, zero
+// identities, products and powers of literals), or none.
+std::optional<DAE::exp> simplifyBinaryArray(const DAE::exp& e1, const DAE::operator_& op, const DAE::exp& e2);
+std::optional<DAE::exp> simplifyVectorBinary0(const DAE::exp& e1, const DAE::operator_& op, const DAE::exp& e2);
+std::optional<DAE::exp> simplifyVectorBinary(const DAE::exp& e1, const DAE::operator_& op, const DAE::exp& e2);
+std::optional<DAE::exp> simplifyVectorScalar(const DAE::exp& e1, const DAE::operator_& op, const DAE::exp& e2);
 // Element-wise operations distributed over two two-dimensional literals.
 std::optional<DAE::exp> simplifyMatrixBinary(const DAE::exp& e1, const DAE::operator_& op, const DAE::exp& e2);
 std::optional<DAE::operator_> removeOperatorDimension(const DAE::operator_& op);
@@ -490,6 +496,8 @@ DAE::exp formatArray(const DAE::type_& elementType, std::int64_t n, const List<D
 std::pair<DAE::exp, DAE::type_> promoteExp(const DAE::exp& e, const DAE::type_& ty, std::int64_t n);
 std::optional<DAE::exp> dimensionSizeConstantExp(const DAE::dimension& d);
 bool isVector(const DAE::exp& e);
+DAE::exp makeBinaryExp(const DAE::exp& e1, const DAE::operator_& op, const DAE::exp& e2);
+bool containsOpaqueArray(const DAE::exp& e);
 std::optional<List<List<DAE::exp>>> get2dArrayOrMatrixContent(const DAE::exp& e);
 // Fails ("Expression.getArrayContents: the input is not an array\n") for
 // anything but an array literal.

@@ -636,3 +636,124 @@ std::optional<exp> simplifyMatrixBinary(const exp& e1, const operator_& op, cons
 }  // namespace expressionSimplify
 
 }  // namespace Expression
+
+// ---- simplification of binary array operations -------------------------------------------------
+
+namespace Expression {
+
+using namespace DAE;
+using DAE::exp;
+
+exp makeBinaryExp(const exp& e1, const operator_& op, const exp& e2) { return BINARY{e1, op, e2}; }
+
+bool containsOpaqueArray(const exp& e) {
+  if (e.is<ICONST>() || e.is<RCONST>() || e.is<SCONST>() || e.is<BCONST>() || e.is<DAE::ENUM_LITERAL>()) return false;
+  if (const DAE::ARRAY* a = e.get<DAE::ARRAY>()) {
+    for (const exp& x : a->array)
+      if (containsOpaqueArray(x)) return true;
+    return false;
+  }
+  if (const MATRIX* m = e.get<MATRIX>()) {
+    for (const List<exp>& row : m->matrix)
+      for (const exp& x : row)
+        if (containsOpaqueArray(x)) return true;
+    return false;
+  }
+  return ExpressionUtil::typeof(e).is<T_ARRAY>();
+}
+
+namespace expressionSimplify {
+
+namespace {
+exp zeroArray(const type_& ty) {
+  return fillExpression(RCONST{0.0}, ExpressionUtil::plainReal(), ExpressionUtil::flattenArrayType(ty).second).first;
+}
+List<exp> mapScalar(const List<exp>& xs, const operator_& op, const exp& s, bool arrayLeft) {
+  List<exp>::Builder b;
+  for (const exp& x : xs) b.push_back(arrayLeft ? exp(BINARY{x, op, s}) : exp(BINARY{s, op, x}));
+  return b.finish();
+}
+List<List<exp>> mapScalarMatrix(const List<List<exp>>& rows, const operator_& op, const exp& s, bool arrayLeft) {
+  List<List<exp>>::Builder b;
+  for (const List<exp>& row : rows) b.push_back(mapScalar(row, op, s, arrayLeft));
+  return b.finish();
+}
+const exp* negationOf(const exp& e) {
+  const UNARY* u = e.get<UNARY>();
+  return u && (u->op.is<UMINUS>() || u->op.is<UMINUS_ARR>()) ? &u->exp_ : nullptr;
+}
+}  // namespace
+
+std::optional<exp> simplifyVectorBinary(const exp& e1, const operator_& op, const exp& e2) {
+  const DAE::ARRAY* a = e1.get<DAE::ARRAY>();
+  const DAE::ARRAY* b = e2.get<DAE::ARRAY>();
+  if (!a || !b) return std::nullopt;
+  std::optional<operator_> el = removeOperatorDimension(op);
+  if (!el) return std::nullopt;
+  if (a->array.size() != b->array.size())
+    throw InvalidArgument("Expression.expressionSimplify__simplifyVectorBinary: arrays of different lengths");
+  List<exp>::Builder out;
+  auto y = b->array.begin();
+  for (const exp& x : a->array) out.push_back(BINARY{x, *el, *y++});
+  return exp(DAE::ARRAY{a->ty, out.finish()});
+}
+
+std::optional<exp> simplifyVectorBinary0(const exp& e1, const operator_& op, const exp& e2) {
+  if (std::optional<exp> r = simplifyVectorBinary(e1, op, e2)) return r;
+  if ((op.is<ADD>() || op.is<ADD_ARR>()) && isZero(e1)) return e2;
+  if ((op.is<SUB>() || op.is<SUB_ARR>()) && isZero(e1)) return negate(e2);
+  if (isZero(e2)) return e1;
+  return std::nullopt;
+}
+
+std::optional<exp> simplifyVectorScalar(const exp& e1, const operator_& op, const exp& e2) {
+  if (const DAE::ARRAY* b = e2.get<DAE::ARRAY>()) return exp(DAE::ARRAY{b->ty, mapScalar(b->array, op, e1, false)});
+  if (const MATRIX* m = e2.get<MATRIX>()) return exp(MATRIX{m->ty, m->integer, mapScalarMatrix(m->matrix, op, e1, false)});
+  if (const DAE::ARRAY* a = e1.get<DAE::ARRAY>()) return exp(DAE::ARRAY{a->ty, mapScalar(a->array, op, e2, true)});
+  if (const MATRIX* m = e1.get<MATRIX>()) return exp(MATRIX{m->ty, m->integer, mapScalarMatrix(m->matrix, op, e2, true)});
+  return std::nullopt;
+}
+
+std::optional<exp> simplifyBinaryArray(const exp& e1, const operator_& op, const exp& e2) {
+  const type_& opTy = ExpressionUtil::typeofOp(op);
+  switch (op.index()) {
+    case operator_::index_of<ADD_ARR>:
+    case operator_::index_of<SUB_ARR>: {
+      if (auto r = simplifyVectorBinary0(e1, op, e2)) return r;
+      if (const exp* x = negationOf(e2))
+        return op.is<ADD_ARR>() ? exp(BINARY{e1, SUB_ARR{opTy}, *x}) : exp(BINARY{e1, ADD_ARR{opTy}, *x});
+      return simplifyMatrixBinary(e1, op, e2);
+    }
+    case operator_::index_of<MUL_ARR>:
+    case operator_::index_of<POW_ARR2>:
+      if (auto r = simplifyVectorBinary(e1, op, e2)) return r;
+      return simplifyMatrixBinary(e1, op, e2);
+    case operator_::index_of<DIV_ARR>:
+      if (auto r = simplifyVectorBinary(e1, op, e2)) return r;
+      if (auto r = simplifyMatrixBinary(e1, op, e2)) return r;
+      // Zero divided by an operand that may be zero itself is not rewritten.
+      if (isZero(e1) && !isZero(e2)) return zeroArray(ExpressionUtil::typeof(e1));
+      return std::nullopt;
+    case operator_::index_of<MUL_ARRAY_SCALAR>:
+      if (auto r = simplifyVectorScalar(e1, unliftOperator(e1, op), e2)) return r;
+      if (isZero(e2)) return zeroArray(opTy);
+      return std::nullopt;
+    case operator_::index_of<DIV_ARRAY_SCALAR>:
+      if (auto r = simplifyVectorScalar(e1, unliftOperator(e1, op), e2)) return r;
+      if (isZero(e1) && !isZero(e2)) return zeroArray(ExpressionUtil::typeof(e1));
+      return std::nullopt;
+    case operator_::index_of<ADD_ARRAY_SCALAR>:
+    case operator_::index_of<POW_ARRAY_SCALAR>: return simplifyVectorScalar(e1, unliftOperator(e1, op), e2);
+    case operator_::index_of<SUB_SCALAR_ARRAY>:
+    case operator_::index_of<DIV_SCALAR_ARRAY>:
+    case operator_::index_of<POW_SCALAR_ARRAY>: return simplifyVectorScalar(e1, unliftOperator(e2, op), e2);
+    case operator_::index_of<MUL_SCALAR_PRODUCT>: return simplifyScalarProduct(e1, e2);
+    case operator_::index_of<MUL_MATRIX_PRODUCT>: return simplifyMatrixProduct(e1, e2);
+    case operator_::index_of<POW_ARR>: return simplifyMatrixPow(e1, ExpressionUtil::typeof(e1), e2);
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace expressionSimplify
+
+}  // namespace Expression

@@ -417,3 +417,41 @@ TEST_F(ExpressionArraysTest, ElementwiseMatrixOperations) {
   EXPECT_TRUE(checkZeroLengthArrayOp(DAE::POW_ARR{i22}));
   EXPECT_FALSE(checkZeroLengthArrayOp(DAE::MUL_SCALAR_PRODUCT{i22}));
 }
+
+TEST_F(ExpressionArraysTest, BinaryArrayOperations) {
+  using expressionSimplify::simplifyBinaryArray;
+  DAE::type_ i2 = arr(intT(), {di(2)}), r2 = arr(realT(), {di(2)});
+  auto sba = [](DAE::exp a, DAE::operator_ op, DAE::exp b) {
+    auto r = simplifyBinaryArray(a, op, b);
+    return r ? str(*r) : std::string("no rewrite");
+  };
+  DAE::exp x = cref("x", r2), y = cref("y", r2);
+  DAE::exp zeros = DAE::ARRAY{r2, {rc(0), rc(0)}};
+  struct Case {
+    DAE::exp a;
+    DAE::operator_ op;
+    DAE::exp b;
+    std::string result;
+  } cases[] = {
+      {intArray({ic(1), ic(2)}), DAE::ADD_ARR{i2}, intArray({ic(3), ic(4)}), "{1 + 3, 2 + 4}"},
+      {zeros, DAE::ADD_ARR{r2}, x, "x"},
+      {x, DAE::SUB_ARR{r2}, zeros, "x"},
+      {zeros, DAE::SUB_ARR{r2}, x, "-x"},
+      {x, DAE::ADD_ARR{r2}, DAE::UNARY{DAE::UMINUS_ARR{r2}, y}, "x - y"},
+      {x, DAE::SUB_ARR{r2}, DAE::UNARY{DAE::UMINUS_ARR{r2}, y}, "x + y"},
+      {cref("v", i2), DAE::MUL_ARRAY_SCALAR{i2}, ic(0), "{0.0, 0.0}"},
+      {zeros, DAE::DIV_ARR{r2}, x, "{0.0, 0.0}"},
+      // Zero divided by zero is not rewritten.
+      {DAE::UNARY{DAE::UMINUS_ARR{r2}, zeros}, DAE::DIV_ARR{r2}, zeros, "no rewrite"},
+      {DAE::UNARY{DAE::UMINUS_ARR{r2}, zeros}, DAE::DIV_ARRAY_SCALAR{r2}, ic(0), "no rewrite"},
+      {ic(2), DAE::SUB_SCALAR_ARRAY{i2}, DAE::ARRAY{r2, {cref("a"), cref("b")}}, "{2 - a, 2 - b}"},
+      {x, DAE::ADD{realT()}, y, "no rewrite"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sba(c.a, c.op, c.b), c.result) << str(c.a);
+  DAE::exp mat = DAE::MATRIX{arr(realT(), {di(1), di(2)}), 1, {{cref("a"), cref("b")}}};
+  DAE::exp shifted = *simplifyBinaryArray(mat, DAE::ADD_ARRAY_SCALAR{arr(realT(), {di(1), di(2)})}, cref("s"));
+  EXPECT_EQ(str(shifted), "[a + s, b + s]");
+  EXPECT_EQ(shifted.as<DAE::MATRIX>().integer, 1);
+  EXPECT_TRUE(containsOpaqueArray(DAE::ARRAY{arr(r2, {di(1)}), {x}}));
+  EXPECT_FALSE(containsOpaqueArray(DAE::ARRAY{r2, {cref("a"), rc(1)}}));
+}
