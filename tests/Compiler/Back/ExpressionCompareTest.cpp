@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -137,4 +138,38 @@ TEST(ExpressionCompareTest, HashIntoARange) {
     EXPECT_GE(h, 0);
     EXPECT_LT(h, 7);
   }
+}
+
+// Random small expressions over a few literals, negations, references with
+// different types, subscripts and operators: every equal pair hashes alike.
+TEST(ExpressionCompareTest, HashesAgreeWithEqualityOnRandomExpressions) {
+  std::uint64_t state = 12345;
+  auto next = [&](std::uint64_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % n;
+  };
+  std::function<DAE::exp(int)> gen = [&](int depth) -> DAE::exp {
+    std::uint64_t k = next(depth > 0 ? 9 : 5);
+    switch (k) {
+      case 0: return ic(static_cast<std::int64_t>(next(3)) - 1);
+      case 1: return rc(static_cast<double>(next(3)) - 1.0);
+      case 2: return neg(next(2) ? ic(static_cast<std::int64_t>(next(2))) : rc(static_cast<double>(next(2))));
+      case 3: return cref(next(2) ? "x" : "y", next(2) ? realT() : intT());
+      case 4: return DAE::CREF{crefId("a", realT(), {idx(next(2) ? ic(1) : rc(1.0))}), realT()};
+      case 5: return add(gen(depth - 1), gen(depth - 1), next(2) ? realT() : intT());
+      case 6: return DAE::UNARY{DAE::UMINUS{realT()}, gen(depth - 1)};
+      case 7: return DAE::ASUB{gen(depth - 1), {gen(depth - 1)}};
+      default: return DAE::CALL{id("f"), {gen(depth - 1)}, attrs(next(2) ? realT() : intT(), false)};
+    }
+  };
+  std::vector<DAE::exp> es;
+  for (int i = 0; i < 400; ++i) es.push_back(gen(3));
+  int equalPairs = 0;
+  for (const DAE::exp& a : es)
+    for (const DAE::exp& b : es)
+      if (expEqual(a, b)) {
+        ++equalPairs;
+        ASSERT_EQ(hashExp(a), hashExp(b));
+      }
+  EXPECT_GT(equalPairs, 400);  // the generator does produce equal distinct nodes
 }
