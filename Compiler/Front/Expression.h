@@ -11,6 +11,10 @@
 #include "Front/DAE.h"
 #include "Front/Values.h"
 
+namespace Flags {
+struct debugFlag;
+}
+
 namespace Expression {
 
 // ---- constants, operator typing, dimensions ------------------------------------
@@ -716,6 +720,9 @@ std::optional<std::pair<List<DAE::exp>, DAE::type_>> listMatchSuperType(const Li
 std::optional<List<DAE::exp>> listMatchSuperType2(const List<DAE::exp>& es, const List<DAE::type_>& tys,
                                                   const DAE::type_& super);
 std::optional<bool> typeConvertIntToEnumCheck(const DAE::exp& e, const DAE::type_& ty);
+// Two trace lines on a failed match while the debug flag is set.
+void printFailure(const Flags::debugFlag& flag, const std::string& function, const DAE::exp& e,
+                  const DAE::type_& actual, const DAE::type_& expected);
 std::optional<List<DAE::exp>> typeConvertArray(const List<DAE::exp>& es, const DAE::type_& t1, const DAE::type_& t2);
 std::optional<List<List<DAE::exp>>> typeConvertMatrix(const List<List<DAE::exp>>& rows, const DAE::type_& t1,
                                                       const DAE::type_& t2);

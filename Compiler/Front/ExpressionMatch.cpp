@@ -842,3 +842,15 @@ std::optional<std::pair<type_, dimension>> unliftArrayOrList(const type_& ty) {
 }
 
 }  // namespace Expression::types
+
+namespace Expression::types {
+
+void printFailure(const Flags::debugFlag& flag, const std::string& function, const DAE::exp& e,
+                  const DAE::type_& actual, const DAE::type_& expected) {
+  if (!Flags::isSet(flag)) return;
+  MDebug::traceln("- Types." + function + " failed on:" + ExpressionDump::printExpStr(e));
+  MDebug::traceln("  type:" + ExpressionDump::unparseType(actual) + " differs from expected\n  type:" +
+                  ExpressionDump::unparseType(expected));
+}
+
+}  // namespace Expression::types
