@@ -53,6 +53,18 @@ std::string to_string(t v);
 void pp(PrettyFormat::Formatter& f, t v);
 std::string show(t v);
 
+// Checked arithmetic on values in range: overflow and underflow fail
+// ("UInt64Zo.add: Overflow.", "UInt64Zo.sub: Underflow.", "UInt64Zo.mul:
+// Overflow."), a zero divisor throws DivisionByZero.
+t add(t a, t b);
+t sub(t a, t b);
+t mul(t a, t b);
+t div(t a, t b);
+t rem(t a, t b);
+// The stored word shifted left by n bits, unchecked (a count outside 0..63
+// gives 0); the result may lie outside the range.
+t shift_left(t a, std::int64_t n);
+
 // Hooks of the generic derived operations.
 inline void qorPp(PrettyFormat::Formatter& f, const t& v) { pp(f, v); }
 inline bool qorEqual(const t& a, const t& b) { return equal(a, b); }
