@@ -506,6 +506,23 @@ std::optional<Absyn::path> prefixIdentWithEnv(const std::string& id, const env& 
   return AbsynUtil::pathAppendIdent(*ep, id);
 }
 
+std::pair<item, env> resolveRedeclaredItem(const item& i, const env& e) {
+  if (const auto* r = i.get<REDECLARED_ITEM>()) return {r->item, r->declaredEnv};
+  return {i, e};
+}
+
+extends removeRedeclaresFromExtend(const extends& x) { return extends{x.baseClass, {}, x.index, x.info}; }
+
+std::optional<env> removeRedeclaresFromLocalScope(const env& e) {
+  if (e.empty()) return std::nullopt;
+  frame f = e.head();
+  f.extendsTable.redeclaredElements = {};
+  std::vector<extends> xs;
+  for (const extends& x : f.extendsTable.baseClasses) xs.push_back(removeRedeclaresFromExtend(x));
+  f.extendsTable.baseClasses = List<extends>::fromVector(std::move(xs));
+  return replaceFirst(e, std::move(f));
+}
+
 std::optional<env> updateItemInEnv(const item& i, const env& e, const std::string& name) {
   if (e.empty()) return std::nullopt;
   frame f = e.head();

@@ -206,6 +206,11 @@ env mergeItemEnv(const item& i, const env& e);
 // The path of the environment joined with the path; the path alone at the top.
 Absyn::path mergePathWithEnvPath(const Absyn::path& p, const env& e);
 std::optional<Absyn::path> prefixIdentWithEnv(const std::string& id, const env& e);
+// A redeclared item unwrapped one level: the redeclaring item and the
+// environment of the redeclaration.
+std::pair<item, env> resolveRedeclaredItem(const item& i, const env& e);
+extends removeRedeclaresFromExtend(const extends& x);
+std::optional<env> removeRedeclaresFromLocalScope(const env& e);
 // Replaces the entry of that name in the innermost frame.
 std::optional<env> updateItemInEnv(const item& i, const env& e, const std::string& name);
 

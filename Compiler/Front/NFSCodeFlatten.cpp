@@ -1,0 +1,39 @@
+#include "Front/NFSCodeFlatten.h"
+
+#include "Back/MSystem.h"
+#include "Back/SettingsZo.h"
+#include "Front/NFSCodeDependency.h"
+#include "Front/NFSCodeLookup.h"
+
+namespace NFSCodeFlatten {
+
+using namespace NFSCodeEnv;
+
+env buildEnvFromProgram(const SCode::program& program) {
+  env e = buildInitialEnv();
+  for (const SCode::element& cls : program) e = extendEnvWithClass(cls, e);
+  return e;
+}
+
+std::optional<std::pair<SCode::program, env>> flattenClassInProgram(const Absyn::path& className,
+                                                                   const SCode::program& program) {
+  MSystem::tmpTickResetIndex(implicitScopeCounter, 0);
+  MSystem::tmpTickResetIndex(extendsCounter, 1);
+  env e = buildEnvFromProgram(program);
+  std::optional<std::pair<SCode::program, env>> r = NFSCodeDependency::analyse(className, e, program);
+  if (!r) return std::nullopt;
+  checkForCardinality(r->second);
+  return r;
+}
+
+std::optional<SCode::program> flattenCompleteProgram(const SCode::program& program) {
+  buildEnvFromProgram(program);
+  return program;
+}
+
+void checkForCardinality(const env& e) {
+  SettingsZo::programFacts().usesCardinality =
+      NFSCodeLookup::lookupName(Absyn::IDENT{"cardinality"}, e, true, Absyn::dummyInfo(), std::nullopt).has_value();
+}
+
+}  // namespace NFSCodeFlatten
