@@ -1,9 +1,13 @@
 #include "Front/NFEnvExtends.h"
 
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Back/Error.h"
 #include "Back/ErrorUtil.h"
+#include "Back/MSystem.h"
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
 #include "Front/NFSCodeLookup.h"
@@ -95,6 +99,263 @@ bool printInheritedExtendsError(const std::string& name, const List<extends>& en
                                 {name, Dump::pathString(AbsynUtil::makeNotFullyQualified(x.baseClass))}, x.info);
   }
   return true;
+}
+
+}  // namespace NFEnvExtends
+
+// ---- qualification ------------------------------------------------------------------
+
+namespace NFEnvExtends {
+
+namespace {
+
+namespace L = NFSCodeLookup;
+
+enum class CellState { EMPTY, UNQUALIFIED, QUALIFIED };
+struct TableCell {
+  CellState state = CellState::EMPTY;
+  std::optional<extends> clause;
+};
+
+// An answer of the base-class name search: found (item, path and
+// environment), or found but unusable (all absent), which ends the search.
+struct Answer {
+  std::optional<item> i;
+  std::optional<Absyn::path> p;
+  std::optional<env> e;
+  bool inBase = false;
+};
+
+enum class Outcome { QUALIFIED, IN_PROGRESS, FAILED };
+
+class Qualifier {
+public:
+  explicit Qualifier(std::int64_t) {}
+
+  env qualify2(const env& e, classType ct) {
+    env e1 = qualifyLocalScope(e, ct);
+    if (e1.empty()) throw InternalFailure("empty environment");
+    frame f = e1.head();
+    avlTree t = f.clsAndVars;
+    for (const treeEntry& en : avlTreePreOrder(f.clsAndVars)) {
+      const auto* c = en.value.get<CLASS>();
+      if (!c || c->env.size() != 1) continue;
+      env r = qualify2(env::cons(c->env.head(), e1), c->classType);
+      if (r.empty()) throw InternalFailure("empty environment");
+      t = avlTreeReplace(t, en.key, CLASS{c->cls, env{r.head()}, c->classType});
+    }
+    f.clsAndVars = t;
+    return env::cons(std::move(f), e1.tail());
+  }
+
+private:
+  std::unordered_map<std::int64_t, TableCell> table_;
+  std::unordered_set<const void*> active_;  // base classes being searched (cycles)
+
+  env qualifyLocalScope(const env& e, classType ct) {
+    if (e.empty()) throw InternalFailure("empty environment");
+    const List<extends>& xs = e.head().extendsTable.baseClasses;
+    List<extends> out;
+    bool first = true;
+    std::optional<extends> kept;
+    for (const extends& x : xs) {
+      if (first && ct == classType::CLASS_EXTENDS) {
+        kept = x;
+      } else {
+        out = List<extends>::cons(qualifyExtends(x, e), out);
+      }
+      first = false;
+    }
+    if (kept) out = List<extends>::cons(*kept, out);
+    frame f = e.head();
+    f.extendsTable.baseClasses = out;
+    return env::cons(std::move(f), e.tail());
+  }
+
+  extends qualifyExtends(const extends& x, const env& e) {
+    if (const auto* id = x.baseClass.get<Absyn::IDENT>(); id && L::lookupBuiltinType(true, id->name)) return x;
+    extends q;
+    if (qualifyExtends2(x, e, q) == Outcome::QUALIFIED) return q;
+    if (Flags::isSet(Flags::FAILTRACE)) {
+      std::string buf;
+      MDebug::traceln("- NFEnvExtends.qualifyExtends failed on " + Dump::pathString2(buf, '.', x.baseClass) + "\n");
+    }
+    throw InternalFailure("NFEnvExtends.qualifyExtends\n");
+  }
+
+  Outcome qualifyExtends2(const extends& x, const env& e, extends& out) {
+    TableCell& cell = table_[x.index];
+    if (cell.state == CellState::QUALIFIED) {
+      out = *cell.clause;
+      return Outcome::QUALIFIED;
+    }
+    if (cell.state == CellState::UNQUALIFIED) return Outcome::IN_PROGRESS;
+    cell.state = CellState::UNQUALIFIED;
+    cell.clause = x;
+    std::optional<env> reduced = removeExtendFromLocalScope(x.baseClass, e);
+    if (!reduced) return Outcome::FAILED;
+    std::optional<Absyn::path> p = qualifyExtends3(x.baseClass, *reduced, true, x.baseClass, x.info, std::nullopt);
+    if (!p) return Outcome::FAILED;
+    out = extends{*p, x.redeclareModifiers, x.index, x.info};
+    TableCell& again = table_[x.index];  // the table may have grown meanwhile
+    again.state = CellState::QUALIFIED;
+    again.clause = out;
+    return Outcome::QUALIFIED;
+  }
+
+  std::optional<Absyn::path> qualifyExtends3(const Absyn::path& p, const env& e, bool isFirst,
+                                             const Absyn::path& written, const Absyn::info& info,
+                                             const std::optional<Absyn::path>& early) {
+    if (early) return early;
+    if (const auto* id = p.get<Absyn::IDENT>()) {
+      auto [own, cont, err] = qualifyExtendsPart(id->name, e, isFirst, written);
+      return makeExtendsPath(own, cont, err, std::nullopt, isFirst);
+    }
+    if (const auto* q = p.get<Absyn::QUALIFIED>()) {
+      auto [own, cont, err] = qualifyExtendsPart(q->name, e, isFirst, written);
+      std::optional<Absyn::path> rest = qualifyExtends3(q->path, cont, false, written, info, err);
+      if (!rest) return std::nullopt;
+      return makeExtendsPath(own, cont, err, rest, isFirst);
+    }
+    std::optional<env> top = getEnvTopScope(e);
+    if (!top) return std::nullopt;
+    const Absyn::path& inner = p.as<Absyn::FULLYQUALIFIED>().path;
+    return qualifyExtends3(inner, *top, isFirst, inner, info, std::nullopt);
+  }
+
+  std::tuple<std::optional<Absyn::path>, env, std::optional<Absyn::path>> qualifyExtendsPart(
+      const std::string& id, const env& e, bool isFirst, const Absyn::path& written) {
+    std::optional<Answer> a = lookupSimpleName(id, e);
+    if (!a || !a->i || !a->e)
+      return {a ? a->p : std::nullopt, env(), makeExtendsError(code1, Absyn::IDENT{id}, written)};
+    std::optional<Absyn::path> err;
+    if (isFirst && a->inBase)
+      err = makeExtendsError(code2, Absyn::IDENT{id}, written);
+    else if (a->i->is<CLASS>())
+      err = std::nullopt;
+    else if (a->i->is<VAR>())
+      err = makeExtendsError(code4, mergePathWithEnvPath(Absyn::IDENT{id}, *a->e), written);
+    else
+      err = makeExtendsError(code5, Absyn::IDENT{id}, written);
+    return {a->p, mergeItemEnv(*a->i, *a->e), err};
+  }
+
+  static std::optional<Absyn::path> makeExtendsPath(const std::optional<Absyn::path>& own, const env& cont,
+                                                    const std::optional<Absyn::path>& err,
+                                                    const std::optional<Absyn::path>& rest, bool isFirst) {
+    if (err) return err;
+    if (rest) {
+      if (rest->is<Absyn::FULLYQUALIFIED>()) return rest;
+      if (AbsynUtil::pathFirstIdent(*rest) == "$E") return rest;
+    }
+    if (isFirst) {
+      std::optional<Absyn::path> ep = getEnvPath(cont);
+      if (!ep) return std::nullopt;
+      return AbsynUtil::makeFullyQualified(rest ? AbsynUtil::joinPaths(*ep, *rest) : *ep);
+    }
+    if (!own) return std::nullopt;
+    return rest ? AbsynUtil::joinPaths(*own, *rest) : *own;
+  }
+
+  // ---- the base-class name search ----
+
+  std::optional<Answer> lookupSimpleName(const std::string& id, const env& e0) {
+    env e = e0;
+    bool first = true;
+    for (;;) {
+      if (std::optional<Answer> a = lookupInLocalScope(id, e)) {
+        if (!first) a->inBase = false;
+        return a;
+      }
+      if (e.empty() || e.head().frameType.is<ENCAPSULATED_SCOPE>()) return std::nullopt;
+      e = e.tail();
+      first = false;
+    }
+  }
+
+  std::optional<Answer> lookupInLocalScope(const std::string& id, const env& e) {
+    if (e.empty()) return std::nullopt;
+    if (auto r = L::lookupInClass(id, e)) return Answer{r->first, Absyn::path(Absyn::IDENT{id}), r->second, false};
+    if (!e.head().extendsTable.baseClasses.empty())
+      if (auto r = lookupInBaseClasses(id, e)) return Answer{r->first, Absyn::path(Absyn::IDENT{id}), r->second, true};
+    const importTable& it = e.head().importTable;
+    if (it.hidden) return std::nullopt;
+    for (const Absyn::import& imp : it.qualifiedImports) {
+      const auto* n = imp.get<Absyn::NAMED_IMPORT>();
+      if (!n) break;
+      if (n->name != id) continue;
+      std::optional<std::pair<item, env>> r = lookupFullyQualified(n->path, e);
+      if (!r) return Answer{};
+      // The path of what the import names: the scope it was found in and its own name.
+      std::optional<Absyn::path> p = prefixIdentWithEnv(AbsynUtil::pathLastIdent(n->path), r->second);
+      if (!p) return Answer{};
+      return Answer{r->first, AbsynUtil::makeFullyQualified(*p), r->second, false};
+    }
+    for (const Absyn::import& imp : it.unqualifiedImports) {
+      const auto* u = imp.get<Absyn::UNQUAL_IMPORT>();
+      if (!u) continue;
+      std::optional<std::pair<item, env>> pkg = lookupFullyQualified(u->path, e);
+      if (!pkg) continue;
+      std::optional<Answer> a = lookupInLocalScope(id, mergeItemEnv(pkg->first, pkg->second));
+      if (!a || !a->i || !a->e) continue;
+      std::optional<Absyn::path> p = prefixIdentWithEnv(id, *a->e);
+      if (!p) continue;
+      return Answer{a->i, AbsynUtil::makeFullyQualified(*p), a->e, false};
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::pair<item, env>> lookupInBaseClasses(const std::string& id, const env& e) {
+    env visible = setImportTableHidden(e, false);
+    for (const extends& x : e.head().extendsTable.baseClasses) {
+      extends q;
+      if (qualifyExtends2(x, visible, q) != Outcome::QUALIFIED) continue;
+      const auto* fq = q.baseClass.get<Absyn::FULLYQUALIFIED>();
+      if (!fq) continue;
+      std::optional<std::pair<item, env>> base = lookupFullyQualified(fq->path, e);
+      if (!base) continue;
+      env be = setImportTableHidden(mergeItemEnv(base->first, base->second), true);
+      // A base class already being searched (cyclic inheritance) adds nothing.
+      const void* key = be.empty() ? nullptr : static_cast<const void*>(be.head().isUsed.get());
+      if (key && !active_.insert(key).second) continue;
+      std::optional<Answer> a = lookupInLocalScope(id, be);
+      if (key) active_.erase(key);
+      if (a && a->i && a->e) return std::make_pair(*a->i, *a->e);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::pair<item, env>> lookupFullyQualified(const Absyn::path& p0, const env& e) {
+    std::optional<env> top = getEnvTopScope(e);
+    if (!top) return std::nullopt;
+    env cur = *top;
+    Absyn::path p = p0;
+    for (;;) {
+      if (const auto* id = p.get<Absyn::IDENT>()) {
+        std::optional<Answer> a = lookupInLocalScope(id->name, cur);
+        if (!a || !a->i || !a->e) return std::nullopt;
+        return std::make_pair(*a->i, *a->e);
+      }
+      const auto* q = p.get<Absyn::QUALIFIED>();
+      if (!q) return std::nullopt;
+      std::optional<Answer> a = lookupInLocalScope(q->name, cur);
+      if (!a || !a->i || !a->e) return std::nullopt;
+      cur = mergeItemEnv(*a->i, *a->e);
+      p = q->path;
+    }
+  }
+};
+
+}  // namespace
+
+Absyn::path makeExtendsError(const std::string& code, const Absyn::path& part, const Absyn::path& baseClass) {
+  Absyn::path tail = AbsynUtil::joinPaths(part, Absyn::QUALIFIED{"$bc", AbsynUtil::makeNotFullyQualified(baseClass)});
+  return Absyn::QUALIFIED{"$E", Absyn::QUALIFIED{code, tail}};
+}
+
+env qualify(const env& e) {
+  Qualifier q(MSystem::tmpTickIndex(extendsCounter));
+  return q.qualify2(e, classType::USERDEFINED);
 }
 
 }  // namespace NFEnvExtends

@@ -18,6 +18,15 @@ inline const std::string code3 = "$3";
 inline const std::string code4 = "$4";
 inline const std::string code5 = "$5";
 
+// Rewrites every extends clause of the environment to the fully qualified
+// path of its base class, or to an error path that a later lookup through
+// the clause reports; frames then list their clauses in declaration order.
+// A clause that cannot be qualified at all ends with an internal failure.
+NFSCodeEnv::env qualify(const NFSCodeEnv::env& e);
+
+// The error path "$E".code.part."$bc".baseClass.
+Absyn::path makeExtendsError(const std::string& code, const Absyn::path& part, const Absyn::path& baseClass);
+
 // (base-class path, part path) of the part of an error path behind its code.
 std::pair<Absyn::path, Absyn::path> splitExtendsErrorPath(const Absyn::path& p);
 // Reports the error that the path encodes; false when it was not reported.

@@ -2,6 +2,7 @@
 
 #include "Back/MSystem.h"
 #include "Back/SettingsZo.h"
+#include "Front/NFEnvExtends.h"
 #include "Front/NFSCodeDependency.h"
 #include "Front/NFSCodeLookup.h"
 
@@ -12,7 +13,7 @@ using namespace NFSCodeEnv;
 env buildEnvFromProgram(const SCode::program& program) {
   env e = buildInitialEnv();
   for (const SCode::element& cls : program) e = extendEnvWithClass(cls, e);
-  return e;
+  return NFEnvExtends::qualify(e);
 }
 
 std::optional<std::pair<SCode::program, env>> flattenClassInProgram(const Absyn::path& className,

@@ -20,7 +20,8 @@ std::optional<SCode::program> flattenCompleteProgram(const SCode::program& progr
 // Sets the program fact usesCardinality from a lookup of "cardinality".
 void checkForCardinality(const NFSCodeEnv::env& e);
 // The environment of the whole program: the initial environment with every
-// class of the program entered, in program order.
+// class of the program entered, in program order, its extends clauses
+// qualified.
 NFSCodeEnv::env buildEnvFromProgram(const SCode::program& program);
 
 }  // namespace NFSCodeFlatten

@@ -11,7 +11,9 @@
 #include "Back/MSystem.h"
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
+#include "Back/MSystem.h"
 #include "Front/NFEnvExtends.h"
+#include "Front/NFSCodeFlatten.h"
 #include "Front/NFSCodeEnv.h"
 #include "Front/NFSCodeLookup.h"
 #include "Front/SCodeUtil.h"
@@ -374,6 +376,46 @@ TEST_F(NFSCodeEnvTest, ReportsExtendsErrorPaths) {
   EXPECT_EQ(pathStr(part), "x");
   EXPECT_THROW(NFEnvExtends::splitExtendsErrorPath(path("x.y")), InternalFailure);
   EXPECT_THROW(NFEnvExtends::splitExtendsErrorPath(path("x.$bc")), InternalFailure);
+}
+
+// Qualification rewrites every extends clause to its base class's fully
+// qualified path, in declaration order, or to an error path.
+TEST_F(NFSCodeEnvTest, QualifiesExtendsClauses) {
+  MSystem::tmpTickResetIndex(extendsCounter, 1);
+  env top = NFSCodeFlatten::buildEnvFromProgram(translate(R"(
+    package P
+      model A Real a; end A;
+      model B Real b; end B;
+      model C extends A; extends B; end C;
+      model D import X = Q.R; extends X; end D;
+      model G extends Missing; end G;
+      model H Real x; model N extends x; end N; end H;
+      model I extends P.A.Nope; end I;
+    end P;
+    package Q package R end R; end Q;
+    model Cyc1 extends Cyc2; end Cyc1;
+    model Cyc2 extends Cyc1; end Cyc2;
+  )"));
+  env p = L::enterScope(top, "P");
+  auto bases = [&](const env& scope, const std::string& cls) {
+    std::vector<std::string> out;
+    env inner = L::enterScope(scope, cls);
+    for (const extends& x : inner.head().extendsTable.baseClasses)
+      out.push_back(pathStr(x.baseClass) + "#" + std::to_string(x.index));
+    return out;
+  };
+  EXPECT_EQ(bases(p, "C"), (std::vector<std::string>{".P.A#2", ".P.B#3"}));
+  EXPECT_EQ(bases(p, "D")[0].substr(0, 5), ".Q.R#");
+  EXPECT_EQ(bases(p, "G")[0].substr(0, 26), "$E.$1.Missing.$bc.Missing#");
+  EXPECT_EQ(bases(p, "I")[0].substr(0, 24), "$E.$1.Nope.$bc.P.A.Nope#");
+  EXPECT_EQ(bases(L::enterScope(p, "H"), "N")[0].substr(0, 18), "$E.$4.P.H.x.$bc.x#");
+  EXPECT_EQ(bases(top, "Cyc1")[0].substr(0, 6), ".Cyc2#");
+  // Lookups through the clauses: the base class in declaration order, or the error.
+  Absyn::info info = Absyn::dummyInfo();
+  EXPECT_EQ(L::lookupName(path("P.C.b"), top, true, info, std::nullopt)->e.head().name, "B");
+  EXPECT_FALSE(L::lookupName(path("P.G.x"), top, true, info, std::nullopt));
+  EXPECT_FALSE(L::lookupName(path("Cyc1.nope"), top, true, info, std::nullopt));
+  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"39: Base class Missing not found in scope P.G."}));
 }
 
 TEST_F(NFSCodeEnvTest, BuiltinTypesHaveFixedFrames) {
