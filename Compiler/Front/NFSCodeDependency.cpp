@@ -8,6 +8,7 @@
 #include "Front/AbsynTraverse.h"
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
+#include "Front/NFSCodeFlattenRedeclare.h"
 #include "Front/NFSCodeLookup.h"
 #include "Front/SCodeFuncs.h"
 #include "Util/AbsynCompare.h"
@@ -19,6 +20,7 @@ namespace NFSCodeDependency {
 
 using namespace NFSCodeEnv;
 namespace L = NFSCodeLookup;
+namespace R = NFSCodeFlattenRedeclare;
 
 namespace {
 
@@ -249,8 +251,16 @@ bool analyseClassDef(const SCode::classDef& def, const SCode::restriction& r, co
       std::optional<L::typeSpecResult> t = L::lookupTypeSpec(d.typeSpec, lookupEnv, info);
       if (!t) return false;
       auto [ti, te] = resolveRedeclaredItem(t->i, t->e);
-      env typeEnv = mergeItemEnv(ti, te);
-      return analyseModifier(d.modification, e, typeEnv, info);
+      te = mergeItemEnv(ti, te);
+      auto r = R::replaceRedeclaredElementsInEnv(extractRedeclaresFromModifier(d.modification), ti, te, e);
+      if (!r) return false;
+      auto& [ri, re, replaced] = *r;
+      // Elements replaced by the modification: the type is walked again as modified.
+      if (!replaced.empty()) {
+        if (re.empty()) return false;
+        if (!analyseItemNoStopOnUsed(ri, re.tail())) return false;
+      }
+      return analyseModifier(d.modification, e, re, info);
     }
     case SCode::classDef::index_of<SCode::OVERLOAD>:
       for (const Absyn::path& p : def.as<SCode::OVERLOAD>().functionPaths)
@@ -281,7 +291,9 @@ std::optional<std::pair<item, env>> lookupNameInItemDep(const Absyn::path& p, co
     if (!c) return std::nullopt;
     std::optional<std::pair<item, env>> t = lookupClass(c->typeSpec.first, e, true, c->info, msg);
     if (!t || !isClassItem(t->first)) return std::nullopt;
-    return lookupNameInItemDep(p, t->first, t->second, msg);
+    auto r = R::replaceRedeclaredElementsInEnv(extractRedeclaresFromModifier(c->modifications), t->first, t->second, e);
+    if (!r) return std::nullopt;
+    return lookupNameInItemDep(p, std::get<0>(*r), std::get<1>(*r), msg);
   }
   if (const auto* c = i.get<CLASS>(); c && c->cls.is<SCode::CLASS>() && c->env.size() == 1)
     return lookupClass(p, env::cons(c->env.head(), e), false, c->cls.as<SCode::CLASS>().info, msg);
@@ -459,7 +471,10 @@ bool analyseElement(const SCode::element& el, const env& e, const SCode::restric
       std::optional<L::typeSpecResult> t = L::lookupTypeSpec(c.typeSpec, e, c.info);
       if (!t) return false;
       auto [ti, te] = resolveRedeclaredItem(t->i, t->e);
-      if (!analyseModifier(c.modifications, e, mergeItemEnv(ti, te), c.info)) return false;
+      env typeEnv = mergeItemEnv(ti, te);
+      auto r = R::replaceRedeclaredElementsInEnv(extractRedeclaresFromModifier(c.modifications), ti, typeEnv, e);
+      if (!r) return false;
+      if (!analyseModifier(c.modifications, e, std::get<1>(*r), c.info)) return false;
       if (c.condition) analyseExp(*c.condition, e, c.info);
       return analyseConstrainClass(constrainClassOf(c.prefixes), e, c.info);
     }

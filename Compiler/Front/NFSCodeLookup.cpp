@@ -7,6 +7,7 @@
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
 #include "Front/NFEnvExtends.h"
+#include "Front/NFSCodeFlattenRedeclare.h"
 #include "Util/Failure.h"
 
 namespace NFSCodeLookup {
@@ -169,16 +170,6 @@ std::optional<lookupResult> toLookup(const std::optional<scopeResult>& r) {
   return r->found;
 }
 
-// Applies the redeclarations of an extends clause or a component to the class
-// they modify. Redeclaration flattening is not part of this pass yet: the
-// class is used as declared.
-std::pair<std::optional<item>, std::optional<env>> replaceRedeclares(const List<redeclaration>& redeclares,
-                                                                     const item& i, const env& itemEnv,
-                                                                     const env& /*declEnv*/, redeclareStrategy) {
-  (void)redeclares;
-  return {i, itemEnv};
-}
-
 }  // namespace
 
 void setMaxLookupDepth(int levels) { maxDepth = levels; }
@@ -233,7 +224,7 @@ std::optional<scopeResult> lookupInBaseClasses3(const std::string& name, const e
   if (!base) return std::nullopt;
   if (!checkVisitedScopes(visited, searchEnv, base->path)) return std::nullopt;
   item hidden = setImportsInItemHidden(base->i, true);
-  auto [ri, re] = replaceRedeclares(x.redeclareModifiers, hidden, base->e, e, s);
+  auto [ri, re] = NFSCodeFlattenRedeclare::replaceRedeclares(x.redeclareModifiers, hidden, base->e, e, s);
   if (ri && re) {
     // A base class already being searched for this name adds nothing.
     const void* key = nullptr;
@@ -477,9 +468,9 @@ std::optional<lookupResult> lookupNameInItem(const Absyn::path& name, const item
       std::optional<typeSpecResult> t = lookupTypeSpec(c->typeSpec, e, c->info);
       if (!t) return std::nullopt;
       List<redeclaration> redecls = extractRedeclaresFromModifier(c->modifications);
-      auto [ri, re] = replaceRedeclares(redecls, t->i, t->e, e, redeclareStrategy::APPLY_REDECLARES);
-      if (!ri || !re) return std::nullopt;
-      return lookupNameInItem(name, *ri, *re);
+      auto r = NFSCodeFlattenRedeclare::replaceRedeclaredElementsInEnv(redecls, t->i, t->e, e);
+      if (!r) return std::nullopt;
+      return lookupNameInItem(name, std::get<0>(*r), std::get<1>(*r));
     }
     case item::index_of<CLASS>: {
       const env& ce = i.as<CLASS>().env;

@@ -8,6 +8,7 @@
 
 #include "Back/ErrorTypes.h"
 #include "Front/NFSCodeEnv.h"
+#include "Front/NFSCodeFlattenRedeclare.h"
 
 namespace NFSCodeLookup {
 
@@ -28,7 +29,7 @@ struct scopeResult {
   std::optional<lookupResult> found;
 };
 
-enum class redeclareStrategy { APPLY_REDECLARES, SKIP_REDECLARES };
+using redeclareStrategy = NFSCodeFlattenRedeclare::redeclareStrategy;
 
 // ---- built-in names ------------------------------------------------------------
 std::optional<item> lookupBuiltinType(bool clock, const std::string& name);

@@ -123,6 +123,10 @@ TEST_F(NFSCodeDependencyTest, KeepsWhatEachKindOfUseNeeds) {
       {"a short class names its type in the enclosing scope",
        "package P model A Real x; end A; model B = A(x = 1); end P; model M P.B b; end M;", "M",
        "P{A{x},B},M{b}"},
+      {"a class redeclared in a modifier",
+       "package P model A Real x; end A; model B Real y; end B; model N end N; model M replaceable model T = A; T "
+       "t; end M; end P; model U P.M m(redeclare model T = P.B); end U;",
+       "U", "P{A{x},B{y},M{T,t}},U{m}"},
       {"replaceable classes are kept under both names",
        "model M replaceable model R Real x; end R; R r; end M;", "M", "M{R{x},r}"},
   };

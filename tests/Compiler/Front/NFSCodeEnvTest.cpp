@@ -14,6 +14,7 @@
 #include "Back/MSystem.h"
 #include "Front/NFEnvExtends.h"
 #include "Front/NFSCodeFlatten.h"
+#include "Front/NFSCodeFlattenRedeclare.h"
 #include "Front/NFSCodeEnv.h"
 #include "Front/NFSCodeLookup.h"
 #include "Front/SCodeUtil.h"
@@ -416,6 +417,57 @@ TEST_F(NFSCodeEnvTest, QualifiesExtendsClauses) {
   EXPECT_FALSE(L::lookupName(path("P.G.x"), top, true, info, std::nullopt));
   EXPECT_FALSE(L::lookupName(path("Cyc1.nope"), top, true, info, std::nullopt));
   EXPECT_EQ(takeMessages(), (std::vector<std::string>{"39: Base class Missing not found in scope P.G."}));
+}
+
+// Redeclarations replace an element of the modified class in place, or are
+// pushed into the extends clause through which it is inherited.
+TEST_F(NFSCodeEnvTest, AppliesRedeclarationsToTheModifiedClass) {
+  namespace R = NFSCodeFlattenRedeclare;
+  env top = NFSCodeFlatten::buildEnvFromProgram(translate(R"(
+    package P
+      model A Real x; end A;
+      model B extends A; Real y; end B;
+      replaceable model C = A;
+      model M replaceable model T = A; T t; end M;
+      model U M m(redeclare model T = B); end U;
+      model V inner outer Real w; end V;
+    end P;
+  )"));
+  env p = L::enterScope(top, "P");
+  item b = *avlTreeGet(p.head().clsAndVars, "B");
+  auto redeclare = [&](const char* decl, const item& cls) {
+    SCode::program prog = translate(std::string("model Tmp ") + decl + "; end Tmp;");
+    const auto& body = prog.head().as<SCode::CLASS>().classDef.as<SCode::PARTS>().parts.elems;
+    return R::replaceRedeclaredElementsInEnv(List<redeclaration>{RAW_MODIFIER{body.head()}}, cls, p, p);
+  };
+  auto y = redeclare("Integer y", b);
+  ASSERT_TRUE(y);
+  ASSERT_EQ(std::get<2>(*y).size(), 1u);
+  EXPECT_TRUE(std::get<2>(*y).head().is<R::REPLACED_LOCALLY>());
+  auto x = redeclare("Integer x", b);
+  ASSERT_TRUE(x);
+  ASSERT_TRUE(std::get<2>(*x).head().is<R::PUSHED_INTO_EXTENDS>());
+  const extends& pushed = std::get<0>(*x).as<CLASS>().env.head().extendsTable.baseClasses.head();
+  EXPECT_EQ(pushed.redeclareModifiers.size(), 1u);
+  EXPECT_TRUE(pushed.redeclareModifiers.head().is<PROCESSED_MODIFIER>());
+  EXPECT_THROW(redeclare("Integer z", b), InternalFailure);
+  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"214: Modified element z not found in class B."}));
+  // The replacing element keeps the prefixes it leaves neutral.
+  item v = *avlTreeGet(p.head().clsAndVars, "V");
+  auto w = redeclare("Integer w", v);
+  ASSERT_TRUE(w);
+  item nw = *avlTreeGet(std::get<0>(*w).as<CLASS>().env.head().clsAndVars, "w");
+  EXPECT_EQ(getRedeclarationElement(PROCESSED_MODIFIER{nw}).as<SCode::COMPONENT>().prefixes.innerOuter,
+            Absyn::innerOuter::INNER_OUTER);
+  // Lookup through a modified component sees the redeclared class.
+  Absyn::info info = Absyn::dummyInfo();
+  EXPECT_TRUE(L::lookupName(path("P.U.m.t.y"), top, true, info, std::nullopt));
+  EXPECT_FALSE(L::lookupName(path("P.M.t.y"), top, true, info, std::nullopt));
+  // Without redeclarations the item comes back as it is.
+  auto none = R::replaceRedeclaredElementsInEnv({}, var("q"), p, p);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(std::get<0>(*none).is<VAR>());
+  EXPECT_TRUE(takeMessages().empty());
 }
 
 TEST_F(NFSCodeEnvTest, BuiltinTypesHaveFixedFrames) {
