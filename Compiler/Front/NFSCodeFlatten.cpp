@@ -4,6 +4,7 @@
 #include "Back/SettingsZo.h"
 #include "Front/NFEnvExtends.h"
 #include "Front/NFSCodeDependency.h"
+#include "Front/NFSCodeFlattenImports.h"
 #include "Front/NFSCodeLookup.h"
 
 namespace NFSCodeFlatten {
@@ -24,12 +25,11 @@ std::optional<std::pair<SCode::program, env>> flattenClassInProgram(const Absyn:
   std::optional<std::pair<SCode::program, env>> r = NFSCodeDependency::analyse(className, e, program);
   if (!r) return std::nullopt;
   checkForCardinality(r->second);
-  return r;
+  return NFSCodeFlattenImports::flattenProgram(r->first, r->second);
 }
 
 std::optional<SCode::program> flattenCompleteProgram(const SCode::program& program) {
-  buildEnvFromProgram(program);
-  return program;
+  return NFSCodeFlattenImports::flattenProgram(program, buildEnvFromProgram(program)).first;
 }
 
 void checkForCardinality(const env& e) {

@@ -7,7 +7,10 @@
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
 #include "Front/NFEnvExtends.h"
+#include "Front/NFSCodeFlattenImports.h"
 #include "Front/NFSCodeFlattenRedeclare.h"
+#include "Util/AbsynCompare.h"
+#include "Util/Flags.h"
 #include "Util/Failure.h"
 
 namespace NFSCodeLookup {
@@ -508,6 +511,133 @@ std::optional<typeSpecResult> lookupTypeSpec(const Absyn::typeSpec& ts, const en
   std::optional<lookupResult> r = lookupName(ts.first, e, true, info, Error::MSG_3);
   if (!r) return std::nullopt;
   return typeSpecResult{r->i, Absyn::typeSpec{r->path, ts.second}, r->e};
+}
+
+// ---- component references ----
+
+namespace {
+
+struct crefResult {
+  item i;
+  Absyn::componentRef cref;
+};
+
+std::optional<crefResult> lookupCrefInItem(const Absyn::componentRef& rest, const item& i, const env& e);
+
+std::optional<Absyn::componentRef> joinCrefsFQ(const Absyn::componentRef& first, const Absyn::componentRef& rest) {
+  if (rest.is<Absyn::CREF_FULLYQUALIFIED>()) return rest;
+  return AbsynUtil::joinCrefs(first, rest);
+}
+
+std::optional<crefResult> lookupCrefInPackage(const Absyn::componentRef& cref, const env& e) {
+  if (const auto* id = cref.get<Absyn::CREF_IDENT>()) {
+    std::optional<lookupResult> r = toLookup(lookupInLocalScope(id->name, e, {}));
+    if (!r) return std::nullopt;
+    return crefResult{r->i, AbsynUtil::pathToCrefWithSubs(r->path, id->subscripts)};
+  }
+  if (const auto* q = cref.get<Absyn::CREF_QUAL>()) {
+    std::optional<lookupResult> r = toLookup(lookupInLocalScope(q->name, e, {}));
+    if (!r) return std::nullopt;
+    std::optional<crefResult> rest = lookupCrefInItem(q->componentRef, r->i, r->e);
+    if (!rest) return std::nullopt;
+    if (rest->cref.is<Absyn::CREF_FULLYQUALIFIED>()) return rest;
+    std::optional<Absyn::componentRef> joined =
+        AbsynUtil::joinCrefs(AbsynUtil::pathToCrefWithSubs(r->path, q->subscripts), rest->cref);
+    if (!joined) return std::nullopt;
+    return crefResult{rest->i, *joined};
+  }
+  return std::nullopt;
+}
+
+std::optional<crefResult> lookupCrefInItem(const Absyn::componentRef& rest, const item& i, const env& e) {
+  DepthGuard guard;
+  if (const auto* v = i.get<VAR>()) {
+    const auto* c = v->var.get<SCode::COMPONENT>();
+    if (!c) return std::nullopt;
+    std::optional<typeSpecResult> t = lookupTypeSpec(c->typeSpec, e, c->info);
+    if (!t) return std::nullopt;
+    auto r = NFSCodeFlattenRedeclare::replaceRedeclaredElementsInEnv(extractRedeclaresFromModifier(c->modifications),
+                                                                     t->i, t->e, e);
+    if (!r) return std::nullopt;
+    return lookupCrefInItem(rest, std::get<0>(*r), std::get<1>(*r));
+  }
+  if (const auto* c = i.get<CLASS>()) {
+    if (c->env.size() != 1) return std::nullopt;
+    return lookupCrefInPackage(rest, env::cons(c->env.head(), e));
+  }
+  if (const auto* r = i.get<REDECLARED_ITEM>()) return lookupCrefInItem(rest, r->item, r->declaredEnv);
+  return std::nullopt;
+}
+
+bool isStateSelectLiteral(const Absyn::componentRef& cref) {
+  const auto* q = cref.get<Absyn::CREF_QUAL>();
+  return q && q->name == "StateSelect" && q->subscripts.empty() && q->componentRef.is<Absyn::CREF_IDENT>();
+}
+
+std::optional<Absyn::componentRef> crefStripEnvPrefix2(const Absyn::componentRef& cref, const Absyn::path& p0) {
+  Absyn::componentRef c = cref;
+  Absyn::path p = p0;
+  for (;;) {
+    const auto* q = c.get<Absyn::CREF_QUAL>();
+    if (!q || !q->subscripts.empty()) return std::nullopt;
+    if (const auto* pq = p.get<Absyn::QUALIFIED>()) {
+      if (q->name != pq->name) return std::nullopt;
+      c = q->componentRef;
+      p = pq->path;
+      continue;
+    }
+    const auto* pi = p.get<Absyn::IDENT>();
+    if (!pi) return std::nullopt;
+    if (q->name == pi->name) return q->componentRef;
+    return c;
+  }
+}
+
+}  // namespace
+
+std::optional<Absyn::componentRef> lookupComponentRef2(const Absyn::componentRef& cref, const env& e) {
+  if (const auto* fq = cref.get<Absyn::CREF_FULLYQUALIFIED>()) {
+    std::optional<env> top = getEnvTopScope(e);
+    if (!top) return std::nullopt;
+    std::optional<crefResult> r = lookupCrefInPackage(fq->componentRef, *top);
+    if (!r) return std::nullopt;
+    return AbsynUtil::crefMakeFullyQualified(r->cref);
+  }
+  if (const auto* id = cref.get<Absyn::CREF_IDENT>()) {
+    std::optional<lookupResult> r = lookupSimpleName(id->name, e);
+    if (!r) return std::nullopt;
+    return AbsynUtil::pathToCrefWithSubs(r->path, id->subscripts);
+  }
+  if (const auto* q = cref.get<Absyn::CREF_QUAL>()) {
+    std::optional<lookupResult> r = lookupSimpleName(q->name, e);
+    if (!r) return std::nullopt;
+    Absyn::componentRef first = AbsynUtil::pathToCrefWithSubs(r->path, q->subscripts);
+    std::optional<crefResult> rest = lookupCrefInItem(q->componentRef, r->i, r->e);
+    if (!rest) return std::nullopt;
+    return joinCrefsFQ(first, rest->cref);
+  }
+  return std::nullopt;
+}
+
+Absyn::componentRef crefStripEnvPrefix(const Absyn::componentRef& cref, const env& e) {
+  if (!Flags::isSet(Flags::STRIP_PREFIX)) return cref;
+  if (Flags::isSet(Flags::SCODE_INST)) return cref;
+  std::optional<Absyn::path> p = getEnvPath(e);
+  if (!p) return cref;
+  Absyn::componentRef r0 = cref;
+  if (const auto* fq = cref.get<Absyn::CREF_FULLYQUALIFIED>())
+    r0 = AbsynUtil::crefMakeNotFullyQualified(fq->componentRef);
+  std::optional<Absyn::componentRef> r1 = crefStripEnvPrefix2(r0, *p);
+  if (!r1 || AbsynCompare::crefEqual(*r1, r0)) return cref;
+  return *r1;
+}
+
+Absyn::componentRef lookupComponentRef(const Absyn::componentRef& cref, const env& e, const Absyn::info& info) {
+  if (cref.is<Absyn::WILD>() || isStateSelectLiteral(cref)) return cref;
+  Absyn::componentRef withSubs = NFSCodeFlattenImports::flattenComponentRefSubs(cref, e, info);
+  std::optional<Absyn::componentRef> r = lookupComponentRef2(withSubs, e);
+  if (!r) return cref;
+  return crefStripEnvPrefix(*r, e);
 }
 
 // ---- entering scopes ----

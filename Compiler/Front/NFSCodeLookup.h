@@ -80,6 +80,14 @@ struct typeSpecResult {
 };
 std::optional<typeSpecResult> lookupTypeSpec(const Absyn::typeSpec& ts, const env& e, const Absyn::info& info);
 
+// ---- component references ----------------------------------------------------------
+// The reference with every name resolved (imported names fully qualified)
+// and made relative to the scope it stands in; the reference as given when
+// it cannot be resolved.
+Absyn::componentRef lookupComponentRef(const Absyn::componentRef& cref, const env& e, const Absyn::info& info);
+std::optional<Absyn::componentRef> lookupComponentRef2(const Absyn::componentRef& cref, const env& e);
+Absyn::componentRef crefStripEnvPrefix(const Absyn::componentRef& cref, const env& e);
+
 // ---- entering scopes by name ------------------------------------------------------------
 env enterScope(const env& e, const std::string& name);
 std::optional<env> enterScopePath(const env& e, const Absyn::path& p);

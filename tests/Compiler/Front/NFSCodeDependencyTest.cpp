@@ -10,6 +10,7 @@
 #include "Back/ErrorExt.h"
 #include "Back/SettingsZo.h"
 #include "Front/AbsynUtil.h"
+#include "Front/Dump.h"
 #include "Front/NFSCodeFlatten.h"
 #include "Front/NFSCodeLookup.h"
 #include "Front/SCodeUtil.h"
@@ -119,7 +120,7 @@ TEST_F(NFSCodeDependencyTest, KeepsWhatEachKindOfUseNeeds) {
       {"an iterator scope covers its loop only",
        "package P constant Integer i = 1; end P; model M import P.i; Real x; equation for i in 1:2 loop end for; "
        "x = i; end M;",
-       "M", "P{i},M{import,x}"},
+       "M", "P{i},M{x}"},
       {"a short class names its type in the enclosing scope",
        "package P model A Real x; end A; model B = A(x = 1); end P; model M P.B b; end M;", "M",
        "P{A{x},B},M{b}"},
@@ -135,6 +136,39 @@ TEST_F(NFSCodeDependencyTest, KeepsWhatEachKindOfUseNeeds) {
     EXPECT_EQ(prune(k.text, k.cls), k.kept);
     EXPECT_TRUE(takeMessages().empty());
   }
+}
+
+// Kept classes name what imports reach fully qualified; the imports go.
+TEST_F(NFSCodeDependencyTest, FlattensImportsOfTheKeptClasses) {
+  const char* text = R"(
+    package Q package R model S end S; constant Real c = 2; function f input Real u; output Real y; algorithm
+      y := u; end f; end R; end Q;
+    package P model A end A; model B end B; model C extends A; extends B; end C; end P;
+    model M
+      import X = Q.R;
+      import Q.R.*;
+      X.S s;
+      Real y = X.c;
+      Real z[2];
+      P.C pc;
+    equation
+      z = {f(c), sum(X.c * i for i in 1:2)};
+    end M;
+  )";
+  auto r = NFSCodeFlatten::flattenClassInProgram(AbsynUtil::buildPathFromString("M"), translate(text));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(shape(r->first), "Q{R{S,c,f{u,y}}},P{A,B,C{extends A,extends B}},M{s,y,z,pc}");
+  const SCode::parts& m = r->first.tail().tail().head().as<SCode::CLASS>().classDef.as<SCode::PARTS>().parts;
+  std::vector<SCode::element> els = m.elems.toVector();
+  EXPECT_EQ(Dump::unparseTypeSpec(els[0].as<SCode::COMPONENT>().typeSpec), ".Q.R.S");
+  EXPECT_EQ(Dump::printExpStr(*els[1].as<SCode::COMPONENT>().modifications.as<SCode::MOD>().binding), ".Q.R.c");
+  const auto& eq = m.eqns.head().as<SCode::EQ_EQUALS>();
+  EXPECT_EQ(Dump::printExpStr(eq.rhs), "{.Q.R.f(.Q.R.c), sum(.Q.R.c * i for i in 1:2)}");
+  EXPECT_TRUE(takeMessages().empty());
+  // The whole program: every class kept, imports flattened.
+  auto all = NFSCodeFlatten::flattenCompleteProgram(translate(text));
+  ASSERT_TRUE(all);
+  EXPECT_EQ(shape(*all), "Q{R{S,c,f{u,y}}},P{A,B,C{extends A,extends B}},M{s,y,z,pc}");
 }
 
 TEST_F(NFSCodeDependencyTest, ReportsWhatItCannotFind) {
