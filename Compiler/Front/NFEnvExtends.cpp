@@ -11,6 +11,8 @@
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
 #include "Front/NFSCodeLookup.h"
+#include "Front/SCodeFuncs.h"
+#include "Util/AbsynCompare.h"
 #include "Util/Failure.h"
 #include "Util/Flags.h"
 #include "Util/MDebug.h"
@@ -346,7 +348,121 @@ private:
   }
 };
 
+// ---- the class-extends and redeclaration update ----
+
+std::optional<std::pair<Absyn::path, item>> lookupClassExtendsBaseClass(const std::string& name, const env& enclosing,
+                                                                        const Absyn::info& info) {
+  std::string base = name + std::string(baseClassSuffix);
+  if (auto r = L::lookupInheritedName(base, enclosing))
+    return std::make_pair(Absyn::path(Absyn::QUALIFIED{"$ce", Absyn::IDENT{base}}), r->first);
+  if (auto r = L::lookupInheritedName(name, enclosing)) return std::make_pair(Absyn::path(Absyn::IDENT{name}), r->first);
+  ErrorUtil::addSourceMessage(Error::MSG_162, {name}, info);
+  return std::nullopt;
+}
+
+std::pair<SCode::element, env> updateClassExtends(const SCode::element& cls, const env& e, classType ct) {
+  if (e.empty() || !e.head().name || ct != classType::CLASS_EXTENDS) return {cls, e};
+  const std::optional<SCode::element>& ce = e.head().extendsTable.classExtendsInfo;
+  const auto* x = ce ? ce->get<SCode::EXTENDS>() : nullptr;
+  if (!x) return {cls, e};
+  const std::string& name = *e.head().name;
+  if (e.tail().empty()) return {cls, e};
+  std::optional<std::pair<Absyn::path, item>> base = lookupClassExtendsBaseClass(name, e.tail(), x->info);
+  if (!base) return {cls, e};
+  const auto* bc = base->second.get<CLASS>();
+  const auto* bcls = bc ? bc->cls.get<SCode::CLASS>() : nullptr;
+  if (!bcls || !bcls->prefixes.replaceable.is<SCode::REPLACEABLE>()) return {cls, e};
+  SCode::element ext = SCode::EXTENDS{base->first, SCode::visibility::PUBLIC, x->modifications,
+                                      std::nullopt, x->info,   SCode::extends_type::NormalExtends};
+  env own = extendEnvWithExtends(ext, env{e.head()});
+  if (own.size() != 1) return {cls, e};
+  std::optional<SCode::element> extended = SCodeFuncs::sCode::addElementToClass(ext, cls);
+  if (!extended) return {cls, e};
+  return {*extended, env::cons(own.head(), e.tail())};
+}
+
+std::optional<List<extends>> addRedeclareToEnvExtendsTable2(const item& i, const List<Absyn::path>& paths,
+                                                            const List<extends>& clauses) {
+  std::vector<extends> out;
+  List<Absyn::path> ps = paths;
+  List<extends> cs = clauses;
+  for (;;) {
+    if (ps.empty()) {
+      for (const extends& x : cs) out.push_back(x);
+      return List<extends>::fromVector(std::move(out));
+    }
+    if (cs.empty()) return std::nullopt;
+    const extends& x = cs.head();
+    if (AbsynCompare::pathEqualIgnoreFQ(ps.head(), x.baseClass)) {
+      redeclaration r = PROCESSED_MODIFIER{i};
+      auto [n, info] = getRedeclarationNameInfo(r);
+      bool duplicate = false;
+      for (const redeclaration& old : x.redeclareModifiers) {
+        auto [on, oinfo] = getRedeclarationNameInfo(old);
+        if (on == n) {
+          ErrorUtil::addSourceMessage(Error::MSG_174, {}, oinfo);
+          ErrorUtil::addSourceMessage(Error::MSG_197, {n}, info);
+          duplicate = true;
+          break;
+        }
+      }
+      if (!duplicate) {
+        out.push_back(extends{x.baseClass, List<redeclaration>::cons(r, x.redeclareModifiers), x.index, x.info});
+        ps = ps.tail();
+        cs = cs.tail();
+        continue;
+      }
+    }
+    out.push_back(x);
+    cs = cs.tail();
+  }
+}
+
+env addElementRedeclarationsToEnv2(const SCode::element& el, const env& e) {
+  std::optional<std::string> name = SCodeFuncs::sCode::elementName(el);
+  if (name) {
+    Absyn::info info = SCodeFuncs::sCode::elementInfo(el);
+    std::optional<List<Absyn::path>> paths = L::lookupBaseClasses(*name, e);
+    if (!paths) ErrorUtil::addSourceMessage(Error::MSG_228, {*name}, info);
+    std::optional<Absyn::path> envPath = getEnvPath(e);
+    if (paths && envPath) {
+      if (e.empty()) throw InternalFailure("empty environment");
+      extendsTable t = e.head().extendsTable;
+      if (auto xs = addRedeclareToEnvExtendsTable2(ALIAS{*name, envPath, info}, *paths, t.baseClasses)) {
+        t.baseClasses = *xs;
+        return setEnvExtendsTable(t, e);
+      }
+    }
+    if (Flags::isSet(Flags::FAILTRACE))
+      MDebug::traceln("- NFSCodeFlattenRedeclare.addElementRedeclarationsToEnv failed for " + *name + " in " +
+                      getEnvName(e) + "\n");
+  }
+  throw InternalFailure("NFSCodeFlattenRedeclare.addElementRedeclarationsToEnv2\n");
+}
+
+env update2(const env& e) {
+  if (e.empty()) throw InternalFailure("empty environment");
+  frame f = e.head();
+  avlTree t = f.clsAndVars;
+  for (const treeEntry& en : avlTreePreOrder(f.clsAndVars)) {
+    const auto* c = en.value.get<CLASS>();
+    if (!c || c->env.size() != 1) continue;
+    auto [cls, ce] = updateClassExtends(c->cls, env::cons(c->env.head(), e), c->classType);
+    env r = update2(ce);
+    if (r.empty()) throw InternalFailure("empty environment");
+    t = avlTreeReplace(t, en.key, CLASS{cls, env{r.head()}, c->classType});
+  }
+  frame nf = f;
+  nf.clsAndVars = t;
+  nf.extendsTable = extendsTable{{}, f.extendsTable.baseClasses, std::nullopt};
+  env out = env::cons(std::move(nf), e.tail());
+  for (const SCode::element& el : f.extendsTable.redeclaredElements) out = addElementRedeclarationsToEnv2(el, out);
+  return out;
+}
+
 }  // namespace
+
+env update(const env& e) { return update2(e); }
 
 Absyn::path makeExtendsError(const std::string& code, const Absyn::path& part, const Absyn::path& baseClass) {
   Absyn::path tail = AbsynUtil::joinPaths(part, Absyn::QUALIFIED{"$bc", AbsynUtil::makeNotFullyQualified(baseClass)});

@@ -24,6 +24,12 @@ inline const std::string code5 = "$5";
 // A clause that cannot be qualified at all ends with an internal failure.
 NFSCodeEnv::env qualify(const NFSCodeEnv::env& e);
 
+// Connects every class-extends class to the inherited class it extends
+// (message 162 when there is none) and attaches the redeclared elements of
+// each class to the extends clauses through which they are inherited
+// (message 228 when none is, then an internal failure).
+NFSCodeEnv::env update(const NFSCodeEnv::env& e);
+
 // The error path "$E".code.part."$bc".baseClass.
 Absyn::path makeExtendsError(const std::string& code, const Absyn::path& part, const Absyn::path& baseClass);
 

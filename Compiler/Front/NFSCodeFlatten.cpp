@@ -14,7 +14,7 @@ using namespace NFSCodeEnv;
 env buildEnvFromProgram(const SCode::program& program) {
   env e = buildInitialEnv();
   for (const SCode::element& cls : program) e = extendEnvWithClass(cls, e);
-  return NFEnvExtends::qualify(e);
+  return NFEnvExtends::update(NFEnvExtends::qualify(e));
 }
 
 std::optional<std::pair<SCode::program, env>> flattenClassInProgram(const Absyn::path& className,

@@ -470,6 +470,49 @@ TEST_F(NFSCodeEnvTest, AppliesRedeclarationsToTheModifiedClass) {
   EXPECT_TRUE(takeMessages().empty());
 }
 
+// After qualification, class-extends classes are connected to the class
+// they extend and redeclared elements go into the inheriting clauses.
+TEST_F(NFSCodeEnvTest, ConnectsClassExtendsAndInheritedRedeclarations) {
+  env top = NFSCodeFlatten::buildEnvFromProgram(translate(R"(
+    package P
+      model Base replaceable model M Real a; end M; M m; end Base;
+      model D extends Base; redeclare model extends M Real b; end M; end D;
+      model X1 Real x; end X1;
+      model X2 Real x; end X2;
+      model R extends X1; extends X2; redeclare Integer x; end R;
+    end P;
+  )"));
+  env p = L::enterScope(top, "P");
+  env dm = L::enterScope(L::enterScope(p, "D"), "M");
+  EXPECT_EQ(pathStr(dm.head().extendsTable.baseClasses.head().baseClass), "$ce.M$base");
+  EXPECT_FALSE(dm.head().extendsTable.classExtendsInfo);
+  Absyn::info info = Absyn::dummyInfo();
+  EXPECT_TRUE(L::lookupName(path("P.D.M.a"), top, true, info, std::nullopt));
+  EXPECT_TRUE(L::lookupName(path("P.D.M.b"), top, true, info, std::nullopt));
+  env r = L::enterScope(p, "R");
+  std::vector<std::string> pushed;
+  for (const extends& x : r.head().extendsTable.baseClasses) {
+    const item& a = x.redeclareModifiers.head().as<PROCESSED_MODIFIER>().modifier;
+    pushed.push_back(pathStr(x.baseClass) + ":" + printRedeclarationStr(x.redeclareModifiers.head()));
+    EXPECT_TRUE(a.is<ALIAS>());
+  }
+  EXPECT_EQ(pushed, (std::vector<std::string>{".P.X1:ALIAS(P.R.x)", ".P.X2:ALIAS(P.R.x)"}));
+  EXPECT_TRUE(r.head().extendsTable.redeclaredElements.empty());
+  EXPECT_TRUE(takeMessages().empty());
+  // A redeclaration of nothing inherited ends the pass.
+  EXPECT_THROW(NFSCodeFlatten::buildEnvFromProgram(
+                   translate("model A Real y; end A; model Bad extends A; redeclare Real nope; end Bad;")),
+               InternalFailure);
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"228: Illegal redeclare of element nope, no inherited element with that name exists."}));
+  EXPECT_THROW(NFSCodeFlatten::buildEnvFromProgram(translate("model E redeclare model extends Q end Q; end E;")),
+               InternalFailure);
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{
+                "162: Invalid redeclaration of class Q, class extends only allowed on inherited classes.",
+                "228: Illegal redeclare of element Q, no inherited element with that name exists."}));
+}
+
 TEST_F(NFSCodeEnvTest, BuiltinTypesHaveFixedFrames) {
   item real = *L::lookupBuiltinType(false, "Real");
   EXPECT_EQ(preOrderKeys(real.as<CLASS>().env.head().clsAndVars),
