@@ -143,15 +143,10 @@ bool analyseRedeclaredClass(const SCode::element& el, const env& e) {
   const SCode::CLASS* c = asClass(el);
   if (!c) return false;
   if (c->prefixes.redeclare != SCode::redeclare::REDECLARE) return true;
-  // The class it replaces: the inherited class of that name.
-  std::optional<std::pair<item, env>> r = L::lookupInheritedName(c->name, e);
+  std::optional<std::pair<item, env>> r =
+      L::lookupRedeclaredClassByItem(CLASS{el, env(), classType::USERDEFINED}, e, c->info);
   if (!r) return false;
-  if (r->first.is<ALIAS>()) {
-    std::optional<std::pair<item, env>> a = L::resolveAlias(r->first, r->second);
-    if (!a) return false;
-    r = a;
-  }
-  if (r->first.is<VAR>() || (r->first.is<CLASS>() && r->first.as<CLASS>().env.size() == 1)) markItemAsUsed(r->first, r->second);
+  markItemAsUsed(r->first, r->second);
   return true;
 }
 
@@ -819,9 +814,53 @@ std::optional<std::pair<SCode::program, env>> collectUsedProgram(const env& mark
   return std::make_pair(SCode::program::fromVector(std::move(kept)), acc);
 }
 
+// ---- class-extends and redeclaring classes of used bases ----
+
+namespace {
+
+void analyseClassExtendsDef(const SCode::element& el, classType ct, const env& classEnv) {
+  const SCode::CLASS* c = asClass(el);
+  if (!c || classEnv.empty()) return;
+  Absyn::path self = Absyn::IDENT{c->name};
+  if (ct == classType::CLASS_EXTENDS) {
+    const auto* p = c->classDef.get<SCode::PARTS>();
+    if (p && !p->parts.elems.empty())
+      if (const auto* x = p->parts.elems.head().get<SCode::EXTENDS>()) {
+        std::optional<L::lookupResult> base = L::lookupBaseClassName(x->base_class, classEnv, c->info);
+        if (base && isItemUsed(base->i) && analyseClass(self, classEnv.tail(), c->info)) return;
+      }
+  }
+  if (ct == classType::USERDEFINED && c->prefixes.redeclare == SCode::redeclare::REDECLARE) {
+    std::optional<std::pair<item, env>> r =
+        L::lookupRedeclaredClassByItem(CLASS{el, env(), ct}, classEnv.tail(), c->info);
+    if (r && isItemUsed(r->first)) analyseClass(self, classEnv.tail(), c->info);
+  }
+}
+
+// Left subtree, right subtree, node, in one walk; scopes of unused classes
+// are skipped.
+void analyseClassExtendsIn(const env& e) {
+  if (e.empty()) throw InternalFailure("empty environment");
+  const frame& f = e.head();
+  if (f.name && f.isUsed && !*f.isUsed) return;
+  for (const treeEntry& en : avlTreePostOrder(f.clsAndVars)) {
+    if (f.name && f.isUsed && !*f.isUsed) return;
+    const auto* c = en.value.get<CLASS>();
+    if (!c || c->env.size() != 1) continue;
+    env classEnv = env::cons(c->env.head(), e);
+    analyseClassExtendsDef(c->cls, c->classType, classEnv);
+    analyseClassExtendsIn(classEnv);
+  }
+}
+
+}  // namespace
+
+void analyseClassExtends(const env& e) { analyseClassExtendsIn(e); }
+
 std::optional<std::pair<SCode::program, env>> analyse(const Absyn::path& className, const env& e,
                                                       const SCode::program& program) {
   if (!analyseClass(className, e, Absyn::dummyInfo())) return std::nullopt;
+  analyseClassExtends(e);
   return collectUsedProgram(e, program, className);
 }
 

@@ -48,6 +48,9 @@ void analyseExp(const Absyn::exp& exp, const env& e, const Absyn::info& info);
 void analyseEquation(const SCode::equation& eq, const env& e);
 void analyseAlgorithm(const SCode::algorithmSection& alg, const env& e);
 
+// Marks the class-extends classes and redeclaring classes whose bases are used.
+void analyseClassExtends(const env& e);
+
 // The used program and the environment built for it.
 std::optional<std::pair<SCode::program, env>> collectUsedProgram(const env& marked, const SCode::program& program,
                                                                  const Absyn::path& className);

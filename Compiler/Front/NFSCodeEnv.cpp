@@ -511,6 +511,15 @@ std::pair<item, env> resolveRedeclaredItem(const item& i, const env& e) {
   return {i, e};
 }
 
+const SCode::prefixes& getItemPrefixes(const item& i) {
+  if (const auto* v = i.get<VAR>())
+    if (const auto* c = v->var.get<SCode::COMPONENT>()) return c->prefixes;
+  if (const auto* c = i.get<CLASS>())
+    if (const auto* cls = c->cls.get<SCode::CLASS>()) return cls->prefixes;
+  if (const auto* r = i.get<REDECLARED_ITEM>()) return getItemPrefixes(r->item);
+  throw InternalFailure("NFSCodeEnv.getItemPrefixes: invalid input\n");
+}
+
 extends removeRedeclaresFromExtend(const extends& x) { return extends{x.baseClass, {}, x.index, x.info}; }
 
 std::optional<env> removeRedeclaresFromLocalScope(const env& e) {

@@ -210,6 +210,8 @@ std::optional<Absyn::path> prefixIdentWithEnv(const std::string& id, const env& 
 // environment of the redeclaration.
 std::pair<item, env> resolveRedeclaredItem(const item& i, const env& e);
 extends removeRedeclaresFromExtend(const extends& x);
+// The prefixes of the item's component or class.
+const SCode::prefixes& getItemPrefixes(const item& i);
 std::optional<env> removeRedeclaresFromLocalScope(const env& e);
 // Replaces the entry of that name in the innermost frame.
 std::optional<env> updateItemInEnv(const item& i, const env& e, const std::string& name);

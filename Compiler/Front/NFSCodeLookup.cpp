@@ -11,6 +11,7 @@
 #include "Front/NFSCodeFlattenRedeclare.h"
 #include "Util/AbsynCompare.h"
 #include "Util/Flags.h"
+#include "Util/MDebug.h"
 #include "Util/Failure.h"
 
 namespace NFSCodeLookup {
@@ -511,6 +512,55 @@ std::optional<typeSpecResult> lookupTypeSpec(const Absyn::typeSpec& ts, const en
   std::optional<lookupResult> r = lookupName(ts.first, e, true, info, Error::MSG_3);
   if (!r) return std::nullopt;
   return typeSpecResult{r->i, Absyn::typeSpec{r->path, ts.second}, r->e};
+}
+
+// ---- redeclared classes ----
+
+namespace {
+
+std::optional<std::pair<item, env>> lookupInBasesSkipping(const std::string& name, const env& e) {
+  std::optional<lookupResult> r = toLookup(lookupInBaseClasses(name, e, redeclareStrategy::SKIP_REDECLARES, {}));
+  if (!r) return std::nullopt;
+  return std::make_pair(r->i, r->e);
+}
+
+std::optional<std::pair<item, env>> lookupRedeclaredClass2(const item& cand, SCode::redeclare rd,
+                                                           const SCode::replaceable& rp, const env& e,
+                                                           const Absyn::info& info) {
+  bool replaceable = rp.is<SCode::REPLACEABLE>();
+  if (rd == SCode::redeclare::NOT_REDECLARE && replaceable) return std::make_pair(cand, e);
+  const auto* c = cand.get<CLASS>();
+  const SCode::CLASS* cls = c ? c->cls.get<SCode::CLASS>() : nullptr;
+  if (cls && rd == SCode::redeclare::REDECLARE && replaceable && !e.empty()) {
+    if (auto next = lookupInBasesSkipping(cls->name, e)) {
+      const SCode::prefixes& p = getItemPrefixes(next->first);
+      if (auto r = lookupRedeclaredClass2(next->first, p.redeclare, p.replaceable, next->second, info)) return r;
+    }
+  } else if (const auto* ri = cand.get<REDECLARED_ITEM>()) {
+    return lookupRedeclaredClass2(ri->item, rd, rp, ri->declaredEnv, info);
+  } else if (cls && !replaceable) {
+    ErrorUtil::addSourceMessage(Error::MSG_174, {}, info);
+    ErrorUtil::addSourceMessage(Error::MSG_41, {"class", cls->name}, cls->info);
+  } else if (const auto* v = cand.get<VAR>()) {
+    if (const auto* comp = v->var.get<SCode::COMPONENT>()) {
+      ErrorUtil::addSourceMessage(Error::MSG_174, {}, info);
+      ErrorUtil::addSourceMessage(Error::MSG_40, {"component", comp->name, "a class"}, comp->info);
+    }
+  }
+  MDebug::traceln("- NFSCodeLookup.lookupRedeclaredClass2 failed on " + getItemName(cand) + " in " + getEnvName(e));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<item, env>> lookupRedeclaredClassByItem(const item& i, const env& e, const Absyn::info& info) {
+  const auto* c = i.get<CLASS>();
+  const SCode::CLASS* cls = c ? c->cls.get<SCode::CLASS>() : nullptr;
+  if (!cls || e.empty()) return std::nullopt;
+  std::optional<std::pair<item, env>> found = lookupInBasesSkipping(cls->name, e);
+  if (!found) return std::nullopt;
+  const SCode::prefixes& p = getItemPrefixes(found->first);
+  return lookupRedeclaredClass2(found->first, p.redeclare, p.replaceable, found->second, info);
 }
 
 // ---- component references ----

@@ -80,6 +80,11 @@ struct typeSpecResult {
 };
 std::optional<typeSpecResult> lookupTypeSpec(const Absyn::typeSpec& ts, const env& e, const Absyn::info& info);
 
+// The class that a redeclaring class replaces: the first declaration up the
+// base classes that is replaceable and no redeclaration itself (messages 41
+// and 40 when it is not replaceable or a component).
+std::optional<std::pair<item, env>> lookupRedeclaredClassByItem(const item& i, const env& e, const Absyn::info& info);
+
 // ---- component references ----------------------------------------------------------
 // The reference with every name resolved (imported names fully qualified)
 // and made relative to the scope it stands in; the reference as given when

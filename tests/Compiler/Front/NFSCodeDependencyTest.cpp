@@ -47,6 +47,7 @@ std::string shape(const SCode::element& el) {
     std::string s = c->name;
     List<SCode::element> inner;
     if (const auto* p = c->classDef.get<SCode::PARTS>()) inner = p->parts.elems;
+    if (const auto* p = c->classDef.get<SCode::CLASS_EXTENDS>()) inner = p->parts.elems;
     if (!inner.empty()) s += "{" + shape(inner) + "}";
     return s;
   }
@@ -128,6 +129,14 @@ TEST_F(NFSCodeDependencyTest, KeepsWhatEachKindOfUseNeeds) {
        "package P model A Real x; end A; model B Real y; end B; model N end N; model M replaceable model T = A; T "
        "t; end M; end P; model U P.M m(redeclare model T = P.B); end U;",
        "U", "P{A{x},B{y},M{T,t}},U{m}"},
+      {"a class extends of a used base is kept although nothing names it",
+       "package P model B replaceable model C Real a; end C; C c; end B; model D extends B; redeclare model "
+       "extends C Real b; end C; end D; end P; model Top P.D d; end Top;",
+       "Top", "P{B{C{a},c},D{extends B,C{b}}},Top{d}"},
+      {"a redeclaring class whose replaced class is used is kept although nothing names it",
+       "package P model B replaceable model C Real a; end C; C c; end B; model D extends B; redeclare model C "
+       "Real z; end C; end D; end P; model Top P.D d; end Top;",
+       "Top", "P{B{C{a},c},D{extends B,C{z}}},Top{d}"},
       {"replaceable classes are kept under both names",
        "model M replaceable model R Real x; end R; R r; end M;", "M", "M{R{x},r}"},
   };

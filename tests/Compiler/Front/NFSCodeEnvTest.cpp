@@ -513,6 +513,34 @@ TEST_F(NFSCodeEnvTest, ConnectsClassExtendsAndInheritedRedeclarations) {
                 "228: Illegal redeclare of element Q, no inherited element with that name exists."}));
 }
 
+TEST_F(NFSCodeEnvTest, FindsTheClassARedeclarationReplaces) {
+  env top = NFSCodeFlatten::buildEnvFromProgram(translate(R"(
+    package P
+      model B replaceable model C end C; model N end N; Real v; replaceable Real w; end B;
+      model B2 extends B; redeclare replaceable model C end C; end B2;
+      model D extends B2; end D;
+    end P;
+  )"));
+  env d = L::enterScope(L::enterScope(top, "P"), "D");
+  auto redeclaring = [](const std::string& n) {
+    SCode::CLASS c = SCode::emptyClass.as<SCode::CLASS>();
+    c.name = n;
+    return item(CLASS{SCode::element(c), env(), classType::USERDEFINED});
+  };
+  Absyn::info info = Absyn::dummyInfo();
+  auto c = L::lookupRedeclaredClassByItem(redeclaring("C"), d, info);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->second.head().name, "B");
+  EXPECT_TRUE(L::lookupRedeclaredClassByItem(redeclaring("w"), d, info));
+  EXPECT_FALSE(L::lookupRedeclaredClassByItem(redeclaring("nope"), d, info));
+  EXPECT_TRUE(takeMessages().empty());
+  EXPECT_FALSE(L::lookupRedeclaredClassByItem(redeclaring("N"), d, info));
+  EXPECT_FALSE(L::lookupRedeclaredClassByItem(redeclaring("v"), d, info));
+  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"174: From here:",
+                                                      "41: Trying to redeclare class N but class not declared as replaceable.",
+                                                      "174: From here:", "40: Invalid redeclaration of component v as a class."}));
+}
+
 TEST_F(NFSCodeEnvTest, BuiltinTypesHaveFixedFrames) {
   item real = *L::lookupBuiltinType(false, "Real");
   EXPECT_EQ(preOrderKeys(real.as<CLASS>().env.head().clsAndVars),
