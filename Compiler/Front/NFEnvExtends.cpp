@@ -10,6 +10,7 @@
 #include "Back/MSystem.h"
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
+#include "Front/NFSCodeCheck.h"
 #include "Front/NFSCodeLookup.h"
 #include "Front/SCodeFuncs.h"
 #include "Util/AbsynCompare.h"
@@ -198,6 +199,8 @@ private:
     if (!reduced) return Outcome::FAILED;
     std::optional<Absyn::path> p = qualifyExtends3(x.baseClass, *reduced, true, x.baseClass, x.info, std::nullopt);
     if (!p) return Outcome::FAILED;
+    for (const redeclaration& r : x.redeclareModifiers)
+      if (NFSCodeCheck::checkRedeclareModifier(r, *p)) return Outcome::FAILED;
     out = extends{*p, x.redeclareModifiers, x.index, x.info};
     TableCell& again = table_[x.index];  // the table may have grown meanwhile
     again.state = CellState::QUALIFIED;

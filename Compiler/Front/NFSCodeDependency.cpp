@@ -8,6 +8,7 @@
 #include "Front/AbsynTraverse.h"
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
+#include "Front/NFSCodeCheck.h"
 #include "Front/NFSCodeFlattenRedeclare.h"
 #include "Front/NFSCodeLookup.h"
 #include "Front/SCodeFuncs.h"
@@ -412,6 +413,7 @@ bool analyseModifier(const SCode::mod_& m, const env& modEnv, const env& typeEnv
     std::optional<L::lookupResult> found = L::lookupName(Absyn::IDENT{sm.ident}, typeEnv, true, info, std::nullopt);
     if (found) {
       auto [i, ie] = resolveRedeclaredItem(found->i, found->e);
+      if (!NFSCodeCheck::checkModifierIfRedeclare(i, sm.mod_, info)) return false;
       if (!analyseItem(i, ie)) return false;
       if (!analyseModifier(sm.mod_, modEnv, mergeItemEnv(i, ie), info)) return false;
     } else if (!analyseModifier(sm.mod_, modEnv, typeEnv, info)) {
@@ -467,6 +469,7 @@ bool analyseElement(const SCode::element& el, const env& e, const SCode::restric
       if (!t) return false;
       auto [ti, te] = resolveRedeclaredItem(t->i, t->e);
       env typeEnv = mergeItemEnv(ti, te);
+      if (!NFSCodeCheck::checkRecursiveComponentDeclaration(c.name, c.info, typeEnv, ti, e)) return false;
       auto r = R::replaceRedeclaredElementsInEnv(extractRedeclaresFromModifier(c.modifications), ti, typeEnv, e);
       if (!r) return false;
       if (!analyseModifier(c.modifications, e, std::get<1>(*r), c.info)) return false;

@@ -8,6 +8,7 @@
 #include "Back/MSystem.h"
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
+#include "Front/NFSCodeCheck.h"
 #include "Front/SCodeFuncs.h"
 #include "Util/AbsynCompare.h"
 #include "Util/Failure.h"
@@ -532,6 +533,19 @@ std::optional<env> removeRedeclaresFromLocalScope(const env& e) {
   return replaceFirst(e, std::move(f));
 }
 
+bool envPrefixOf(const env& prefix, const env& e) {
+  std::vector<const frame*> p, q;
+  for (const frame& f : prefix) p.push_back(&f);
+  for (const frame& f : e) q.push_back(&f);
+  auto pi = p.rbegin();
+  auto qi = q.rbegin();
+  for (; pi != p.rend(); ++pi, ++qi) {
+    if (qi == q.rend()) return false;
+    if ((*pi)->name != (*qi)->name) return false;
+  }
+  return true;
+}
+
 std::optional<env> updateItemInEnv(const item& i, const env& e, const std::string& name) {
   if (e.empty()) return std::nullopt;
   frame f = e.head();
@@ -744,17 +758,7 @@ void checkRecursiveShortDefinition(const Absyn::typeSpec& ts, const std::string&
                                    const Absyn::info& info) {
   if (e.empty()) return;
   std::optional<Absyn::path> scope = getEnvPath(e);
-  if (scope) {
-    const Absyn::path& tp = ts.first;
-    bool self;
-    if (const auto* fq = tp.get<Absyn::FULLYQUALIFIED>())
-      // A fully qualified type path is the class itself when it names the
-      // class's own scope path.
-      self = AbsynCompare::pathEqualIgnoreFQ(fq->path, *scope);
-    else
-      self = AbsynUtil::pathLastIdent(*scope) == AbsynUtil::pathFirstIdent(tp);
-    if (!self) return;
-  }
+  if (scope && !NFSCodeCheck::isSelfReference(name, *scope, ts.first)) return;
   throw Error::ErrorMessageInfo(Error::MSG_153, {name, Dump::unparseTypeSpec(ts)}, info);
 }
 

@@ -213,6 +213,9 @@ extends removeRedeclaresFromExtend(const extends& x);
 // The prefixes of the item's component or class.
 const SCode::prefixes& getItemPrefixes(const item& i);
 std::optional<env> removeRedeclaresFromLocalScope(const env& e);
+// The prefix environment's frames, outermost first, are the outermost frames
+// of the environment (compared by name).
+bool envPrefixOf(const env& prefix, const env& e);
 // Replaces the entry of that name in the innermost frame.
 std::optional<env> updateItemInEnv(const item& i, const env& e, const std::string& name);
 
