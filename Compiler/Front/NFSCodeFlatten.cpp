@@ -1,6 +1,10 @@
 #include "Front/NFSCodeFlatten.h"
 
+#include "Back/Error.h"
+#include "Back/ErrorExt.h"
+#include "Back/ErrorUtil.h"
 #include "Back/MSystem.h"
+#include "Front/Dump.h"
 #include "Back/SettingsZo.h"
 #include "Front/NFEnvExtends.h"
 #include "Front/NFSCodeDependency.h"
@@ -22,8 +26,15 @@ std::optional<std::pair<SCode::program, env>> flattenClassInProgram(const Absyn:
   MSystem::tmpTickResetIndex(implicitScopeCounter, 0);
   MSystem::tmpTickResetIndex(extendsCounter, 1);
   env e = buildEnvFromProgram(program);
+  std::int64_t errors = ErrorExt::getNumErrorMessages();
   std::optional<std::pair<SCode::program, env>> r = NFSCodeDependency::analyse(className, e, program);
-  if (!r) return std::nullopt;
+  if (!r) {
+    // The caller stops with the last queued error: make sure it is about this class.
+    if (ErrorExt::getNumErrorMessages() == errors)
+      ErrorUtil::addMessage(Error::MSG_63,
+                            {"NFSCodeFlatten.flattenClassInProgram failed on " + Dump::pathString(className)});
+    return std::nullopt;
+  }
   checkForCardinality(r->second);
   return NFSCodeFlattenImports::flattenProgram(r->first, r->second);
 }

@@ -183,6 +183,11 @@ TEST_F(NFSCodeDependencyTest, FlattensImportsOfTheKeptClasses) {
 TEST_F(NFSCodeDependencyTest, ReportsWhatItCannotFind) {
   EXPECT_FALSE(prune("model M X x; end M;", "M"));
   EXPECT_EQ(takeMessages(), (std::vector<std::string>{"3: Class X not found in scope M."}));
+  // A class that fails without a message of its own is named in one.
+  EXPECT_FALSE(NFSCodeFlatten::flattenClassInProgram(
+      AbsynUtil::makeFullyQualified(AbsynUtil::buildPathFromString("Integer")), translate("model M end M;")));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"63: Internal error NFSCodeFlatten.flattenClassInProgram failed on .Integer"}));
   EXPECT_FALSE(prune("model M end M;", "Nope"));
   EXPECT_EQ(takeMessages(), (std::vector<std::string>{"3: Class Nope not found in scope ."}));
   EXPECT_FALSE(prune("model M Real r; r x; end M;", "M"));
