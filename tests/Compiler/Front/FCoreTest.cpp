@@ -9,6 +9,7 @@
 #include "Back/MSystem.h"
 #include "Front/Dump.h"
 #include "Front/FCore.h"
+#include "Front/FNode.h"
 #include "Util/Failure.h"
 
 using namespace FCore;
@@ -99,6 +100,17 @@ TEST(FCoreTest, AClonedGraphIsIndependent) {
   EXPECT_FALSE(avlTreeGet(p.get().children_, "N"));
   EXPECT_TRUE(cloneGraph(empty()).same(empty()));
   collect({});
+}
+
+TEST(FCoreTest, SpecialNodeNamesAreImplicit) {
+  std::vector<std::string> names = FNode::specialNames().toVector();
+  ASSERT_EQ(names.size(), 29u);
+  EXPECT_EQ(names.front(), "$ext_");
+  EXPECT_EQ(names[22], "$functionEvaluation");
+  EXPECT_EQ(names.back(), "$status");
+  for (const std::string& n : names) EXPECT_TRUE(FNode::isImplicitName(n)) << n;
+  EXPECT_FALSE(FNode::isImplicitName("x"));
+  EXPECT_EQ(implicitScopeNames().size(), 7u);
 }
 
 TEST(FCoreTest, CachesShareTheirFunctionCellOnlyWithTheirCopies) {
