@@ -61,10 +61,11 @@ TEST(FCoreTest, ChildrenFormABalancedTreeInByteOrder) {
   EXPECT_EQ(root.left.as<CAVLTREENODE>().key, "a");
   EXPECT_EQ(root.right.as<CAVLTREENODE>().key, "c");
   addChild(top, "B");
-  EXPECT_EQ(keys(top.get().children_), (std::vector<std::string>{"B", "a", "b", "c"}));
+  addChild(top, "\xC3\xA4");  // bytes above 127 sort after ASCII
+  EXPECT_EQ(keys(top.get().children_), (std::vector<std::string>{"B", "a", "b", "c", "\xC3\xA4"}));
   // A second child under a name replaces the reference only.
   ref_ a2 = addChild(top, "a");
-  EXPECT_EQ(keys(top.get().children_).size(), 4u);
+  EXPECT_EQ(keys(top.get().children_).size(), 5u);
   EXPECT_TRUE(avlTreeGet(top.get().children_, "a")->same(a2));
   EXPECT_FALSE(avlTreeGet(top.get().children_, "d"));
   // Many children in sorted order stay logarithmic in height.

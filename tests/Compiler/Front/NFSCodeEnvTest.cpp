@@ -82,14 +82,15 @@ protected:
 
 TEST_F(NFSCodeEnvTest, NameTableKeepsTheFirstEntryAndOrdersBytewise) {
   avlTree t;
-  for (const char* k : {"start", "B", "startValue", "a", "stateSelect", "ab"}) t = avlTreeAdd(t, k, var(k));
+  for (const char* k : {"start", "B", "startValue", "a", "stateSelect", "ab", "\xC3\xA4"}) t = avlTreeAdd(t, k, var(k));
   avlTree again = avlTreeAdd(t, "a", var("other"));
   EXPECT_EQ(getItemName(*avlTreeGet(again, "a")), "a");
   EXPECT_EQ(getItemName(*avlTreeGet(avlTreeReplace(t, "a", var("other")), "a")), "other");
   EXPECT_FALSE(avlTreeGet(t, "nope"));
   // The entered shape: start first; B, a, ab to its left; startValue,
   // stateSelect to its right ("start" < "startValue" < "stateSelect").
-  EXPECT_EQ(preOrderKeys(t), (std::vector<std::string>{"start", "B", "a", "ab", "startValue", "stateSelect"}));
+  EXPECT_EQ(preOrderKeys(t),
+            (std::vector<std::string>{"start", "B", "a", "ab", "startValue", "stateSelect", "\xC3\xA4"}));
   // Replacing keeps the entry's position.
   EXPECT_EQ(preOrderKeys(avlTreeReplace(t, "B", var("x"))), preOrderKeys(t));
 }
