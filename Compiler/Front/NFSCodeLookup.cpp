@@ -209,6 +209,13 @@ std::optional<lookupResult> lookupBuiltinName(bool clock, const Absyn::path& nam
   return std::nullopt;
 }
 
+SCode::element makeDummyMetaType(const std::string& name) {
+  SCode::CLASS c = SCode::emptyClass.as<SCode::CLASS>();
+  c.name = name;
+  c.restriction = SCode::R_TYPE{};
+  return c;
+}
+
 bool checkBuiltinItem(const std::optional<item>& i) {
   if (!i) return true;
   const auto* c = i->get<CLASS>();

@@ -36,6 +36,8 @@ std::optional<item> lookupBuiltinType(bool clock, const std::string& name);
 std::optional<lookupResult> lookupBuiltinName(bool clock, const Absyn::path& name);
 // The StateSelect enumeration's one-frame environment.
 const env& stateSelectEnv();
+// A new type class of that name with an empty body.
+SCode::element makeDummyMetaType(const std::string& name);
 // The absent item (the marker) or a class item of class type BUILTIN.
 bool checkBuiltinItem(const std::optional<item>& i);
 

@@ -556,6 +556,10 @@ TEST_F(NFSCodeEnvTest, BuiltinTypesHaveFixedFrames) {
   ASSERT_TRUE(fixed);
   EXPECT_EQ(fixed->e.head().name, "StateSelect");
   EXPECT_FALSE(L::lookupBuiltinName(false, path(".Real")));
+  SCode::element meta = L::makeDummyMetaType("T");
+  EXPECT_EQ(meta.as<SCode::CLASS>().name, "T");
+  EXPECT_TRUE(meta.as<SCode::CLASS>().restriction.is<SCode::R_TYPE>());
+  EXPECT_FALSE(meta.same(L::makeDummyMetaType("T")));
 }
 
 // Lookup work grows linearly with the size of a library: every class of a
