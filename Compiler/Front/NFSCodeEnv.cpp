@@ -10,6 +10,7 @@
 #include "Front/Dump.h"
 #include "Front/NFSCodeCheck.h"
 #include "Front/SCodeFuncs.h"
+#include "Front/SCodeUtil.h"
 #include "Util/AbsynCompare.h"
 #include "Util/Failure.h"
 
@@ -490,7 +491,7 @@ bool isClassItem(const item& i) {
 
 env mergeItemEnv(const item& i, const env& e) {
   if (const auto* c = i.get<CLASS>())
-    if (!c->env.empty()) return env::cons(c->env.head(), e);
+    if (c->env.size() == 1) return env::cons(c->env.head(), e);
   if (const auto* r = i.get<REDECLARED_ITEM>()) return mergeItemEnv(r->item, e);
   return e;
 }
@@ -498,13 +499,29 @@ env mergeItemEnv(const item& i, const env& e) {
 Absyn::path mergePathWithEnvPath(const Absyn::path& p, const env& e) {
   std::optional<Absyn::path> ep = getEnvPath(e);
   if (!ep) return p;
-  return AbsynUtil::joinPaths(*ep, p);
+  return AbsynUtil::joinPaths(*ep, Absyn::IDENT{AbsynUtil::pathLastIdent(p)});
 }
 
 std::optional<Absyn::path> prefixIdentWithEnv(const std::string& id, const env& e) {
+  if (e.size() == 1 && !e.head().name) return Absyn::path(Absyn::IDENT{id});
   std::optional<Absyn::path> ep = getEnvPath(e);
-  if (!ep) return Absyn::path(Absyn::IDENT{id});
+  if (!ep) return std::nullopt;
   return AbsynUtil::pathAppendIdent(*ep, id);
+}
+
+std::pair<frame, avlTree> removeClsAndVarsFromFrame(const frame& f) {
+  frame r = f;
+  r.clsAndVars = avlTree();
+  return {r, f.clsAndVars};
+}
+
+env extendEnvWithElementItem(const Absyn::elementItem& ei, const env& e) {
+  const auto* el = ei.get<Absyn::ELEMENTITEM>();
+  if (!el) return e;
+  env r = e;
+  for (const SCode::element& x : SCodeUtil::translateElement(false, el->element, SCode::visibility::PROTECTED))
+    r = extendEnvWithElement(x, r);
+  return r;
 }
 
 std::pair<item, env> resolveRedeclaredItem(const item& i, const env& e) {

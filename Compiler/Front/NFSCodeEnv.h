@@ -216,6 +216,10 @@ std::optional<env> removeRedeclaresFromLocalScope(const env& e);
 // The prefix environment's frames, outermost first, are the outermost frames
 // of the environment (compared by name).
 bool envPrefixOf(const env& prefix, const env& e);
+// The frame without its entries, and the entries.
+std::pair<frame, avlTree> removeClsAndVarsFromFrame(const frame& f);
+// The elements of a syntax element item entered (a comment enters nothing).
+env extendEnvWithElementItem(const Absyn::elementItem& ei, const env& e);
 // Replaces the entry of that name in the innermost frame.
 std::optional<env> updateItemInEnv(const item& i, const env& e, const std::string& name);
 

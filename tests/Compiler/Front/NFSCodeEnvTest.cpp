@@ -139,6 +139,16 @@ TEST_F(NFSCodeEnvTest, EnvironmentPathsSkipImplicitScopes) {
   EXPECT_TRUE(setImportTableHidden(env(), true).empty());
   EXPECT_FALSE(removeExtendsFromLocalScope(env()));
   EXPECT_THROW(extendEnvWithItem(var("x"), env(), "x"), InternalFailure);
+  // Paths of names in a scope.
+  EXPECT_EQ(pathStr(mergePathWithEnvPath(path("Q.x"), b)), "A.B.x");
+  EXPECT_EQ(pathStr(mergePathWithEnvPath(path("Q.x"), top)), "Q.x");
+  EXPECT_EQ(pathStr(*prefixIdentWithEnv("x", b)), "A.B.x");
+  EXPECT_EQ(pathStr(*prefixIdentWithEnv("x", top)), "x");
+  EXPECT_FALSE(prefixIdentWithEnv("x", classOverImplicit));
+  auto [emptied, tree] = removeClsAndVarsFromFrame(extendEnvWithItem(var("x"), b, "x").head());
+  EXPECT_TRUE(emptied.clsAndVars.isEmpty());
+  EXPECT_TRUE(avlTreeGet(tree, "x"));
+  EXPECT_EQ(emptied.isUsed, b.head().isUsed);
 }
 
 TEST_F(NFSCodeEnvTest, LinkedUsageMarksAreShared) {
