@@ -7,6 +7,7 @@
 #include "Back/ErrorUtil.h"
 #include "Back/MSystem.h"
 #include "Front/AbsynUtil.h"
+#include "Front/BuiltinEnv.h"
 #include "Front/Dump.h"
 #include "Front/NFSCodeCheck.h"
 #include "Front/SCodeFuncs.h"
@@ -781,17 +782,6 @@ void checkRecursiveShortDefinition(const Absyn::typeSpec& ts, const std::string&
 
 // ---- the initial environment ------------------------------------------------------------
 
-namespace {
-std::function<List<SCode::element>()>& initialClassesProvider() {
-  static std::function<List<SCode::element>()> f;
-  return f;
-}
-}  // namespace
-
-void setInitialClasses(std::function<List<SCode::element>()> provider) {
-  initialClassesProvider() = std::move(provider);
-}
-
 avlTree addDummyClassToTree(const std::string& name, const avlTree& t) {
   SCode::CLASS c = SCode::emptyClass.as<SCode::CLASS>();
   c.name = name;
@@ -812,7 +802,7 @@ env buildInitialEnv() {
   frame f = newFrame(std::nullopt, NORMAL_SCOPE{});
   f.clsAndVars = t;
   env e{f};
-  if (initialClassesProvider()) e = extendEnvWithClasses(initialClassesProvider()(), e);
+  if (auto builtins = BuiltinEnv::getInitialFunctions()) e = extendEnvWithClasses(builtins->second, e);
   return e;
 }
 

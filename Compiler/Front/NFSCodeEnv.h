@@ -242,17 +242,13 @@ List<redeclaration> extractRedeclaresFromModifier(const SCode::mod_& m);
 classType getClassType(const SCode::classDef& def);
 
 // The one-frame top scope with the placeholder classes and the built-in
-// classes entered.
+// declarations entered.
 env buildInitialEnv();
 avlTree addDummyClassToTree(const std::string& name, const avlTree& t);
 env extendEnvWithClass(const SCode::element& cls, const env& e);
 env extendEnvWithClasses(const List<SCode::element>& classes, const env& e);
 env extendEnvWithIterators(const List<Absyn::forIterator>& iterators, std::int64_t iterIndex, const env& e);
 env extendEnvWithIterator(const Absyn::forIterator& it, const env& e);
-
-// The built-in declarations entered into every initial environment. Until
-// the built-in environment registers them, none are.
-void setInitialClasses(std::function<List<SCode::element>()> provider);
 
 // ---- checks -----------------------------------------------------------------
 

@@ -71,10 +71,7 @@ std::optional<std::string> prune(const std::string& text, const std::string& cls
 class NFSCodeDependencyTest : public ::testing::Test {
 protected:
   void SetUp() override { ErrorExt::clearMessages(); }
-  void TearDown() override {
-    ErrorExt::clearMessages();
-    setInitialClasses(nullptr);
-  }
+  void TearDown() override { ErrorExt::clearMessages(); }
 };
 
 TEST_F(NFSCodeDependencyTest, PrunesTheProgramToWhatTheClassNeeds) {
@@ -89,7 +86,6 @@ TEST_F(NFSCodeDependencyTest, PrunesTheProgramToWhatTheClassNeeds) {
     model Other end Other;
   )";
   SettingsZo::programFacts().usesCardinality = false;
-  setInitialClasses([] { return translate("function cardinality end cardinality;"); });
   EXPECT_EQ(prune(text, "Top"), "Lib{Used{x},c1},Top{u,y}");
   EXPECT_TRUE(SettingsZo::programFacts().usesCardinality);
   EXPECT_EQ(prune(text, "Top"), "Lib{Used{x},c1},Top{u,y}");
