@@ -68,6 +68,13 @@ void BM_WholeProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeProgram)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The initial environment every run starts from: placeholders and the
+// built-in declarations.
+void BM_InitialEnv(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(NFSCodeEnv::buildInitialEnv());
+}
+BENCHMARK(BM_InitialEnv)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
