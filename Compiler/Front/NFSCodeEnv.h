@@ -9,7 +9,6 @@
 // "used" cells of frames and component items, shared by every copy.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
