@@ -38,36 +38,49 @@ int value::compare(const value& o) const {
   return ops_->compare(p_.get(), o.p_.get());
 }
 
-valueSet valueSet::add(const value& v) const {
-  std::vector<value> items = toVector();
-  auto it = std::lower_bound(items.begin(), items.end(), v,
-                             [](const value& a, const value& b) { return a.compare(b) < 0; });
-  if (it != items.end() && it->compare(v) == 0) return *this;
-  items.insert(it, v);
-  valueSet r;
-  r.items_ = std::make_shared<const std::vector<value>>(std::move(items));
+namespace {
+// The positions of the members that order like cref: the members before them
+// order first. A NaN makes two references order alike without being equal,
+// so membership is decided by equality within that run.
+bool containsEqual(const std::vector<DAE::componentRef>& items, std::vector<DAE::componentRef>::const_iterator from,
+                   const DAE::componentRef& cref) {
+  for (auto it = from; it != items.end() && DAE::compare_componentRef(*it, cref) == 0; ++it)
+    if (DAE::equal_componentRef(*it, cref)) return true;
+  return false;
+}
+}  // namespace
+
+componentRefSet componentRefSet::add(const DAE::componentRef& cref) const {
+  std::vector<DAE::componentRef> items = toVector();
+  auto lower = std::lower_bound(items.begin(), items.end(), cref, [](const DAE::componentRef& a, const DAE::componentRef& b) {
+    return DAE::compare_componentRef(a, b) < 0;
+  });
+  if (containsEqual(items, lower, cref)) return *this;
+  auto upper = std::upper_bound(lower, items.end(), cref, [](const DAE::componentRef& a, const DAE::componentRef& b) {
+    return DAE::compare_componentRef(a, b) < 0;
+  });
+  items.insert(upper, cref);
+  componentRefSet r;
+  r.items_ = std::make_shared<const std::vector<DAE::componentRef>>(std::move(items));
   return r;
 }
 
-valueSet valueSet::unionWith(const valueSet& o) const {
+componentRefSet componentRefSet::unionWith(const componentRefSet& o) const {
   if (o.empty()) return *this;
   if (empty()) return o;
-  std::vector<value> items;
-  const auto& a = *items_;
-  const auto& b = *o.items_;
-  std::size_t i = 0, j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (j == b.size() || (i < a.size() && a[i].compare(b[j]) < 0)) {
-      items.push_back(a[i++]);
-    } else if (i == a.size() || b[j].compare(a[i]) < 0) {
-      items.push_back(b[j++]);
-    } else {
-      items.push_back(a[i++]);
-      ++j;
-    }
+  std::vector<DAE::componentRef> all = *items_;
+  all.insert(all.end(), o.items_->begin(), o.items_->end());
+  std::stable_sort(all.begin(), all.end(), [](const DAE::componentRef& a, const DAE::componentRef& b) {
+    return DAE::compare_componentRef(a, b) < 0;
+  });
+  std::vector<DAE::componentRef> items;
+  std::size_t run = 0;  // start of the current run of members that order alike
+  for (const DAE::componentRef& c : all) {
+    if (!items.empty() && DAE::compare_componentRef(items.back(), c) != 0) run = items.size();
+    if (!containsEqual(items, items.begin() + static_cast<std::ptrdiff_t>(run), c)) items.push_back(c);
   }
-  valueSet r;
-  r.items_ = std::make_shared<const std::vector<value>>(std::move(items));
+  componentRefSet r;
+  r.items_ = std::make_shared<const std::vector<DAE::componentRef>>(std::move(items));
   return r;
 }
 
@@ -146,7 +159,7 @@ result<nothing> addCleanups(const List<std::string>& l, const state& s) {
   n.cleanups = RList::snocl(s.cleanups, l);
   return done(std::move(n));
 }
-result<nothing> ensureRecordAssignVariable(const value& cref, const state& s) {
+result<nothing> ensureRecordAssignVariable(const DAE::componentRef& cref, const state& s) {
   state n = s;
   n.recordAssignVariables = s.recordAssignVariables.add(cref);
   return done(std::move(n));
@@ -254,7 +267,7 @@ result<value> returnFunctions(const state& s) {
     stateError("CgState.returnFunctions", "State was created without global functions in: " + s.functions.place);
   return {*s.functions.functions, s};
 }
-result<nothing> pushElementSource(const value& source, const state& s) {
+result<nothing> pushElementSource(const DAE::elementSource& source, const state& s) {
   state n = s;
   n.elementSources = cons(source, s.elementSources);
   return done(std::move(n));
@@ -265,14 +278,14 @@ result<nothing> popElementSource(const state& s) {
   n.elementSources = s.elementSources.tail();
   return done(std::move(n));
 }
-result<nothing> setElementSource(const value& source, const state& s) {
+result<nothing> setElementSource(const DAE::elementSource& source, const state& s) {
   if (s.elementSources.empty()) stateError("CgState.setElementSource", "Empty element source stack.");
   state n = s;
   n.elementSources = cons(source, s.elementSources.tail());
   return done(std::move(n));
 }
-result<value> returnElementSource(const state& s) {
-  if (s.elementSources.empty()) return {value(), s};
+result<DAE::elementSource> returnElementSource(const state& s) {
+  if (s.elementSources.empty()) return {DAE::emptyElementSource(), s};
   return {s.elementSources.head(), s};
 }
 result<nothing> setBltLabel(const value& label, const state& s) {
@@ -323,7 +336,7 @@ List<T> appendLists(const List<T>& a, const List<T>& b) {
 
 struct content {
   lines variables, inits, statements, cleanups;
-  valueSet recordAssignVariables;
+  componentRefSet recordAssignVariables;
   List<std::shared_ptr<const cFunction>> helpFunctions;
   List<value> inlinePrototypes;
 };
@@ -349,7 +362,7 @@ state appendContent(const state& s, const content& c) {
 state withoutContent(const state& s) {
   state n = s;
   n.variables = n.inits = n.statements = n.cleanups = lines{};
-  n.recordAssignVariables = valueSet{};
+  n.recordAssignVariables = componentRefSet{};
   n.helpFunctions = {};
   n.inlinePrototypes = {};
   return n;
@@ -369,7 +382,7 @@ generator<nothing> guardStatements(std::string guard) {
 
 state subStateOf(const state& s) {
   state sub = createWithTnrImpl(s.temporaryCounter, s.bltLabel, s.eqSysId, s.functions, s.context);
-  if (!s.elementSources.empty()) sub.elementSources = List<value>{s.elementSources.head()};
+  if (!s.elementSources.empty()) sub.elementSources = List<DAE::elementSource>{s.elementSources.head()};
   return sub;
 }
 

@@ -5,10 +5,11 @@
 //
 // A generator of R is a callable from a state to (R, new state). States are
 // immutable: every operation returns a new state and leaves the old one valid.
-// Values that belong to the code generators (block labels, contexts, global
-// functions, prototypes, memory states, element sources, component
-// references, function heads) are stored as CgState::value, an opaque shared
-// value that keeps its type and its equality and ordering.
+// Element sources and component references are the flat DAE's own types;
+// the values that belong to the code generators (block labels, contexts,
+// global functions, prototypes, memory states, function heads) are stored as
+// CgState::value, an opaque shared value that keeps its type and its equality
+// and ordering.
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "Back/RList.h"
+#include "Front/DAE.h"
 #include "Util/Array.h"
 #include "Util/List.h"
 
@@ -90,17 +92,21 @@ private:
 // The empty value returned for "nothing".
 using nothing = std::monostate;
 
-// An ordered set of component references (sorted by value::compare, no duplicates).
-class valueSet {
+// A set of component references, kept in their order. A member is a
+// duplicate only when it is equal to one already there (a reference whose
+// subscript holds a NaN equals nothing, so it is never merged).
+class componentRefSet {
 public:
   bool empty() const noexcept { return !items_ || items_->empty(); }
   std::size_t size() const noexcept { return items_ ? items_->size() : 0; }
-  valueSet add(const value& v) const;
-  valueSet unionWith(const valueSet& o) const;
-  std::vector<value> toVector() const { return items_ ? *items_ : std::vector<value>(); }
+  componentRefSet add(const DAE::componentRef& cref) const;
+  componentRefSet unionWith(const componentRefSet& o) const;
+  std::vector<DAE::componentRef> toVector() const {
+    return items_ ? *items_ : std::vector<DAE::componentRef>();
+  }
 
 private:
-  std::shared_ptr<const std::vector<value>> items_;
+  std::shared_ptr<const std::vector<DAE::componentRef>> items_;
 };
 
 using lines = RList::t<std::string>;
@@ -119,12 +125,12 @@ struct state {
   lines inits;
   lines statements;
   lines cleanups;
-  valueSet recordAssignVariables;
+  componentRefSet recordAssignVariables;
   List<std::shared_ptr<const cFunction>> helpFunctions;  // newest first
   List<value> inlinePrototypes;                           // newest first
   int64_t temporaryCounter = 0;
   List<value> memoryStates;    // top first
-  List<value> elementSources;  // top first
+  List<DAE::elementSource> elementSources;  // top first
   std::optional<value> bltLabel;
   std::optional<value> eqSysId;
   value context;
@@ -138,7 +144,7 @@ struct cFunction {
   lines inits;
   lines statements;
   lines cleanups;
-  valueSet recordAssignVariables;
+  componentRefSet recordAssignVariables;
   List<std::shared_ptr<const cFunction>> helpFunctions;  // oldest first
   List<value> inlinePrototypes;                           // newest first
   int64_t temporaryCounter = 0;
@@ -192,7 +198,7 @@ result<nothing> prependStatements(const List<std::string>& l, const state& s);
 result<nothing> addInits(const List<std::string>& l, const state& s);
 result<nothing> prependInits(const List<std::string>& l, const state& s);
 result<nothing> addCleanups(const List<std::string>& l, const state& s);
-result<nothing> ensureRecordAssignVariable(const value& cref, const state& s);
+result<nothing> ensureRecordAssignVariable(const DAE::componentRef& cref, const state& s);
 result<nothing> addHelpFunction(const cFunction& f, const state& s);
 result<nothing> addInlinePrototype(const value& proto, const state& s);
 result<nothing> clearStatements(const state& s);
@@ -213,11 +219,11 @@ bool isMemberOfTemporary(const std::string& text);
 result<nothing> setContext(const value& context, const state& s);
 result<value> returnContext(const state& s);
 result<value> returnFunctions(const state& s);
-result<nothing> pushElementSource(const value& source, const state& s);
+result<nothing> pushElementSource(const DAE::elementSource& source, const state& s);
 result<nothing> popElementSource(const state& s);
-result<nothing> setElementSource(const value& source, const state& s);
-// The top element source; the null value (the empty element source) when none.
-result<value> returnElementSource(const state& s);
+result<nothing> setElementSource(const DAE::elementSource& source, const state& s);
+// The top element source; the empty element source when none.
+result<DAE::elementSource> returnElementSource(const state& s);
 result<nothing> setBltLabel(const value& label, const state& s);
 result<std::optional<value>> returnBltLabel(const state& s);
 result<nothing> setEqSysId(const std::pair<value, value>& labelAndIndex, const state& s);

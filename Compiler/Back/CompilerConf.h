@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Util/System.h"
+#include "Back/SettingsZo.h"  // the target architectures
 #include "shared/Platform.h"
 
 namespace CompilerConf {

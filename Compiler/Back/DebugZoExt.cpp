@@ -1,5 +1,6 @@
 #include "Back/DebugZoExt.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,26 +25,6 @@ namespace {
 
 std::string fmtF(double d) { return Numbers::sprintfC("%f", d); }
 std::string fmtD(std::int64_t n) { return Numbers::intString(n); }
-
-// Names and tags go into JSON strings escaped as the format requires.
-std::string jsonEscape(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20)
-          out += Numbers::sprintfC("\\u%04x", c);
-        else
-          out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 void writeErr(const std::string& s) {
   std::fwrite(s.data(), 1, s.size(), stderr);
@@ -202,7 +183,7 @@ void enter(ExecStats& s, const std::string& name, const Measurement& m) {
   s.nameStack.push_back(name);
   line(s, s.nameStack.size(), "Enter " + name + measurementString(m, std::nullopt) + ".\n");
   json(s, true,
-       "{\"type\":\"call\", \"name\":\"" + jsonEscape(name) + "\", " + measurementJSONString(m, std::nullopt) +
+       "{\"type\":\"call\", \"name\":" + StringZo::jsonQuote(name) + ", " + measurementJSONString(m, std::nullopt) +
            ", \"contents\":[",
        false);
   s.tailRecursionPending = false;
@@ -217,7 +198,8 @@ void part(ExecStats& s, const std::string& name, const Measurement& m, const std
     s.checkpointStack.back() = m;
   }
   line(s, depthOf(s, found), "> Finished subtask " + name + " / " + partName + measurementString(m, ref) + "\n");
-  json(s, true, "{\"type\":\"part\", \"name\":\"" + jsonEscape(partName) + "\", " + measurementJSONString(m, ref) + "}",
+  json(s, true,
+       "{\"type\":\"part\", \"name\":" + StringZo::jsonQuote(partName) + ", " + measurementJSONString(m, ref) + "}",
        true);
 }
 
@@ -266,9 +248,23 @@ void addExternal(ExecStats& s, const std::string& name, const std::string& tag, 
   bool found = unwind(s, name);
   line(s, depthOf(s, found), "> External measurement " + name + " / " + tag + ": " + fmtF(seconds) + "s\n");
   json(s, true,
-       "{\"type\":\"external\", \"tag\":\"" + jsonEscape(tag) + "\", \"timeTaken\":" +
+       "{\"type\":\"external\", \"tag\":" + StringZo::jsonQuote(tag) + ", \"timeTaken\":" +
            (seconds < 0.0 ? std::string("null") : fmtF(seconds)) + "}",
        true);
+}
+
+std::string readBuild(const Sandbox::approved_path& versionFile) {
+  const int fd = Sandbox::open_granted(Sandbox::Permissions::readOnly, versionFile, O_RDONLY);
+  std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "rb");
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    return "N/A";
+  }
+  std::string l;
+  for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) l += static_cast<char>(c);
+  std::fclose(f);
+  if (!l.empty() && l.back() == '\r') l.pop_back();
+  return l;
 }
 
 std::string getInfo(const TestingScripts::testFiles& files) {
@@ -276,16 +272,7 @@ std::string getInfo(const TestingScripts::testFiles& files) {
   std::string build = "N/A";
   try {
     std::string path = ServiceBindings::getQorResourcesPath_ext(std::string("version"));
-    if (std::FILE* f = std::fopen(Sandbox::strip_granted(Sandbox::Permissions::readOnly,
-                                                         Sandbox::approve(Sandbox::Permissions::readOnly, path))
-                                      .c_str(),
-                                  "rb")) {
-      std::string l;
-      for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) l += static_cast<char>(c);
-      std::fclose(f);
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      build = l;
-    }
+    build = readBuild(Sandbox::approve(Sandbox::Permissions::readOnly, path));
   } catch (...) {
     build = "N/A";
   }

@@ -65,6 +65,9 @@ void print(ExecStats& s, const std::string& name, const std::string& message);
 void addExternal(ExecStats& s, const std::string& name, const std::string& tag, double seconds);
 // The run information object of the JSON document.
 std::string getInfo(const TestingScripts::testFiles& files);
+// The first line of the installation's version file, read through its
+// approval; "N/A" when it cannot be opened.
+std::string readBuild(const Sandbox::approved_path& versionFile);
 
 // The twelve operations on a state, in the order above, as one record.
 struct Operations {

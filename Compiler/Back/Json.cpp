@@ -5,24 +5,9 @@
 #include "Back/MPrint.h"
 #include "Util/Numbers.h"
 #include "Util/OBuiltin.h"
+#include "shared/StringZo.h"
 
 namespace Json {
-
-std::string quote(const std::string& text) {
-  std::string r = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '\\': r += "\\\\"; break;
-      case '"': r += "\\\""; break;
-      case '\r': r += "\\r"; break;
-      case '\n': r += "\\n"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) r += Numbers::sprintfC("\\u%04x", static_cast<unsigned>(c));
-        else r += c;
-    }
-  }
-  return r + "\"";
-}
 
 void jsonToPrintBuffer(const json& value) {
   switch (value.index()) {
@@ -35,7 +20,7 @@ void jsonToPrintBuffer(const json& value) {
       break;
     }
     case json::index_of<Int>: MPrint::printBuf(std::to_string(value.as<Int>().value)); break;
-    case json::index_of<String>: MPrint::printBuf(quote(value.as<String>().value)); break;
+    case json::index_of<String>: MPrint::printBuf(StringZo::jsonQuote(value.as<String>().value)); break;
     case json::index_of<Bool>: MPrint::printBuf(value.as<Bool>().value ? "true" : "false"); break;
     case json::index_of<List_>: {
       const ::List<json>& items = value.as<List_>().items;
@@ -56,7 +41,7 @@ void jsonToPrintBuffer(const json& value) {
 }
 
 void jsonPairToPrintBuffer(const pair_t& p) {
-  MPrint::printBuf(quote(p.first));
+  MPrint::printBuf(StringZo::jsonQuote(p.first));
   MPrint::printBuf(" : ");
   jsonToPrintBuffer(p.second);
 }

@@ -57,9 +57,6 @@ void jsonToPrintBuffer(const json& value);
 void jsonPairToPrintBuffer(const pair_t& pair);
 void jsonToPrintBufferDelimit(const ::List<json>& values, const std::string& delimiter);
 void jsonPairsToPrintBufferDelimit(const ::List<pair_t>& pairs, const std::string& delimiter);
-// A JSON string literal: quotes, backslashes, carriage returns and line feeds
-// escaped, other control bytes as \u00XX.
-std::string quote(const std::string& text);
 
 pair_t pair(const std::string& key, const json& value);
 pair_t stringPair(const std::string& key, const std::string& value);

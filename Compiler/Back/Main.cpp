@@ -140,7 +140,8 @@ outcome mainDispatch(const List<std::string>& arguments) {
     std::fflush(stdout);
     if (auto path = SettingsZo::getRunDetachedMode()) {
       TweakGC::init();
-      KernelSnapshot::Snapshot snapshot = KernelSnapshot::readFile(*path);
+      KernelSnapshot::Snapshot snapshot =
+          KernelSnapshot::readFile(Sandbox::approve(Sandbox::Permissions::readOnly, *path));
       SettingsZo::setSettings(snapshot.settings);
       return interactivemodeSocket(snapshot.symbolTable);
     }

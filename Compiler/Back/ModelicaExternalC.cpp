@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Back/Error.h"
 #include "Util/Failure.h"
@@ -126,20 +129,47 @@ Sandbox::approved_path approveRead(const std::string& path) { return Sandbox::ap
 const std::string& plainRead(const Sandbox::approved_path& path) {
   return Sandbox::strip_granted(Sandbox::Permissions::readOnly, path);
 }
+
+// Files of sandboxed paths are opened from their approved location, never
+// through a symbolic link put in place after the approval.
+int openApproved(const char*, const void* path) {
+  return Sandbox::open_granted(Sandbox::Permissions::readOnly, *static_cast<const Sandbox::approved_path*>(path),
+                               O_RDONLY);
+}
 }  // namespace
 
 std::tuple<std::string, bool> streams_readLine(const std::string& fileName, int64_t lineNumber) {
   return streams_readLine_approved(approveRead(fileName), lineNumber);
 }
 std::tuple<std::string, bool> streams_readLine_approved(const Sandbox::approved_path& fileName, int64_t lineNumber) {
-  return ModelicaExternalC_streams_readline(plainRead(fileName), lineNumber);
+  const std::string& name = plainRead(fileName);
+  if (!Sandbox::confined(fileName)) return ModelicaExternalC_streams_readline(name, lineNumber);
+  return guarded([&] {
+    int eof = 0;
+    std::string line = ModelicaInternal_readLineOpened(name.c_str(), i32(lineNumber), &eof, openApproved, &fileName);
+    return std::tuple<std::string, bool>(line, eof != 0);
+  });
 }
 int64_t streams_countLines(const std::string& fileName) { return streams_countLines_approved(approveRead(fileName)); }
 int64_t streams_countLines_approved(const Sandbox::approved_path& fileName) {
-  return ModelicaExternalC_streams_countLines(plainRead(fileName));
+  const std::string& name = plainRead(fileName);
+  if (!Sandbox::confined(fileName)) return ModelicaExternalC_streams_countLines(name);
+  return guarded([&] { return int64_t(ModelicaInternal_countLinesOpened(name.c_str(), openApproved, &fileName)); });
 }
 int64_t file_stat(const std::string& name) { return file_stat_approved(approveRead(name)); }
-int64_t file_stat_approved(const Sandbox::approved_path& name) { return ModelicaExternalC_file_stat(plainRead(name)); }
+int64_t file_stat_approved(const Sandbox::approved_path& name) {
+  const std::string& text = plainRead(name);
+  if (!Sandbox::confined(name)) return ModelicaExternalC_file_stat(text);
+  // Looked at from the approved location; a symbolic link found there was
+  // put in place after the approval and is not followed.
+  std::string last;
+  const int dir = Sandbox::open_parent_granted(Sandbox::Permissions::readOnly, name, last);
+  struct stat st;
+  const bool found = dir >= 0 && ::fstatat(dir, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (dir >= 0) ::close(dir);
+  if (!found || S_ISLNK(st.st_mode)) return NoFile;
+  return S_ISREG(st.st_mode) ? RegularFile : S_ISDIR(st.st_mode) ? Directory : SpecialFile;
+}
 
 std::string file_fullPathName(const std::string& name) {
   if (Sandbox::sandboxMode())

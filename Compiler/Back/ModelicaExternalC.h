@@ -32,7 +32,9 @@ class approved_path;
 
 // The operations constant evaluation calls. File operations first have the
 // path approved by the path sandbox for reading (relative paths are refused in
-// sandbox mode); the _approved forms take a path approved already.
+// sandbox mode); the _approved forms take a path approved already. In sandbox
+// mode files are opened and looked at from their approved location, never
+// through a symbolic link put in place after the approval.
 namespace ModelicaExternalC {
 std::tuple<std::string, bool> streams_readLine(const std::string& fileName, int64_t lineNumber);
 std::tuple<std::string, bool> streams_readLine_approved(const Sandbox::approved_path& fileName, int64_t lineNumber);

@@ -1,18 +1,10 @@
 #include "Front/Absyn.h"
 
-#include <vector>
-
 #include "Util/Derived.h"
-#include "Util/DerivedPp.h"
-#include "Util/PrettyFormat.h"
 
 namespace Absyn {
 
-using PrettyFormat::Formatter;
-
 namespace {
-constexpr std::string_view prefix = "Absyn.";
-
 template <class E, std::size_t N>
 std::string_view nameOf(E v, const std::string_view (&names)[N]) {
   auto i = static_cast<std::size_t>(v);
@@ -64,63 +56,16 @@ std::string_view qorEnumName(functionPurity v) {
   return nameOf(v, n);
 }
 
-// The integer literal holds a 64-bit value: printed with "%LdL".
-void qorPpCtor(Formatter& f, const INTEGER& c) {
-  f.text("(");
-  f.openBox(2);
-  f.text("Absyn.INTEGER");
-  f.space();
-  f.text(PrettyFormat::int64L(c.value));
-  f.closeBox();
-  f.text(")");
-}
-
-// Operators nested in their left operand print along the left spine in a
-// loop (same tokens as the generic form), so long left-nested chains do not
-// recurse once per operand.
-namespace {
-template <class C>
-void ppLeftSpine(Formatter& f, const C& top) {
-  std::vector<const C*> spine{&top};
-  while (const C* l = spine.back()->left.template get<C>()) spine.push_back(l);
-  std::string open = "Absyn." + std::string(C::ctorName) + " (";
-  for (std::size_t k = 0; k < spine.size(); ++k) {
-    f.text("(");
-    f.openBox(2);
-    f.text(open);
-    f.cut();
-  }
-  pp_exp(f, spine.back()->left);
-  for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
-    f.text(",");
-    f.space();
-    pp_operator_(f, (*it)->op);
-    f.text(",");
-    f.space();
-    pp_exp(f, (*it)->right);
-    f.cut();
-    f.text("))");
-    f.closeBox();
-  }
-}
-}  // namespace
-
-void qorPpCtor(Formatter& f, const BINARY& c) { ppLeftSpine(f, c); }
-void qorPpCtor(Formatter& f, const LBINARY& c) { ppLeftSpine(f, c); }
-void qorPpCtor(Formatter& f, const RELATION& c) { ppLeftSpine(f, c); }
-
 const program& emptyProgram() {
   static const program p{List<class_>(), TOP{}, 0.0};
   return p;
 }
 
-// ---- derived operations -----------------------------------------------------
+// ---- derived equality and ordering ---------------------------------------------
+// (The printers are derived in AbsynPp.cpp: two translation units build
+// faster than one.)
 
 #define QOR_ABSYN_DEFINE(T)                                                                 \
-  void pp_##T(Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, prefix); }           \
-  std::string show_##T(const T& v) {                                                        \
-    return DerivedPp::show(v, [](Formatter& f, const T& x) { pp_##T(f, x); });              \
-  }                                                                                         \
   bool equal_##T(const T& a, const T& b) { return Derived::equalDefault(a, b); }            \
   int compare_##T(const T& a, const T& b) { return Derived::compareDefault(a, b); }
 
@@ -181,17 +126,9 @@ QOR_ABSYN_DEFINE(msg)
 
 #undef QOR_ABSYN_DEFINE
 
-// Source positions: "<info>", always equal and ordered as equal, unless the
-// settings ask for them; show_info always prints the whole record.
-void pp_info(Formatter& f, const info& v) {
-  if (enable_print_info.load(std::memory_order_relaxed))
-    DerivedPp::ppDefault(f, v, prefix);
-  else
-    f.text("<info>");
-}
-std::string show_info(const info& v) {
-  return DerivedPp::show(v, [](Formatter& f, const info& x) { DerivedPp::ppDefault(f, x, prefix); });
-}
+
+// Source positions are always equal and ordered as equal, unless the settings
+// ask for them.
 bool equal_info(const info& a, const info& b) {
   if (!enable_compare_info.load(std::memory_order_relaxed)) return true;
   return Derived::equalDefault(a, b);

@@ -11,38 +11,6 @@ using namespace ClassInf;
 
 namespace {
 
-// The source keyword of a restriction, as the messages name it.
-std::string restrictionKeyword(const SCode::restriction& r) {
-  switch (r.index()) {
-    case SCode::restriction::index_of<SCode::R_CLASS>: return "class";
-    case SCode::restriction::index_of<SCode::R_OPTIMIZATION>: return "optimization";
-    case SCode::restriction::index_of<SCode::R_MODEL>: return "model";
-    case SCode::restriction::index_of<SCode::R_RECORD>:
-      return r.as<SCode::R_RECORD>().operatorRecord ? "operator record" : "record";
-    case SCode::restriction::index_of<SCode::R_BLOCK>: return "block";
-    case SCode::restriction::index_of<SCode::R_CONNECTOR>:
-      return r.as<SCode::R_CONNECTOR>().expandable ? "expandable connector" : "connector";
-    case SCode::restriction::index_of<SCode::R_OPERATOR>: return "operator";
-    case SCode::restriction::index_of<SCode::R_TYPE>: return "type";
-    case SCode::restriction::index_of<SCode::R_PACKAGE>: return "package";
-    case SCode::restriction::index_of<SCode::R_FUNCTION>: {
-      const SCode::functionRestriction& k = r.as<SCode::R_FUNCTION>().functionKind;
-      if (k.is<SCode::FR_OPERATOR_FUNCTION>()) return "operator function";
-      if (const auto* n = k.get<SCode::FR_NORMAL_FUNCTION>()) return n->impure ? "impure function" : "function";
-      if (const auto* x = k.get<SCode::FR_EXTERNAL_FUNCTION>()) return x->impure ? "impure function" : "function";
-      return "function";
-    }
-    case SCode::restriction::index_of<SCode::R_ENUMERATION>: return "enumeration";
-    case SCode::restriction::index_of<SCode::R_PREDEFINED_INTEGER>: return "IntegerType";
-    case SCode::restriction::index_of<SCode::R_PREDEFINED_REAL>: return "RealType";
-    case SCode::restriction::index_of<SCode::R_PREDEFINED_STRING>: return "StringType";
-    case SCode::restriction::index_of<SCode::R_PREDEFINED_BOOLEAN>: return "BooleanType";
-    case SCode::restriction::index_of<SCode::R_PREDEFINED_TERNARY>: return "TernaryType";
-    case SCode::restriction::index_of<SCode::R_PREDEFINED_ENUMERATION>: return "EnumType";
-    default: return "ClockType";
-  }
-}
-
 std::string pathText(const Absyn::path& p) {
   std::string buf;
   return Dump::pathString2(buf, '.', p);
@@ -178,7 +146,8 @@ bool valid(const state& st, const SCode::restriction& r) {
 
 bool assertValid(const state& st, const SCode::restriction& r, const Absyn::info& info) {
   if (valid(st, r)) return true;
-  ErrorUtil::addSourceMessage(Error::MSG_151, {pathText(getStateName(st)), printStateStr(st), restrictionKeyword(r)},
+  ErrorUtil::addSourceMessage(Error::MSG_151,
+                              {pathText(getStateName(st)), printStateStr(st), std::string(SCode::restrictionKeyword(r))},
                               info);
   return false;
 }

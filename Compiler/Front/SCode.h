@@ -476,4 +476,9 @@ inline const attributes& plainParameterAttributes = parameterAttributes;
 inline const attributes& plainConstantAttributes = constantAttributes;
 inline const element& blankClass = emptyClass;
 
+// The source keywords of a restriction ("expandable connector", "impure
+// function", "RealType", ...) as the printer and the messages write them.
+std::string_view restrictionKeyword(const restriction& r);
+std::string_view functionKeyword(const functionRestriction& fr);
+
 }  // namespace SCode

@@ -8,6 +8,7 @@
 #include "Back/SettingsZo.h"
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
+#include "Front/SCodeDump.h"
 #include "Front/SCodeFuncs.h"
 #include "Parser/Parser.h"
 #include "Util/Failure.h"
@@ -37,25 +38,9 @@ std::function<void(int)>& instHashTableInitializer() {
   return f;
 }
 
-std::function<std::string(const SCode::mod_&)>& modPrinter() {
-  static std::function<std::string(const SCode::mod_&)> f;
-  return f;
-}
+std::string elementText(const SCode::element& e) { return SCodeDump::unparseElementStr(SCodeDump::defaultPrintOptions, e); }
 
-std::function<std::string(const SCode::element&)>& elementPrinter() {
-  static std::function<std::string(const SCode::element&)> f;
-  return f;
-}
-
-std::string elementText(const SCode::element& e) {
-  if (elementPrinter()) return elementPrinter()(e);
-  return SCodeFuncs::sCode::getElementName(e).value_or(std::string(e.ctorName()));
-}
-
-std::string modText(const SCode::mod_& m) {
-  if (modPrinter()) return modPrinter()(m);
-  return m.is<SCode::NOMOD>() ? std::string() : std::string("<modification>");
-}
+std::string modText(const SCode::mod_& m) { return SCodeDump::printModStr(m); }
 
 SettingsZo::ProgramFacts& facts() { return SettingsZo::programFacts(); }
 
@@ -918,11 +903,7 @@ std::optional<SCode::annotation> mergeSCodeOptAnn(const std::optional<SCode::ann
   return mergeSCodeMods(*outer, *inner);
 }
 
-void setModPrinter(std::function<std::string(const SCode::mod_&)> printer) { modPrinter() = std::move(printer); }
 
-void setElementPrinter(std::function<std::string(const SCode::element&)> printer) {
-  elementPrinter() = std::move(printer);
-}
 
 // ---- modification rewriting ---------------------------------------------------------------
 

@@ -153,11 +153,4 @@ List<SCode::element> addRedeclareAsElementsToExtends(const List<SCode::element>&
                                                      const List<SCode::element>& redeclared);
 Absyn::info elementInfo(const SCode::element& e);
 
-// ---- printing hooks ---------------------------------------------------------------------
-// The Modelica text of a modification (as the failure of mergeSCodeMods
-// shows it) and of an element (as makeElementsIntoSubMods writes it); the
-// printer of simplified code registers itself here.
-void setModPrinter(std::function<std::string(const SCode::mod_&)> printer);
-void setElementPrinter(std::function<std::string(const SCode::element&)> printer);
-
 }  // namespace SCodeUtil

@@ -1,8 +1,12 @@
 #include "Interactive/KernelSnapshot.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Front/AbsynTree.h"
 #include "Util/Failure.h"
@@ -185,15 +189,29 @@ void writeFile(const std::string& path, const GlobalScript::symbolTable& symbolT
   if (!out) fail("Failed to write the kernel snapshot " + path);
 }
 
-Snapshot readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) fail("Failed to open the kernel snapshot " + path);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > maxFileSize) malformed("the file is too large");
-  std::string data(static_cast<size_t>(size), '\0');
-  in.seekg(0);
-  in.read(data.data(), size);
-  if (!in) fail("Failed to read the kernel snapshot " + path);
+Snapshot readFile(const Sandbox::approved_path& file) {
+  const std::string& path = Sandbox::strip_granted(Sandbox::Permissions::readOnly, file);
+  const int fd = Sandbox::open_granted(Sandbox::Permissions::readOnly, file, O_RDONLY);
+  if (fd < 0) fail("Failed to open the kernel snapshot " + path);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fail("Failed to read the kernel snapshot " + path);
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxFileSize) {
+    ::close(fd);
+    malformed("the file is too large");
+  }
+  std::string data(static_cast<size_t>(st.st_size), '\0');
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (done != data.size()) fail("Failed to read the kernel snapshot " + path);
   return decode(data);
 }
 

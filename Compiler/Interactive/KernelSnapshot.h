@@ -7,6 +7,7 @@
 
 #include "Back/SettingsZo.h"
 #include "Script/GlobalScript.h"
+#include "shared/Sandbox.h"
 
 namespace KernelSnapshot {
 
@@ -20,9 +21,10 @@ std::string encode(const GlobalScript::symbolTable& symbolTable, const SettingsZ
 // not a snapshot of this format.
 Snapshot decode(const std::string& bytes);
 
-// Whole files; reading refuses files above the size cap.
+// Whole files; reading refuses files above the size cap. The file read is
+// opened through its approval (from the approved location in sandbox mode).
 void writeFile(const std::string& path, const GlobalScript::symbolTable& symbolTable,
                const SettingsZo::Settings& settings);
-Snapshot readFile(const std::string& path);
+Snapshot readFile(const Sandbox::approved_path& file);
 
 }  // namespace KernelSnapshot

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 #include "Kernel/FolderDirectory.h"
@@ -259,16 +260,42 @@ std::string getQorUserSettingsPath_ext(int custom, const std::optional<std::stri
 
 namespace {
 zipFile currentZip = nullptr;
+
+// An archive's descriptor, passed to the open function in place of its name.
+struct ArchiveDescriptor {
+  int fd;
+  bool taken = false;
+};
+
+voidpf ZCALLBACK openDescriptor(voidpf, const void* given, int mode) {
+  auto* d = static_cast<ArchiveDescriptor*>(const_cast<void*>(given));
+  const char* how = (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ ? "rb"
+                    : (mode & ZLIB_FILEFUNC_MODE_EXISTING)                               ? "r+b"
+                                                                                         : "wb";
+  std::FILE* f = fdopen(d->fd, how);
+  d->taken = f != nullptr;
+  return f;
+}
 }  // namespace
 
-bool zipOpen_ext(const std::string& path, int appendMode) {
-  zipFile z = zipOpen(path.c_str(), appendMode);
+bool zipOpen_ext(const std::string& path, int appendMode, int fd) {
+  zipFile z = nullptr;
+  if (fd < 0) {
+    z = zipOpen(path.c_str(), appendMode);
+  } else {
+    zlib_filefunc64_def io;
+    fill_fopen64_filefunc(&io);
+    io.zopen64_file = openDescriptor;
+    ArchiveDescriptor given{fd};
+    z = zipOpen2_64(&given, appendMode, nullptr, &io);
+    if (!given.taken) ::close(fd);
+  }
   if (!z) return false;
   currentZip = z;
   return true;
 }
 
-bool zipSaveFileInZip_ext(const std::string& source, const std::string& name) {
+bool zipSaveFileInZip_ext(const std::string& source, const std::string& name, std::optional<int> fd) {
   zip_fileinfo info;
   std::memset(&info, 0, sizeof info);
   std::time_t now = std::time(nullptr);
@@ -285,9 +312,11 @@ bool zipSaveFileInZip_ext(const std::string& source, const std::string& name) {
                                          Z_DEFLATED, Z_DEFAULT_COMPRESSION) != ZIP_OK) {
     std::printf("Failed to open %s in zipfile\n", name.c_str());
     std::fflush(stdout);
+    if (fd && *fd >= 0) ::close(*fd);
     return false;
   }
-  std::FILE* in = std::fopen(source.c_str(), "rb");
+  std::FILE* in = !fd ? std::fopen(source.c_str(), "rb") : *fd < 0 ? nullptr : fdopen(*fd, "rb");
+  if (!in && fd && *fd >= 0) ::close(*fd);
   if (!in) {
     std::printf("Failed to open %s for reading\n", source.c_str());
     std::fflush(stdout);

@@ -85,8 +85,13 @@ std::string getQorResourcesPath_ext(const std::optional<std::string>& relative);
 std::string getQorUserSettingsPath_ext(int custom, const std::optional<std::string>& subfolder);
 
 // The current zip archive (one at a time, process-wide).
-bool zipOpen_ext(const std::string& path, int appendMode);
-bool zipSaveFileInZip_ext(const std::string& source, const std::string& name);
+// With a descriptor (opened to match the mode, taken over) the archive is
+// written through it instead of being opened by its path.
+bool zipOpen_ext(const std::string& path, int appendMode, int fd = -1);
+// With a descriptor (taken over) the source is read from it instead of being
+// opened by its name; a negative one stands for a source that could not be
+// opened.
+bool zipSaveFileInZip_ext(const std::string& source, const std::string& name, std::optional<int> fd = std::nullopt);
 bool zipClose_ext();
 
 }  // namespace ServiceBindings

@@ -15,6 +15,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <iterator>
@@ -404,6 +405,11 @@ void SocketServer::Impl::onSignal() {
   removeSessionFile();
   std::fflush(stdout);
   std::signal(sig, SIG_DFL);
+  // This thread keeps terminating signals blocked (see SocketZo_initialize).
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   std::raise(sig);
 }
 
@@ -528,9 +534,17 @@ bool SocketZo_initialize() {
     say("Server failed to initialize\n");
     return false;
   }
-  if (!theServer->start(path)) return false;
-  theServer->endProcessOnSignals();
-  return true;
+  // Terminating signals wait until their handlers are in place: one that came
+  // between writing the session file and installing them would leave the file
+  // behind. The server thread inherits the block and so never takes them.
+  sigset_t terminating, previous;
+  sigemptyset(&terminating);
+  for (int sig : terminatingSignals) sigaddset(&terminating, sig);
+  pthread_sigmask(SIG_BLOCK, &terminating, &previous);
+  const bool started = theServer->start(path);
+  if (started) theServer->endProcessOnSignals();
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return started;
 }
 
 std::string SocketZo_waitForCommand() {

@@ -14,15 +14,15 @@
 #include <unistd.h>
 
 #include "Back/ErrorZo.h"
-#include "Back/ErrorExt.h"
+#include "Kernel/KernelCallbacks.h"
+#include "Kernel/KernelConversions.h"
 #include "Util/Failure.h"
 
 namespace SystemBindings {
 
 namespace {
 
-// Kernel text to Qt: UTF-8 up to the first zero byte.
-QString qs(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+QString qs(const std::string& s) { return kernelStringToQString(s); }
 
 // Qt text to kernel: UTF-8 up to the first zero byte.
 std::string ks(const QString& s) {
@@ -33,11 +33,7 @@ std::string ks(const QString& s) {
 // Raw bytes, zero bytes kept.
 std::string bytes(const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
 
-QStringList qlist(const List<std::string>& l) {
-  QStringList r;
-  for (const std::string& s : l) r.append(qs(s));
-  return r;
-}
+QStringList qlist(const List<std::string>& l) { return kernelStringListToQStringList(l); }
 
 QIODevice::OpenMode openMode(int mode) {
   switch (mode) {
@@ -246,8 +242,29 @@ void QProcess_setWorkingDirectory(const processHandle& p, const std::string& dir
   p->setWorkingDirectory(qs(directory));
 }
 
-void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path) {
-  p->setStandardOutputFile(qs(path), QIODevice::Truncate);
+namespace {
+// Keeps the descriptor of a process's output file open while the process
+// object lives.
+class OutputDescriptor : public QObject {
+public:
+  OutputDescriptor(int fd, QObject* process) : QObject(process), fd_(fd) { setObjectName(name()); }
+  ~OutputDescriptor() override { ::close(fd_); }
+  static QString name() { return QStringLiteral("qorOutputDescriptor"); }
+
+private:
+  int fd_;
+};
+}  // namespace
+
+void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path, std::optional<int> fd) {
+  delete p->findChild<QObject*>(OutputDescriptor::name(), Qt::FindDirectChildrenOnly);
+  if (!fd) {
+    p->setStandardOutputFile(qs(path), QIODevice::Truncate);
+    return;
+  }
+  if (*fd >= 0) new OutputDescriptor(*fd, p.get());
+  // The process's own descriptor table names the open file; "-1" names none.
+  p->setStandardOutputFile(QStringLiteral("/proc/self/fd/%1").arg(*fd), QIODevice::Truncate);
 }
 
 std::string QProcess_getStandardOutput(const processHandle& p) {
@@ -301,8 +318,11 @@ bool SystemZo_provideEnvironmentVariable(const std::string& name, const std::str
   const char* current = std::getenv(name.c_str());
   if (current && *current) return true;
   if (name.empty() || name.find('=') != std::string::npos || setenv(name.c_str(), value.c_str(), 1) != 0) {
+    // Through the error queue's registered entry (looked up on each use: a
+    // failure here is rare).
     const ErrorTypes::message& m = ErrorZo::MSG_15062;
-    ErrorExt::addMessage(m.id, m.kind, m.severity, m.templateText(), List<std::string>{name});
+    std::any_cast<KernelCallbacks::AddMessage>(KernelCallbacks::lookup("ErrorExt.addMessage"))(
+        static_cast<int>(m.id), static_cast<int>(m.kind), static_cast<int>(m.severity), m.templateText(), List<std::string>{name});
     return false;
   }
   return true;

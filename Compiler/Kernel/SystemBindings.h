@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -119,7 +120,13 @@ void QProcess_kill(const processHandle& p);
 void QProcess_setProcessEnvironment(const processHandle& p,
                                     const List<std::pair<std::string, std::string>>& variables);
 void QProcess_setWorkingDirectory(const processHandle& p, const std::string& directory);
-void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path);
+// With a descriptor (opened for writing, taken over) the output goes to the
+// file it refers to, which the program's start reaches through the
+// descriptor, not by the path; the descriptor stays open with the process.
+// A negative one stands for a file that could not be opened: the program
+// then fails to start, as when its output file cannot be opened.
+void QProcess_setStandardOutputFile(const processHandle& p, const std::string& path,
+                                    std::optional<int> fd = std::nullopt);
 std::string QProcess_getStandardOutput(const processHandle& p);
 
 // Environment and platform paths.

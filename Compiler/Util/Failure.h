@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 class KernelFailure : public std::exception {
 public:
@@ -40,6 +41,25 @@ public:
 class DivisionByZero : public KernelFailure {
 public:
   using KernelFailure::KernelFailure;
+};
+
+// A case analysis met an alternative that it does not handle: where it stands.
+class MatchFailure : public KernelFailure {
+public:
+  MatchFailure(std::string file, long long line, long long column)
+      : KernelFailure("Pattern matching failure in file " + file + " line " + std::to_string(line) + " column " +
+                      std::to_string(column)),
+        file_(std::move(file)),
+        line_(line),
+        column_(column) {}
+  const std::string& file() const noexcept { return file_; }
+  long long line() const noexcept { return line_; }
+  long long column() const noexcept { return column_; }
+
+private:
+  std::string file_;
+  long long line_;
+  long long column_;
 };
 
 // Throws the ordinary failure.

@@ -145,14 +145,22 @@ channel pervasives_open_out_bin(const std::string& path) {
 }
 
 bool zipOpen_approved(int appendMode, const approved_path& path) {
-  return ServiceBindings::zipOpen_ext(Sandbox::strip_granted(Permissions::writeOnly, path), appendMode);
+  const std::string& p = Sandbox::strip_granted(Permissions::writeOnly, path);
+  if (!Sandbox::confined(path)) return ServiceBindings::zipOpen_ext(p, appendMode);
+  // As the archive writer opens it: a new archive is written, an existing one
+  // read and written.
+  const int flags = appendMode == 0 ? O_WRONLY | O_CREAT | O_TRUNC : O_RDWR;
+  const int fd = Sandbox::open_granted(Permissions::writeOnly, path, flags);
+  return fd >= 0 && ServiceBindings::zipOpen_ext(p, appendMode, fd);
 }
 bool zipOpen(int appendMode, const std::string& path) {
   return zipOpen_approved(appendMode, Sandbox::approve(Permissions::writeOnly, path));
 }
 void zipSaveFileInZip_approved(const approved_path& path, const std::string& entryName) {
   const std::string& p = Sandbox::strip_granted(Permissions::readOnly, path);
-  if (ServiceBindings::zipSaveFileInZip_ext(p, entryName)) return;
+  std::optional<int> fd;
+  if (Sandbox::confined(path)) fd = Sandbox::open_granted(Permissions::readOnly, path, O_RDONLY);
+  if (ServiceBindings::zipSaveFileInZip_ext(p, entryName, fd)) return;
   zipClose();
   throw Error::ErrorMessage(ErrorZo::MSG_15133, List<std::string>{p});
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <thread>
 
 #include "Back/ErrorZo.h"
@@ -79,7 +80,11 @@ void setWorkingDirectory(const handle& h, const std::string& dir) {
   setWorkingDirectory_approved(h, Sandbox::approve(Permissions::readOnly, dir));
 }
 void setStandardOutputFile_approved(const handle& h, const approved_path& file) {
-  SB::QProcess_setStandardOutputFile(h, Sandbox::strip_granted(Permissions::writeOnly, file));
+  const std::string& path = Sandbox::strip_granted(Permissions::writeOnly, file);
+  if (!Sandbox::confined(file)) return SB::QProcess_setStandardOutputFile(h, path);
+  // Opened now from the approved location; the program writes to that file.
+  SB::QProcess_setStandardOutputFile(
+      h, path, Sandbox::open_granted(Permissions::writeOnly, file, O_WRONLY | O_CREAT | O_TRUNC));
 }
 void setStandardOutputFile(const handle& h, const std::string& file) {
   setStandardOutputFile_approved(h, Sandbox::approve(Permissions::writeOnly, file));

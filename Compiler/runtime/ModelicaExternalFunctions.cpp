@@ -32,6 +32,14 @@ const char* sysError() { return std::strerror(errno); }
 struct CachedFile {
   FILE* fp = nullptr;  // positioned after line `line`; null while a reader holds it
   int line = 0;
+  bool opened = false;  // opened through an opener, not by its name
+};
+
+// How a reader opens a file that is not in the cache: by its name, or
+// through an opener.
+struct Opening {
+  ModelicaFileOpener open = nullptr;
+  const void* context = nullptr;
 };
 
 std::mutex cacheMutex;
@@ -40,11 +48,16 @@ std::unordered_map<std::string, CachedFile>& fileCache() {
   return cache;
 }
 
-FILE* openForReading(const char* fileName, int skip) {
+FILE* openForReading(const char* fileName, int skip, const Opening& how = {}) {
   FILE* fp = nullptr;
   {
     std::lock_guard<std::mutex> lock(cacheMutex);
     auto it = fileCache().find(fileName);
+    if (it != fileCache().end() && it->second.fp && it->second.opened != (how.open != nullptr)) {
+      // Opened the other way: not reused.
+      std::fclose(it->second.fp);
+      it->second.fp = nullptr;
+    }
     if (it != fileCache().end() && it->second.fp) {
       fp = it->second.fp;
       if (skip != 0 && skip >= it->second.line) {
@@ -55,6 +68,16 @@ FILE* openForReading(const char* fileName, int skip) {
       }
       it->second.fp = nullptr;
     }
+  }
+  if (!fp && how.open) {
+    const int fd = how.open(fileName, how.context);
+    fp = fd < 0 ? nullptr : fdopen(fd, "r");
+    if (!fp && fd >= 0) {
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+    }
+    if (!fp) ModelicaFormatError("Not possible to open file \"%s\" for reading:\n%s\n", fileName, sysError());
   }
   if (!fp) {
     fp = std::fopen(fileName, "r");
@@ -71,7 +94,7 @@ FILE* openForReading(const char* fileName, int skip) {
   return fp;
 }
 
-void cacheStream(FILE* fp, const char* fileName, int line) {
+void cacheStream(FILE* fp, const char* fileName, int line, bool opened = false) {
   if (!fileName) {
     std::fclose(fp);
     return;
@@ -80,11 +103,11 @@ void cacheStream(FILE* fp, const char* fileName, int line) {
   auto it = fileCache().find(fileName);
   if (it != fileCache().end()) {
     if (it->second.fp && it->second.fp != fp) std::fclose(it->second.fp);
-    it->second = CachedFile{fp, line};
+    it->second = CachedFile{fp, line, opened};
     return;
   }
   try {
-    fileCache().emplace(fileName, CachedFile{fp, line});
+    fileCache().emplace(fileName, CachedFile{fp, line, opened});
   } catch (const std::bad_alloc&) {
     std::fclose(fp);  // not cached: the next read reopens the file
   }
@@ -130,6 +153,43 @@ const char* allocateOrEmpty(const std::string& text) {
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool isAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+namespace {
+
+int countLines(const char* fileName, const Opening& how) {
+  FILE* fp = openForReading(fileName, 0, how);
+  int n = 0, c, previous = '\n';
+  while ((c = std::getc(fp)) != EOF) {
+    if (previous == '\n') ++n;
+    previous = c;
+  }
+  std::fclose(fp);
+  return n;
+}
+
+const char* readLine(const char* fileName, int lineNumber, int* endOfFile, const Opening& how) {
+  FILE* fp = openForReading(fileName, lineNumber - 1, how);
+  std::string text;
+  if (!readOneLine(fp, text)) {
+    std::fclose(fp);
+    forgetFile(fileName);
+    *endOfFile = 1;
+    return allocateOrEmpty(std::string());
+  }
+  char* s = allocateCopy(text);
+  if (!s) {
+    const int err = errno;
+    std::fclose(fp);
+    forgetFile(fileName);
+    ModelicaFormatError("Error when reading line %i from file\n\"%s\":\n%s", lineNumber, fileName,
+                        err != 0 ? std::strerror(err) : "Not enough memory to allocate string for reading line.");
+  }
+  cacheStream(fp, fileName, lineNumber, how.open != nullptr);
+  *endOfFile = 0;
+  return s;
+}
 
 }  // namespace
 
@@ -311,16 +371,7 @@ void ModelicaInternal_print(const char* string, const char* fileName) {
     ModelicaFormatError("Error when writing string to file \"%s\":\n%s\n", fileName, sysError());
 }
 
-int ModelicaInternal_countLines(const char* fileName) {
-  FILE* fp = openForReading(fileName, 0);
-  int n = 0, c, previous = '\n';
-  while ((c = std::getc(fp)) != EOF) {
-    if (previous == '\n') ++n;
-    previous = c;
-  }
-  std::fclose(fp);
-  return n;
-}
+int ModelicaInternal_countLines(const char* fileName) { return countLines(fileName, Opening{}); }
 
 void ModelicaInternal_readFile(const char* fileName, const char** string, size_t nLines) {
   FILE* fp = openForReading(fileName, 0);
@@ -340,25 +391,7 @@ void ModelicaInternal_readFile(const char* fileName, const char** string, size_t
 }
 
 const char* ModelicaInternal_readLine(const char* fileName, int lineNumber, int* endOfFile) {
-  FILE* fp = openForReading(fileName, lineNumber - 1);
-  std::string text;
-  if (!readOneLine(fp, text)) {
-    std::fclose(fp);
-    forgetFile(fileName);
-    *endOfFile = 1;
-    return allocateOrEmpty(std::string());
-  }
-  char* s = allocateCopy(text);
-  if (!s) {
-    const int err = errno;
-    std::fclose(fp);
-    forgetFile(fileName);
-    ModelicaFormatError("Error when reading line %i from file\n\"%s\":\n%s", lineNumber, fileName,
-                        err != 0 ? std::strerror(err) : "Not enough memory to allocate string for reading line.");
-  }
-  cacheStream(fp, fileName, lineNumber);
-  *endOfFile = 0;
-  return s;
+  return readLine(fileName, lineNumber, endOfFile, Opening{});
 }
 
 void ModelicaInternal_chdir(const char* directoryName) {
@@ -561,4 +594,13 @@ int ModelicaStrings_hashString(const char* str) {
   }
   return static_cast<int32_t>(h);
 }
+}
+
+int ModelicaInternal_countLinesOpened(const char* fileName, ModelicaFileOpener open, const void* context) {
+  return countLines(fileName, Opening{open, context});
+}
+
+const char* ModelicaInternal_readLineOpened(const char* fileName, int lineNumber, int* endOfFile,
+                                            ModelicaFileOpener open, const void* context) {
+  return readLine(fileName, lineNumber, endOfFile, Opening{open, context});
 }

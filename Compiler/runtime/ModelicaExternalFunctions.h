@@ -43,6 +43,14 @@ void ModelicaStrings_scanString(const char* string, int startIndex, int* nextInd
 int ModelicaStrings_hashString(const char* str);
 }
 
+// The line readers with the file opened by `open` (a descriptor opened for
+// reading, or -1 with errno set) instead of by its name, which still names the
+// file in messages and in the readers' cache of open files.
+using ModelicaFileOpener = int (*)(const char* fileName, const void* context);
+int ModelicaInternal_countLinesOpened(const char* fileName, ModelicaFileOpener open, const void* context);
+const char* ModelicaInternal_readLineOpened(const char* fileName, int lineNumber, int* endOfFile,
+                                            ModelicaFileOpener open, const void* context);
+
 // File type codes of ModelicaInternal_stat and comparison results.
 enum ModelicaFileType { NoFile = 1, RegularFile = 2, Directory = 3, SpecialFile = 4 };
 enum ModelicaCompareResult { Less = 1, Equal = 2, Greater = 3 };

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +64,160 @@ State& state() {
 
 [[noreturn]] void internalError(const std::string& function, const std::string& text) {
   throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{function, text});
+}
+
+// ---- Operations relative to directory descriptors --------------------------
+// Paths approved in sandbox mode are acted on from their approved location
+// (Sandbox::open_parent_granted), so that a symbolic link put in place after
+// the approval is never followed out of it. Recursive removal and copying
+// work on descriptors in every mode and never follow a link below the
+// directory they are given.
+
+// Closes a descriptor, keeping errno.
+void closeKeepingErrno(int fd) {
+  if (fd < 0) return;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+}
+
+// An open descriptor, closed when it goes.
+struct Fd {
+  int fd;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { closeKeepingErrno(fd); }
+  bool ok() const { return fd >= 0; }
+};
+
+// The directory holding an approved path, and its last name.
+struct Parent {
+  std::string name;
+  Fd dir;
+  Parent(const Permissions& needed, const approved_path& p, bool create = false)
+      : dir(Sandbox::open_parent_granted(needed, p, name, create)) {}
+};
+
+int openBelow(int dir, const std::string& name, int flags) {
+  return ::openat(dir, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool isDirectoryAt(int dir, const std::string& name) {
+  struct stat st;
+  return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool existsAt(int dir, const std::string& name) {
+  struct stat st;
+  return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The names in a directory, "." and ".." left out; false when it cannot be read.
+bool namesIn(int dir, std::vector<std::string>& names) {
+  const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    closeKeepingErrno(fd);
+    return false;
+  }
+  errno = 0;
+  while (const struct dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  const bool ok = errno == 0;
+  ::closedir(d);
+  return ok;
+}
+
+// Copies the regular file `fromName` to the new file `toName` (never over an
+// existing one), with the source's permission bits; a partial copy is removed.
+bool copyFileAt(int fromDir, const std::string& fromName, int toDir, const std::string& toName) {
+  Fd in(openBelow(fromDir, fromName, O_RDONLY));
+  struct stat st;
+  if (!in.ok() || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  Fd out(openBelow(toDir, toName, O_WRONLY | O_CREAT | O_EXCL));
+  if (!out.ok()) return false;
+  bool ok = true;
+  std::vector<char> buffer(65536);
+  for (;;) {
+    const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = ::write(out.fd, buffer.data() + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      if (ok) done += w;
+    }
+    if (!ok) break;
+  }
+  ok = ok && ::fchmod(out.fd, st.st_mode & 0777) == 0;
+  if (!ok) ::unlinkat(toDir, toName.c_str(), 0);
+  return ok;
+}
+
+// Renames without replacing an existing target; a regular file is copied and
+// removed when the target lies on another file system.
+bool renameAt(int fromDir, const std::string& fromName, int toDir, const std::string& toName) {
+  if (!existsAt(fromDir, fromName)) return false;
+  if (::renameat2(fromDir, fromName.c_str(), toDir, toName.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EINVAL && !existsAt(toDir, toName)) {
+    // The file system has no atomic form.
+    if (::renameat(fromDir, fromName.c_str(), toDir, toName.c_str()) == 0) return true;
+  }
+  if (errno != EXDEV) return false;
+  return copyFileAt(fromDir, fromName, toDir, toName) && ::unlinkat(fromDir, fromName.c_str(), 0) == 0;
+}
+
+// Removes everything in a directory; a symbolic link is removed, never followed.
+bool clearDirectory(int dir) {
+  std::vector<std::string> names;
+  if (!namesIn(dir, names)) return false;
+  for (const std::string& name : names) {
+    if (isDirectoryAt(dir, name)) {
+      Fd sub(openBelow(dir, name, O_PATH | O_DIRECTORY));
+      if (!sub.ok() || !clearDirectory(sub.fd) || ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) != 0) return false;
+    } else if (::unlinkat(dir, name.c_str(), 0) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Copies the entries `names` of `fromDir` into `toDir`: regular files, and with
+// `recursive` directories; symbolic links and special files are left out, and
+// so is the directory copied into (`target`), when it lies below the source.
+void copyEntries(int fromDir, const std::vector<std::string>& names, int toDir, const struct stat& target,
+                 bool recursive, bool replace) {
+  for (const std::string& name : names) {
+    struct stat st;
+    if (::fstatat(fromDir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode)) {
+      if (replace) ::unlinkat(toDir, name.c_str(), 0);
+      copyFileAt(fromDir, name, toDir, name);
+    } else if (S_ISDIR(st.st_mode) && recursive && !(st.st_dev == target.st_dev && st.st_ino == target.st_ino)) {
+      Fd from(openBelow(fromDir, name, O_PATH | O_DIRECTORY));
+      std::vector<std::string> inner;
+      if (!from.ok() || !namesIn(from.fd, inner)) continue;
+      if (::mkdirat(toDir, name.c_str(), 0777) != 0 && errno != EEXIST) continue;
+      Fd to(openBelow(toDir, name, O_PATH | O_DIRECTORY));
+      if (to.ok()) copyEntries(from.fd, inner, to.fd, target, recursive, replace);
+    }
+  }
+}
+
+// Whether a name matches one of the wildcard patterns (all names when there are none).
+bool matchesAny(const List<std::string>& patterns, const std::string& name) {
+  if (patterns.empty()) return true;
+  for (const std::string& p : patterns)
+    if (::fnmatch(p.c_str(), name.c_str(), 0) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -137,14 +298,21 @@ bool fileIsWritable(const std::string& p) { return fileIsWritable_approved(forRe
 bool fileIsReadOnly_approved(const approved_path& p) { return !fileIsWritable(readable(p)); }
 bool fileIsReadOnly(const std::string& p) { return fileIsReadOnly_approved(forRead(p)); }
 
-bool fileRemove_approved(const approved_path& p) { return SB::QPath_fileRemove(writable(p)); }
+bool fileRemove_approved(const approved_path& p) {
+  if (!Sandbox::confined(p)) return SB::QPath_fileRemove(writable(p));
+  Parent at(Permissions::writeOnly, p);
+  return at.dir.ok() && ::unlinkat(at.dir.fd, at.name.c_str(), 0) == 0;
+}
 bool fileRemove(const std::string& p) {
   if (p.empty()) return false;
   return fileRemove_approved(forWrite(p));
 }
 
 bool fileRename_approved(const approved_path& from, const approved_path& to) {
-  return SB::QPath_fileRename(writable(from), writable(to));
+  if (!Sandbox::confined(from) && !Sandbox::confined(to)) return SB::QPath_fileRename(writable(from), writable(to));
+  Parent source(Permissions::writeOnly, from);
+  Parent target(Permissions::writeOnly, to);
+  return source.dir.ok() && target.dir.ok() && renameAt(source.dir.fd, source.name, target.dir.fd, target.name);
 }
 bool fileRename(const std::string& from, const std::string& to) {
   approved_path t = forWrite(to);
@@ -155,7 +323,10 @@ bool fileCopy_approved(const approved_path& from, const approved_path& to, bool 
   const std::string& source = readable(from);
   const std::string& target = writable(to);
   if (replace) fileRemove_approved(to);
-  return SB::QPath_fileCopy(source, target);
+  if (!Sandbox::confined(from) && !Sandbox::confined(to)) return SB::QPath_fileCopy(source, target);
+  Parent in(Permissions::readOnly, from);
+  Parent out(Permissions::writeOnly, to);
+  return in.dir.ok() && out.dir.ok() && copyFileAt(in.dir.fd, in.name, out.dir.fd, out.name);
 }
 bool fileCopy(const std::string& from, const std::string& to, bool replace) {
   approved_path t = forWrite(to);
@@ -193,7 +364,13 @@ bool fileOrDirRemove(const std::string& p) {
 
 bool directoryExists_approved(const approved_path& p) { return SB::QPath_directoryExists(readable(p)); }
 bool directoryExists(const std::string& p) { return directoryExists_approved(forRead(p)); }
-bool directoryNew_approved(const approved_path& p) { return SB::QPath_directoryNew(writable(p)); }
+bool directoryNew_approved(const approved_path& p) {
+  if (!Sandbox::confined(p)) return SB::QPath_directoryNew(writable(p));
+  Parent at(Permissions::writeOnly, p, true);
+  if (!at.dir.ok()) return false;
+  if (::mkdirat(at.dir.fd, at.name.c_str(), 0777) == 0) return true;
+  return errno == EEXIST && isDirectoryAt(at.dir.fd, at.name);
+}
 bool directoryNew(const std::string& p) { return directoryNew_approved(forWrite(p)); }
 
 namespace {
@@ -202,10 +379,35 @@ List<entry> listing(const List<std::string>& filters, const std::string& dir) {
   for (const auto& [name, kind] : SB::QPath_directoryEntries(dir, filters)) b.push_back({name, kindOf(kind)});
   return b.finish();
 }
+
+// The kind of an entry of a confined directory. A symbolic link counts by
+// where it leads when that lies inside the approved location, and as missing
+// otherwise.
+pathType kindBelow(const approved_path& dir, int fd, const std::string& name) {
+  struct stat st;
+  if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return pathType::Missing;
+  if (S_ISLNK(st.st_mode)) {
+    try {
+      const approved_path target = Sandbox::append_approved(dir, name);
+      Fd reached(Sandbox::open_granted(Permissions::create(), target, O_PATH));
+      if (!reached.ok() || ::fstat(reached.fd, &st) != 0) return pathType::Missing;
+    } catch (const Error::ErrorMessage&) {
+      return pathType::Missing;
+    }
+  }
+  return S_ISREG(st.st_mode) ? pathType::RegularFile : pathType::Directory;
+}
 }  // namespace
 
 List<entry> directoryEntries_approved(const List<std::string>& filters, const approved_path& dir) {
-  return listing(filters, readable(dir));
+  if (!Sandbox::confined(dir)) return listing(filters, readable(dir));
+  Fd fd(Sandbox::open_granted(Permissions::readOnly, dir, O_PATH | O_DIRECTORY));
+  std::vector<std::string> names;
+  if (!fd.ok() || !namesIn(fd.fd, names)) return {};
+  List<entry>::Builder b;
+  for (const std::string& name : names)
+    if (matchesAny(filters, name)) b.push_back({name, kindBelow(dir, fd.fd, name)});
+  return b.finish();
 }
 List<entry> directoryEntries(const List<std::string>& filters, const std::string& dir) {
   return directoryEntries_approved(filters, forRead(dir));
@@ -239,24 +441,23 @@ List<std::string> directoryFiles(bool recursive, const List<std::string>& filter
   return directoryFiles_approved(recursive, filters, forRead(dir));
 }
 
-namespace {
-bool removeTree(const approved_path& dir) {
-  const std::string& text = writable(dir);
-  bool ok = true;
-  for (const auto& [name, kind] : listing({}, text)) {
-    if (!ok) break;
-    if (kind == pathType::RegularFile) ok = fileRemove_approved(Sandbox::append_approved(dir, name));
-    else if (kind == pathType::Directory) ok = removeTree(Sandbox::append_approved(dir, name));
-  }
-  if (!ok) return false;
-  return SB::QPath_directoryRemove(writable(dir));
-}
-}  // namespace
-
 bool directoryRemove_approved(const approved_path& dir, bool recursive) {
   const std::string& text = writable(dir);
-  if (!recursive) return SB::QPath_directoryRemove(text);
-  return removeTree(dir);
+  if (!Sandbox::confined(dir)) {
+    if (recursive) {
+      // The directory named is followed as its text says; nothing below it is.
+      Fd fd(::open(text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (!fd.ok() || !clearDirectory(fd.fd)) return false;
+    }
+    return SB::QPath_directoryRemove(text);
+  }
+  Parent at(Permissions::writeOnly, dir);
+  if (!at.dir.ok()) return false;
+  if (recursive) {
+    Fd fd(openBelow(at.dir.fd, at.name, O_PATH | O_DIRECTORY));
+    if (!fd.ok() || !clearDirectory(fd.fd)) return false;
+  }
+  return ::unlinkat(at.dir.fd, at.name.c_str(), AT_REMOVEDIR) == 0;
 }
 bool directoryRemove(const std::string& dir, bool recursive) {
   return directoryRemove_approved(forWrite(dir), recursive);
@@ -264,16 +465,14 @@ bool directoryRemove(const std::string& dir, bool recursive) {
 
 void directoryCopyFiles_approved(const approved_path& source, const approved_path& target, bool recursive,
                                  bool replace) {
-  List<entry> entries = directoryEntries_approved({}, source);
+  Fd from(Sandbox::open_granted(Permissions::readOnly, source, O_PATH | O_DIRECTORY));
+  std::vector<std::string> names;
+  if (from.ok() && !namesIn(from.fd, names)) names.clear();
   directoryNew_approved(target);
-  for (const auto& [name, kind] : entries) {
-    if (kind == pathType::RegularFile) {
-      fileCopy_approved(Sandbox::append_approved(source, name), Sandbox::append_approved(target, name), replace);
-    } else if (kind == pathType::Directory && recursive) {
-      directoryCopyFiles_approved(Sandbox::append_approved(source, name), Sandbox::append_approved(target, name),
-                                  recursive, replace);
-    }
-  }
+  Fd to(Sandbox::open_granted(Permissions::writeOnly, target, O_PATH | O_DIRECTORY));
+  struct stat st;
+  if (!from.ok() || !to.ok() || ::fstat(to.fd, &st) != 0) return;
+  copyEntries(from.fd, names, to.fd, st, recursive, replace);
 }
 void directoryCopyFiles(const std::string& source, const std::string& target, bool recursive, bool replace) {
   approved_path t = forWrite(target);
@@ -283,7 +482,11 @@ void directoryCopyFiles(const std::string& source, const std::string& target, bo
 // ---------------------------------------------------------------------------
 // Working directory
 
-bool cd_approved(const approved_path& dir) { return SB::QPath_cd(readable(dir)); }
+bool cd_approved(const approved_path& dir) {
+  if (!Sandbox::confined(dir)) return SB::QPath_cd(readable(dir));
+  Fd fd(Sandbox::open_granted(Permissions::readOnly, dir, O_PATH | O_DIRECTORY));
+  return fd.ok() && ::fchdir(fd.fd) == 0;
+}
 bool cd(const std::string& dir) { return cd_approved(forRead(dir)); }
 
 approved_path cwd() {

@@ -2,7 +2,10 @@
 // MPath: paths, files and directories, the working directory, path forms and
 // special locations. Every operation that touches the file system passes the
 // sandbox: the _approved form checks the grant of an approved path, the plain
-// form approves its text first.
+// form approves its text first. Paths approved in sandbox mode are removed,
+// renamed, copied, made, listed and entered from their approved location
+// without following a symbolic link; removing or copying a directory with its
+// contents never follows a link below it, in any mode.
 
 #include <cstdint>
 #include <optional>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Back/ErrorZo.h"
+#include "Back/SettingsZo.h"
 #include "Util/Failure.h"
 #include "Util/QProcess.h"
 #include "Util/System.h"

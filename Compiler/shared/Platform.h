@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "Back/SettingsZo.h"
+namespace SettingsZo {
+enum class targetArch;  // the settings' target architectures (Back/SettingsZo.h)
+}
 
 namespace Platform {
 

@@ -307,25 +307,51 @@ const std::string& strip_granted(const Permissions& needed, const approved_path&
 
 const std::string& strip_approval(const approved_path& ap) { return Maker::path(ap); }
 
-int open_granted(const Permissions& needed, const approved_path& ap, int flags, unsigned mode) {
-  const std::string& path = strip_granted(needed, ap);
-  const std::string& root = Maker::root(ap);
-  if (root.empty()) return ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
-  int dir = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return -1;
-  std::vector<std::string> parts = componentsOf(Maker::relative(ap));
-  if (parts.empty()) parts.push_back(".");  // the location itself
-  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    int next = ::openat(dir, parts[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+bool confined(const approved_path& ap) { return !Maker::root(ap).empty(); }
+
+namespace {
+
+// Opens the directory `parts` lead to from `dir` (which it takes over), one
+// component at a time without following a symbolic link; with `create`,
+// missing components are made.
+int walkDown(int dir, const std::vector<std::string>& parts, std::size_t count, bool create) {
+  for (std::size_t i = 0; dir >= 0 && i < count; ++i) {
+    const char* c = parts[i].c_str();
+    int next = ::openat(dir, c, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0 && errno == ENOENT && create && (::mkdirat(dir, c, 0777) == 0 || errno == EEXIST))
+      next = ::openat(dir, c, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     const int err = errno;
     ::close(dir);
-    if (next < 0) {
-      errno = err;
-      return -1;
-    }
+    errno = err;
     dir = next;
   }
-  int fd = ::openat(dir, parts.back().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+  return dir;
+}
+
+}  // namespace
+
+int open_parent_granted(const Permissions& needed, const approved_path& ap, std::string& name, bool create) {
+  const std::string& path = strip_granted(needed, ap);
+  const std::string& root = Maker::root(ap);
+  // The approved location itself, or a path opened by its text: from the
+  // directory its text names.
+  const std::string& whole = root.empty() ? path : root;
+  std::vector<std::string> parts = componentsOf(Maker::relative(ap));
+  if (root.empty() || parts.empty()) {
+    name = basenameOf(whole);
+    return ::open(dirnameOf(whole).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  name = parts.back();
+  return walkDown(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), parts, parts.size() - 1, create);
+}
+
+int open_granted(const Permissions& needed, const approved_path& ap, int flags, unsigned mode) {
+  const std::string& path = strip_granted(needed, ap);
+  if (!confined(ap)) return ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
+  std::string name;
+  const int dir = open_parent_granted(needed, ap, name);
+  if (dir < 0) return -1;
+  const int fd = ::openat(dir, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
   const int err = errno;
   ::close(dir);
   errno = err;

@@ -84,6 +84,18 @@ const std::string& strip_granted(const Permissions& needed, const approved_path&
 // symbolic link, so a link put in place after the approval is refused
 // (ELOOP or ENOTDIR).
 int open_granted(const Permissions& needed, const approved_path& ap, int flags, unsigned mode = 0666);
+// Whether the path was approved in sandbox mode below or at an approved
+// location: its file operations then act from that location (the functions
+// here), never through the path's text.
+bool confined(const approved_path& ap);
+// The directory that holds the path, after checking the grant, as an O_PATH
+// descriptor usable with the *at() calls; `name` receives the path's last
+// component. A confined path's directory is reached from its approved
+// location one component at a time without following a symbolic link (with
+// `create`, missing directories on the way are made, mode 0777 before the
+// umask); another path's directory is opened by its text. -1 with errno set
+// on failure.
+int open_parent_granted(const Permissions& needed, const approved_path& ap, std::string& name, bool create = false);
 const std::string& strip_approval(const approved_path& ap);
 std::string string_of_permissions(const Permissions& p);
 std::string string_of_approved_path(const approved_path& ap);

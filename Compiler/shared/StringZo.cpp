@@ -1,5 +1,6 @@
 #include "shared/StringZo.h"
 
+#include <array>
 #include <optional>
 
 #include "Util/Failure.h"
@@ -361,7 +362,25 @@ std::string cQuote(std::string_view text) {
     }
   });
 }
-std::string jsonQuote(std::string_view text) { return cQuote(text); }
+// As cQuote; JSON allows no other control character inside a string either:
+// those become \u00XX.
+std::string jsonQuote(std::string_view text) {
+  return quoteWith(text, '"', [](unsigned char b) -> const char* {
+    static const std::array<std::string, 0x20> controls = [] {
+      std::array<std::string, 0x20> a;
+      for (unsigned i = 0; i < a.size(); ++i)
+        a[i] = std::string("\\u00") + "0123456789abcdef"[i >> 4] + "0123456789abcdef"[i & 15];
+      return a;
+    }();
+    switch (b) {
+      case '\\': return "\\\\";
+      case '"': return "\\\"";
+      case '\r': return "\\r";
+      case '\n': return "\\n";
+      default: return b < 0x20 ? controls[b].c_str() : nullptr;
+    }
+  });
+}
 std::string vlQuote(std::string_view text) { return cQuote(text); }
 
 std::string iapiQuote(std::string_view text) {

@@ -126,6 +126,7 @@ extern const std::string cStringReplacementBell;
 extern const std::string cStringReplacementTab;
 std::string modelicaQuote(bool escapeLineFeeds, std::string_view text);
 std::string cQuote(std::string_view text);
+// As cQuote, with the other control characters as \u00XX (valid JSON).
 std::string jsonQuote(std::string_view text);
 std::string vlQuote(std::string_view text);
 std::string iapiQuote(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace {
 
 std::vector<std::string> v(const lines& l) { return RList::to_list(l).toVector(); }
 state fresh() { return createNoFunctions("test", value(std::string("ctx"))); }
+DAE::componentRef recordCref(const std::string& name, DAE::subscripts subs = {}) {
+  return DAE::CREF_IDENT{name, DAE::T_REAL{}, subs};
+}
 
 result<nothing> addStmt(const std::string& line, const state& s) { return addStatements({line}, s); }
 
@@ -74,7 +78,7 @@ TEST(CgState, ContentOperationsKeepLineOrder) {
 
 TEST(CgState, MarkersAndTheirFailures) {
   state s = fresh();
-  EXPECT_TRUE(returnElementSource(s).first.isNull());
+  EXPECT_TRUE(DAE::equal_elementSource(returnElementSource(s).first, DAE::emptyElementSource()));
   EXPECT_EQ(errorText([&] { popElementSource(s); }), "CgState.popElementSource: Empty element source stack.");
   EXPECT_EQ(errorText([&] { popMemState(s); }), "CgState.popMemState: Empty memory state stack.");
   EXPECT_EQ(errorText([&] { returnFunctions(createNoFunctions("generateFunctionBody", value())); }),
@@ -226,9 +230,37 @@ TEST(CgState, PackingAndUnpackingCFunctions) {
   EXPECT_TRUE(RList::null(emptied.statements));
   EXPECT_EQ(v(regen(addStmt("c;", fresh()).second).second.statements), (std::vector<std::string>{"c;", "d;"}));
 
-  state withSet = ensureRecordAssignVariable(value(std::string("r")), fresh()).second;
-  withSet = ensureRecordAssignVariable(value(std::string("r")), withSet).second;
+  state withSet = ensureRecordAssignVariable(recordCref("r"), fresh()).second;
+  withSet = ensureRecordAssignVariable(recordCref("r"), withSet).second;
   EXPECT_EQ(withSet.recordAssignVariables.size(), 1u);
+}
+
+// Element sources and record-assignment variables are flat DAE values.
+TEST(CgState, ElementSourcesAndRecordAssignVariables) {
+  DAE::elementSource a, b;
+  a.typeLst = List<Absyn::path>{Absyn::IDENT{"A"}};
+  b.typeLst = List<Absyn::path>{Absyn::IDENT{"B"}};
+  state s = pushElementSource(a, fresh()).second;
+  s = pushElementSource(b, s).second;
+  EXPECT_TRUE(DAE::equal_elementSource(returnElementSource(s).first, b));
+  s = setElementSource(a, s).second;
+  EXPECT_TRUE(DAE::equal_elementSource(returnElementSource(s).first, a));
+  s = popElementSource(popElementSource(s).second).second;
+  EXPECT_TRUE(DAE::equal_elementSource(returnElementSource(s).first, DAE::emptyElementSource()));
+
+  // Members order as references do; a NaN subscript never merges with itself.
+  DAE::componentRef odd = recordCref("n", DAE::subscripts{DAE::INDEX{DAE::RCONST{std::nan("")}}});
+  state r = ensureRecordAssignVariable(recordCref("z"), fresh()).second;
+  r = ensureRecordAssignVariable(recordCref("a"), r).second;
+  r = ensureRecordAssignVariable(odd, r).second;
+  r = ensureRecordAssignVariable(odd, r).second;
+  std::vector<DAE::componentRef> members = r.recordAssignVariables.toVector();
+  ASSERT_EQ(members.size(), 4u);
+  EXPECT_EQ(std::get<0>(*DAE::match_CREF_IDENT(members[0])), "a");
+  EXPECT_EQ(std::get<0>(*DAE::match_CREF_IDENT(members[3])), "z");
+  componentRefSet other = componentRefSet().add(recordCref("a")).add(recordCref("b"));
+  EXPECT_EQ(r.recordAssignVariables.unionWith(other).size(), 5u);
+  EXPECT_EQ(other.unionWith(other).size(), 2u);
 }
 
 TEST(CgStateCombinators, FirstElementIsFormedWhenApplied) {

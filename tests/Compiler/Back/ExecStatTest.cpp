@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "Back/DebugZo.h"
 #include "Back/DebugZoExt.h"
@@ -197,4 +200,31 @@ TEST(ExecStat, RecordOfOperationsWorksOnFreshStates) {
   // The other state saw none of it.
   EXPECT_TRUE(b->nameStack.empty());
   EXPECT_EQ(b->jsonBuffer, "[");
+}
+
+// The version file is read through its approval: in sandbox mode a directory
+// swapped for a link to outside is not followed.
+TEST(ExecStat, BuildIsReadWithoutFollowingALinkSwappedIn) {
+  QTemporaryDir tmp;
+  const std::string root = QDir(tmp.path()).canonicalPath().toStdString();
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/ok/dir")));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/outside")));
+  std::ofstream(root + "/ok/dir/version") << "1.2.3\r\nrest\n";
+  std::ofstream(root + "/outside/version") << "outside\n";
+  for (bool sandbox : {false, true}) {
+    Sandbox::reset();
+    if (sandbox) {
+      Sandbox::setApprovedReadPaths({root + "/ok"});
+      Sandbox::enable();
+    }
+    const Sandbox::approved_path version = Sandbox::approve(Sandbox::Permissions::readOnly, root + "/ok/dir/version");
+    EXPECT_EQ(DebugZoExt::readBuild(version), "1.2.3");
+    EXPECT_EQ(DebugZoExt::readBuild(Sandbox::approve(Sandbox::Permissions::readOnly, root + "/ok/none")), "N/A");
+    ASSERT_EQ(::rename((root + "/ok/dir").c_str(), (root + "/ok/moved").c_str()), 0);
+    ASSERT_EQ(::symlink((root + "/outside").c_str(), (root + "/ok/dir").c_str()), 0);
+    EXPECT_EQ(DebugZoExt::readBuild(version), sandbox ? "N/A" : "outside");  // as the path says without the sandbox
+    ASSERT_EQ(::unlink((root + "/ok/dir").c_str()), 0);
+    ASSERT_EQ(::rename((root + "/ok/moved").c_str(), (root + "/ok/dir").c_str()), 0);
+  }
+  Sandbox::reset();
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 
@@ -198,6 +200,42 @@ TEST(ModelicaExternalC, SandboxApprovesReadsAndRefusesFullPaths) {
     EXPECT_EQ(e.message.id, 15161);
     EXPECT_EQ(e.tokens.toVector(), std::vector<std::string>{"Attempt to use forbidden function: ModelicaExternalC.exec"});
   }
+  Sandbox::reset();
+}
+
+// Files of sandboxed paths are read from the approved location: a directory
+// swapped for a link to outside after the approval is not followed.
+TEST(ModelicaExternalC, SandboxedReadsNeverFollowALinkSwappedIn) {
+  QTemporaryDir tmp;
+  const std::string root = QDir(tmp.path()).canonicalPath().toStdString();
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/ok/dir")));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/outside")));
+  for (const char* name : {"/ok/dir/read.txt", "/ok/dir/count.txt", "/ok/dir/stat.txt"})
+    std::ofstream(root + name) << "inside\n";
+  for (const char* name : {"/outside/read.txt", "/outside/count.txt", "/outside/stat.txt"})
+    std::ofstream(root + name) << "outside\nand more\n";
+  Sandbox::reset();
+  Sandbox::setApprovedReadPaths({root + "/ok"});
+  Sandbox::enable();
+  auto approved = [&](const char* name) {
+    return Sandbox::approve(Sandbox::Permissions::readOnly, root + "/ok/dir/" + name);
+  };
+  const Sandbox::approved_path read = approved("read.txt"), count = approved("count.txt"), stat = approved("stat.txt");
+  EXPECT_EQ(ModelicaExternalC::file_stat_approved(stat), RegularFile);
+  EXPECT_EQ(ModelicaExternalC::file_stat_approved(approved("")), Directory);
+  EXPECT_EQ(ModelicaExternalC::file_stat_approved(approved("none")), NoFile);
+  const Sandbox::approved_path cached = approved("cached.txt");
+  std::ofstream(root + "/ok/dir/cached.txt") << "one\ntwo\n";
+  EXPECT_EQ(std::get<0>(ModelicaExternalC::streams_readLine_approved(cached, 1)), "one");
+
+  ASSERT_EQ(::rename((root + "/ok/dir").c_str(), (root + "/ok/moved").c_str()), 0);
+  ASSERT_EQ(::symlink((root + "/outside").c_str(), (root + "/ok/dir").c_str()), 0);
+  EXPECT_THROW(ModelicaExternalC::streams_readLine_approved(read, 1), KernelFailure);
+  EXPECT_THROW(ModelicaExternalC::streams_countLines_approved(count), KernelFailure);
+  EXPECT_EQ(ModelicaExternalC::file_stat_approved(stat), NoFile);
+  // A file open before the swap is read on.
+  EXPECT_EQ(std::get<0>(ModelicaExternalC::streams_readLine_approved(cached, 2)), "two");
+  EXPECT_EQ(modelicaExternalCStringCount(), 0u);
   Sandbox::reset();
 }
 

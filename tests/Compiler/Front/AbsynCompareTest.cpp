@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "AbsynTestUtil.h"
+#include "AbsynTestSupport.h"
 #include "Util/Failure.h"
 
 using namespace Absyn;
-using namespace AbsynTestUtil;
+using namespace AbsynTest;
 using namespace AbsynCompare;
 
 namespace {
@@ -48,29 +48,29 @@ TEST(AbsynCompare, Paths) {
 }
 
 TEST(AbsynCompare, Expressions) {
-  EXPECT_TRUE(expEqual(i(2), r("2.0")));
-  EXPECT_TRUE(expEqual(r("2.0"), i(2)));
-  EXPECT_TRUE(expEqual(i(1), r("1e0")));
+  EXPECT_TRUE(expEqual(I(2), r("2.0")));
+  EXPECT_TRUE(expEqual(r("2.0"), I(2)));
+  EXPECT_TRUE(expEqual(I(1), r("1e0")));
   EXPECT_FALSE(expEqual(r("2.0"), r("2.00")));
-  EXPECT_TRUE(expEqual(i(2), i(2)));
-  EXPECT_FALSE(expEqual(bin(i(2), operator_::ADD, c("x")), bin(r("2.0"), operator_::ADD, c("x"))));
-  EXPECT_THROW(expEqual(i(2), r("two")), KernelFailure);
+  EXPECT_TRUE(expEqual(I(2), I(2)));
+  EXPECT_FALSE(expEqual(bin(I(2), operator_::ADD, C("x")), bin(r("2.0"), operator_::ADD, C("x"))));
+  EXPECT_THROW(expEqual(I(2), r("two")), KernelFailure);
 }
 
 TEST(AbsynCompare, References) {
-  componentRef a1b = CREF_QUAL{"a", {SUBSCRIPT{i(1)}}, crefId("b")};
+  componentRef a1b = CREF_QUAL{"a", {SUBSCRIPT{I(1)}}, crefId("b")};
   EXPECT_TRUE(crefEqual(a1b, CREF_QUAL{"a", {SUBSCRIPT{r("1.0")}}, crefId("b")}));
   EXPECT_FALSE(crefEqual(crefId("a"), CREF_FULLYQUALIFIED{crefId("a")}));
-  EXPECT_FALSE(crefEqual(crefId("a", {SUBSCRIPT{i(1)}}), crefId("a")));
+  EXPECT_FALSE(crefEqual(crefId("a", {SUBSCRIPT{I(1)}}), crefId("a")));
   EXPECT_FALSE(crefEqual(WILD{}, WILD{}));
   EXPECT_FALSE(crefEqual(ALLWILD{}, ALLWILD{}));
-  EXPECT_EQ(crefCompare(CREF_QUAL{"a", {}, crefId("b")}, crefId("a", {SUBSCRIPT{i(1)}})), -1);
+  EXPECT_EQ(crefCompare(CREF_QUAL{"a", {}, crefId("b")}, crefId("a", {SUBSCRIPT{I(1)}})), -1);
   EXPECT_EQ(crefCompare(WILD{}, crefId("a")), -1);
 }
 
 TEST(AbsynCompare, TypesAndImports) {
   auto real = [](std::optional<arrayDim> d) { return typeSpec{id("Real"), d}; };
-  EXPECT_TRUE(typeSpecEqual(real(arrayDim{SUBSCRIPT{i(3)}}), real(arrayDim{SUBSCRIPT{i(3)}})));
+  EXPECT_TRUE(typeSpecEqual(real(arrayDim{SUBSCRIPT{I(3)}}), real(arrayDim{SUBSCRIPT{I(3)}})));
   EXPECT_FALSE(typeSpecEqual(real(std::nullopt), real(arrayDim{NOSUB{}})));
   EXPECT_FALSE(typeSpecEqual(typeSpec{fq(id("Real")), std::nullopt}, real(std::nullopt)));
   EXPECT_FALSE(optArrayDimEqual(std::nullopt, arrayDim{}));

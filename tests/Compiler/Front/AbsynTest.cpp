@@ -10,18 +10,18 @@
 #include <limits>
 #include <thread>
 
-#include "AbsynTestUtil.h"
+#include "AbsynTestSupport.h"
 #include "Util/PrettyFormat.h"
 
 using namespace Absyn;
-using namespace AbsynTestUtil;
+using namespace AbsynTest;
 
 namespace {
 
 TEST(AbsynShow, FlatForms) {
   algorithmItem ret = ALGORITHMITEM{ALG_RETURN{}, std::nullopt, at(1)};
   EXPECT_EQ(show_algorithmItem(ret), "(Absyn.ALGORITHMITEM (Absyn.ALG_RETURN, None, <info>))");
-  EXPECT_EQ(show_equation(EQ_EQUALS{i(1), r("2.5")}),
+  EXPECT_EQ(show_equation(EQ_EQUALS{I(1), r("2.5")}),
             "(Absyn.EQ_EQUALS ((Absyn.INTEGER 1L), (Absyn.REAL \"2.5\")))");
   EXPECT_EQ(show_comment(comment{std::nullopt, "gain"}), "{ Absyn.annotation = None; comment = (Some \"gain\") }");
   EXPECT_EQ(show_equationItem(EQUATIONITEMCOMMENT{"// x"}), "(Absyn.EQUATIONITEMCOMMENT \"// x\")");
@@ -29,17 +29,17 @@ TEST(AbsynShow, FlatForms) {
             "{ Absyn.classes = []; within_ = Absyn.TOP; topLevelChangedTimestamp = 0. }");
   EXPECT_EQ(show_within(WITHIN{qual("Modelica", id("Blocks"))}),
             "(Absyn.WITHIN (Absyn.QUALIFIED (\"Modelica\", (Absyn.IDENT \"Blocks\"))))");
-  EXPECT_EQ(show_exp(i(-7)), "(Absyn.INTEGER -7L)");
-  EXPECT_EQ(show_exp(i(std::numeric_limits<std::int64_t>::min())), "(Absyn.INTEGER -9223372036854775808L)");
+  EXPECT_EQ(show_exp(I(-7)), "(Absyn.INTEGER -7L)");
+  EXPECT_EQ(show_exp(I(std::numeric_limits<std::int64_t>::min())), "(Absyn.INTEGER -9223372036854775808L)");
   EXPECT_EQ(show_exp(TERNARY_UNKNOWN{}), "Absyn.TERNARY_UNKNOWN");
   EXPECT_EQ(show_exp(END{}), "Absyn.END");
   EXPECT_EQ(show_exp(ARRAY{{}}), "(Absyn.ARRAY [])");
   EXPECT_EQ(show_codeNode(C_STR_EQUATION{"x = 1;"}), "(Absyn.C_STR_EQUATION \"x = 1;\")");
   EXPECT_EQ(show_subscript(NOSUB{}), "Absyn.NOSUB");
   // 82 columns flat: the labelled fields break inside their box.
-  EXPECT_EQ(show_exp(RANGE{i(1), std::nullopt, i(10)}),
+  EXPECT_EQ(show_exp(RANGE{I(1), std::nullopt, I(10)}),
             "Absyn.RANGE {start = (Absyn.INTEGER 1L); step = None;\n  stop = (Absyn.INTEGER 10L)}");
-  EXPECT_EQ(show_exp(RANGE{i(1), i(2), i(3)}),
+  EXPECT_EQ(show_exp(RANGE{I(1), I(2), I(3)}),
             "Absyn.RANGE {start = (Absyn.INTEGER 1L); step = (Some (Absyn.INTEGER 2L));\n"
             "  stop = (Absyn.INTEGER 3L)}");
   EXPECT_EQ(show_modification(modification{{}, NOMOD{}}), "{ Absyn.elementArgLst = []; eqMod = Absyn.NOMOD }");
@@ -49,7 +49,7 @@ TEST(AbsynShow, FlatForms) {
   EXPECT_EQ(show_algorithm(ALG_WHILE{BOOL{true}, {}}), "(Absyn.ALG_WHILE ((Absyn.BOOL true), []))");
   EXPECT_EQ(show_algorithmItem(ALGORITHMITEM{ALG_BREAK{}, std::nullopt, at(1)}),
             "(Absyn.ALGORITHMITEM (Absyn.ALG_BREAK, None, <info>))");
-  EXPECT_EQ(show_exp(IFEXP{c("c"), i(1), i(2), {{c("d"), i(3)}}}),
+  EXPECT_EQ(show_exp(IFEXP{C("c"), I(1), I(2), {{C("d"), I(3)}}}),
             "(Absyn.IFEXP ((Absyn.CREF (Absyn.CREF_IDENT (\"c\", []))), (Absyn.INTEGER 1L),\n"
             "   (Absyn.INTEGER 2L),\n"
             "   [((Absyn.CREF (Absyn.CREF_IDENT (\"d\", []))), (Absyn.INTEGER 3L))]))");
@@ -66,7 +66,7 @@ TEST(AbsynShow, FlatForms) {
 
 TEST(AbsynShow, BreaksLongValues) {
   // x := y + 1 as a statement item.
-  algorithmItem item = ALGORITHMITEM{ALG_ASSIGN{c("x"), bin(c("y"), operator_::ADD, i(1))}, std::nullopt, at(3)};
+  algorithmItem item = ALGORITHMITEM{ALG_ASSIGN{C("x"), bin(C("y"), operator_::ADD, I(1))}, std::nullopt, at(3)};
   EXPECT_EQ(show_algorithmItem(item),
             "(Absyn.ALGORITHMITEM (\n"
             "   (Absyn.ALG_ASSIGN ((Absyn.CREF (Absyn.CREF_IDENT (\"x\", []))),\n"
@@ -134,24 +134,24 @@ TEST(AbsynShow, StringsAndReals) {
 }
 
 TEST(AbsynOrder, ConstructorsThenFields) {
-  EXPECT_EQ(compare_exp(i(3), r("1.0")), -1);
+  EXPECT_EQ(compare_exp(I(3), r("1.0")), -1);
   EXPECT_EQ(compare_exp(r("10.5"), r("9.5")), -1);
   EXPECT_FALSE(equal_exp(r("1.0"), r("1.00")));
   EXPECT_EQ(compare_exp(BOOL{true}, TERNARY_UNKNOWN{}), -1);
-  EXPECT_EQ(compare_exp(TERNARY_UNKNOWN{}, bin(i(1), operator_::ADD, i(2))), -1);
+  EXPECT_EQ(compare_exp(TERNARY_UNKNOWN{}, bin(I(1), operator_::ADD, I(2))), -1);
   EXPECT_EQ(compare_exp(TUPLE{{}}, END{}), -1);
   EXPECT_EQ(compare_exp(END{}, CODE{C_TYPENAME{id("A")}}), -1);
   EXPECT_EQ(compare_componentRef(CREF_QUAL{"x", {}, crefId("y")}, crefId("a")), -1);
   EXPECT_EQ(compare_componentRef(CREF_FULLYQUALIFIED{crefId("z")}, crefId("a")), -1);
   EXPECT_EQ(compare_componentRef(WILD{}, ALLWILD{}), -1);
   EXPECT_TRUE(equal_componentRef(WILD{}, WILD{}));
-  EXPECT_EQ(compare_componentRef(crefId("x"), crefId("x", {SUBSCRIPT{i(1)}})), -1);
-  EXPECT_EQ(compare_functionArgs(FUNCTIONARGS{{{}, {}}}, FOR_ITER_FARG{i(1), reductionIterType::COMBINE, {}}), -1);
+  EXPECT_EQ(compare_componentRef(crefId("x"), crefId("x", {SUBSCRIPT{I(1)}})), -1);
+  EXPECT_EQ(compare_functionArgs(FUNCTIONARGS{{{}, {}}}, FOR_ITER_FARG{I(1), reductionIterType::COMBINE, {}}), -1);
   EXPECT_EQ(compare_enumDef(ENUMLITERALS{{}}, ENUM_COLON{}), -1);
   EXPECT_EQ(compare_within(WITHIN{id("Z")}, TOP{}), -1);
   EXPECT_EQ(compare_within(TOP{}, WITHIN{id("A")}), 1);
   EXPECT_EQ(compare_algorithm(ALG_NORETCALL{crefId("f"), FUNCTIONARGS{{{}, {}}}}, ALG_RETURN{}), -1);
-  EXPECT_EQ(compare_algorithm(ALG_BREAK{}, ALG_ASSIGN{i(1), i(2)}), 1);
+  EXPECT_EQ(compare_algorithm(ALG_BREAK{}, ALG_ASSIGN{I(1), I(2)}), 1);
   EXPECT_EQ(compare_restriction(R_PACKAGE{}, R_FUNCTION{FR_OPERATOR_FUNCTION{}}), -1);
   EXPECT_EQ(compare_restriction(R_FUNCTION{FR_NORMAL_FUNCTION{functionPurity::NO_PURITY}}, R_OPERATOR{}), -1);
   EXPECT_EQ(compare_redeclare(redeclare::REDECLARE, redeclare::REPLACEABLE), -1);
@@ -165,7 +165,7 @@ TEST(AbsynOrder, ConstructorsThenFields) {
   EXPECT_EQ(compare_ident("ab", "abc"), -1);
   EXPECT_FALSE(equal_comment(comment{std::nullopt, std::nullopt}, comment{annotation{}, std::nullopt}));
   // Field order: BINARY compares its left operand before the operator.
-  EXPECT_EQ(compare_exp(bin(i(1), operator_::SUB, i(9)), bin(i(2), operator_::ADD, i(0))), -1);
+  EXPECT_EQ(compare_exp(bin(I(1), operator_::SUB, I(9)), bin(I(2), operator_::ADD, I(0))), -1);
 }
 
 TEST(AbsynOrder, RealFieldsAndNaN) {
@@ -211,7 +211,7 @@ TEST(AbsynSettings, PositionsCountOnlyWhenAsked) {
 }
 
 TEST(AbsynMatch, ConstructorMatchers) {
-  Absyn::exp call = CALL{crefId("f"), FUNCTIONARGS{{{i(1)}, {}}}};
+  Absyn::exp call = CALL{crefId("f"), FUNCTIONARGS{{{I(1)}, {}}}};
   EXPECT_FALSE(match_CREF(call));
   EXPECT_FALSE(match_CREF(END{}));
   EXPECT_TRUE(match_CALL(call));
@@ -219,7 +219,7 @@ TEST(AbsynMatch, ConstructorMatchers) {
   EXPECT_FALSE(match_TOP(WITHIN{id("P")}));
   EXPECT_TRUE(equal_path(*match_WITHIN(WITHIN{id("P")}), id("P")));
   EXPECT_FALSE(match_WITHIN(TOP{}));
-  EXPECT_FALSE(match_FUNCTIONARGS(FOR_ITER_FARG{i(1), reductionIterType::COMBINE, {}}));
+  EXPECT_FALSE(match_FUNCTIONARGS(FOR_ITER_FARG{I(1), reductionIterType::COMBINE, {}}));
   auto inner = match_CREF_FULLYQUALIFIED(CREF_FULLYQUALIFIED{CREF_QUAL{"a", {}, crefId("b")}});
   ASSERT_TRUE(inner);
   EXPECT_TRUE(equal_componentRef(*inner, CREF_QUAL{"a", {}, crefId("b")}));
@@ -242,8 +242,8 @@ TEST(AbsynMatch, ConstructorMatchers) {
 // without one level of recursion per operand.
 TEST(AbsynDeep, LeftNestedSumPrintsAndFrees) {
   std::thread worker([] {
-    Absyn::exp e = i(0);
-    for (int k = 1; k < 100000; ++k) e = bin(e, operator_::ADD, i(k));
+    Absyn::exp e = I(0);
+    for (int k = 1; k < 100000; ++k) e = bin(e, operator_::ADD, I(k));
     std::string s = show_exp(e);
     EXPECT_GT(s.size(), 100000u * 20);
     EXPECT_EQ(s.substr(s.size() - 24), "(Absyn.INTEGER 99999L)))");
@@ -257,7 +257,7 @@ namespace {
 
 // Long values of several shapes against their expected layouts.
 Absyn::exp sumOf(int k) {
-  return k == 0 ? i(0) : bin(sumOf(k - 1), operator_::ADD, c("x" + std::to_string(k)));
+  return k == 0 ? I(0) : bin(sumOf(k - 1), operator_::ADD, C("x" + std::to_string(k)));
 }
 
 TEST(AbsynShow, LayoutOfLongValues) {
@@ -273,12 +273,12 @@ TEST(AbsynShow, LayoutOfLongValues) {
 
   List<Absyn::exp>::Builder ranges;
   for (int k = 0; k < 9; ++k)
-    ranges.push_back(RANGE{i(k), k % 2 == 0 ? std::optional<Absyn::exp>() : i(2), c("n")});
-  componentRef f = CREF_QUAL{"Modelica", {}, CREF_QUAL{"Math", {SUBSCRIPT{i(1)}, NOSUB{}}, crefId("sin")}};
-  Absyn::exp call = CALL{f, FUNCTIONARGS{{{c("alpha"), bin(c("beta"), operator_::MUL, UNARY{operator_::UMINUS, c("gamma")})},
+    ranges.push_back(RANGE{I(k), k % 2 == 0 ? std::optional<Absyn::exp>() : I(2), C("n")});
+  componentRef f = CREF_QUAL{"Modelica", {}, CREF_QUAL{"Math", {SUBSCRIPT{I(1)}, NOSUB{}}, crefId("sin")}};
+  Absyn::exp call = CALL{f, FUNCTIONARGS{{{C("alpha"), bin(C("beta"), operator_::MUL, UNARY{operator_::UMINUS, C("gamma")})},
                                           {namedArg{"tolerance", STRING{"a very long string value for breaking"}}}}}};
-  Absyn::exp ifx = IFEXP{c("condition"), ARRAY{{i(1), i(2), i(3)}}, ARRAY{{}},
-                         {{c("c2"), sumOf(3)}, {c("c3"), STRING{"s\"\\\n\xc8"}}}};
+  Absyn::exp ifx = IFEXP{C("condition"), ARRAY{{I(1), I(2), I(3)}}, ARRAY{{}},
+                         {{C("c2"), sumOf(3)}, {C("c3"), STRING{"s\"\\\n\xc8"}}}};
   Absyn::exp values[] = {sumOf(12), call, ARRAY{ranges.finish()}, ifx};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(show_exp(values[k]), expected[k]) << "value " << k;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Small builders and printers for abstract-syntax fixtures in tests.
+// Builders and printers for abstract-syntax fixtures in tests.
 
 #include <cctype>
 #include <functional>
@@ -11,6 +11,7 @@
 namespace AbsynTest {
 
 using namespace Absyn;
+using Absyn::exp;  // not the C library's exp
 
 // "A.B.C", ".A.B" (a leading dot is a FULLYQUALIFIED wrapper); "" parts allowed.
 inline path P(const std::string& s) {
@@ -30,8 +31,34 @@ inline std::string str(const path& p) {
 inline std::string str(const std::optional<path>& p) { return p ? str(*p) : "<none>"; }
 
 inline exp I(std::int64_t v) { return INTEGER{v}; }
-inline exp C(const std::string& n) { return CREF{CREF_IDENT{n, {}}}; }
+inline exp r(std::string t) { return REAL{std::move(t)}; }
+inline componentRef crefId(std::string n, List<subscript> s = {}) { return CREF_IDENT{std::move(n), std::move(s)}; }
+inline exp C(const std::string& n) { return CREF{crefId(n)}; }
+inline exp bin(exp a, operator_ op, exp b) { return BINARY{std::move(a), op, std::move(b)}; }
 inline subscript S(const exp& e) { return SUBSCRIPT{e}; }
+
+// Paths built part by part (P above reads them from text).
+inline path id(std::string n) { return IDENT{std::move(n)}; }
+inline path qual(std::string n, path p) { return QUALIFIED{std::move(n), std::move(p)}; }
+inline path fq(path p) { return FULLYQUALIFIED{std::move(p)}; }
+
+// A position on one line.
+inline info at(std::int64_t line) {
+  info in;
+  in.lineNumberStart = line;
+  in.lineNumberEnd = line;
+  return in;
+}
+
+// Restores the two position settings when a test ends.
+struct InfoSettingsGuard {
+  bool print = enable_print_info.load();
+  bool compare = enable_compare_info.load();
+  ~InfoSettingsGuard() {
+    enable_print_info = print;
+    enable_compare_info = compare;
+  }
+};
 
 std::string str(const componentRef& c);
 

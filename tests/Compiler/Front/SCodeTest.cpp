@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Front/ClassInf.h"
+#include "Front/SCodeDerived.h"
 #include "Util/Derived.h"
 
 namespace {

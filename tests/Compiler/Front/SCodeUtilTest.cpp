@@ -6,6 +6,7 @@
 #include "Back/ErrorExt.h"
 #include "Back/SettingsZo.h"
 #include "Front/Dump.h"
+#include "Front/SCodeDump.h"
 #include "Front/SCodeFuncs.h"
 #include "SCodeTestSupport.h"
 #include "Util/Derived.h"
@@ -698,8 +699,33 @@ TEST_F(SCodeUtilTest, RedeclareAsElementsGoIntoEveryExtendsClause) {
   testing::internal::CaptureStdout();
   EXPECT_TRUE(SCodeUtil::makeElementsIntoSubMods(SCode::final::NOT_FINAL, SCode::each::NOT_EACH, {ce}).empty());
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "- SCodeUtil.makeElementsIntoSubMods ignoring class-extends redeclare-as-element: Q\n");
+            "- SCodeUtil.makeElementsIntoSubMods ignoring class-extends redeclare-as-element: "
+            "redeclare model extends Q  end Q\n");
   EXPECT_EQ(ErrorExt::getNumMessages(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A loaded library translates into simplified code and prints back as Modelica
+// text that reads in again to the same simplified code.
+TEST_F(SCodeUtilTest, LibraryPrintsBackAsModelicaTextThatTranslatesToTheSameCode) {
+  const std::string first = SCodeDump::programStr(translate(readFixture("Library.mo")));
+  ASSERT_NE(first.find("package Library"), std::string::npos) << first;
+  ASSERT_EQ(ErrorExt::getNumMessages(), 0) << ErrorExt::getMessagesStr();
+  const std::string second = SCodeDump::programStr(translate(first));
+  // The translation merges a function's class annotation into its external
+  // declaration's annotation, so a printed external function carries that
+  // entry twice when read again; everything else is unchanged.
+  auto withoutExternalAnnotations = [](std::string s) {
+    std::string out;
+    std::istringstream in(s);
+    for (std::string line; std::getline(in, line);)
+      if (line.find("external \"C\"") == std::string::npos) out += line + '\n';
+    return out;
+  };
+  EXPECT_EQ(withoutExternalAnnotations(second), withoutExternalAnnotations(first));
 }
 
 }  // namespace

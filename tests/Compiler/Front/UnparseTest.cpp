@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AbsynTestUtil.h"
+#include "AbsynTestSupport.h"
 #include "Back/ErrorExt.h"
 #include "Front/Absyn.h"
 #include "Front/Dump.h"
@@ -11,13 +11,13 @@
 #include <thread>
 
 using namespace Absyn;
-using namespace AbsynTestUtil;
+using namespace AbsynTest;
 
 namespace {
 
 using op = operator_;
 
-exp n(const char* name) { return c(name); }
+exp n(const char* name) { return C(name); }
 exp rel(exp a, op o, exp b) { return RELATION{a, o, b}; }
 exp un(op o, exp a) { return UNARY{o, a}; }
 exp call(const char* f, List<exp> args, List<namedArg> named = {}) {
@@ -47,14 +47,14 @@ classDef parts(List<classPart> ps, std::optional<annotation> ann = std::nullopt)
 
 TEST(Unparse, Program) {
   element ext = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                        EXTENDS{id("Base"), {modArg("k", bindTo(i(2)))}, std::nullopt}, at(1), std::nullopt};
+                        EXTENDS{id("Base"), {modArg("k", bindTo(I(2)))}, std::nullopt}, at(1), std::nullopt};
   element inner = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
                           CLASSDEF{false, cls("Inner", R_MODEL{}, parts({PUBLIC{{item(comp(attrs(), "Real", "y"))}, at(1)}}))},
                           at(1), std::nullopt};
-  annotation ann{modArg("experiment", modification{{modArg("StopTime", bindTo(i(1)))}, NOMOD{}})};
+  annotation ann{modArg("experiment", modification{{modArg("StopTime", bindTo(I(1)))}, NOMOD{}})};
   class_ m = cls("M", R_MODEL{},
                  parts({PUBLIC{{item(ext), item(comp(attrs(), "Real", "x")), item(inner),
-                                item(comp(attrs(variability::PARAM), "Real", "p", bindTo(i(1))))},
+                                item(comp(attrs(variability::PARAM), "Real", "p", bindTo(I(1))))},
                                at(1)},
                         PROTECTED{{item(comp(attrs(), "Real", "z"))}, at(1)},
                         EQUATIONS{{eqItem(EQ_EQUALS{call("der", {n("z")}), un(op::UMINUS, n("z"))})}, at(1)}},
@@ -101,18 +101,18 @@ TEST(Unparse, Program) {
 }
 
 TEST(Unparse, EquationAndAlgorithmSections) {
-  auto forI = forIterators{forIterator{"i", std::nullopt, RANGE{i(1), std::nullopt, i(3)}}};
+  auto forI = forIterators{forIterator{"i", std::nullopt, RANGE{I(1), std::nullopt, I(3)}}};
   exp yi = CREF{crefId("y", {SUBSCRIPT{n("i")}})};
   equation ifEq = EQ_IF{rel(n("a"), op::GREATER, n("b")),
-                        {eqItem(EQ_EQUALS{n("x"), i(1)})},
-                        {{rel(n("a"), op::LESS, n("b")), {eqItem(EQ_EQUALS{n("x"), i(2)})}}},
+                        {eqItem(EQ_EQUALS{n("x"), I(1)})},
+                        {{rel(n("a"), op::LESS, n("b")), {eqItem(EQ_EQUALS{n("x"), I(2)})}}},
                         {eqItem(EQ_FOR{forI, {eqItem(EQ_EQUALS{yi, n("i")})}})}};
   classPart eqs = EQUATIONS{{eqItem(ifEq), EQUATIONITEMCOMMENT{"  // a source comment\n"},
                              eqItem(EQ_CONNECT{CREF_QUAL{"a", {}, crefId("p")}, CREF_QUAL{"b", {}, crefId("n")}})},
                             at(1)};
-  algorithm loop = ALG_WHILE{rel(n("k"), op::LESS, i(10)),
-                             {algItem(ALG_ASSIGN{n("k"), bin(n("k"), op::ADD, i(1))}),
-                              algItem(ALG_IF{rel(n("k"), op::EQUAL, i(5)), {algItem(ALG_BREAK{})}, {}, {}})}};
+  algorithm loop = ALG_WHILE{rel(n("k"), op::LESS, I(10)),
+                             {algItem(ALG_ASSIGN{n("k"), bin(n("k"), op::ADD, I(1))}),
+                              algItem(ALG_IF{rel(n("k"), op::EQUAL, I(5)), {algItem(ALG_BREAK{})}, {}, {}})}};
   classPart algs = ALGORITHMS{{algItem(loop)}, at(1)};
   EXPECT_EQ(Dump::unparseClassStr(cls("A", R_MODEL{}, parts({eqs, algs}))),
             "model A\n"
@@ -138,29 +138,29 @@ TEST(Unparse, EquationAndAlgorithmSections) {
             "end A");
 
   EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {}, {}, {}}), "if c then\nend if");
-  EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {}, {}, {eqItem(EQ_EQUALS{n("x"), i(1)})}}),
+  EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {}, {}, {eqItem(EQ_EQUALS{n("x"), I(1)})}}),
             "if c then\nelse\n  x = 1;\nend if");
   // An empty elseif body followed by another branch leaves one empty line.
-  EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {eqItem(EQ_EQUALS{n("x"), i(1)})},
-                                           {{n("d"), {}}, {n("e"), {eqItem(EQ_EQUALS{n("y"), i(1)})}}}, {}}),
+  EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {eqItem(EQ_EQUALS{n("x"), I(1)})},
+                                           {{n("d"), {}}, {n("e"), {eqItem(EQ_EQUALS{n("y"), I(1)})}}}, {}}),
             "if c then\n  x = 1;\nelseif d then\n\nelseif e then\n  y = 1;\nend if");
   // A source comment of white space only takes no line in a body.
   EXPECT_EQ(Dump::unparseEquationStr(EQ_FOR{{forIterator{"i", std::nullopt, n("r")}},
-                                            {EQUATIONITEMCOMMENT{" \n "}, eqItem(EQ_EQUALS{n("x"), i(1)})}}),
+                                            {EQUATIONITEMCOMMENT{" \n "}, eqItem(EQ_EQUALS{n("x"), I(1)})}}),
             "for i in r loop\n  x = 1;\nend for");
-  EXPECT_EQ(Dump::unparseEquationStr(EQ_WHEN_E{n("c1"), {eqItem(EQ_EQUALS{n("x"), i(1)})},
-                                               {{n("c2"), {eqItem(EQ_EQUALS{n("x"), i(2)})}},
-                                                {n("c3"), {eqItem(EQ_EQUALS{n("x"), i(3)})}}}}),
+  EXPECT_EQ(Dump::unparseEquationStr(EQ_WHEN_E{n("c1"), {eqItem(EQ_EQUALS{n("x"), I(1)})},
+                                               {{n("c2"), {eqItem(EQ_EQUALS{n("x"), I(2)})}},
+                                                {n("c3"), {eqItem(EQ_EQUALS{n("x"), I(3)})}}}}),
             "when c1 then\n  x = 1;\nelsewhen c2 then\n  x = 2;\nelsewhen c3 then\n  x = 3;\nend when");
-  EXPECT_EQ(Dump::unparseAlgorithmStr(algItem(ALG_ASSIGN{n("x"), i(1)})), "x := 1;");
-  EXPECT_EQ(Dump::unparseAlgorithmStr(algItem(ALG_ASSIGN{IFEXP{n("c"), n("a"), n("b"), {}}, i(1)})),
+  EXPECT_EQ(Dump::unparseAlgorithmStr(algItem(ALG_ASSIGN{n("x"), I(1)})), "x := 1;");
+  EXPECT_EQ(Dump::unparseAlgorithmStr(algItem(ALG_ASSIGN{IFEXP{n("c"), n("a"), n("b"), {}}, I(1)})),
             "(if c then a else b) := 1;");
   EXPECT_EQ(Dump::unparseAlgorithmStr(algItem(ALG_ASSIGN{TUPLE{{n("a"), CREF{WILD{}}, n("b")}}, call("f", {n("x")})})),
             "(a, , b) := f(x);");
   EXPECT_EQ(Dump::unparseAlgorithmStr(algItem(ALG_FOR{{forIterator{"i", std::nullopt, std::nullopt}}, {}})),
             "for i loop\nend for;");
   EXPECT_EQ(Dump::unparseEquationItemStr(EQUATIONITEMCOMMENT{"   // c   "}), "// c");
-  EXPECT_EQ(Dump::unparseEquationItemStr(EQUATIONITEM{EQ_EQUALS{n("x"), i(1)},
+  EXPECT_EQ(Dump::unparseEquationItemStr(EQUATIONITEM{EQ_EQUALS{n("x"), I(1)},
                                                       comment{annotation{modArg("HideResult", bindTo(BOOL{true}))}, "d"},
                                                       at(1)}),
             "x = 1 \"d\" annotation(HideResult = true);");
@@ -173,7 +173,7 @@ struct ExpCase {
 
 TEST(Unparse, ExpressionPriorities) {
   exp a = n("a"), b = n("b"), cc = n("c"), x = n("x");
-  auto ifx = IFEXP{cc, i(1), i(2), {}};
+  auto ifx = IFEXP{cc, I(1), I(2), {}};
   const ExpCase cases[] = {
       {bin(bin(a, op::SUB, b), op::SUB, cc), "a - b - c"},
       {bin(a, op::SUB, bin(b, op::SUB, cc)), "a - (b - c)"},
@@ -191,42 +191,42 @@ TEST(Unparse, ExpressionPriorities) {
       {LBINARY{a, op::OR, LBINARY{b, op::AND, cc}}, "a or b and c"},
       {LBINARY{LBINARY{a, op::OR, b}, op::AND, cc}, "(a or b) and c"},
       {bin(ifx, op::ADD, x), "(if c then 1 else 2) + x"},
-      {RANGE{i(1), std::nullopt, bin(n("n"), op::ADD, i(1))}, "1:n + 1"},
-      {RANGE{RANGE{i(1), std::nullopt, i(2)}, std::nullopt, i(3)}, "(1:2):3"},
-      {RANGE{i(1), std::nullopt, ifx}, "1:(if c then 1 else 2)"},
-      {RANGE{i(1), i(2), i(10)}, "1:2:10"},
-      {bin(call("f", {x}), op::POW, i(2)), "f(x) ^ 2"},
-      {bin(ARRAY{{i(1), i(2)}}, op::MUL, i(3)), "{1, 2} * 3"},
-      {bin(i(2), op::POW, i(-1)), "2 ^ -1"},
+      {RANGE{I(1), std::nullopt, bin(n("n"), op::ADD, I(1))}, "1:n + 1"},
+      {RANGE{RANGE{I(1), std::nullopt, I(2)}, std::nullopt, I(3)}, "(1:2):3"},
+      {RANGE{I(1), std::nullopt, ifx}, "1:(if c then 1 else 2)"},
+      {RANGE{I(1), I(2), I(10)}, "1:2:10"},
+      {bin(call("f", {x}), op::POW, I(2)), "f(x) ^ 2"},
+      {bin(ARRAY{{I(1), I(2)}}, op::MUL, I(3)), "{1, 2} * 3"},
+      {bin(I(2), op::POW, I(-1)), "2 ^ -1"},
       {TUPLE{{a, CREF{WILD{}}, b}}, "(a, , b)"},
       {TUPLE{{a, CREF{WILD{}}}}, "(a, )"},
       {TUPLE{{}}, "()"},
       {ARRAY{{}}, "{}"},
       {call("f", {}), "f()"},
-      {call("f", {}, {namedArg{"x", i(1)}}), "f(x = 1)"},
-      {call("f", {a, b}, {namedArg{"x", i(1)}}), "f(a, b, x = 1)"},
+      {call("f", {}, {namedArg{"x", I(1)}}), "f(x = 1)"},
+      {call("f", {a, b}, {namedArg{"x", I(1)}}), "f(a, b, x = 1)"},
       {CALL{crefId("sum"), FOR_ITER_FARG{CREF{crefId("x", {SUBSCRIPT{n("i")}})}, reductionIterType::COMBINE,
-                                          {forIterator{"i", std::nullopt, RANGE{i(1), std::nullopt, n("n")}}}}},
+                                          {forIterator{"i", std::nullopt, RANGE{I(1), std::nullopt, n("n")}}}}},
        "sum(x[i] for i in 1:n)"},
       {CALL{crefId("f"), FOR_ITER_FARG{bin(a, op::MUL, b), reductionIterType::THREAD,
                                         {forIterator{"a", std::nullopt, n("x")}, forIterator{"b", std::nullopt, n("y")}}}},
        "f(a * b threaded for a in x, b in y)"},
       {CALL{crefId("f"), FOR_ITER_FARG{x, reductionIterType::COMBINE,
-                                        {forIterator{"x", rel(x, op::GREATER, i(0)), n("xs")}}}},
+                                        {forIterator{"x", rel(x, op::GREATER, I(0)), n("xs")}}}},
        "f(x for x guard x > 0 in xs)"},
-      {MATRIX{{{i(1), i(2)}, {}, {i(3)}}}, "[1, 2; 3]"},
+      {MATRIX{{{I(1), I(2)}, {}, {I(3)}}}, "[1, 2; 3]"},
       {r("1e-3"), "1e-3"},
       {STRING{"a\nb\\n"}, "\"a\nb\\n\""},
       {TERNARY_UNKNOWN{}, "__Vantrel_unknown"},
-      {CREF{crefId("x", {SUBSCRIPT{bin(END{}, op::SUB, i(1))}})}, "x[end - 1]"},
-      {CREF{CREF_FULLYQUALIFIED{CREF_QUAL{"a", {SUBSCRIPT{i(1)}, NOSUB{}}, crefId("b")}}}, ".a[1, :].b"},
+      {CREF{crefId("x", {SUBSCRIPT{bin(END{}, op::SUB, I(1))}})}, "x[end - 1]"},
+      {CREF{CREF_FULLYQUALIFIED{CREF_QUAL{"a", {SUBSCRIPT{I(1)}, NOSUB{}}, crefId("b")}}}, ".a[1, :].b"},
       {CREF{ALLWILD{}}, "__"},
       {un(op::UMINUS_EW, x), ".-x"},
-      {PARTEVALFUNCTION{crefId("f"), FUNCTIONARGS{{{}, {namedArg{"a", i(1)}}}}}, "function f(a = 1)"},
+      {PARTEVALFUNCTION{crefId("f"), FUNCTIONARGS{{{}, {namedArg{"a", I(1)}}}}}, "function f(a = 1)"},
       {IFEXP{cc, a, b, {{n("d"), x}}}, "if c then a elseif d then x else b"},
       {CODE{C_TYPENAME{qual("A", id("B"))}}, "$Code(A.B)"},
-      {CODE{C_MODIFICATION{modification{{modArg("x", bindTo(i(1)))}, EQMOD{i(2), at(1)}}}}, "$Code((x = 1) = 2)"},
-      {CODE{C_MODIFICATION{bindTo(i(2))}}, "$Code( = 2)"},
+      {CODE{C_MODIFICATION{modification{{modArg("x", bindTo(I(1)))}, EQMOD{I(2), at(1)}}}}, "$Code((x = 1) = 2)"},
+      {CODE{C_MODIFICATION{bindTo(I(2))}}, "$Code( = 2)"},
       {CODE{C_STR_EQUATION{"x = 1;"}}, "$CodeEquation(\"x = 1;\")"},
   };
   for (const auto& k : cases) EXPECT_EQ(Dump::printExpStr(k.e), k.text);
@@ -242,14 +242,14 @@ TEST(Unparse, Elements) {
                  {componentItem{component{"x", {}, std::nullopt}, std::nullopt, std::nullopt},
                   componentItem{component{"y", {}, std::nullopt}, std::nullopt, std::nullopt}}};
   EXPECT_EQ(unparse(ELEMENT{true, redeclare::REDECLARE_REPLACEABLE, innerOuter::INNER,
-                            COMPONENTS{elementAttributes{true, false, variability::PARAM, direction::INPUT, {SUBSCRIPT{i(3)}}},
+                            COMPONENTS{elementAttributes{true, false, variability::PARAM, direction::INPUT, {SUBSCRIPT{I(3)}}},
                                        typeSpec{id("Real"), std::nullopt}, two.components},
                             at(1), std::nullopt}),
             "redeclare final inner replaceable flow parameter input Real[3] x, y;");
   (void)flowInput;
   EXPECT_EQ(unparse(ELEMENT{false, std::nullopt, innerOuter::INNER_OUTER, two, at(1), std::nullopt}),
             "inner outer Real x, y;");
-  componentItem condItem{component{"x", {SUBSCRIPT{n("n")}}, modification{{modArg("start", bindTo(i(0)))}, EQMOD{call("zeros", {n("n")}), at(1)}}},
+  componentItem condItem{component{"x", {SUBSCRIPT{n("n")}}, modification{{modArg("start", bindTo(I(0)))}, EQMOD{call("zeros", {n("n")}), at(1)}}},
                          n("useX"), comment{std::nullopt, "doc"}};
   EXPECT_EQ(unparse(ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
                             COMPONENTS{attrs(), typeSpec{id("Real"), std::nullopt}, {condItem}}, at(1), std::nullopt}),
@@ -283,18 +283,18 @@ TEST(Unparse, Elements) {
   fileAt.columnNumberEnd = 10;
   EXPECT_EQ(unparse(TEXT{"n", "a */ b", fileAt}),
             "/* Absyn.TEXT(SOME(\"n\"), \"a *\\/ b\", \"Absyn.INFO(\"A.mo\", writable, 3, 5, 4, 10)\\n\"); */");
-  EXPECT_EQ(Dump::unparseElementArgStr(MODIFICATION{true, each::EACH, id("x"), modification{{modArg("start", bindTo(i(0)))}, EQMOD{i(1), at(1)}}, std::nullopt, at(1)}),
+  EXPECT_EQ(Dump::unparseElementArgStr(MODIFICATION{true, each::EACH, id("x"), modification{{modArg("start", bindTo(I(0)))}, EQMOD{I(1), at(1)}}, std::nullopt, at(1)}),
             "each final x(start = 0) = 1");
   EXPECT_EQ(Dump::unparseElementArgStr(REDECLARATION{true, redeclare::REDECLARE_REPLACEABLE, each::EACH,
                                                      COMPONENTS{attrs(), typeSpec{id("Real"), std::nullopt},
-                                                                {componentItem{component{"x", {}, bindTo(i(1))}, std::nullopt, std::nullopt}}},
+                                                                {componentItem{component{"x", {}, bindTo(I(1))}, std::nullopt, std::nullopt}}},
                                                      constrainClass{EXTENDS{id("Real"), {}, std::nullopt}, std::nullopt}, at(1)}),
             "redeclare each final replaceable Real x = 1 constrainedby Real");
-  EXPECT_EQ(Dump::printModificationStr(bindTo(i(2))), " = 2");
-  EXPECT_EQ(Dump::printModificationStr(modification{{modArg("start", bindTo(i(1)))}, NOMOD{}}), "(start = 1)");
+  EXPECT_EQ(Dump::printModificationStr(bindTo(I(2))), " = 2");
+  EXPECT_EQ(Dump::printModificationStr(modification{{modArg("start", bindTo(I(1)))}, NOMOD{}}), "(start = 1)");
   EXPECT_EQ(Dump::unparseCommentOption(std::nullopt), "");
   // Line breaks inside annotation arguments continue at column 0.
-  exp longIf = IFEXP{n("c"), i(1), i(4), {{n("d"), i(2)}, {n("e"), i(3)}}};
+  exp longIf = IFEXP{n("c"), I(1), I(4), {{n("d"), I(2)}, {n("e"), I(3)}}};
   element annotated = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
                               COMPONENTS{attrs(), typeSpec{id("Real"), std::nullopt},
                                          {componentItem{component{"x", {}, std::nullopt}, std::nullopt,
@@ -319,11 +319,11 @@ TEST(Unparse, ClassForms) {
                                       PDER{id("f"), {"x", "y"}, comment{std::nullopt, "d"}})),
             "function df = der(f, x, y) \"d\"");
   EXPECT_EQ(Dump::unparseClassStr(cls("L", R_TYPE{}, DERIVED{typeSpec{id("Real"), std::nullopt}, attrs(variability::VAR, direction::INPUT),
-                                                               {modArg("min", bindTo(i(0)))}, std::nullopt})),
+                                                               {modArg("min", bindTo(I(0)))}, std::nullopt})),
             "type L = input Real(min = 0)");
   // Constraints end properly, so the next section starts on its own line.
-  classDef withConstraints = parts({CONSTRAINTS{{rel(n("x"), op::GREATER, i(0)), rel(n("y"), op::LESS, i(1))}},
-                                    EQUATIONS{{eqItem(EQ_EQUALS{n("x"), i(1)})}, at(1)}});
+  classDef withConstraints = parts({CONSTRAINTS{{rel(n("x"), op::GREATER, I(0)), rel(n("y"), op::LESS, I(1))}},
+                                    EQUATIONS{{eqItem(EQ_EQUALS{n("x"), I(1)})}, at(1)}});
   EXPECT_EQ(Dump::unparseClassStr(cls("O", R_OPTIMIZATION{}, withConstraints)),
             "optimization O\nconstraint\n  x > 0; y < 1;\nequation\n  x = 1;\nend O");
   // Sections: public only after another part, protected always.
@@ -331,9 +331,9 @@ TEST(Unparse, ClassForms) {
                              EQUATIONS{{}, at(1)}});
   EXPECT_EQ(Dump::unparseClassStr(cls("S", R_MODEL{}, sections)),
             "model S\nprotected\npublic\n  Real x;\nequation\n\nend S");
-  classDef ext = CLASS_EXTENDS{"B", {modArg("k", bindTo(i(1)))}, "doc",
+  classDef ext = CLASS_EXTENDS{"B", {modArg("k", bindTo(I(1)))}, "doc",
                                {PUBLIC{{item(comp(attrs(), "Real", "x"))}, at(1)},
-                                EQUATIONS{{eqItem(EQ_EQUALS{n("x"), i(1)})}, at(1)}},
+                                EQUATIONS{{eqItem(EQ_EQUALS{n("x"), I(1)})}, at(1)}},
                                annotation{}};
   EXPECT_EQ(Dump::unparseClassStr(cls("C", R_MODEL{}, ext)),
             "model extends B(k = 1) \"doc\"\n    Real x;\n\n  equation\n    x = 1;\n  annotation();\nend C");
@@ -369,7 +369,7 @@ TEST(Unparse, TextHelpers) {
   EXPECT_TRUE(Dump::makeNotFullyQualified(ab).same(ab));
   EXPECT_TRUE(equal_path(Dump::makeNotFullyQualified(fq(ab)), ab));
 
-  EXPECT_EQ(Dump::printComponentRefStr(CREF_QUAL{"a", {SUBSCRIPT{i(1)}, NOSUB{}}, crefId("b")}), "a[1,:].b");
+  EXPECT_EQ(Dump::printComponentRefStr(CREF_QUAL{"a", {SUBSCRIPT{I(1)}, NOSUB{}}, crefId("b")}), "a[1,:].b");
   EXPECT_EQ(Dump::printComponentRefStr(CREF_FULLYQUALIFIED{CREF_QUAL{"a", {}, crefId("b")}}), ".a.b");
   EXPECT_EQ(Dump::printComponentRefStr(ALLWILD{}), "__");
   EXPECT_EQ(Dump::printComponentRefStr(WILD{}), "");
@@ -378,16 +378,16 @@ TEST(Unparse, TextHelpers) {
 
   exp x = n("x"), y = n("y");
   EXPECT_EQ(Dump::printFunctionArgsStr(FUNCTIONARGS{{{x, y}, {}}}), "x, y");
-  EXPECT_EQ(Dump::printFunctionArgsStr(FUNCTIONARGS{{{}, {namedArg{"y", i(2)}}}}), "y = 2");
-  EXPECT_EQ(Dump::printFunctionArgsStr(FUNCTIONARGS{{{x}, {namedArg{"y", i(2)}}}}), "x, y = 2");
+  EXPECT_EQ(Dump::printFunctionArgsStr(FUNCTIONARGS{{{}, {namedArg{"y", I(2)}}}}), "y = 2");
+  EXPECT_EQ(Dump::printFunctionArgsStr(FUNCTIONARGS{{{x}, {namedArg{"y", I(2)}}}}), "x, y = 2");
   EXPECT_EQ(Dump::printFunctionArgsStr(FUNCTIONARGS{{{}, {}}}), "");
   EXPECT_EQ(Dump::printFunctionArgsStr(FOR_ITER_FARG{x, reductionIterType::THREAD,
-                                                     {forIterator{"i", std::nullopt, RANGE{i(1), std::nullopt, n("n")}}}}),
+                                                     {forIterator{"i", std::nullopt, RANGE{I(1), std::nullopt, n("n")}}}}),
             "x for i in 1:n");
-  EXPECT_EQ(Dump::printIteratorsStr({forIterator{"i", std::nullopt, RANGE{i(1), std::nullopt, i(3)}},
+  EXPECT_EQ(Dump::printIteratorsStr({forIterator{"i", std::nullopt, RANGE{I(1), std::nullopt, I(3)}},
                                      forIterator{"j", std::nullopt, std::nullopt}}),
             "i in 1:3, j");
-  EXPECT_EQ(Dump::printIteratorsStr({forIterator{"i", rel(n("i"), op::GREATER, i(1)), std::nullopt}}), "i guard i > 1");
+  EXPECT_EQ(Dump::printIteratorsStr({forIterator{"i", rel(n("i"), op::GREATER, I(1)), std::nullopt}}), "i guard i > 1");
 
   EXPECT_EQ(Dump::printImportString(NAMED_IMPORT{"D", ab}), "D");
   EXPECT_EQ(Dump::printImportString(UNQUAL_IMPORT{ab}), "A.B");
@@ -410,18 +410,18 @@ TEST(Unparse, TextHelpers) {
   EXPECT_EQ(Dump::operatorStr(op::NEQUAL), "<>");
   EXPECT_EQ(Dump::printListStr(List<int>{}, [](int) -> std::string { throw 1; }, ", "), "");
   EXPECT_EQ(Dump::getOptionWithConcatStr(std::optional<int>(), [](int) { return std::string("v"); }, "p"), "");
-  EXPECT_EQ(Dump::unparseTypeSpec(typeSpec{id("Real"), arrayDim{SUBSCRIPT{i(3)}, NOSUB{}}}), "Real[3, :]");
+  EXPECT_EQ(Dump::unparseTypeSpec(typeSpec{id("Real"), arrayDim{SUBSCRIPT{I(3)}, NOSUB{}}}), "Real[3, :]");
   EXPECT_EQ(Dump::unparseWithin(WITHIN{ab}), "within A.B;\n\n");
   EXPECT_EQ(Dump::unparseWithin(TOP{}), "");
 }
 
 TEST(Unparse, FragmentFailsWhenErrorsWereAdded) {
   ErrorExt::clearMessages();
-  EXPECT_EQ(AbsynDumpTpl::tplString([](const Tpl::text& t) { return AbsynDumpTpl::dumpExp(t, i(1)); }), "1");
+  EXPECT_EQ(AbsynDumpTpl::tplString([](const Tpl::text& t) { return AbsynDumpTpl::dumpExp(t, I(1)); }), "1");
   try {
     AbsynDumpTpl::tplString([](const Tpl::text& t) {
       ErrorExt::addMessage(1, ErrorTypes::messageType::TRANSLATION, ErrorTypes::severity::ERROR, "boom", {});
-      return AbsynDumpTpl::dumpExp(t, i(1));
+      return AbsynDumpTpl::dumpExp(t, I(1));
     });
     ADD_FAILURE() << "a run that adds an error fails";
   } catch (const InternalFailure& f) {
@@ -445,7 +445,7 @@ TEST(DebugForm, ProgramAndExpressions) {
   element x = comp(attrs(), "Real", "x");
   element xAt = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, x.as<ELEMENT>().specification, posX, std::nullopt};
   class_ m{"M", false, false, false, R_MODEL{},
-           parts({PUBLIC{{item(xAt)}, posM}, EQUATIONS{{eqItem(EQ_EQUALS{n("x"), i(1)})}, posM}}), posM};
+           parts({PUBLIC{{item(xAt)}, posM}, EQUATIONS{{eqItem(EQ_EQUALS{n("x"), I(1)})}, posM}}), posM};
   std::string buf;
   Dump::dump(buf, program{{m}, TOP{}, 0.0});
   EXPECT_EQ(buf,
@@ -464,14 +464,14 @@ TEST(DebugForm, ProgramAndExpressions) {
   Dump::dump(buf, program{{}, WITHIN{id("P")}, 0.0});
   EXPECT_EQ(buf, "Absyn.PROGRAM([\n],Absyn.WITHIN(Absyn.IDENT(\"P\")))\n");
 
-  EXPECT_EQ(Dump::dumpExpStr(i(-5)), "Absyn.INTEGER(-5)");
+  EXPECT_EQ(Dump::dumpExpStr(I(-5)), "Absyn.INTEGER(-5)");
   EXPECT_EQ(Dump::dumpExpStr(r("1e3")), "Absyn.REAL(1e3)");
   EXPECT_EQ(Dump::dumpExpStr(STRING{"a\"b"}), "Absyn.STRING(\"a\"b\")");
-  EXPECT_EQ(Dump::dumpExpStr(RANGE{i(1), std::nullopt, i(3)}), "Absyn.RANGE(Absyn.INTEGER(1),NONE(),Absyn.INTEGER(3))");
-  EXPECT_EQ(Dump::dumpExpStr(MATRIX{{{i(1), i(2)}, {i(3)}}}),
+  EXPECT_EQ(Dump::dumpExpStr(RANGE{I(1), std::nullopt, I(3)}), "Absyn.RANGE(Absyn.INTEGER(1),NONE(),Absyn.INTEGER(3))");
+  EXPECT_EQ(Dump::dumpExpStr(MATRIX{{{I(1), I(2)}, {I(3)}}}),
             "Absyn.MATRIX([Absyn.INTEGER(1),Absyn.INTEGER(2);Absyn.INTEGER(3)])");
   EXPECT_EQ(Dump::dumpExpStr(call("f", {})), "Absyn.CALL(Absyn.CREF_IDENT(\"f\", []), FUNCTIONARGS(, ))");
-  EXPECT_EQ(Dump::dumpExpStr(CREF{CREF_FULLYQUALIFIED{crefId("a", {SUBSCRIPT{i(1)}, NOSUB{}})}}),
+  EXPECT_EQ(Dump::dumpExpStr(CREF{CREF_FULLYQUALIFIED{crefId("a", {SUBSCRIPT{I(1)}, NOSUB{}})}}),
             "Absyn.CREF(Absyn.CREF_IDENT(\"a\", [Absyn.SUBSCRIPT(Absyn.INTEGER(1)),Absyn.NOSUB]))");
   // A guarded iterator is written with its guard.
   EXPECT_EQ(Dump::dumpExpStr(CALL{crefId("sum"), FOR_ITER_FARG{n("i"), reductionIterType::COMBINE,
@@ -503,7 +503,7 @@ TEST(DebugForm, ProgramAndExpressions) {
 // On an ordinary thread stack, as for the constructor form.
 TEST(UnparseDeep, LeftNestedSum) {
   std::thread worker([] {
-    Absyn::exp e = i(0);
+    Absyn::exp e = I(0);
     for (int k = 1; k < 100000; ++k) e = bin(e, op::ADD, n("x"));
     std::string s = Dump::printExpStr(e);
     EXPECT_EQ(s.size(), 1 + 99999 * 4u);

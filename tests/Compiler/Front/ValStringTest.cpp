@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "AbsynTestUtil.h"
+#include "AbsynTestSupport.h"
 #include "Front/Dump.h"
 #include "Front/Values.h"
 #include "Util/Failure.h"
 #include "Util/Flags.h"
 
-using namespace AbsynTestUtil;
+using namespace AbsynTest;
 namespace V = Values;
 
 namespace {
@@ -50,7 +50,7 @@ TEST(ValString, Scalars) {
       {0, V::NORETCALL{}, ""},
       {0, V::EMPTY{"M", "x", vi(0), "Real"}, "/* <EMPTY(scope: M, name: x, ty: Real)> */"},
       {0, V::CODE{Absyn::C_TYPENAME{qual("A", id("B"))}}, "A.B"},
-      {0, V::CODE{Absyn::C_EXPRESSION{bin(c("x"), Absyn::operator_::ADD, i(1))}}, "Code(x + 1)"},
+      {0, V::CODE{Absyn::C_EXPRESSION{bin(C("x"), Absyn::operator_::ADD, I(1))}}, "Code(x + 1)"},
   };
   for (const auto& k : cases) EXPECT_EQ(Dump::valString(k.style, k.v), k.text) << k.text;
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Back/ErrorExt.h"
@@ -140,4 +144,47 @@ TEST(KernelSnapshot, RoundTripAndMalformedInput) {
   }
   EXPECT_THROW(KernelSnapshot::decode(bytes + "x"), KernelFailure);
   EXPECT_THROW(KernelSnapshot::decode("not a snapshot at all"), KernelFailure);
+}
+
+// A snapshot file is read through its approval: in sandbox mode a directory
+// swapped for a link to outside is not followed.
+TEST(KernelSnapshot, FileIsReadWithoutFollowingALinkSwappedIn) {
+  QTemporaryDir tmp;
+  const std::string root = QDir(tmp.path()).canonicalPath().toStdString();
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/ok/dir")));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/outside")));
+  SettingsZo::Settings settings = SettingsZo::getSettings();
+  settings.stopOnError = true;
+  std::ofstream(root + "/ok/dir/s.snap", std::ios::binary)
+      << KernelSnapshot::encode(GlobalScript::initialSymbolTable(), settings);
+  std::ofstream(root + "/outside/s.snap", std::ios::binary)
+      << KernelSnapshot::encode(GlobalScript::initialSymbolTable(), SettingsZo::getSettings());
+  auto failure = [](const Sandbox::approved_path& file) {
+    try {
+      KernelSnapshot::readFile(file);
+      return std::string();
+    } catch (const KernelFailure& e) {
+      return e.message();
+    }
+  };
+  for (bool sandbox : {false, true}) {
+    Sandbox::reset();
+    if (sandbox) {
+      Sandbox::setApprovedReadPaths({root + "/ok"});
+      Sandbox::enable();
+    }
+    const Sandbox::approved_path file = Sandbox::approve(Sandbox::Permissions::readOnly, root + "/ok/dir/s.snap");
+    EXPECT_TRUE(KernelSnapshot::readFile(file).settings.stopOnError);
+    EXPECT_EQ(failure(Sandbox::approve(Sandbox::Permissions::readOnly, root + "/ok")),
+              "Failed to read the kernel snapshot " + root + "/ok");
+    ASSERT_EQ(::rename((root + "/ok/dir").c_str(), (root + "/ok/moved").c_str()), 0);
+    ASSERT_EQ(::symlink((root + "/outside").c_str(), (root + "/ok/dir").c_str()), 0);
+    if (sandbox)
+      EXPECT_EQ(failure(file), "Failed to open the kernel snapshot " + root + "/ok/dir/s.snap");
+    else
+      EXPECT_FALSE(KernelSnapshot::readFile(file).settings.stopOnError);  // the path as it reads now
+    ASSERT_EQ(::unlink((root + "/ok/dir").c_str()), 0);
+    ASSERT_EQ(::rename((root + "/ok/moved").c_str(), (root + "/ok/dir").c_str()), 0);
+  }
+  Sandbox::reset();
 }

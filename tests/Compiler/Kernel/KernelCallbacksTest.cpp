@@ -6,30 +6,6 @@
 
 #include "Util/Failure.h"
 
-namespace {
-std::vector<bool> modelOf(const SatResult& r) {
-  std::vector<bool> out;
-  for (bool b : r.as<SatResultDetail::Satisfiable>().model) out.push_back(b);
-  return out;
-}
-}  // namespace
-
-TEST(CaDiCaL, SolvesSatisfiableAndUnsatisfiableFormulas) {
-  SatResult r = CaDiCaL_solve(3, {{1, 2}, {-1}, {-2, 3}});
-  ASSERT_TRUE(r.is<SatResultDetail::Satisfiable>());
-  EXPECT_EQ(modelOf(r), (std::vector<bool>{false, true, true}));
-
-  EXPECT_TRUE(CaDiCaL_solve(2, {{1}, {-1}}).is<SatResultDetail::Unsatisfiable>());
-  EXPECT_TRUE(CaDiCaL_solve(2, {{1, 2}, {}}).is<SatResultDetail::Unsatisfiable>());  // the empty clause
-
-  EXPECT_THROW(CaDiCaL_solve(2, {{1, 3}}), InvalidArgument);
-  EXPECT_THROW(CaDiCaL_solve(2, {{0}}), InvalidArgument);
-
-  SatResult none = CaDiCaL_solve(0, {});
-  ASSERT_TRUE(none.is<SatResultDetail::Satisfiable>());
-  EXPECT_TRUE(modelOf(none).empty());
-}
-
 TEST(KernelCallbacks, MessagesReachTheRegisteredQueue) {
   struct Msg {
     int id;
@@ -61,15 +37,4 @@ TEST(KernelCallbacks, MessagesReachTheRegisteredQueue) {
   queue.clear();
   EXPECT_EQ(error_message_id_present(8), 0);
   EXPECT_THROW(KernelCallbacks::lookup("No.suchCallback"), InternalFailure);
-}
-
-TEST(KernelCallbacks, Conversions) {
-  std::string withNul("ab\0cd", 5);
-  EXPECT_EQ(kernelStringToQString(withNul), "ab");
-  EXPECT_EQ(QStringToKernelString(QString::fromUtf8("\xC3\xA9")), "\xC3\xA9");
-  EXPECT_EQ(kernelStringListToQStringList({"x", "y"}), (QStringList{"x", "y"}));
-  EXPECT_TRUE(charpp_to_kernel_string_list(nullptr, -1).empty());
-  auto pairs = kernelPairListToQListQPair({{"k", "v"}});
-  ASSERT_EQ(pairs.size(), 1);
-  EXPECT_EQ(pairs[0].second, "v");
 }

@@ -182,6 +182,7 @@ TEST(SystemBindingsPaths, NativeFormsAndKnownFolders) {
 }
 
 TEST(SystemBindingsEnvironment, ProvideKeepsExistingValues) {
+  ErrorExt::registerCallbacks();  // the failure reaches the queue through its registered entry
   ErrorExt::reset();
   unsetenv("QOR_PROVIDE_TEST");
   EXPECT_TRUE(SystemZo_provideEnvironmentVariable("QOR_PROVIDE_TEST", "first"));

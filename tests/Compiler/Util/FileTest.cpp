@@ -143,3 +143,35 @@ TEST_F(FileTest, ZipEntryFailureClosesTheArchive) {
   EXPECT_TRUE(File::zipClose());  // already closed by the failure
   EXPECT_GT(QFileInfo(QString::fromStdString(p("out.zip"))).size(), 0);
 }
+
+// Archives and their entries are opened through the approved location: a
+// directory swapped for a link to outside is not followed.
+TEST_F(FileTest, SandboxZipNeverFollowsALinkOut) {
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p("ok/dir"))));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(p("outside"))));
+  write("ok/dir/a.txt", "inside");
+  write("outside/a.txt", "outside");
+  const std::string root = QDir(QString::fromStdString(p("ok"))).canonicalPath().toStdString();
+  Sandbox::setApprovedReadPaths({root});
+  Sandbox::setApprovedWritePaths({root});
+  Sandbox::enable();
+  using P = Sandbox::Permissions;
+  const Sandbox::approved_path source = Sandbox::approve(P::readOnly, root + "/dir/a.txt");
+  const Sandbox::approved_path archiveInDir = Sandbox::approve(P::writeOnly, root + "/dir/out.zip");
+  // Without a swap both work through their approvals.
+  ASSERT_TRUE(File::zipOpen_approved(0, archiveInDir));
+  File::zipSaveFileInZip_approved(source, "a.txt");
+  EXPECT_TRUE(File::zipClose());
+  EXPECT_GT(QFileInfo(QString::fromStdString(root + "/dir/out.zip")).size(), 0);
+  ASSERT_TRUE(File::zipOpen_approved(2, archiveInDir));  // added to
+  EXPECT_TRUE(File::zipClose());
+
+  ASSERT_EQ(::rename((root + "/dir").c_str(), (root + "/moved").c_str()), 0);
+  ASSERT_EQ(::symlink(p("outside").c_str(), (root + "/dir").c_str()), 0);
+  for (int mode : {0, 1, 2}) EXPECT_FALSE(File::zipOpen_approved(mode, archiveInDir)) << mode;
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(p("outside/out.zip"))));
+  ASSERT_TRUE(File::zipOpen_approved(0, Sandbox::approve(P::writeOnly, root + "/other.zip")));
+  EXPECT_EQ(raised([&] { File::zipSaveFileInZip_approved(source, "a.txt"); }), "15133: [" + root + "/dir/a.txt]");
+  EXPECT_TRUE(File::zipClose());
+  Sandbox::reset();
+}

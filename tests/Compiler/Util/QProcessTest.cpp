@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -73,4 +76,35 @@ TEST(QProcessZo, WatchingOutputOfARunningProgram) {
   EXPECT_TRUE(waitForStarted(quiet, std::optional<int64_t>()));
   EXPECT_FALSE(waitForStandardOutput(quiet, "never", 0.05));
   kill(quiet);
+}
+
+// A sandboxed output file is opened from the approved location: once its
+// directory is swapped for a link to outside, the program does not start and
+// nothing is written outside.
+TEST(QProcessZo, SandboxedOutputFileNeverFollowsALinkSwappedIn) {
+  QTemporaryDir tmp;
+  const std::string root = QDir(tmp.path()).canonicalPath().toStdString();
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/ok/dir")));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/outside")));
+  Sandbox::reset();
+  Sandbox::setApprovedWritePaths({root + "/ok"});
+  Sandbox::setApprovedExecutePaths({"/bin"});
+  Sandbox::enable();
+  auto run = [&](const Sandbox::approved_path& out) {
+    handle h = create();
+    setStandardOutputFile_approved(h, out);
+    return execute_approved(h, program("/bin/echo"), {"written"}, 10000);
+  };
+  const Sandbox::approved_path inside = Sandbox::approve(Sandbox::Permissions::writeOnly, root + "/ok/dir/out.txt");
+  const Sandbox::approved_path later = Sandbox::approve(Sandbox::Permissions::writeOnly, root + "/ok/dir/later.txt");
+  EXPECT_TRUE(run(inside).is<Exited>());
+  QFile written(QString::fromStdString(root + "/ok/dir/out.txt"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll().toStdString(), "written\n");
+
+  ASSERT_EQ(::rename((root + "/ok/dir").c_str(), (root + "/ok/moved").c_str()), 0);
+  ASSERT_EQ(::symlink((root + "/outside").c_str(), (root + "/ok/dir").c_str()), 0);
+  EXPECT_TRUE(run(later).is<StartupFailure>());
+  EXPECT_TRUE(QDir(QString::fromStdString(root + "/outside")).isEmpty());
+  Sandbox::reset();
 }

@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
+#include <sstream>
+#include <unistd.h>
 
 #include "Back/Error.h"
 #include "Util/Failure.h"
@@ -39,6 +43,29 @@ protected:
   }
   std::string p(const std::string& rel) const { return root + "/" + rel; }
   void write(const std::string& rel, const std::string& content = "x") const { std::ofstream(p(rel)) << content; }
+  std::string read(const std::string& rel) const {
+    std::ostringstream out;
+    out << std::ifstream(p(rel)).rdbuf();
+    return out.str();
+  }
+  bool exists(const std::string& rel) const {
+    return std::filesystem::exists(std::filesystem::symlink_status(p(rel)));
+  }
+  // Every path below a directory with the contents of its files.
+  std::string tree(const std::string& rel) const {
+    std::set<std::string> lines;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(p(rel))) {
+      std::string line = e.path().string().substr(p(rel).size());
+      if (e.is_regular_file()) line += "=" + read(rel + line);
+      lines.insert(line);
+    }
+    std::string r;
+    for (const std::string& l : lines) r += l + "\n";
+    return r;
+  }
+  void link(const std::string& target, const std::string& rel) const {
+    ASSERT_EQ(::symlink(target.c_str(), p(rel).c_str()), 0) << rel;
+  }
 };
 
 }  // namespace
@@ -193,4 +220,162 @@ TEST_F(MPathTest, RandomNamesLeaveTheGeneratorAlone) {
   std::string dir = mkRandomDirectory("build");
   EXPECT_TRUE(directoryExists(dir));
   EXPECT_EQ(MPath::dirname(dir), root);
+}
+
+// In sandbox mode every file and directory operation acts from the approved
+// location: once a directory of an approved path is swapped for a link to
+// outside, the operation fails and nothing outside changes.
+TEST_F(MPathTest, SandboxedOperationsNeverFollowALinkSwappedIn) {
+  using P = Sandbox::Permissions;
+  using Action = std::function<bool()>;
+  struct Case {
+    const char* what;
+    std::function<Action()> prepare;  // approves, before any swap
+    std::function<bool()> done;       // the effect inside, without a swap
+  };
+  auto A = [&](const Sandbox::Permissions& kind, const std::string& rel) { return Sandbox::approve(kind, p(rel)); };
+  const Case cases[] = {
+      {"remove a file", [&] { return [f = A(P::writeOnly, "ok/dir/f.txt")] { return fileRemove_approved(f); }; },
+       [&] { return !exists("ok/dir/f.txt"); }},
+      {"rename out of it",
+       [&] {
+         return [f = A(P::writeOnly, "ok/dir/f.txt"), t = A(P::writeOnly, "ok/renamed.txt")] {
+           return fileRename_approved(f, t);
+         };
+       },
+       [&] { return read("ok/renamed.txt") == "in"; }},
+      {"rename into it",
+       [&] {
+         return [f = A(P::writeOnly, "ok/top.txt"), t = A(P::writeOnly, "ok/dir/new.txt")] {
+           return fileRename_approved(f, t);
+         };
+       },
+       [&] { return read("ok/dir/new.txt") == "top"; }},
+      {"copy out of it",
+       [&] {
+         return [f = A(P::readOnly, "ok/dir/f.txt"), t = A(P::writeOnly, "ok/copied.txt")] {
+           return fileCopy_approved(f, t, false);
+         };
+       },
+       [&] { return read("ok/copied.txt") == "in"; }},
+      {"copy into it",
+       [&] {
+         return [f = A(P::readOnly, "ok/top.txt"), t = A(P::writeOnly, "ok/dir/new.txt")] {
+           return fileCopy_approved(f, t, true);
+         };
+       },
+       [&] { return read("ok/dir/new.txt") == "top"; }},
+      {"make directories", [&] { return [d = A(P::writeOnly, "ok/dir/a/b")] { return directoryNew_approved(d); }; },
+       [&] { return directoryExists(p("ok/dir/a/b")); }},
+      {"list", [&] { return [d = A(P::readOnly, "ok/dir")] { return !directoryEntries_approved({}, d).empty(); }; },
+       [&] { return true; }},
+      {"remove a tree", [&] { return [d = A(P::writeOnly, "ok/dir/sub")] { return directoryRemove_approved(d); }; },
+       [&] { return !exists("ok/dir/sub"); }},
+      {"remove the directory", [&] { return [d = A(P::writeOnly, "ok/dir")] { return directoryRemove_approved(d); }; },
+       [&] { return !exists("ok/dir"); }},
+      {"remove an empty directory",
+       [&] { return [d = A(P::writeOnly, "ok/dir/empty")] { return directoryRemove_approved(d, false); }; },
+       [&] { return !exists("ok/dir/empty"); }},
+      {"copy a tree out of it",
+       [&] {
+         return [f = A(P::readOnly, "ok/dir"), t = A(P::writeOnly, "ok/copy"), this] {
+           directoryCopyFiles_approved(f, t);
+           return std::filesystem::exists(p("ok/copy/sub/s.txt"));
+         };
+       },
+       [&] { return read("ok/copy/f.txt") == "in"; }},
+      {"copy a tree into it",
+       [&] {
+         return [f = A(P::readOnly, "ok/src"), t = A(P::writeOnly, "ok/dir/dst"), this] {
+           directoryCopyFiles_approved(f, t);
+           return std::filesystem::exists(p("ok/dir/dst/x.txt"));
+         };
+       },
+       [&] { return true; }},
+      {"change directory", [&] { return [d = A(P::readOnly, "ok/dir/sub")] { return cd_approved(d); }; },
+       [&] { return QDir::currentPath().toStdString() == p("ok/dir/sub"); }},
+  };
+  for (const Case& c : cases) {
+    for (bool swap : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (swap ? ", swapped" : ""));
+      Sandbox::reset();
+      QDir::setCurrent(QString::fromStdString(root));
+      std::filesystem::remove_all(p("ok"));
+      std::filesystem::remove_all(p("outside"));
+      for (const char* d : {"ok/dir/sub", "ok/dir/empty", "ok/src", "outside/sub", "outside/empty"})
+        std::filesystem::create_directories(p(d));
+      write("ok/dir/f.txt", "in");
+      write("ok/dir/sub/s.txt", "in");
+      write("ok/top.txt", "top");
+      write("ok/src/x.txt", "x");
+      write("outside/f.txt", "out");
+      write("outside/sub/s.txt", "out");
+      const std::string outside = tree("outside");
+      Sandbox::setApprovedReadPaths({p("ok")});
+      Sandbox::setApprovedWritePaths({p("ok")});
+      Sandbox::enable();
+      Action action = c.prepare();
+      if (!swap) {
+        EXPECT_TRUE(action());
+        EXPECT_TRUE(c.done());
+        continue;
+      }
+      ASSERT_EQ(::rename(p("ok/dir").c_str(), p("ok/moved").c_str()), 0);
+      link(p("outside"), "ok/dir");
+      EXPECT_FALSE(action());
+      EXPECT_EQ(tree("outside"), outside);
+      EXPECT_EQ(QDir::currentPath().toStdString(), root);
+      EXPECT_FALSE(exists("ok/renamed.txt") || exists("ok/copied.txt") || exists("ok/copy/f.txt"));
+    }
+  }
+}
+
+// Recursive removal and copying never follow a symbolic link below the
+// directory they are given, in either mode; a listing in sandbox mode counts a
+// link by where it leads only when that is inside.
+TEST_F(MPathTest, TreesAreRemovedAndCopiedWithoutFollowingLinks) {
+  for (bool sandbox : {false, true}) {
+    SCOPED_TRACE(sandbox ? "sandbox" : "no sandbox");
+    Sandbox::reset();
+    std::filesystem::remove_all(p("ok"));
+    std::filesystem::remove_all(p("outside"));
+    std::filesystem::create_directories(p("ok/t/a"));
+    std::filesystem::create_directories(p("outside/d"));
+    write("ok/t/a/file", "in");
+    write("outside/f.txt", "out");
+    write("outside/d/g.txt", "out");
+    link(p("outside/d"), "ok/t/toDir");
+    link(p("outside/f.txt"), "ok/t/toFile");
+    link("a", "ok/t/toA");
+    link(p("ok/t/gone"), "ok/t/dangling");
+    const std::string outside = tree("outside");
+    if (sandbox) {
+      Sandbox::setApprovedReadPaths({p("ok")});
+      Sandbox::setApprovedWritePaths({p("ok")});
+      Sandbox::enable();
+    }
+    std::map<std::string, pathType> kinds;
+    for (const auto& [name, kind] : directoryEntries({}, p("ok/t"))) kinds[name] = kind;
+    const pathType outsideDir = sandbox ? pathType::Missing : pathType::Directory;
+    const pathType outsideFile = sandbox ? pathType::Missing : pathType::RegularFile;
+    EXPECT_EQ(kinds, (std::map<std::string, pathType>{{"a", pathType::Directory},
+                                                      {"toDir", outsideDir},
+                                                      {"toFile", outsideFile},
+                                                      {"toA", pathType::Directory},
+                                                      {"dangling", pathType::Missing}}));
+    EXPECT_EQ(directoryFiles(false, {"to*"}, p("ok/t")).size(), 3u);
+
+    if (sandbox) {
+      // A link leading back up ends a recursive listing where links nest too
+      // deep, as without the sandbox.
+      std::filesystem::create_directories(p("ok/loop/x"));
+      link(p("ok/loop"), "ok/loop/x/up");
+      EXPECT_EQ(directoryFiles(true, {}, p("ok/loop")).size(), 82u);
+    }
+    directoryCopyFiles(p("ok/t"), p("ok/t/copy"));
+    EXPECT_EQ(tree("ok/t/copy"), "/a\n/a/file=in\n");
+    EXPECT_TRUE(directoryRemove(p("ok/t")));
+    EXPECT_FALSE(exists("ok/t"));
+    EXPECT_EQ(tree("outside"), outside);
+  }
 }

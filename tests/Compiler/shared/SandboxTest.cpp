@@ -134,6 +134,32 @@ TEST_F(SandboxTest, LinkSwappedInAfterApprovalIsNotFollowed) {
   EXPECT_EQ(secret.size(), 6);
 }
 
+TEST_F(SandboxTest, ParentDirectoryIsReachedFromTheApprovedLocation) {
+  setApprovedWritePaths({p("data")});
+  enable();
+  std::string name;
+  const approved_path deep = approve(Permissions::writeOnly, p("data/a/new/deeper/f.txt"));
+  EXPECT_EQ(open_parent_granted(Permissions::writeOnly, deep, name), -1);
+  EXPECT_EQ(errno, ENOENT);
+  int dir = open_parent_granted(Permissions::writeOnly, deep, name, true);
+  ASSERT_GE(dir, 0);
+  EXPECT_EQ(name, "f.txt");
+  ::close(dir);
+  EXPECT_TRUE(QDir(QString::fromStdString(p("data/a/new/deeper"))).exists());
+  EXPECT_TRUE(confined(deep));
+  // The location itself is named in the directory that holds it.
+  dir = open_parent_granted(Permissions::writeOnly, approve(Permissions::writeOnly, p("data")), name);
+  ASSERT_GE(dir, 0);
+  EXPECT_EQ(name, "data");
+  ::close(dir);
+  // A directory swapped for a link is neither followed nor made anew.
+  ASSERT_EQ(::rename(p("data/a").c_str(), p("data/moved").c_str()), 0);
+  ASSERT_EQ(::symlink(p("secret").c_str(), p("data/a").c_str()), 0);
+  EXPECT_EQ(open_parent_granted(Permissions::writeOnly, deep, name, true), -1);
+  EXPECT_FALSE(QDir(QString::fromStdString(p("secret/new"))).exists());
+  EXPECT_EQ(raised([&] { open_parent_granted(Permissions::readOnly, deep, name); }).substr(0, 13), "strip_granted");
+}
+
 TEST_F(SandboxTest, OpeningWithoutSandboxOpensThePath) {
   const approved_path ap = approve(Permissions::writeOnly, p("secret/free.txt"));
   int fd = open_granted(Permissions::writeOnly, ap, O_WRONLY | O_CREAT | O_TRUNC);
@@ -141,6 +167,13 @@ TEST_F(SandboxTest, OpeningWithoutSandboxOpensThePath) {
   ::close(fd);
   EXPECT_TRUE(QFile::exists(QString::fromStdString(p("secret/free.txt"))));
   EXPECT_EQ(raised([&] { open_granted(Permissions::readOnly, ap, O_RDONLY); }).substr(0, 13), "strip_granted");
+  EXPECT_FALSE(confined(ap));
+  std::string name;
+  const int dir = open_parent_granted(Permissions::writeOnly, ap, name);
+  ASSERT_GE(dir, 0);
+  EXPECT_EQ(name, "free.txt");
+  EXPECT_EQ(::faccessat(dir, name.c_str(), F_OK, 0), 0);
+  ::close(dir);
 }
 
 TEST_F(SandboxTest, CombinedKindsUseTextIntersections) {

@@ -150,6 +150,8 @@ TEST(StringZo, TrimmingAndCutting) {
 TEST(StringZo, Quoting) {
   EXPECT_EQ(StringZo::cQuote("\\\"\r\n\t"), "\"\\\\\\\"\\r\\n\t\"");
   EXPECT_EQ(StringZo::cQuote(""), "\"\"");
+  // JSON strings hold no raw control characters; other bytes pass unchanged.
+  EXPECT_EQ(StringZo::jsonQuote("\\\"\r\n\t\x01\x1f \xc3\xa9"), "\"\\\\\\\"\\r\\n\\u0009\\u0001\\u001f \xc3\xa9\"");
   EXPECT_EQ(StringZo::modelicaQuote(false, "a\n\t'"), "\"a\n\\t\\'\"");
   EXPECT_EQ(StringZo::modelicaQuote(true, "a\n"), "\"a\\n\"");
   EXPECT_EQ(StringZo::json5Quote("'\""), "'\\'\"'");
