@@ -9,8 +9,8 @@
 // the reference counts free them.
 //
 // The payload constructors that carry flat-model values (IT, CL, CO, EX, FT,
-// VR) are declared here and defined by the instantiating front end; until
-// then a payload is taken apart with get<>() (as<>() names every constructor).
+// VR) are declared here and defined in Front/FCoreData.h; where that is not
+// included, a payload is taken apart with get<>() (as<>() names every constructor).
 
 #include <cstdint>
 #include <functional>

@@ -9,6 +9,7 @@
 #include "Back/MSystem.h"
 #include "Front/Dump.h"
 #include "Front/FCore.h"
+#include "Front/FCoreData.h"
 #include "Front/FNode.h"
 #include "Util/Failure.h"
 
@@ -101,6 +102,19 @@ TEST(FCoreTest, AClonedGraphIsIndependent) {
   EXPECT_FALSE(avlTreeGet(p.get().children_, "N"));
   EXPECT_TRUE(cloneGraph(empty()).same(empty()));
   collect({});
+}
+
+TEST(FCoreTest, PayloadMatchers) {
+  data cl = CL{SCode::emptyClass, Prefix::NOPRE{}, DAE::NOMOD{}, kind::BUILTIN, CLS_INSTANCE{"A"}};
+  auto m = match_CL(cl);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(std::get<3>(*m), kind::BUILTIN);
+  EXPECT_EQ(match_CLS_INSTANCE(std::get<4>(*m)), "A");
+  EXPECT_FALSE(match_CO(cl));
+  EXPECT_FALSE(match_FT(cl));
+  EXPECT_EQ(match_ND(ND{scopeType::FUNCTION_SCOPE}), std::optional<std::optional<scopeType>>(scopeType::FUNCTION_SCOPE));
+  EXPECT_EQ(cl.ctorName(), "CL");
+  EXPECT_FALSE(match_CLS_INSTANCE(CLS_FULL{}));
 }
 
 TEST(FCoreTest, SpecialNodeNamesAreImplicit) {
