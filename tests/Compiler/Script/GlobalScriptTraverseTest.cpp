@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Front/Dump.h"
+
 #include "../Front/AbsynTestSupport.h"
 
 namespace {
@@ -135,8 +137,8 @@ TEST(GlobalScriptTraverse, Statements) {
 
   auto s1 = GlobalScript::initialStateWithGivenSymbolTable(GlobalScript::initialSymbolTable());
   auto s2 = GlobalScript::initialStateWithGivenSymbolTable(GlobalScript::initialSymbolTable());
-  EXPECT_FALSE(s1.cache.same(s2.cache));
-  EXPECT_EQ(s1.cache.data().className, "##UNDEFINED##");
+  EXPECT_NE(s1.cache.functionTree, s2.cache.functionTree);
+  EXPECT_EQ(Dump::pathString(s1.cache.className), "##UNDEFINED##");
   EXPECT_TRUE(s1.symbolTable.program.classes.empty());
 }
 
