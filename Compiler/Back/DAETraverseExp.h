@@ -90,10 +90,10 @@ List<DAE::dimension> walkDimensionList(TraverseHooks& h, const DAE::elementSourc
 }  // namespace engine
 
 // Adapts an expression visitor record and an accumulator to the engine.
-template <class Acc>
-class ExpHooks : public TraverseHooks {
+template <class Acc, class Base = TraverseHooks>
+class BasicExpHooks : public Base {
 public:
-  ExpHooks(const expVisitors<Acc>& v, Acc acc) : v_(v), acc(std::move(acc)) {}
+  BasicExpHooks(const expVisitors<Acc>& v, Acc acc) : acc(std::move(acc)), v_(v) {}
   DAE::exp preExp(const DAE::elementSource& src, const DAE::exp& e, bool& d, bool& hasPost) override {
     return pre(v_.expPreVisit, expPosts_, src, e, d, hasPost);
   }
@@ -105,7 +105,6 @@ public:
     return post(typePosts_, src, t);
   }
 
-  const expVisitors<Acc>& v_;
   Acc acc;
 
 protected:
@@ -129,9 +128,12 @@ protected:
   }
 
 private:
+  const expVisitors<Acc>& v_;
   std::vector<postVisitFn<Acc, DAE::exp>> expPosts_;
   std::vector<postVisitFn<Acc, DAE::type_>> typePosts_;
 };
+template <class Acc>
+using ExpHooks = BasicExpHooks<Acc>;
 
 // ---- the walks in their two forms ---------------------------------------------------
 // X(visitors, source, acc, x) -> (acc, x'); XC(..., changed, acc, x) ->
