@@ -134,3 +134,70 @@ std::string dimensionString(const DAE::dimension& d);
 }
 
 }  // namespace DAEDump
+
+// ---- declarations and whole flat models ------------------------------------------------
+
+namespace DAEDump {
+
+namespace dAEDumpTpl {
+text dumpVarVisibility(const text& txt, SCode::visibility v);
+text dumpVarKind(const text& txt, Absyn::variability v);
+text dumpVarDirection(const text& txt, const DAE::direction& d);
+text dumpFinalPrefixOpt(const text& txt, const std::optional<DAE::variableAttributes>& a);
+text dumpTypeDimensions(const text& txt, const DAE::dimensions& dims);
+// "(quantity = ..., unit = ..., ...)", or nothing when no attribute is set.
+text dumpVariableAttributes(const text& txt, const DAE::variableAttributes& a);
+text dumpVariableAttributesOpt(const text& txt, const std::optional<DAE::variableAttributes>& a);
+text dumpExpAttrOpt(const text& txt, const std::string& name, const std::optional<DAE::exp>& e);
+text dumpDistribution(const text& txt, const DAE::distribution& d);
+text dumpCommentOpt(const text& txt, const std::optional<SCode::comment>& c);
+text dumpCompAnnotation(const text& txt, const std::optional<SCode::comment>& c);
+text dumpClassAnnotation(const text& txt, const std::optional<SCode::comment>& c);
+
+// The declaration type and, appended to attrs, the attribute list of a
+// predefined type.
+std::pair<text, text> dumpType(const text& txt, const text& attrs, const DAE::type_& ty);
+text dumpDimension(const text& txt, const DAE::dimension& d);
+text dumpDimensions(const text& txt, const DAE::dimensions& ds);
+text dumpRecordVar(const text& txt, const DAE::var& v);
+
+// One variable line; showDimensions adds the dimension list after the type.
+text dumpVar(const text& txt, bool showDimensions, const DAE::element& el);
+text dumpFunction(const text& txt, const DAE::function_& f);
+}  // namespace dAEDumpTpl
+
+std::optional<SCode::annotation> getAnnotationOpt(const std::optional<SCode::comment>& c);
+std::string dumpDistributionStr(const DAE::distribution& d);
+DAE::exp expOfExtArgConst(const DAE::extArgConst& k);
+
+struct elementSections {
+  List<DAE::element> vars;
+  List<DAE::element> initialEquations;
+  List<DAE::element> initialAlgorithms;
+  List<DAE::element> equations;
+  List<DAE::element> algorithms;
+  List<DAE::element> externalObjects;
+};
+struct sectionedClass {
+  std::string name;
+  elementSections sections;
+  std::optional<SCode::comment> comment;
+};
+struct visibleFunctions {
+  List<DAE::function_> functions;
+};
+
+elementSections splitElements(const List<DAE::element>& elements);
+// Fails (message 15104) for an element that is no component.
+sectionedClass dumpDAEList(const DAE::element& el);
+std::string functionNameStr(const DAE::function_& f);
+int funcGreaterThan(const DAE::function_& a, const DAE::function_& b);
+bool isVisibleFunction(bool disableRecordConstructorOutput, bool inlineFunctions, const DAE::function_& f);
+// The functions to print: taken in descending key order, filtered, stably
+// sorted by name. The argument lists the functions in ascending key order.
+visibleFunctions dumpFunctionListAlt(const List<DAE::function_>& functionsByKey);
+// The whole flat model as flat Modelica text: functions, then one class per
+// component.
+std::string dumpDAEStr(const DAE::dAElist& dae, const List<DAE::function_>& functionsByKey);
+
+}  // namespace DAEDump
