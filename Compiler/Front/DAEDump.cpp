@@ -329,6 +329,7 @@ text dumpSubscripts(const text& txt, const subscripts& subs) {
 }
 
 text dumpCref(const text& txt, const componentRef& cr0) {
+  if (std::string s; directDeclCref(s, cr0)) return tokStr(txt, std::move(s));
   // Qualified references are walked in a loop: long chains need no stack.
   text t = txt;
   const componentRef* cr = &cr0;
@@ -536,9 +537,293 @@ text commaList(const text& txt, const List<exp>& exps) {
   return iterSep(txt, sepComma(), exps, [](const text& t, const exp& e) { return dumpExp(t, e); });
 }
 
+// ---- the direct path -------------------------------------------------------------------
+// Most expressions of a flat model are written as one line of plain pieces.
+// For them the text is built directly into one string and written as one
+// token, which gives the same output as the templates at a fraction of the
+// cost. Anything the templates treat specially (line breaks in strings,
+// operators of the wrong family, type comments, rare constructors) makes
+// the direct path give up, and the templates write the whole subtree.
+
+bool fastExp(std::string& out, const exp& e);
+
+bool fastOperand(std::string& out, const exp& parent, bool right, const exp& operand) {
+  if (ExpressionDumpUtil::shouldParenthesize(parent, right, operand)) {
+    out += '(';
+    if (!fastExp(out, operand)) return false;
+    out += ')';
+    return true;
+  }
+  return fastExp(out, operand);
+}
+
+bool fastList(std::string& out, const List<exp>& l) {
+  bool first = true;
+  for (const exp& x : l) {
+    if (!first) out += ", ";
+    first = false;
+    if (!fastExp(out, x)) return false;
+  }
+  return true;
+}
+
+bool fastSubscripts(std::string& out, const subscripts& subs) {
+  if (subs.empty()) return true;
+  out += '[';
+  bool first = true;
+  for (const subscript& s : subs) {
+    if (!first) out += ',';
+    first = false;
+    switch (s.index()) {
+      case subscript::index_of<WHOLEDIM>: out += ':'; break;
+      case subscript::index_of<SLICE>: if (!fastExp(out, s.as<SLICE>().exp_)) return false; break;
+      case subscript::index_of<INDEX>: if (!fastExp(out, s.as<INDEX>().exp_)) return false; break;
+      default: if (!fastExp(out, s.as<WHOLE_NONEXP>().exp_)) return false; break;
+    }
+  }
+  out += ']';
+  return true;
+}
+
+bool fastCref(std::string& out, const componentRef& cr0) {
+  const componentRef* cr = &cr0;
+  for (;;) {
+    switch (cr->index()) {
+      case componentRef::index_of<WILD>: out += '_'; return true;
+      case componentRef::index_of<CREF_IDENT>: {
+        const auto& c = cr->as<CREF_IDENT>();
+        out += c.ident_;
+        return fastSubscripts(out, c.subscriptLst);
+      }
+      case componentRef::index_of<CREF_ITER>: {
+        const auto& c = cr->as<CREF_ITER>();
+        out += c.ident_;
+        if (!fastSubscripts(out, c.subscriptLst)) return false;
+        out += " /* iter index ";
+        out += intStr(c.index);
+        out += " */";
+        return true;
+      }
+      default: {
+        const auto& c = cr->as<CREF_QUAL>();
+        out += c.ident_;
+        if (!fastSubscripts(out, c.subscriptLst)) return false;
+        out += '.';
+        cr = &c.componentRef;
+      }
+    }
+  }
+}
+
+const char* fastBinOp(const operator_& op) {
+  switch (op.index()) {
+    case operator_::index_of<ADD>: case operator_::index_of<ADD_ARR>: return "+";
+    case operator_::index_of<SUB>: case operator_::index_of<SUB_ARR>: return "-";
+    case operator_::index_of<MUL>: case operator_::index_of<MUL_ARRAY_SCALAR>:
+    case operator_::index_of<MUL_SCALAR_PRODUCT>: case operator_::index_of<MUL_MATRIX_PRODUCT>: return "*";
+    case operator_::index_of<DIV>: case operator_::index_of<DIV_ARRAY_SCALAR>: return "/";
+    case operator_::index_of<POW>: case operator_::index_of<POW_ARR>: return "^";
+    case operator_::index_of<MUL_ARR>: return ".*";
+    case operator_::index_of<DIV_ARR>: case operator_::index_of<DIV_SCALAR_ARRAY>: return "./";
+    case operator_::index_of<ADD_ARRAY_SCALAR>: return ".+";
+    case operator_::index_of<SUB_SCALAR_ARRAY>: return ".-";
+    case operator_::index_of<POW_ARRAY_SCALAR>: case operator_::index_of<POW_SCALAR_ARRAY>:
+    case operator_::index_of<POW_ARR2>: return ".^";
+    default: return nullptr;
+  }
+}
+
+const char* fastUnaryOp(const operator_& op) {
+  switch (op.index()) {
+    case operator_::index_of<NOT>: return "not ";
+    case operator_::index_of<ADD>: return "+";
+    case operator_::index_of<UMINUS>: case operator_::index_of<UMINUS_ARR>: return "-";
+    default: return nullptr;
+  }
+}
+
+const char* fastRelOp(const operator_& op) {
+  switch (op.index()) {
+    case operator_::index_of<LESS>: return "<";
+    case operator_::index_of<LESSEQ>: return "<=";
+    case operator_::index_of<GREATER>: return ">";
+    case operator_::index_of<GREATEREQ>: return ">=";
+    case operator_::index_of<EQUAL>: return "==";
+    case operator_::index_of<NEQUAL>: return "<>";
+    default: return nullptr;
+  }
+}
+
+bool fastBinary(std::string& out, const exp& e, const exp& a, const char* sym, const exp& b) {
+  if (!sym) return false;
+  if (!fastOperand(out, e, false, a)) return false;
+  out += ' ';
+  out += sym;
+  out += ' ';
+  return fastOperand(out, e, true, b);
+}
+
+bool fastExp(std::string& out, const exp& e) {
+  switch (e.index()) {
+    case exp::index_of<ICONST>: out += intStr(e.as<ICONST>().integer); return true;
+    case exp::index_of<RCONST>: out += OBuiltin::realString(e.as<RCONST>().real, false); return true;
+    case exp::index_of<SCONST>: {
+      std::string q = StringZo::modelicaQuote(false, e.as<SCONST>().string);
+      if (q.find('\n') != std::string::npos) return false;
+      out += q;
+      return true;
+    }
+    case exp::index_of<BCONST>: out += e.as<BCONST>().bool_ ? "true" : "false"; return true;
+    case exp::index_of<TCONST>: {
+      const auto& v = e.as<TCONST>().ternaryValue;
+      out += !v ? "__Vantrel_unknown" : (*v ? "true" : "false");
+      return true;
+    }
+    case exp::index_of<ENUM_LITERAL>: Dump::pathString2(out, '.', e.as<ENUM_LITERAL>().name); return true;
+    case exp::index_of<CREF>: return fastCref(out, e.as<CREF>().componentRef);
+    case exp::index_of<BINARY>: {
+      const auto& b = e.as<BINARY>();
+      return fastBinary(out, e, b.exp1, fastBinOp(b.op), b.exp2);
+    }
+    case exp::index_of<LBINARY>: {
+      const auto& b = e.as<LBINARY>();
+      const char* sym = b.op.is<AND>() ? "and" : (b.op.is<OR>() ? "or" : nullptr);
+      return fastBinary(out, e, b.exp1, sym, b.exp2);
+    }
+    case exp::index_of<RELATION>: {
+      const auto& b = e.as<RELATION>();
+      return fastBinary(out, e, b.exp1, fastRelOp(b.operator__), b.exp2);
+    }
+    case exp::index_of<UNARY>: {
+      const auto& u = e.as<UNARY>();
+      const char* sym = fastUnaryOp(u.op);
+      if (!sym) return false;
+      out += sym;
+      return fastOperand(out, e, true, u.exp_);
+    }
+    case exp::index_of<LUNARY>: {
+      const auto& u = e.as<LUNARY>();
+      if (!u.op.is<NOT>()) return false;
+      out += "not ";
+      return fastOperand(out, e, true, u.exp_);
+    }
+    case exp::index_of<IFEXP>: {
+      const auto& i = e.as<IFEXP>();
+      out += "if ";
+      if (!fastExp(out, i.expCond)) return false;
+      out += " then ";
+      if (!fastExp(out, i.expThen)) return false;
+      out += " else ";
+      return fastExp(out, i.expElse);
+    }
+    case exp::index_of<CALL>: {
+      const auto& c = e.as<CALL>();
+      out += Dump::pathStringNoQual(c.path);
+      out += '(';
+      if (!fastList(out, c.expLst)) return false;
+      out += ')';
+      return true;
+    }
+    case exp::index_of<ARRAY>:
+      out += '{';
+      if (!fastList(out, e.as<ARRAY>().array)) return false;
+      out += '}';
+      return true;
+    case exp::index_of<TUPLE>:
+      out += '(';
+      if (!fastList(out, e.as<TUPLE>().PR)) return false;
+      out += ')';
+      return true;
+    case exp::index_of<RANGE>: {
+      const auto& r = e.as<RANGE>();
+      if (!fastOperand(out, e, false, r.start)) return false;
+      out += ':';
+      if (r.step) {
+        if (!fastOperand(out, e, false, *r.step)) return false;
+        out += ':';
+      }
+      return fastOperand(out, e, true, r.stop);
+    }
+    case exp::index_of<NOEVENT>:
+      out += "noEvent(";
+      if (!fastExp(out, e.as<NOEVENT>().exp_)) return false;
+      out += ')';
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Set while the templates write a subtree the direct path gave up on.
+thread_local bool templatesOnly = false;
+
+text dumpExpTpl(const text& txt, const exp& e);
+
 }  // namespace
 
+bool directExp(std::string& out, const exp& e) { return !templatesOnly && !typeinfo() && fastExp(out, e); }
+
+bool directDeclCref(std::string& out, const componentRef& cr0) {
+  if (templatesOnly || typeinfo()) return false;
+  const componentRef* cr = &cr0;
+  auto subs = [&out](const subscripts& l) {
+    if (l.empty()) return true;
+    out += '[';
+    bool first = true;
+    for (const subscript& sub : l) {
+      if (!first) out += ',';
+      first = false;
+      switch (sub.index()) {
+        case subscript::index_of<WHOLEDIM>: out += ':'; break;
+        case subscript::index_of<SLICE>: if (!fastExp(out, sub.as<SLICE>().exp_)) return false; break;
+        case subscript::index_of<INDEX>: if (!fastExp(out, sub.as<INDEX>().exp_)) return false; break;
+        default:
+          out += "1:";
+          if (!fastExp(out, sub.as<WHOLE_NONEXP>().exp_)) return false;
+      }
+    }
+    out += ']';
+    return true;
+  };
+  for (;;) {
+    switch (cr->index()) {
+      case componentRef::index_of<WILD>: out += '_'; return true;
+      case componentRef::index_of<CREF_IDENT>: {
+        const auto& c = cr->as<CREF_IDENT>();
+        if (c.ident_ == "$DER") return false;
+        out += c.ident_;
+        return subs(c.subscriptLst);
+      }
+      case componentRef::index_of<CREF_ITER>: {
+        const auto& c = cr->as<CREF_ITER>();
+        out += c.ident_;
+        return subs(c.subscriptLst);
+      }
+      default: {
+        const auto& c = cr->as<CREF_QUAL>();
+        out += c.ident_;
+        if (!subs(c.subscriptLst)) return false;
+        out += '.';
+        cr = &c.componentRef;
+      }
+    }
+  }
+}
+
 text dumpExp(const text& txt, const exp& e) {
+  if (templatesOnly || typeinfo()) return dumpExpTpl(txt, e);
+  std::string s;
+  if (fastExp(s, e)) return tokStr(txt, std::move(s));
+  struct Restore {
+    ~Restore() { templatesOnly = false; }
+  } restore;
+  templatesOnly = true;
+  return dumpExpTpl(txt, e);
+}
+
+namespace {
+
+text dumpExpTpl(const text& txt, const exp& e) {
   switch (e.index()) {
     case exp::index_of<ICONST>: return tokStr(txt, intStr(e.as<ICONST>().integer));
     case exp::index_of<RCONST>: return tokStr(txt, OBuiltin::realString(e.as<RCONST>().real, false));
@@ -698,6 +983,8 @@ text dumpExp(const text& txt, const exp& e) {
     default: return LIT(dumpExp(LIT(txt, "unbox("), e.as<UNBOX>().exp_), ")");
   }
 }
+
+}  // namespace
 
 std::string printExpStr(const exp& e) {
   return Tpl::tplString([&](const text& t) { return dumpExp(t, e); });

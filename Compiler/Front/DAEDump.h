@@ -113,6 +113,11 @@ std::string printExpStr(const DAE::exp& e);
 text dumpExpList(const text& txt, const std::string& separator, const List<DAE::exp>& exps);
 text dumpOperand(const text& txt, const DAE::exp& parent, bool isRightOperand, const DAE::exp& operand);
 text dumpReductionIterator(const text& txt, const DAE::reductionIterator& it);
+// The direct path: appends the one-line text of the expression (or of a
+// declaration-side reference) and answers true, or answers false when only
+// the templates can write it (out is then unspecified).
+bool directExp(std::string& out, const DAE::exp& e);
+bool directDeclCref(std::string& out, const DAE::componentRef& cr);
 
 // ---- types --------------------------------------------------------------------------
 // The element type and the dimensions, outermost first (through basic

@@ -154,7 +154,42 @@ const char* uncertaintyStr(uncertainty u) {
 }
 }  // namespace
 
+namespace {
+// The attribute list as one string when every piece takes the direct path.
+bool directAttributes(std::string& out, const variableAttributes& a) {
+  if (a.distributionOption || (a.startOrigin && Flags::isSet(Flags::SHOW_START_ORIGIN))) return false;
+  bool first = true;
+  auto attr = [&](const char* name, const std::optional<exp>& e) {
+    if (!e) return true;
+    out += first ? "(" : ", ";
+    first = false;
+    out += name;
+    out += " = ";
+    return directExp(out, *e);
+  };
+  if (!attr("quantity", a.quantity) || !attr("unit", a.unit_) || !attr("displayUnit", a.displayUnit) ||
+      !attr("min", a.min) || !attr("max", a.max) || !attr("start", a.start) || !attr("fixed", a.fixed) ||
+      !attr("nominal", a.nominal))
+    return false;
+  if (a.stateSelectOption) {
+    out += first ? "(" : ", ";
+    first = false;
+    out += "stateSelect = ";
+    out += stateSelectStr(*a.stateSelectOption);
+  }
+  if (a.uncertainOption) {
+    out += first ? "(" : ", ";
+    first = false;
+    out += "uncertainty = ";
+    out += uncertaintyStr(*a.uncertainOption);
+  }
+  if (!first) out += ')';
+  return true;
+}
+}  // namespace
+
 text dumpVariableAttributes(const text& txt, const variableAttributes& a) {
+  if (std::string s; directAttributes(s, a)) return tokStr(txt, std::move(s));
   text t = Tpl::pushIter(sepComma(), Tpl::emptyText);
   auto item = [&t](const text& piece) { t = Tpl::nextIter(Tpl::writeText(piece, t)); };
   const text& e = Tpl::emptyText;

@@ -332,3 +332,27 @@ TEST(DAEDumpStatement, Forms) {
                                 emptyElementSource()}),
             "assert(c, \"m\", AssertionLevel.warning);");
 }
+
+TEST(DAEDumpExp, OneLineExpressionsTakeTheDirectPath) {
+  // The direct path writes one token; the templates write one per piece.
+  DExp plain = add(CREF{crefId("x", realT(), {idx(ic(1))}), realT()}, call("sin", {mul(rc(2), cref("y"))}));
+  Tpl::text direct = DAEDump::dumpExp(Tpl::emptyText, plain);
+  EXPECT_EQ(direct.tokens.size(), 1u);
+  EXPECT_EQ(Tpl::textString(direct), "x[1] + sin(2.0 * y)");
+  std::string s;
+  EXPECT_TRUE(DAEDump::directExp(s, plain));
+  EXPECT_TRUE(DAEDump::directDeclCref(s, crefQual("a", crefId("b", realT(), {WHOLE_NONEXP{ic(3)}}))));
+
+  // A line break in a string constant leaves the whole expression to the templates.
+  DExp multi = add(cref("x"), call("f", {sc("a\nb")}));
+  Tpl::text tpl = DAEDump::dumpExp(Tpl::emptyText, multi);
+  EXPECT_GT(tpl.tokens.size(), 1u);
+  EXPECT_EQ(Tpl::textString(tpl), "x + f(\"a\nb\")");
+  s.clear();
+  EXPECT_FALSE(DAEDump::directExp(s, multi));
+  {
+    TypeinfoGuard g(true);
+    s.clear();
+    EXPECT_FALSE(DAEDump::directExp(s, plain));
+  }
+}
