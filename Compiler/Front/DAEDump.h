@@ -206,3 +206,21 @@ visibleFunctions dumpFunctionListAlt(const List<DAE::function_>& functionsByKey)
 std::string dumpDAEStr(const DAE::dAElist& dae, const List<DAE::function_>& functionsByKey);
 
 }  // namespace DAEDump
+
+// ---- references and values as plain strings ----------------------------------------------
+
+namespace DAEDump {
+// The common text of a flat variable: a[1].b, x[1,:], i/* iter index 2*/.
+std::string printComponentRefStr(const DAE::componentRef& cr);
+void printComponentRefStrBuf(std::string& buf, const DAE::componentRef& cr);
+std::string printComponentRef2Str(const std::string& ident, const DAE::subscripts& subs);
+void printComponentRef2StrBuf(std::string& buf, const std::string& ident, const DAE::subscripts& subs);
+void subscriptPrinter(std::string& buf, const DAE::subscripts& subs);
+std::string printComponentRefListStr(const List<DAE::componentRef>& crs);
+// The numbers and strings of the values, each followed by a blank; nested
+// arrays and tuples flattened. Fails for any other kind of value.
+std::string unparseValueNumbers(const List<Values::value>& vals);
+namespace expressionDump {
+std::string printSubscriptStr(const DAE::subscript& s);
+}
+}  // namespace DAEDump

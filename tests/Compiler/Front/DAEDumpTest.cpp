@@ -356,3 +356,23 @@ TEST(DAEDumpExp, OneLineExpressionsTakeTheDirectPath) {
     EXPECT_FALSE(DAEDump::directExp(s, plain));
   }
 }
+
+TEST(DAEDumpStrings, ReferencesAndValues) {
+  EXPECT_EQ(DAEDump::printComponentRefStr(WILD{}), "_");
+  EXPECT_EQ(DAEDump::printComponentRefStr(crefId("x")), "x");
+  EXPECT_EQ(DAEDump::printComponentRefStr(crefId("x", realT(), {idx(ic(1)), WHOLEDIM{}})), "x[1,:]");
+  EXPECT_EQ(DAEDump::printComponentRefStr(crefQual("a", crefId("b"), {idx(ic(1))})), "a[1].b");
+  EXPECT_EQ(DAEDump::printComponentRefStr(CREF_ITER{"i", 2, intT(), {}}), "i/* iter index 2*/");
+  EXPECT_EQ(DAEDump::printComponentRefStr(crefId("x", realT(), {WHOLE_NONEXP{cref("n", intT())}})), "x[1:n]");
+  EXPECT_EQ(DAEDump::printComponentRefStr(crefId("x", realT(), {idx(sc("a\nb"))})), "x[\"a\nb\"]");
+  EXPECT_EQ(DAEDump::printComponentRefListStr({}), "{}");
+  EXPECT_EQ(DAEDump::printComponentRefListStr({crefId("a"), crefId("b")}), "{a, b}");
+  using namespace Values;
+  EXPECT_EQ(DAEDump::unparseValueNumbers({INTEGER{1}, INTEGER{2}}), "1 2 ");
+  EXPECT_EQ(DAEDump::unparseValueNumbers({}), "");
+  EXPECT_EQ(DAEDump::unparseValueNumbers({Values::ARRAY{{Values::ARRAY{{INTEGER{1}, INTEGER{2}}, {2}},
+                                                         Values::ARRAY{{REAL{0.5}, STRING{"s"}}, {2}}},
+                                                        {2, 2}}}),
+            "1 2 0.5 s ");
+  EXPECT_THROW(DAEDump::unparseValueNumbers({INTEGER{1}, BOOL{true}}), KernelFailure);
+}
