@@ -1,0 +1,51 @@
+#pragma once
+// DAEUtil: utilities of the flat DAE: element sources (where an element came
+// from), binding origins and the type paths of variables, and the function
+// tree's functions.
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "Front/DAE.h"
+#include "Front/DAEUtilAvlTree.h"
+
+namespace DAEUtil {
+
+using crefPair = std::pair<DAE::componentRef, DAE::componentRef>;
+
+// ---- element sources ----------------------------------------------------------------
+DAE::elementSource createElementSource(const Absyn::info& info, const std::optional<Absyn::path>& partOf,
+                                       const std::optional<DAE::componentRef>& instance,
+                                       const std::optional<crefPair>& connectEquation,
+                                       const std::optional<Absyn::path>& type);
+DAE::elementSource addElementSourceFileInfo(const Absyn::info& info, const DAE::elementSource& source);
+DAE::elementSource addElementSourcePartOf(const DAE::elementSource& source, const Absyn::within& w);
+DAE::elementSource addElementSourcePartOfOpt(const std::optional<Absyn::path>& p, const DAE::elementSource& source);
+DAE::elementSource addElementSourceInstanceOpt(const std::optional<DAE::componentRef>& instance,
+                                               const DAE::elementSource& source);
+DAE::elementSource addElementSourceConnectOpt(const std::optional<crefPair>& connectEquation,
+                                              const DAE::elementSource& source);
+DAE::elementSource addElementSourceType(const DAE::elementSource& source, const Absyn::path& p);
+DAE::elementSource addElementSourceTypeOpt(const DAE::elementSource& source, const std::optional<Absyn::path>& p);
+DAE::elementSource addCommentToSource(const std::optional<SCode::comment>& c, const DAE::elementSource& source);
+// Adds {no annotation, text} in front unless an equal comment is there.
+DAE::elementSource addAdditionalComment(const DAE::elementSource& source, const std::string& text);
+// Position and instance of s1 (s2's instance when s1 has none); the lists
+// are unions with s2's entries first, each entry once.
+DAE::elementSource mergeSources(const DAE::elementSource& s1, const DAE::elementSource& s2);
+
+const Absyn::info& getElementSourceFileInfo(const DAE::elementSource& source);
+const List<Absyn::path>& getElementSourceTypes(const DAE::elementSource& source);
+const DAE::elementSource& getElementSource(const DAE::element& el);
+const DAE::elementSource& getStatementSource(const DAE::statement& s);
+List<Absyn::path> getClassList(const DAE::element& el);
+bool connectEquationOptEqual(const std::optional<crefPair>& a, const std::optional<crefPair>& b);
+
+DAE::element addComponentType2(const DAE::element& el, const Absyn::path& p);
+DAE::dAElist addComponentType(const DAE::dAElist& dae, const Absyn::path& p);
+DAE::dAElist addComponentTypeOpt(const DAE::dAElist& dae, const std::optional<Absyn::path>& p);
+
+DAE::binding setBindingSource(const DAE::binding& b, DAE::bindingSource source);
+
+}  // namespace DAEUtil
