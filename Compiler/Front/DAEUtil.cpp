@@ -1,8 +1,13 @@
 #include "Front/DAEUtil.h"
 
+#include <map>
 #include <vector>
 
+#include "Back/ErrorZo.h"
+#include "Front/DAEDump.h"
+#include "Front/Dump.h"
 #include "Util/AbsynCompare.h"
+#include "Util/Failure.h"
 
 namespace DAEUtil {
 
@@ -214,6 +219,141 @@ binding setBindingSource(const binding& b, bindingSource source) {
   if (const auto* e = b.get<EQBOUND>()) return EQBOUND{e->exp_, e->evaluatedExp, e->constant_, source};
   if (const auto* v = b.get<VALBOUND>()) return VALBOUND{v->valBound, source};
   return b;
+}
+
+// ---- functions and the function tree ------------------------------------------------------
+
+Absyn::path functionName(const function_& f) {
+  switch (f.index()) {
+    case function_::index_of<FUNCTION>: return f.as<FUNCTION>().function.path;
+    case function_::index_of<RECORD_CONSTRUCTOR>: return std::get<0>(f.as<RECORD_CONSTRUCTOR>().constructor);
+    default: return f.as<PARTIAL_DERIVATIVE>().path;
+  }
+}
+
+bool isExtFunction(const function_& f) {
+  const auto* fn = f.get<FUNCTION>();
+  return fn && !fn->function.functions.empty() && fn->function.functions.head().is<FUNCTION_EXT>();
+}
+
+DAEUtilAvlTree::tree addDaeFunction(const List<function_>& fs, const DAEUtilAvlTree::tree& t) {
+  DAEUtilAvlTree::tree r = t;
+  for (const function_& f : fs) r = DAEUtilAvlTree::avlTreeAdd(r, functionName(f), f);
+  return r;
+}
+
+DAEUtilAvlTree::tree addDaeExtFunction(const List<function_>& fs, const DAEUtilAvlTree::tree& t) {
+  DAEUtilAvlTree::tree r = t;
+  for (const function_& f : fs)
+    if (isExtFunction(f)) r = DAEUtilAvlTree::avlTreeAdd(r, functionName(f), f);
+  return r;
+}
+
+namespace {
+std::string dotted(const Absyn::path& p) {
+  std::string buf;
+  return Dump::pathString2(buf, '.', Dump::makeNotFullyQualified(p));
+}
+}  // namespace
+
+function_ getActualFunction(const DAEUtilAvlTree::entry& e) {
+  if (!e.second)
+    throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                              List<std::string>{"DAEUtil.getFunctionList",
+                                                "The function " + dotted(e.first) +
+                                                    " was expected but could not be found."});
+  return *e.second;
+}
+
+List<function_> getFunctionList(const DAEUtilAvlTree::tree& t) {
+  std::vector<function_> out;
+  for (const DAEUtilAvlTree::entry& e : DAEUtilAvlTree::avlTreeToList2(t)) out.push_back(getActualFunction(e));
+  return List<function_>::fromVector(out);
+}
+
+void checkFunctions(const DAEUtilAvlTree::tree& t) {
+  for (const DAEUtilAvlTree::entry& e : DAEUtilAvlTree::avlTreeToList2(t))
+    if (!e.second) throw KernelFailure("The function " + dotted(e.first) + " was expected but could not be found.");
+}
+
+bool isValidFunctionEntry(const DAEUtilAvlTree::entry& e) { return e.second.has_value(); }
+bool isInvalidFunctionEntry(const DAEUtilAvlTree::entry& e) { return !e.second.has_value(); }
+
+List<Absyn::path> getDerivativePaths(const List<functionDefinition>& bodies) {
+  std::vector<Absyn::path> out;
+  auto add = [&out](const Absyn::path& p) {
+    for (const Absyn::path& q : out)
+      if (AbsynCompare::pathEqualIgnoreFQ(p, q)) return;
+    out.push_back(p);
+  };
+  for (const functionDefinition& d : bodies) {
+    const auto* m = d.get<FUNCTION_DER_MAPPER>();
+    if (!m) continue;
+    if (m->mapper.defaultDerivative) add(*m->mapper.defaultDerivative);
+    add(m->mapper.derivativeFunction);
+    for (const Absyn::path& p : m->mapper.lowerOrderDerivatives) add(p);
+  }
+  return List<Absyn::path>::fromVector(out);
+}
+
+bool convertInlineTypeToBool(inlineType it) { return it != inlineType::NO_INLINE; }
+
+List<element> setElementOrder(const List<element>& elements) {
+  // References are told apart by identifiers and subscripts, as printed.
+  std::map<std::string, std::int64_t> inputs, outputs;
+  std::int64_t ni = 0, no = 0;
+  for (const element& e : elements) {
+    const auto* v = e.get<VAR>();
+    if (!v) continue;
+    if (v->variable_.direction.is<INPUT>()) inputs[DAEDump::printComponentRefStr(v->variable_.componentRef)] = ni++;
+    if (v->variable_.direction.is<OUTPUT>()) outputs[DAEDump::printComponentRefStr(v->variable_.componentRef)] = no++;
+  }
+  std::vector<element> out;
+  for (const element& e : elements) {
+    const auto* v = e.get<VAR>();
+    if (!v || v->variable_.direction.is<NEITHER>()) {
+      out.push_back(e);
+      continue;
+    }
+    variable nv = v->variable_;
+    std::string key = DAEDump::printComponentRefStr(nv.componentRef);
+    if (nv.direction.is<INPUT>()) nv.direction = INPUT{inputs[key]};
+    else nv.direction = OUTPUT{outputs[key]};
+    out.push_back(VAR{nv});
+  }
+  return List<element>::fromVector(out);
+}
+
+functionDefinition setElementOrderInFunctionDef(const functionDefinition& d) {
+  if (const auto* f = d.get<FUNCTION_DEF>()) return FUNCTION_DEF{setElementOrder(f->body)};
+  if (const auto* f = d.get<FUNCTION_EXT>()) return FUNCTION_EXT{setElementOrder(f->body), f->externalDecl};
+  return d;
+}
+
+function_ setElementOrderInFunctions(const function_& f) {
+  const auto* fn = f.get<FUNCTION>();
+  if (!fn) return f;
+  modelicaFunction m = fn->function;
+  std::vector<functionDefinition> defs;
+  for (const functionDefinition& d : m.functions) defs.push_back(setElementOrderInFunctionDef(d));
+  m.functions = List<functionDefinition>::fromVector(defs);
+  return FUNCTION{m};
+}
+
+std::optional<std::pair<std::int64_t, variable>> getInputVarWithPosition(const element& el) {
+  const auto* v = el.get<VAR>();
+  if (!v) return std::nullopt;
+  const auto* in = v->variable_.direction.get<INPUT>();
+  if (!in || !in->index) return std::nullopt;
+  return std::pair<std::int64_t, variable>(*in->index, v->variable_);
+}
+
+std::optional<std::pair<std::int64_t, variable>> getOutputVarWithPosition(const element& el) {
+  const auto* v = el.get<VAR>();
+  if (!v) return std::nullopt;
+  const auto* out = v->variable_.direction.get<OUTPUT>();
+  if (!out || !out->index) return std::nullopt;
+  return std::pair<std::int64_t, variable>(*out->index, v->variable_);
 }
 
 }  // namespace DAEUtil

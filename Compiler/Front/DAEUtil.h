@@ -49,3 +49,30 @@ DAE::dAElist addComponentTypeOpt(const DAE::dAElist& dae, const std::optional<Ab
 DAE::binding setBindingSource(const DAE::binding& b, DAE::bindingSource source);
 
 }  // namespace DAEUtil
+
+// ---- functions and the function tree ------------------------------------------------------
+
+namespace DAEUtil {
+
+Absyn::path functionName(const DAE::function_& f);
+bool isExtFunction(const DAE::function_& f);
+DAEUtilAvlTree::tree addDaeFunction(const List<DAE::function_>& fs, const DAEUtilAvlTree::tree& t);
+DAEUtilAvlTree::tree addDaeExtFunction(const List<DAE::function_>& fs, const DAEUtilAvlTree::tree& t);
+// Fails (message 15104) on the first entry without a function.
+List<DAE::function_> getFunctionList(const DAEUtilAvlTree::tree& t);
+DAE::function_ getActualFunction(const DAEUtilAvlTree::entry& e);
+// Fails with a plain text on the first entry without a function.
+void checkFunctions(const DAEUtilAvlTree::tree& t);
+bool isValidFunctionEntry(const DAEUtilAvlTree::entry& e);
+bool isInvalidFunctionEntry(const DAEUtilAvlTree::entry& e);
+// The derivative paths the mappers name, each once, in order of first mention.
+List<Absyn::path> getDerivativePaths(const List<DAE::functionDefinition>& bodies);
+bool convertInlineTypeToBool(DAE::inlineType it);
+// Numbers the inputs and the outputs of a function body from 0, in order.
+List<DAE::element> setElementOrder(const List<DAE::element>& elements);
+DAE::functionDefinition setElementOrderInFunctionDef(const DAE::functionDefinition& d);
+DAE::function_ setElementOrderInFunctions(const DAE::function_& f);
+std::optional<std::pair<std::int64_t, DAE::variable>> getInputVarWithPosition(const DAE::element& el);
+std::optional<std::pair<std::int64_t, DAE::variable>> getOutputVarWithPosition(const DAE::element& el);
+
+}  // namespace DAEUtil

@@ -4,7 +4,9 @@
 
 #include "Back/DAEUtilZo.h"
 #include "DAETestSupport.h"
+#include "Back/Error.h"
 #include "Front/Dump.h"
+#include "Util/Failure.h"
 
 using namespace DAE;
 using namespace DAETest;
@@ -73,4 +75,52 @@ TEST(DAEUtilSources, ElementsStatementsAndBindings) {
   dAElist typed = DAEUtil::addComponentType(dae, id("T"));
   EXPECT_EQ(paths(DAEUtil::getClassList(typed.elementLst.head())), "T ");
   EXPECT_TRUE(typed.elementLst.tail().head().same(nested));
+}
+
+TEST(DAEUtilFunctions, TreeOrderAndDerivatives) {
+  auto fn = [](const std::string& name, std::vector<functionDefinition> defs = {}) {
+    modelicaFunction m;
+    m.path = id(name);
+    m.type_ = T_UNKNOWN{};
+    m.functions = List<functionDefinition>::fromVector(defs);
+    return function_(FUNCTION{m});
+  };
+  DAEUtilAvlTree::tree t = DAEUtil::addDaeFunction({fn("b"), fn("a"), fn("c")}, {});
+  std::string order;
+  for (const function_& f : DAEUtil::getFunctionList(t)) order += Dump::pathString(DAEUtil::functionName(f));
+  EXPECT_EQ(order, "bac");
+  EXPECT_NO_THROW(DAEUtil::checkFunctions(t));
+  DAEUtilAvlTree::tree guarded = DAEUtilAvlTree::avlTreeAdd(t, qual("P", "f"), std::nullopt);
+  EXPECT_THROW(DAEUtil::getFunctionList(guarded), Error::ErrorMessage);
+  EXPECT_THROW(DAEUtil::checkFunctions(guarded), KernelFailure);
+  EXPECT_FALSE(DAEUtil::isExtFunction(fn("e")));
+
+  auto mapper = [](std::optional<Absyn::path> def, const std::string& d, List<Absyn::path> lower) {
+    derivativeMapper m;
+    m.derivedFunction = id("f");
+    m.derivativeFunction = id(d);
+    m.defaultDerivative = def;
+    m.lowerOrderDerivatives = lower;
+    return functionDefinition(FUNCTION_DER_MAPPER{m});
+  };
+  EXPECT_EQ(paths(DAEUtil::getDerivativePaths({mapper(std::nullopt, "D1", {}), mapper(id("D1"), "D2", {})})),
+            "D1 D2 ");
+  EXPECT_EQ(paths(DAEUtil::getDerivativePaths({mapper(id("D0"), "D1", {id("D2")})})), "D0 D1 D2 ");
+}
+
+TEST(DAEUtilFunctions, ParameterPositions) {
+  auto v = [](const std::string& n, direction d) {
+    variable x = realVariable(n);
+    x.direction = d;
+    return element(VAR{x});
+  };
+  List<element> body{v("a", INPUT{}), EQUATION{cref("a"), rc(1), emptyElementSource()}, v("b", INPUT{7}),
+                     v("y", OUTPUT{}), v("z", NEITHER{})};
+  List<element> ordered = DAEUtil::setElementOrder(body);
+  std::vector<element> els(ordered.begin(), ordered.end());
+  EXPECT_EQ(DAEUtil::getInputVarWithPosition(els[0])->first, 0);
+  EXPECT_EQ(DAEUtil::getInputVarWithPosition(els[2])->first, 1);
+  EXPECT_EQ(DAEUtil::getOutputVarWithPosition(els[3])->first, 0);
+  EXPECT_TRUE(els[4].same(body.tail().tail().tail().tail().head()));
+  EXPECT_FALSE(DAEUtil::getInputVarWithPosition(body.head()));
 }
