@@ -3,6 +3,7 @@
 // from), binding origins and the type paths of variables, and the function
 // tree's functions.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -74,5 +75,50 @@ DAE::functionDefinition setElementOrderInFunctionDef(const DAE::functionDefiniti
 DAE::function_ setElementOrderInFunctions(const DAE::function_& f);
 std::optional<std::pair<std::int64_t, DAE::variable>> getInputVarWithPosition(const DAE::element& el);
 std::optional<std::pair<std::int64_t, DAE::variable>> getOutputVarWithPosition(const DAE::element& el);
+
+}  // namespace DAEUtil
+
+// ---- classification, splitting and order of element lists ----------------------------------
+
+namespace DAEUtil {
+
+bool isVar(const DAE::element& e);
+bool isNotVar(const DAE::element& e);
+bool isAlgorithm(const DAE::element& e);
+bool isFunctionRefVar(const DAE::element& e);
+bool isInput(const DAE::element& e);
+bool isInputVarElement(const DAE::element& e);
+bool isOutputVarElement(const DAE::element& e);
+bool isBidirVarElement(const DAE::element& e);
+bool isOutputVar(const DAE::variable& v);
+bool isBidirVar(const DAE::variable& v);
+
+struct splitLists {
+  List<DAE::element> variables, initialEquations, initialAlgorithms, equations, algorithms, externalObjects;
+};
+// A component's elements join the variables, reversed, at its place.
+splitLists splitElements(const List<DAE::element>& elements);
+// (variables, the rest), both in reverse input order; components keep their
+// variables and give up the rest.
+std::optional<std::pair<DAE::dAElist, DAE::dAElist>> splitDAEIntoVarsAndEquations(const DAE::dAElist& dae);
+List<DAE::element> getAllMatchingElements(const std::function<bool(const DAE::element&)>& p,
+                                          const List<DAE::element>& elements);
+DAE::dAElist removeVariables(const DAE::dAElist& dae, const List<DAE::componentRef>& crefs);
+DAE::dAElist joinDaes(const DAE::dAElist& a, const DAE::dAElist& b);
+DAE::dAElist joinDaeLst(const List<DAE::dAElist>& daes);
+DAE::dAElist sortDAE(const DAE::dAElist& dae);
+// Variables, when, if, simple equations, literal equations, the rest, asserts.
+List<DAE::element> sortElements(const List<DAE::element>& elements);
+DAE::element sortElement(const DAE::element& e);
+int compareElement(const DAE::element& a, const DAE::element& b);
+int compareVarName(const DAE::componentRef& a, const DAE::componentRef& b);
+
+using classOrder = List<std::pair<SCode::element, DAE::mod_>>;
+// Variables grouped by the class component they belong to, in declaration
+// order; absent for a wildcard variable.
+std::optional<DAE::dAElist> sortDAEInModelicaCodeOrder(bool doSort, const classOrder& order, const DAE::dAElist& dae);
+std::optional<List<DAE::element>> sortDAEElementsInModelicaCodeOrder(const classOrder& order,
+                                                                     const List<DAE::element>& elements,
+                                                                     const List<DAE::element>& ordered);
 
 }  // namespace DAEUtil

@@ -5,6 +5,7 @@
 #include "Back/DAEUtilZo.h"
 #include "DAETestSupport.h"
 #include "Back/Error.h"
+#include "Front/DAEDump.h"
 #include "Front/Dump.h"
 #include "Util/Failure.h"
 
@@ -123,4 +124,73 @@ TEST(DAEUtilFunctions, ParameterPositions) {
   EXPECT_EQ(DAEUtil::getOutputVarWithPosition(els[3])->first, 0);
   EXPECT_TRUE(els[4].same(body.tail().tail().tail().tail().head()));
   EXPECT_FALSE(DAEUtil::getInputVarWithPosition(body.head()));
+}
+
+namespace {
+element varNamed(const componentRef& cr, Absyn::variability vy = Absyn::variability::VAR) {
+  variable v = realVariable("x");
+  v.componentRef = cr;
+  v.variability = vy;
+  return VAR{v};
+}
+std::string names(const List<element>& els) {
+  std::string s;
+  for (const element& e : els) {
+    if (const auto* v = e.get<VAR>()) s += DAEDump::printComponentRefStr(v->variable_.componentRef) + " ";
+    else if (const auto* c = e.get<COMP>()) s += "COMP(" + names(c->dAElist) + ") ";
+    else s += std::string(e.ctorName()) + " ";
+  }
+  return s;
+}
+SCode::element component(const std::string& n) {
+  SCode::COMPONENT c;
+  c.name = n;
+  return c;
+}
+}  // namespace
+
+TEST(DAEUtilElements, SplitAndMatch) {
+  element x = varNamed(crefId("x")), y = varNamed(crefId("y")), z = varNamed(crefId("z"));
+  element e = EQUATION{cref("x"), rc(1), emptyElementSource()};
+  element f = ASSERT{bc(true), sc("m"), ic(1), emptyElementSource()};
+  element c = COMP{"c", {y, f}, emptyElementSource(), std::nullopt};
+  DAEUtil::splitLists s = DAEUtil::splitElements({x, e, c, z});
+  EXPECT_EQ(names(s.variables), "x ASSERT y z ");
+  EXPECT_EQ(names(s.equations), "EQUATION ");
+
+  element e1 = EQUATION{cref("a"), rc(1), emptyElementSource()};
+  element e2 = EQUATION{cref("b"), rc(2), emptyElementSource()};
+  element e3 = EQUATION{cref("c"), rc(3), emptyElementSource()};
+  auto split = DAEUtil::splitDAEIntoVarsAndEquations(dAElist{{x, e1, COMP{"c", {y, e2}, emptyElementSource(), std::nullopt}, e3}});
+  ASSERT_TRUE(split);
+  EXPECT_EQ(names(split->first.elementLst), "COMP(y ) x ");
+  EXPECT_EQ(DAEDump::printExpStr(split->second.elementLst.head().as<EQUATION>().scalar), "3.0");
+  EXPECT_EQ(split->second.elementLst.size(), 3u);
+
+  EXPECT_EQ(names(DAEUtil::getAllMatchingElements(&DAEUtil::isVar, {c})), "y ");
+  dAElist dae{{x, c, z}};
+  EXPECT_TRUE(DAEUtil::removeVariables(dae, {}).elementLst.same(dae.elementLst));
+  EXPECT_EQ(names(DAEUtil::removeVariables(dae, {crefId("y"), crefId("z")}).elementLst), "x COMP(ASSERT ) ");
+}
+
+TEST(DAEUtilElements, CanonicalAndCodeOrder) {
+  element a = varNamed(crefId("a")), b = varNamed(crefId("b"), Absyn::variability::PARAM);
+  element x2 = varNamed(crefId("x", realT(), {INDEX{ic(2)}})), x1 = varNamed(crefId("x", realT(), {INDEX{ic(1)}}));
+  element as = ASSERT{bc(true), sc("m"), ic(1), emptyElementSource()};
+  element alg = ALGORITHM{algorithm{}, emptyElementSource()};
+  element ie = INITIALEQUATION{cref("a"), rc(0), emptyElementSource()};
+  element lit = EQUATION{cref("q"), rc(2), emptyElementSource()};
+  element other = EQUATION{cref("q"), add(cref("y"), rc(1)), emptyElementSource()};
+  EXPECT_EQ(names(DAEUtil::sortElements({as, b, alg, other, x2, ie, a, lit, x1})),
+            "a x[1] x[2] b EQUATION ALGORITHM EQUATION INITIALEQUATION ASSERT ");
+
+  element bx = varNamed(crefQual("b", crefId("x"))), bb = varNamed(crefId("b"));
+  element eq = EQUATION{cref("a"), rc(1), emptyElementSource()};
+  DAEUtil::classOrder order{{component("b"), NOMOD{}}, {component("a"), NOMOD{}}};
+  auto sorted = DAEUtil::sortDAEInModelicaCodeOrder(true, order, dAElist{{a, bx, eq, bb}});
+  ASSERT_TRUE(sorted);
+  EXPECT_EQ(names(sorted->elementLst), "b.x b a EQUATION ");
+  dAElist dae{{a, bx}};
+  EXPECT_TRUE(DAEUtil::sortDAEInModelicaCodeOrder(false, order, dae)->elementLst.same(dae.elementLst));
+  EXPECT_FALSE(DAEUtil::sortDAEInModelicaCodeOrder(true, order, dAElist{{varNamed(WILD{})}}));
 }
