@@ -122,3 +122,21 @@ std::optional<List<DAE::element>> sortDAEElementsInModelicaCodeOrder(const class
                                                                      const List<DAE::element>& ordered);
 
 }  // namespace DAEUtil
+
+// ---- unique outer names, expandable connectors, when-equation checks -----------------------
+
+namespace DAEUtil {
+
+// a.b.c becomes a.b.$unique$outer$c; fails for WILD and iterators.
+DAE::componentRef nameInnerouterUniqueCref(const DAE::componentRef& cr);
+DAE::dAElist nameUniqueOuterVars(const DAE::dAElist& dae);
+bool isExpandableConnectorType(const DAE::type_& ty);
+bool isExpandable(const DAE::componentRef& cr);
+List<DAE::componentRef> getAllExpandableCrefsFromDAE(const DAE::dAElist& dae);
+// The references a when-equation's first branch assigns, in order; raises
+// messages 158, 126 or 15104 for bodies that are no valid when-equation.
+List<DAE::componentRef> verifyWhenEquation(bool acceptOtherLhs, const List<DAE::element>& elements);
+List<DAE::componentRef> verifyWhenEquationStatements(bool acceptOtherLhs, const List<DAE::element>& elements);
+std::pair<List<DAE::componentRef>, bool> compareCrefList(const List<List<DAE::componentRef>>& lists);
+
+}  // namespace DAEUtil

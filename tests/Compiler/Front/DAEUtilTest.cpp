@@ -194,3 +194,52 @@ TEST(DAEUtilElements, CanonicalAndCodeOrder) {
   EXPECT_TRUE(DAEUtil::sortDAEInModelicaCodeOrder(false, order, dae)->elementLst.same(dae.elementLst));
   EXPECT_FALSE(DAEUtil::sortDAEInModelicaCodeOrder(true, order, dAElist{{varNamed(WILD{})}}));
 }
+
+TEST(DAEUtilWhen, AssignedReferencesAndErrors) {
+  auto crefs = [](const List<componentRef>& l) {
+    std::string s;
+    for (const componentRef& c : l) s += DAEDump::printComponentRefStr(c) + " ";
+    return s;
+  };
+  element e1 = EQUATION{cref("x"), rc(1), emptyElementSource()};
+  element e2 = EQUATION{TUPLE{{cref("y"), cref("z")}}, call("f", {}), emptyElementSource()};
+  element w = WHEN_EQUATION{whenEquation{cref("c", boolT()), {e1, e2, VAR{realVariable("v")}}, std::nullopt,
+                                         emptyElementSource()}};
+  EXPECT_EQ(crefs(DAEUtil::verifyWhenEquation(false, {w})), "x y z ");
+  EXPECT_EQ(crefs(DAEUtil::verifyWhenEquationStatements(false, {e1, e2})), "z y x ");
+
+  element bad = EQUATION{add(cref("a"), rc(1)), rc(1), emptyElementSource()};
+  EXPECT_THROW(DAEUtil::verifyWhenEquation(false, {bad}), Error::ErrorMessageInfo);
+  EXPECT_EQ(crefs(DAEUtil::verifyWhenEquation(true, {bad, e1})), "x ");
+  EXPECT_THROW(DAEUtil::verifyWhenEquation(false, {e1, w}), Error::ErrorMessageInfo);  // nested when
+  EXPECT_THROW(DAEUtil::verifyWhenEquation(false, {ALGORITHM{algorithm{}, emptyElementSource()}}),
+               Error::ErrorMessageInfo);
+
+  element same = IF_EQUATION{{cref("b", boolT())}, {{e1}}, {EQUATION{cref("x"), rc(2), emptyElementSource()}},
+                             emptyElementSource()};
+  EXPECT_EQ(crefs(DAEUtil::verifyWhenEquation(false, {same})), "x ");
+  element differ = IF_EQUATION{{cref("b", boolT())}, {{e1}}, {EQUATION{cref("q"), rc(2), emptyElementSource()}},
+                               emptyElementSource()};
+  EXPECT_THROW(DAEUtil::verifyWhenEquation(false, {differ}), Error::ErrorMessageInfo);
+  EXPECT_TRUE(DAEUtil::compareCrefList({{}, {crefId("a")}}).second);
+  EXPECT_THROW(DAEUtil::compareCrefList({{crefId("a")}, {}}), Error::ErrorMessage);
+}
+
+TEST(DAEUtilWhen, UniqueOuterNamesAndExpandableConnectors) {
+  EXPECT_EQ(DAEDump::printComponentRefStr(DAEUtil::nameInnerouterUniqueCref(crefQual("a", crefQual("b", crefId("c"))))),
+            "a.b.$unique$outer$c");
+  EXPECT_THROW(DAEUtil::nameInnerouterUniqueCref(WILD{}), KernelFailure);
+  dAElist dae{{VAR{realVariable("x")},
+               EQUATION{cref("x"), CREF{crefId("y", realT(), {INDEX{cref("i", intT())}}), realT()}, emptyElementSource()}}};
+  dAElist named = DAEUtil::nameUniqueOuterVars(dae);
+  EXPECT_TRUE(named.elementLst.head().same(dae.elementLst.head()));
+  EXPECT_EQ(DAEDump::printExpStr(named.elementLst.tail().head().as<EQUATION>().scalar),
+            "$unique$outer$y[$unique$outer$i]");
+
+  type_ bus = T_COMPLEX{ClassInf::CONNECTOR{id("Bus"), true}, {}, std::nullopt, {}};
+  componentRef through = crefQual("bus", crefId("v"), {}, bus);
+  EXPECT_TRUE(DAEUtil::isExpandable(through));
+  EXPECT_FALSE(DAEUtil::isExpandable(crefQual("a", crefId("v"))));
+  dAElist withBus{{EQUATION{CREF{through, realT()}, cref("x"), emptyElementSource()}}};
+  EXPECT_EQ(DAEUtil::getAllExpandableCrefsFromDAE(withBus).size(), 1u);
+}
