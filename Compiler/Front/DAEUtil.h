@@ -140,3 +140,44 @@ List<DAE::componentRef> verifyWhenEquationStatements(bool acceptOtherLhs, const 
 std::pair<List<DAE::componentRef>, bool> compareCrefList(const List<List<DAE::componentRef>>& lists);
 
 }  // namespace DAEUtil
+
+// ---- variable and declaration attributes -------------------------------------------------
+
+namespace DAEUtil {
+
+using optAttrs = std::optional<DAE::variableAttributes>;
+
+const DAE::variableAttributes& emptyVarAttr();
+const DAE::variableAttributes& protectedVarAttr();
+optAttrs setStartAttr(const optAttrs& a, const DAE::exp& e);
+optAttrs setFinalAttr(const optAttrs& a, bool b);
+optAttrs setUnitAttr(const optAttrs& a, const DAE::exp& e);
+// Absent attributes stay absent.
+optAttrs addEquationBoundString(const DAE::exp& e, const optAttrs& a);
+DAE::variableAttributes setProtectedAttr(bool b, const DAE::variableAttributes& a);
+bool hasStartAttr(const optAttrs& a);
+std::optional<DAE::exp> getStartAttr(const optAttrs& a);
+std::optional<DAE::exp> getFixedAttrOpt(const optAttrs& a);
+std::pair<std::optional<DAE::exp>, std::optional<DAE::exp>> getMinMax(const optAttrs& a);
+std::optional<DAE::exp> getBoundStartEquation(const DAE::variableAttributes& a);
+
+// Fails with an internal failure for an element that is no variable.
+DAE::element setVariableAttributes(const DAE::element& e, const optAttrs& a);
+DAE::element setElementVarBinding(const DAE::element& e, const std::optional<DAE::exp>& binding);
+const std::string& typeVarIdent(const DAE::var& v);
+const List<DAE::element>& daeElements(const DAE::dAElist& dae);
+
+DAE::attributes translateSCodeAttrToDAEAttr(const SCode::attributes& a, const SCode::prefixes& p);
+DAE::direction translateSCodeDirToDAEDir(Absyn::direction d);
+DAE::attributes setAttrDirection(const DAE::attributes& a, const DAE::direction& d);
+DAE::attributes setAttrVariability(const DAE::attributes& a, Absyn::variability v);
+Absyn::variability getAttrVariability(const DAE::attributes& a);
+const DAE::direction& getAttrDirection(const DAE::attributes& a);
+SCode::connectorType toConnectorType(SCode::connectorType ct, const ClassInf::state& st);
+bool varDirectionEqual(const DAE::direction& a, const DAE::direction& b);
+bool boolVarVisibility(SCode::visibility v);
+bool isBound(const DAE::binding& b);
+bool isConstant(DAE::const_ c);
+std::string constStr(DAE::const_ c);
+
+}  // namespace DAEUtil

@@ -243,3 +243,44 @@ TEST(DAEUtilWhen, UniqueOuterNamesAndExpandableConnectors) {
   dAElist withBus{{EQUATION{CREF{through, realT()}, cref("x"), emptyElementSource()}}};
   EXPECT_EQ(DAEUtil::getAllExpandableCrefsFromDAE(withBus).size(), 1u);
 }
+
+TEST(DAEUtilAttributes, SettersGettersAndDeclarations) {
+  auto start = DAEUtil::setStartAttr(std::nullopt, rc(1));
+  ASSERT_TRUE(start);
+  EXPECT_TRUE(DAEUtil::hasStartAttr(start));
+  EXPECT_FALSE(start->fixed);
+  auto both = DAEUtil::setFinalAttr(start, true);
+  EXPECT_TRUE(both->start && both->final);
+  EXPECT_FALSE(DAEUtil::addEquationBoundString(rc(1), std::nullopt));
+  EXPECT_TRUE(DAEUtil::protectedVarAttr().isProtected.value_or(false));
+  EXPECT_TRUE(DAEUtilZo::getFinalAttr(both));
+  EXPECT_FALSE(DAEUtilZo::getFinalAttr(std::nullopt));
+
+  EXPECT_TRUE(DAEUtilZo::getFixed(Absyn::variability::PARAM, std::nullopt));
+  EXPECT_FALSE(DAEUtilZo::getFixed(Absyn::variability::DISCRETE, std::nullopt));
+  variableAttributes fx;
+  fx.fixed = bc(true);
+  EXPECT_TRUE(DAEUtilZo::getFixed(Absyn::variability::VAR, fx));
+  fx.fixed = cref("p", boolT());
+  EXPECT_THROW(DAEUtilZo::getFixed(Absyn::variability::VAR, fx), Error::ErrorMessage);
+  EXPECT_EQ(DAEUtilZo::stringConstantToString(sc("s")), "s");
+  EXPECT_THROW(DAEUtilZo::stringConstantToString(rc(1)), KernelFailure);
+
+  EXPECT_EQ(DAEUtil::toConnectorType(SCode::connectorType::NON_CONNECTOR, ClassInf::CONNECTOR{id("C"), false}),
+            SCode::connectorType::POTENTIAL);
+  EXPECT_EQ(DAEUtil::toConnectorType(SCode::connectorType::POTENTIAL, ClassInf::MODEL{id("M")}),
+            SCode::connectorType::NON_CONNECTOR);
+  EXPECT_TRUE(DAEUtil::varDirectionEqual(INPUT{0}, INPUT{}));
+  EXPECT_FALSE(DAEUtil::varDirectionEqual(INPUT{}, OUTPUT{}));
+  SCode::attributes sa;
+  sa.direction = Absyn::direction::OUTPUT;
+  sa.variability = Absyn::variability::PARAM;
+  SCode::prefixes sp;
+  sp.visibility = SCode::visibility::PROTECTED;
+  attributes da = DAEUtil::translateSCodeAttrToDAEAttr(sa, sp);
+  EXPECT_TRUE(da.direction.is<OUTPUT>());
+  EXPECT_EQ(da.visibility, SCode::visibility::PROTECTED);
+  EXPECT_THROW(DAEUtil::setVariableAttributes(EQUATION{rc(1), rc(1), emptyElementSource()}, std::nullopt),
+               KernelFailure);
+  EXPECT_EQ(DAEUtil::constStr(const_::C_PARAM), "PARAM");
+}
