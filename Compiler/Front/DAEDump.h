@@ -10,6 +10,7 @@
 // large-stack evaluation thread.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -224,3 +225,37 @@ namespace expressionDump {
 std::string printSubscriptStr(const DAE::subscript& s);
 }
 }  // namespace DAEDump
+
+// ---- the one-line expression text of the code generators and debug output ------------------
+
+namespace DAEDump::expressionDump {
+
+// A printer of component references with its extra argument.
+using crefPrinter = std::function<std::string(const DAE::componentRef&)>;
+using callPrinter = std::function<std::string(const DAE::exp&, const std::optional<crefPrinter>&)>;
+
+std::string binopSymbol(const DAE::operator_& op);
+std::string binopSymbol1(const DAE::operator_& op);
+std::string binopSymbol2(const DAE::operator_& op);
+std::string unaryopSymbol(const DAE::operator_& op);
+std::string lbinopSymbol(const DAE::operator_& op);
+std::string lunaryopSymbol(const DAE::operator_& op);
+std::string relopSymbol(const DAE::operator_& op);
+std::int64_t expPriority(const DAE::exp& e);
+std::string parenthesize_inner(bool ordinaryEquality, const std::string& text, std::int64_t child,
+                               std::int64_t parent, bool isRightOperand);
+
+std::string printExp2Str(const DAE::exp& e, const std::optional<crefPrinter>& crefs = std::nullopt,
+                         const std::optional<callPrinter>& calls = std::nullopt);
+std::string printRowStr(const List<DAE::exp>& row);
+std::string printExpTypeStr(const DAE::exp& e);
+std::string reductionIteratorStr(const DAE::reductionIterator& it);
+void printExp(std::string& buf, const DAE::exp& e);
+void printSubscript(std::string& buf, const DAE::subscript& s);
+// The index of an integer or enumeration-literal subscript; fails otherwise.
+std::string subscriptString(const DAE::subscript& s);
+std::string dimensionsString(const DAE::dimensions& ds);
+std::string printExpStrEnumLit(const DAE::exp& e);
+std::string printExpListStr(const List<DAE::exp>& es);
+
+}  // namespace DAEDump::expressionDump

@@ -376,3 +376,54 @@ TEST(DAEDumpStrings, ReferencesAndValues) {
             "1 2 0.5 s ");
   EXPECT_THROW(DAEDump::unparseValueNumbers({INTEGER{1}, BOOL{true}}), KernelFailure);
 }
+
+TEST(DAEDumpText, OneLineText) {
+  using DAEDump::expressionDump::printExp2Str;
+  DExp a = cref("a"), b = cref("b"), c = cref("c");
+  struct Case {
+    DExp e;
+    const char* text;
+  } cases[] = {
+      {sub(a, sub(b, c)), "a - (b - c)"},
+      {sub(sub(a, b), c), "a - b - c"},
+      {neg(add(a, b)), "-(a + b)"},
+      {neg(mul(a, b)), "-a * b"},
+      {neg(neg(a)), "-(-a)"},
+      {lnot(land(bref("a"), bref("b"))), "not (a and b)"},
+      {lnot(lnot(bref("a"))), "not not a"},
+      {rel(rel(a, LESS{realT()}, b), EQUAL{boolT()}, bref("c")), "(a < b) == c"},
+      {rel(add(a, b), LESS{realT()}, land(bref("c"), bref("d"))), "a + b < (c and d)"},
+      {mul(a, dv(b, c)), "a * b / c"},
+      {ifx(bref("x"), ifx(bref("y"), a, b), TUPLE{{a, b}}), "if x then if y then a else b else ((a,b))"},
+      {ARRAY{realT(), {}}, "{}"},
+      {call("f", {}), "f()"},
+      {CALL{Absyn::FULLYQUALIFIED{id("f")}, {a, b}, attrs()}, "f(a,b)"},
+      {ENUM_LITERAL{Absyn::FULLYQUALIFIED{id("E.x")}, 1}, ".E.x"},
+      {MATRIX{realT(), 2, {{ic(1), ic(2)}, {ic(3), ic(4)}}}, "{{1, 2}, {3, 4}}"},
+      {ARRAY{realT(), {ARRAY{realT(), {ic(1), ic(2)}}, ARRAY{realT(), {ic(3), ic(4)}}}}, "{{1,2},{3,4}}"},
+      {CAST{realT(), ic(1)}, "DAE.CAST(Real, 1)"},
+      {rc(1e21), "1e+21"},
+      {TCONST{std::nullopt}, "__Vantrel_unknown"},
+      {NOEVENT{a}, "NOEVENT"},
+      {SIZE{a, ic(1)}, "size(a,1)"},
+  };
+  for (const Case& cs : cases) EXPECT_EQ(printExp2Str(cs.e), cs.text) << cs.text;
+  EXPECT_EQ(printExp2Str(add(a, b), DAEDump::expressionDump::crefPrinter([](const componentRef& cr) {
+              return "$" + DAEDump::printComponentRefStr(cr);
+            })),
+            "$a + $b");
+  EXPECT_EQ(DAEDump::expressionDump::binopSymbol(AND{boolT()}), " <UNKNOWN_SYMBOL> ");
+  EXPECT_THROW(printExp2Str(UNARY{NOT{boolT()}, a}), KernelFailure);
+  {
+    TypeinfoGuard g(true);
+    EXPECT_EQ(DAEDump::expressionDump::binopSymbol(ADD{realT()}), " +<Real> ");
+    EXPECT_EQ(DAEDump::expressionDump::binopSymbol(MUL_ARR{realT()}), " *<MUL_ARRAY> ");
+    EXPECT_THROW(DAEDump::expressionDump::binopSymbol(AND{boolT()}), KernelFailure);
+  }
+  EXPECT_EQ(DAEDump::expressionDump::printExpStrEnumLit(ENUM_LITERAL{id("E.b"), 2}), "2");
+  EXPECT_EQ(DAEDump::expressionDump::subscriptString(idx(ic(3))), "3");
+  EXPECT_THROW(DAEDump::expressionDump::subscriptString(WHOLEDIM{}), KernelFailure);
+  std::string buf;
+  DAEDump::expressionDump::printSubscript(buf, WHOLE_NONEXP{cref("n", intT())});
+  EXPECT_EQ(buf, "1:n");
+}
