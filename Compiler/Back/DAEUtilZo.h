@@ -1,7 +1,9 @@
 #pragma once
 // DAEUtilZo: small utilities of the flat DAE used by the back end.
 
+#include <functional>
 #include <optional>
+#include <tuple>
 #include <string>
 
 #include "Front/DAE.h"
@@ -25,5 +27,14 @@ std::optional<DAE::exp> getQuantityAttrOpt(const std::optional<DAE::variableAttr
 bool getFixed(Absyn::variability v, const std::optional<DAE::variableAttributes>& a);
 // Fails for an expression that is no string constant.
 const std::string& stringConstantToString(const DAE::exp& e);
+
+}  // namespace DAEUtilZo
+
+namespace DAEUtilZo {
+
+// The last part of a reference (identifier, type, subscripts) and a function
+// that rebuilds the reference with another last part. Fails for WILD.
+using crefRebuild = std::function<DAE::componentRef(const std::string&, const DAE::type_&, const DAE::subscripts&)>;
+std::tuple<crefRebuild, std::string, DAE::type_, DAE::subscripts> crefSplitLast(const DAE::componentRef& cr);
 
 }  // namespace DAEUtilZo

@@ -284,3 +284,14 @@ TEST(DAEUtilAttributes, SettersGettersAndDeclarations) {
                KernelFailure);
   EXPECT_EQ(DAEUtil::constStr(const_::C_PARAM), "PARAM");
 }
+
+TEST(DAEUtilZo, CrefSplitLast) {
+  componentRef r = crefQual("a", crefQual("b", crefId("c", intT(), {INDEX{ic(2)}})), {INDEX{ic(1)}});
+  auto [rebuild, id_, ty, subs] = DAEUtilZo::crefSplitLast(r);
+  EXPECT_EQ(id_, "c");
+  EXPECT_TRUE(equal_componentRef(rebuild(id_, ty, subs), r));
+  EXPECT_EQ(DAEDump::printComponentRefStr(rebuild("d", ty, {})), "a[1].b.d");
+  auto [rebuildIter, iid, ity, isubs] = DAEUtilZo::crefSplitLast(CREF_ITER{"i", 3, intT(), {}});
+  EXPECT_EQ(DAEDump::printComponentRefStr(rebuildIter("j", ity, isubs)), "j/* iter index 3*/");
+  EXPECT_THROW(DAEUtilZo::crefSplitLast(WILD{}), std::invalid_argument);
+}
