@@ -259,3 +259,23 @@ std::string printExpStrEnumLit(const DAE::exp& e);
 std::string printExpListStr(const List<DAE::exp>& es);
 
 }  // namespace DAEDump::expressionDump
+
+// ---- bindings, values and modifications as debugging text --------------------------------
+
+namespace DAEDump {
+std::string printBindingStr(const DAE::binding& b);
+std::string printBindingSourceStr(DAE::bindingSource s);
+std::string printConstStr(DAE::const_ c);
+// Each value as its description line(s) and its numbers; fails (message
+// 15104) for a value that has no description.
+std::string unparseValues(const List<Values::value>& vals);
+std::string f(const Values::value& v);
+std::string unparseDescription(const List<Values::value>& vals);
+std::string unparseArrayDescription(const List<Values::value>& elements);
+std::string unparsePrimType(const List<Values::value>& elements);
+std::int64_t unparseNumDims(const List<Values::value>& elements);
+std::string unparseDimSizes(const List<Values::value>& elements);
+std::string printModStr(const DAE::mod_& m);
+std::string printSubModStr(const DAE::subMod& m);
+std::string printRedeclareContent(const std::pair<SCode::element, DAE::mod_>& r);
+}  // namespace DAEDump

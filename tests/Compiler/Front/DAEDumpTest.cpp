@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Back/Error.h"
 #include "Back/ErrorExt.h"
 #include "DAETestSupport.h"
 #include "Util/Failure.h"
@@ -426,4 +427,27 @@ TEST(DAEDumpText, OneLineText) {
   std::string buf;
   DAEDump::expressionDump::printSubscript(buf, WHOLE_NONEXP{cref("n", intT())});
   EXPECT_EQ(buf, "1:n");
+}
+
+TEST(DAEDumpDebug, BindingsValuesAndModifications) {
+  using namespace Values;
+  EXPECT_EQ(DAEDump::printBindingStr(UNBOUND{}), "UNBOUND");
+  EXPECT_EQ(DAEDump::printBindingStr(VALBOUND{INTEGER{5}, bindingSource::BINDING_FROM_DEFAULT_VALUE}),
+            "DAE.VALBOUND(# i!\n5 \n, [DEFAULT VALUE])");
+  EXPECT_EQ(DAEDump::printBindingStr(EQBOUND{cref("p"), std::nullopt, const_::C_PARAM,
+                                             bindingSource::BINDING_FROM_START_VALUE}),
+            "DAE.EQBOUND(p, NONE(), C_PARAM, [START VALUE])");
+  EXPECT_EQ(DAEDump::unparseValues({Values::ARRAY{{INTEGER{1}, INTEGER{2}, INTEGER{3}}, {3}}}), "# i[1 3\n1 2 3 \n");
+  Values::value row = Values::ARRAY{{INTEGER{1}, INTEGER{2}}, {2}};
+  EXPECT_EQ(DAEDump::unparseArrayDescription({row, row}), "# i[2 2 2");
+  EXPECT_EQ(DAEDump::unparseDescription({STRING{"abc"}}), "# s! 1 3\n");
+  EXPECT_EQ(DAEDump::unparsePrimType({}), "{}");
+  EXPECT_THROW(DAEDump::unparseValues({BOOL{true}}), Error::ErrorMessage);
+
+  mod_ inner = NOMOD{};
+  mod_ m = MOD{SCode::final::NOT_FINAL, SCode::each::NOT_EACH, {subMod{"x", inner}}, std::nullopt};
+  EXPECT_EQ(DAEDump::printModStr(m), "( x(()))");
+  mod_ fe = MOD{SCode::final::FINAL, SCode::each::EACH, {}, std::nullopt};
+  EXPECT_EQ(DAEDump::printModStr(fe), "(final  each )");  // the blank after the final prefix always stands
+  EXPECT_EQ(DAEDump::printModStr(NOMOD{}), "()");
 }
