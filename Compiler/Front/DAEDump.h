@@ -2,8 +2,12 @@
 // DAEDump: writes the flat DAE as flat Modelica text through the text
 // templates: operators and small values, component references, subscripts,
 // dimensions, clocks, expressions, types (short, long and declaration
-// forms), statements and equations. Every writer extends a template text and
-// returns it; the string forms run a writer on the empty text.
+// forms), statements, equations, declarations, functions and whole flat
+// models. Every writer extends a template text and returns it; the string
+// forms run a writer on the empty text. Further plain-string printers give
+// the texts of references and values in messages, the one-line expression
+// text of the code generators and the debugging texts of bindings and
+// modifications.
 //
 // Expressions nest without bound in generated models; the writers recurse
 // along the nesting, so deep expressions are printed on the kernel's
