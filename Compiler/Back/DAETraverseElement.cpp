@@ -18,11 +18,27 @@ namespace {
 
 exp expPart(ElementHooks& h, const elementSource& src, bool& c, const exp& e) { return X::walkExp(h, src, c, e); }
 
+// Walks a list; the new elements are collected only from the first change on,
+// so an unchanged list costs no allocation.
 template <class T, class F>
 List<T> walkListWith(bool& changed, const List<T>& l, F&& f) {
   std::vector<T> out;
   bool c = false;
-  for (const T& x : l) out.push_back(f(c, x));
+  std::size_t i = 0;
+  for (const T& x : l) {
+    bool xc = false;
+    T y = f(xc, x);
+    if (xc && !c) {
+      c = true;
+      std::size_t k = 0;
+      for (const T& z : l) {
+        if (k++ == i) break;
+        out.push_back(z);
+      }
+    }
+    if (c) out.push_back(std::move(y));
+    ++i;
+  }
   if (!c) return l;
   changed = true;
   return List<T>::fromVector(out);

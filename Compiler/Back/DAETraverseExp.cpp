@@ -280,13 +280,37 @@ type_ walkType(TraverseHooks& h, const elementSource& src, bool& changed, const 
   return v;
 }
 
-List<exp> walkExpList(TraverseHooks& h, const elementSource& src, bool& changed, const List<exp>& l) {
-  std::vector<exp> out;
+namespace {
+// Walks a list; the new elements are collected only from the first change on,
+// so an unchanged list costs no allocation.
+template <class T, class F>
+List<T> walkListLazy(bool& changed, const List<T>& l, F&& f) {
+  std::vector<T> out;
   bool c = false;
-  for (const exp& x : l) out.push_back(walkExp(h, src, c, x));
+  std::size_t i = 0;
+  for (const T& x : l) {
+    bool xc = false;
+    T y = f(xc, x);
+    if (xc && !c) {
+      c = true;
+      out.reserve(i + 1);
+      std::size_t k = 0;
+      for (const T& z : l) {
+        if (k++ == i) break;
+        out.push_back(z);
+      }
+    }
+    if (c) out.push_back(std::move(y));
+    ++i;
+  }
   if (!c) return l;
   changed = true;
-  return List<exp>::fromVector(out);
+  return List<T>::fromVector(out);
+}
+}  // namespace
+
+List<exp> walkExpList(TraverseHooks& h, const elementSource& src, bool& changed, const List<exp>& l) {
+  return walkListLazy(changed, l, [&](bool& c, const exp& x) { return walkExp(h, src, c, x); });
 }
 
 std::optional<exp> walkExpOption(TraverseHooks& h, const elementSource& src, bool& changed,
@@ -301,23 +325,12 @@ std::optional<exp> walkExpOption(TraverseHooks& h, const elementSource& src, boo
 
 List<dimension> walkDimensionList(TraverseHooks& h, const elementSource& src, bool& changed,
                                   const List<dimension>& l) {
-  std::vector<dimension> out;
-  bool c = false;
-  for (const dimension& x : l) out.push_back(walkDimension(h, src, c, x));
-  if (!c) return l;
-  changed = true;
-  return List<dimension>::fromVector(out);
+  return walkListLazy(changed, l, [&](bool& c, const dimension& x) { return walkDimension(h, src, c, x); });
 }
 
 namespace {
 subscripts walkSubscripts(TraverseHooks& h, const elementSource& src, bool& changed, const subscripts& l) {
-  if (l.empty()) return l;
-  std::vector<subscript> out;
-  bool c = false;
-  for (const subscript& x : l) out.push_back(walkSubscript(h, src, c, x));
-  if (!c) return l;
-  changed = true;
-  return subscripts::fromVector(out);
+  return walkListLazy(changed, l, [&](bool& c, const subscript& x) { return walkSubscript(h, src, c, x); });
 }
 }  // namespace
 
