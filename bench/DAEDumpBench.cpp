@@ -21,6 +21,14 @@ DAE::componentRef xref(const std::string& name, std::int64_t i) {
   return DAE::CREF_IDENT{name, realT(), {DAE::INDEX{DAE::ICONST{i}}}};
 }
 
+DAE::exp sinOf(const DAE::exp& x) {
+  DAE::CALL c;
+  c.path = Absyn::IDENT{"sin"};
+  c.expLst = List<DAE::exp>{x};
+  c.attr = attrs();
+  return c;
+}
+
 DAE::dAElist flatModel(int n) {
   std::vector<DAE::element> els;
   els.reserve(2 * n);
@@ -39,7 +47,7 @@ DAE::dAElist flatModel(int n) {
     DAE::exp x = DAE::CREF{xref("x", i), realT()};
     DAE::exp rhs = DAE::BINARY{
         DAE::BINARY{DAE::RCONST{2.0}, DAE::MUL{realT()}, DAE::CREF{xref("x", i % n + 1), realT()}}, DAE::ADD{realT()},
-        DAE::CALL{Absyn::IDENT{"sin"}, {DAE::CREF{xref("x", (i + 7) % n + 1), realT()}}, attrs()}};
+        sinOf(DAE::CREF{xref("x", (i + 7) % n + 1), realT()})};
     els.push_back(DAE::EQUATION{x, rhs, DAE::emptyElementSource()});
   }
   return DAE::dAElist{{DAE::COMP{"M", List<DAE::element>::fromVector(els), DAE::emptyElementSource(), std::nullopt}}};
