@@ -1,4 +1,5 @@
 #include "Front/Absyn.h"
+#include "Front/AbsynDerivedTypes.h"
 
 #include <vector>
 
@@ -66,60 +67,7 @@ void qorPpCtor(Formatter& f, const RELATION& c) { ppLeftSpine(f, c); }
     return DerivedPp::show(v, [](Formatter& f, const T& x) { pp_##T(f, x); });              \
   }
 
-QOR_ABSYN_DEFINE(redeclare)
-QOR_ABSYN_DEFINE(flowStream)
-QOR_ABSYN_DEFINE(each)
-QOR_ABSYN_DEFINE(lineEnding)
-QOR_ABSYN_DEFINE(fileInfo)
-QOR_ABSYN_DEFINE(ident)
-QOR_ABSYN_DEFINE(reductionIterType)
-QOR_ABSYN_DEFINE(innerOuter)
-QOR_ABSYN_DEFINE(path)
-QOR_ABSYN_DEFINE(operator_)
-QOR_ABSYN_DEFINE(direction)
-QOR_ABSYN_DEFINE(variability)
-QOR_ABSYN_DEFINE(functionPurity)
-QOR_ABSYN_DEFINE(functionRestriction)
-QOR_ABSYN_DEFINE(restriction)
-QOR_ABSYN_DEFINE(groupImport)
-QOR_ABSYN_DEFINE(import)
-QOR_ABSYN_DEFINE(algorithm)
-QOR_ABSYN_DEFINE(algorithmItem)
-QOR_ABSYN_DEFINE(annotation)
-QOR_ABSYN_DEFINE(arrayDim)
-QOR_ABSYN_DEFINE(classDef)
-QOR_ABSYN_DEFINE(classPart)
-QOR_ABSYN_DEFINE(class_)
-QOR_ABSYN_DEFINE(codeNode)
-QOR_ABSYN_DEFINE(comment)
-QOR_ABSYN_DEFINE(component)
-QOR_ABSYN_DEFINE(componentItem)
-QOR_ABSYN_DEFINE(componentRef)
-QOR_ABSYN_DEFINE(constrainClass)
-QOR_ABSYN_DEFINE(element)
-QOR_ABSYN_DEFINE(elementArg)
-QOR_ABSYN_DEFINE(elementAttributes)
-QOR_ABSYN_DEFINE(elementItem)
-QOR_ABSYN_DEFINE(elementSpec)
-QOR_ABSYN_DEFINE(enumDef)
-QOR_ABSYN_DEFINE(enumLiteral)
-QOR_ABSYN_DEFINE(eqMod)
-QOR_ABSYN_DEFINE(equation)
-QOR_ABSYN_DEFINE(equationItem)
-QOR_ABSYN_DEFINE(exp)
-QOR_ABSYN_DEFINE(externalDecl)
-QOR_ABSYN_DEFINE(forIterator)
-QOR_ABSYN_DEFINE(forIterators)
-QOR_ABSYN_DEFINE(positionalAndNamedArgs)
-QOR_ABSYN_DEFINE(functionArgs)
-QOR_ABSYN_DEFINE(modification)
-QOR_ABSYN_DEFINE(namedArg)
-QOR_ABSYN_DEFINE(subscript)
-QOR_ABSYN_DEFINE(typeSpec)
-QOR_ABSYN_DEFINE(ref_)
-QOR_ABSYN_DEFINE(within)
-QOR_ABSYN_DEFINE(program)
-QOR_ABSYN_DEFINE(msg)
+QOR_ABSYN_DERIVED_TYPES(QOR_ABSYN_DEFINE)
 
 #undef QOR_ABSYN_DEFINE
 
