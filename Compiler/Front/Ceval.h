@@ -1,0 +1,90 @@
+#pragma once
+// Ceval: translation-time evaluation of flat expressions to constant values.
+// cevalWork1 guards the recursion depth; cevalWork2 tries the alternatives of
+// each expression kind in order. A failed evaluation gives no result (the
+// caller tries something else); messages already queued stay. Services'
+// exceptions (zero range steps, array sizes above the cap) are not caught.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Front/Absyn.h"
+#include "Front/DAE.h"
+#include "Front/FCore.h"
+#include "Front/Values.h"
+#include "Script/GlobalScript.h"
+
+namespace Ceval {
+
+// The script interpreter's state when evaluation runs on its behalf; absent
+// for instantiation and translation, so model text never reaches the
+// command-language API.
+using symbolTableOpt = std::shared_ptr<const GlobalScript::symbolTable>;
+
+struct Result {
+  FCore::cache cache;
+  Values::value value;
+  symbolTableOpt symbolTable;
+};
+using OptResult = std::optional<Result>;
+
+struct ListResult {
+  FCore::cache cache;
+  List<Values::value> values;
+  symbolTableOpt symbolTable;
+};
+
+// Evaluations deeper than this fail (message 533 under Absyn::MSG).
+inline constexpr std::int64_t maxRecursionDepth = 256;
+
+// The public entry: cevalWork1 with the limit computed from depth.
+OptResult ceval(const FCore::cache& cache, const FCore::graph& env, const DAE::exp& e, bool impl,
+                const symbolTableOpt& st, const Absyn::msg& msg, std::int64_t depth = 0);
+OptResult cevalWork1(const FCore::cache& cache, const FCore::graph& env, const DAE::exp& e, bool impl,
+                     const symbolTableOpt& st, const Absyn::msg& msg, std::int64_t depth, bool limitReached);
+OptResult cevalWork2(const FCore::cache& cache, const FCore::graph& env, const DAE::exp& e, bool impl,
+                     const symbolTableOpt& st, const Absyn::msg& msg, std::int64_t depth);
+// The values of the expressions in order, each at depth, state threaded.
+std::optional<ListResult> cevalList(const FCore::cache& cache, const FCore::graph& env, const List<DAE::exp>& es,
+                                    bool impl, const symbolTableOpt& st, const Absyn::msg& msg,
+                                    std::int64_t depth);
+
+// Compares two scalar values under a relational operator. Integers compare
+// exactly, an Integer with a Real as Reals; strings as unsigned bytes;
+// false < true; enumeration literals by index. Values the relation does not
+// apply to raise Error::ErrorMessage 15104.
+bool cevalRelation_dispatch(const Values::value& a, const DAE::operator_& op, const Values::value& b);
+
+// ---- hooks to the rest of the front end -------------------------------------
+// Each is absent until the module that owns it registers; an absent hook gives
+// no result.
+
+// Component references (constants, parameters, function variables).
+using CrefHook = std::function<std::optional<std::pair<FCore::cache, Values::value>>(
+    const FCore::cache&, const FCore::graph&, const DAE::componentRef&, bool impl, const Absyn::msg&,
+    std::int64_t depth)>;
+// Built-in functions and size; offered every expression first among calls.
+using ExpHook = std::function<OptResult(const FCore::cache&, const FCore::graph&, const DAE::exp&, bool impl,
+                                        const symbolTableOpt&, const Absyn::msg&, std::int64_t depth)>;
+// A call of a Modelica function with evaluated arguments.
+using CallHook = std::function<OptResult(const FCore::cache&, const FCore::graph&, const Absyn::path&,
+                                         const List<Values::value>&, bool impl, const symbolTableOpt&,
+                                         const Absyn::msg&, std::int64_t depth)>;
+// The scope path of an environment as text, for messages.
+using ScopeHook = std::function<std::string(const FCore::graph&)>;
+
+struct Hooks {
+  CrefHook cref;
+  ExpHook builtin;
+  CallHook functionCall;
+  // Only ever called with a symbol table present.
+  ExpHook interactiveCall;
+  ScopeHook scopePath;
+};
+// The registered hooks, by reference; resetHooks removes them (for tests).
+Hooks& hooks();
+void resetHooks();
+
+}  // namespace Ceval
