@@ -454,8 +454,7 @@ bool isPath(const Absyn::path& p, const char* name) {
 
 OptResult cevalCall(const Ctx& c, const DAE::CALL& call, const DAE::exp& whole) {
   const Hooks& h = hookStore();
-  if (h.builtin)
-    if (OptResult r = h.builtin(c.cache, c.env, whole, c.impl, c.st, c.msg, c.depth + 1)) return r;
+  if (OptResult r = cevalBuiltin(c.cache, c.env, whole, c.impl, c.st, c.msg, c.depth + 1)) return r;
   bool pure = !call.attr.isImpure;
   std::vector<DAE::exp> args = call.expLst.toVector();
   if (pure && isPath(call.path, "smooth") && args.size() == 2 && args[0].is<DAE::ICONST>() &&
@@ -533,11 +532,7 @@ OptResult alternatives(const Ctx& c, const DAE::exp& e) {
     case DAE::exp::index_of<DAE::CAST>: return cevalCast(c, e.as<DAE::CAST>());
     case DAE::exp::index_of<DAE::ASUB>: return cevalAsub(c, e.as<DAE::ASUB>());
     case DAE::exp::index_of<DAE::TSUB>: return cevalTsub(c, e.as<DAE::TSUB>());
-    case DAE::exp::index_of<DAE::SIZE>: {
-      const Hooks& h = hookStore();
-      if (h.builtin) return h.builtin(c.cache, c.env, e, c.impl, c.st, c.msg, c.depth + 1);
-      return std::nullopt;
-    }
+    case DAE::exp::index_of<DAE::SIZE>: return cevalBuiltin(c.cache, c.env, e, c.impl, c.st, c.msg, c.depth + 1);
     default:
       return std::nullopt;
   }

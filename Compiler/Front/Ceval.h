@@ -51,6 +51,47 @@ std::optional<ListResult> cevalList(const FCore::cache& cache, const FCore::grap
                                     bool impl, const symbolTableOpt& st, const Absyn::msg& msg,
                                     std::int64_t depth);
 
+// ---- built-in functions --------------------------------------------------------
+// A handler's result: no value when the call cannot be evaluated; a handler
+// never fails otherwise.
+struct BuiltinResult {
+  FCore::cache cache;
+  std::optional<Values::value> value;
+  symbolTableOpt symbolTable;
+};
+using builtinHandler = BuiltinResult (*)(const FCore::cache&, const FCore::graph&, const List<DAE::exp>& args,
+                                         bool impl, const symbolTableOpt&, const Absyn::msg&, std::int64_t depth);
+
+// The dispatcher that calls and size expressions are offered first: size
+// expressions go to the size hook, built-in calls to their handler, and a
+// built-in without a value (no symbol table present) to the function-call hook.
+OptResult cevalBuiltin(const FCore::cache& cache, const FCore::graph& env, const DAE::exp& e, bool impl,
+                       const symbolTableOpt& st, const Absyn::msg& msg, std::int64_t depth);
+// The handler of a built-in function's name (exact, case-sensitive; a fully
+// qualified path has none).
+std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name);
+
+BuiltinResult cevalBuiltinDiv(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinMod(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinRem(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinSign(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinRooted(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                                 const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinSqrt(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinSin(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinSinh(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinTan(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinTanh(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+
 // Compares two scalar values under a relational operator. Integers compare
 // exactly, an Integer with a Real as Reals; strings as unsigned bytes;
 // false < true; enumeration literals by index. Values the relation does not
@@ -65,10 +106,11 @@ bool cevalRelation_dispatch(const Values::value& a, const DAE::operator_& op, co
 using CrefHook = std::function<std::optional<std::pair<FCore::cache, Values::value>>(
     const FCore::cache&, const FCore::graph&, const DAE::componentRef&, bool impl, const Absyn::msg&,
     std::int64_t depth)>;
-// Built-in functions and size; offered every expression first among calls.
+// Size expressions, and built-in functions that have no handler here.
 using ExpHook = std::function<OptResult(const FCore::cache&, const FCore::graph&, const DAE::exp&, bool impl,
                                         const symbolTableOpt&, const Absyn::msg&, std::int64_t depth)>;
-// A call of a Modelica function with evaluated arguments.
+// A call of a Modelica function with evaluated arguments (also a built-in
+// call that no handler evaluates, during translation).
 using CallHook = std::function<OptResult(const FCore::cache&, const FCore::graph&, const Absyn::path&,
                                          const List<Values::value>&, bool impl, const symbolTableOpt&,
                                          const Absyn::msg&, std::int64_t depth)>;
@@ -77,6 +119,7 @@ using ScopeHook = std::function<std::string(const FCore::graph&)>;
 
 struct Hooks {
   CrefHook cref;
+  ExpHook size;
   ExpHook builtin;
   CallHook functionCall;
   // Only ever called with a symbol table present.

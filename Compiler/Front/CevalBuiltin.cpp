@@ -1,0 +1,279 @@
+// The built-in dispatcher and the handlers of the arithmetic and elementary
+// built-in functions. Each argument is evaluated once from the state its
+// alternatives start from; its value or failure serves every alternative.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "Back/Error.h"
+#include "Back/ErrorUtil.h"
+#include "Front/Ceval.h"
+#include "Front/DAEDump.h"
+
+namespace Ceval {
+
+using Values::value;
+
+namespace {
+
+struct Args {
+  const FCore::cache& cache;
+  const FCore::graph& env;
+  bool impl;
+  const symbolTableOpt& st;
+  const Absyn::msg& msg;
+  std::int64_t depth;
+};
+
+OptResult arg(const Args& a, const FCore::cache& cache, const DAE::exp& e) {
+  std::int64_t d = a.depth + 1;
+  return cevalWork1(cache, a.env, e, a.impl, a.st, a.msg, d, d > maxRecursionDepth);
+}
+
+BuiltinResult none(const Args& a) { return BuiltinResult{a.cache, std::nullopt, a.st}; }
+
+const Absyn::info* msgInfo(const Absyn::msg& m) {
+  const Absyn::MSG* p = m.get<Absyn::MSG>();
+  return p ? &p->info : nullptr;
+}
+
+// Two arguments: x from the incoming state, y after x (or alone when x has
+// no value).
+struct Pair {
+  OptResult x, y;
+};
+std::optional<Pair> evalPair(const Args& a, const List<DAE::exp>& args) {
+  if (args.size() != 2) return std::nullopt;
+  Pair p;
+  p.x = arg(a, a.cache, args.head());
+  p.y = arg(a, p.x ? p.x->cache : a.cache, args.tail().head());
+  return p;
+}
+
+bool isZeroNumber(const OptResult& r) {
+  if (!r) return false;
+  if (auto i = Values::match_INTEGER(r->value)) return *i == 0;
+  if (auto d = Values::match_REAL(r->value)) return *d == 0.0;
+  return false;
+}
+
+std::int64_t wrapSub(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+std::int64_t wrapMul(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+}
+
+// Quotient truncated toward zero; -1 negates with wrap-around.
+std::int64_t intDiv(std::int64_t i, std::int64_t j) { return j == -1 ? wrapSub(0, i) : i / j; }
+// Remainder of the quotient rounded down, exact over the whole range.
+std::int64_t intMod(std::int64_t i, std::int64_t j) {
+  if (j == -1) return 0;
+  std::int64_t r = i % j;
+  if (r != 0 && ((r < 0) != (j < 0))) r += j;
+  return r;
+}
+double realDiv(double a, double b) {
+  double q = a / b;
+  return q < 0 ? std::ceil(q) : std::floor(q);
+}
+
+// The quotient of div for two numbers: Real when either is Real (mixed kinds
+// queue the internal error), Integer for two Integers with a nonzero divisor.
+std::optional<value> divValues(const value& x, const value& y) {
+  auto xi = Values::match_INTEGER(x), yi = Values::match_INTEGER(y);
+  auto xr = Values::match_REAL(x), yr = Values::match_REAL(y);
+  if (xr && yr) return Values::REAL{realDiv(*xr, *yr)};
+  if (xi && yr) {
+    ErrorUtil::addInternalError("cevalBuiltinDiv got Integer and Real (type error)\n");
+    return Values::REAL{realDiv(static_cast<double>(*xi), *yr)};
+  }
+  if (xr && yi) {
+    ErrorUtil::addInternalError("cevalBuiltinDiv got Real and Integer (type error)\n");
+    return Values::REAL{realDiv(*xr, static_cast<double>(*yi))};
+  }
+  if (xi && yi && *yi != 0) return Values::INTEGER{intDiv(*xi, *yi)};
+  return std::nullopt;
+}
+
+std::optional<value> modValues(const value& x, const value& y) {
+  auto xi = Values::match_INTEGER(x), yi = Values::match_INTEGER(y);
+  auto xr = Values::match_REAL(x), yr = Values::match_REAL(y);
+  if (xi && yi) {
+    if (*yi == 0) return std::nullopt;
+    return Values::INTEGER{intMod(*xi, *yi)};
+  }
+  std::optional<double> a = xr ? xr : (xi ? std::optional<double>(static_cast<double>(*xi)) : std::nullopt);
+  std::optional<double> b = yr ? yr : (yi ? std::optional<double>(static_cast<double>(*yi)) : std::nullopt);
+  if (!a || !b) return std::nullopt;
+  return Values::REAL{*a - std::floor(*a / *b) * *b};
+}
+
+// The zero-divisor alternatives: under messages, report when y is zero.
+BuiltinResult zeroDivisor(const Args& a, const Pair& p, const List<DAE::exp>& args, const ErrorTypes::message& m) {
+  if (const Absyn::info* info = msgInfo(a.msg)) {
+    OptResult y = p.x ? arg(a, a.cache, args.tail().head()) : p.y;
+    if (isZeroNumber(y)) {
+      ErrorUtil::addSourceMessage(
+          m, {DAEDump::printExpStr(args.head()), DAEDump::printExpStr(args.tail().head())}, *info);
+      return BuiltinResult{y->cache, std::nullopt, a.st};
+    }
+  }
+  return none(a);
+}
+
+using RealFn = double (*)(double);
+
+BuiltinResult realFunction(const Args& a, const List<DAE::exp>& args, RealFn f) {
+  if (args.size() != 1) return none(a);
+  OptResult x = arg(a, a.cache, args.head());
+  if (!x) return none(a);
+  auto r = Values::match_REAL(x->value);
+  if (!r) return none(a);
+  return BuiltinResult{x->cache, value(Values::REAL{f(*r)}), a.st};
+}
+
+double sqrtFn(double x) { return std::sqrt(x); }
+double sinFn(double x) { return std::sin(x); }
+double sinhFn(double x) { return std::sinh(x); }
+double tanFn(double x) { return std::tan(x); }
+double tanhFn(double x) { return std::tanh(x); }
+
+#define QOR_CEVAL_ARGS                                                                                    \
+  const FCore::cache &cache, const FCore::graph &env, const List<DAE::exp>&args, bool impl,              \
+      const symbolTableOpt &st, const Absyn::msg &msg, std::int64_t depth
+
+}  // namespace
+
+BuiltinResult cevalBuiltinDiv(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  std::optional<Pair> p = evalPair(a, args);
+  if (!p) return none(a);
+  if (p->x && p->y)
+    if (std::optional<value> q = divValues(p->x->value, p->y->value))
+      return BuiltinResult{p->y->cache, q, st};
+  return zeroDivisor(a, *p, args, Error::MSG_15);
+}
+
+BuiltinResult cevalBuiltinMod(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  std::optional<Pair> p = evalPair(a, args);
+  if (!p) return none(a);
+  if (p->x && p->y)
+    if (std::optional<value> m = modValues(p->x->value, p->y->value)) return BuiltinResult{p->y->cache, m, st};
+  return zeroDivisor(a, *p, args, Error::MSG_16);
+}
+
+BuiltinResult cevalBuiltinRem(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  std::optional<Pair> p = evalPair(a, args);
+  if (!p) return none(a);
+  if (p->x && p->y && !isZeroNumber(p->y)) {
+    const value& x = p->x->value;
+    const value& y = p->y->value;
+    auto xi = Values::match_INTEGER(x), yi = Values::match_INTEGER(y);
+    if (xi && yi) return BuiltinResult{p->y->cache, value(Values::INTEGER{wrapSub(*xi, wrapMul(*yi, intDiv(*xi, *yi)))}), st};
+    std::optional<value> q = divValues(x, y);
+    auto qr = q ? Values::match_REAL(*q) : std::nullopt;
+    auto xr = xi ? std::optional<double>(static_cast<double>(*xi)) : Values::match_REAL(x);
+    auto yr = yi ? std::optional<double>(static_cast<double>(*yi)) : Values::match_REAL(y);
+    if (qr && xr && yr) {
+      double prod = *yr * *qr;
+      return BuiltinResult{p->y->cache, value(Values::REAL{*xr - prod}), st};
+    }
+  }
+  return zeroDivisor(a, *p, args, Error::MSG_17);
+}
+
+BuiltinResult cevalBuiltinSign(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.size() != 1) return none(a);
+  OptResult x = arg(a, cache, args.head());
+  if (!x) return none(a);
+  if (auto r = Values::match_REAL(x->value)) {
+    if (std::isnan(*r)) return none(a);
+    return BuiltinResult{x->cache, value(Values::INTEGER{*r > 0.0 ? 1 : (*r < 0.0 ? -1 : 0)}), st};
+  }
+  if (auto i = Values::match_INTEGER(x->value))
+    return BuiltinResult{x->cache, value(Values::INTEGER{*i > 0 ? 1 : (*i < 0 ? -1 : 0)}), st};
+  return none(a);
+}
+
+BuiltinResult cevalBuiltinRooted(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.size() != 1) return none(a);
+  OptResult x = arg(a, cache, args.head());
+  if (!x) return none(a);
+  return BuiltinResult{x->cache, value(Values::BOOL{true}), st};
+}
+
+BuiltinResult cevalBuiltinSqrt(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.size() != 1) return none(a);
+  OptResult x = arg(a, cache, args.head());
+  if (!x) return none(a);
+  auto r = Values::match_REAL(x->value);
+  if (!r) return none(a);
+  if (const Absyn::info* info = msgInfo(msg); info && *r < 0.0) {
+    ErrorUtil::addSourceMessage(Error::MSG_25, {}, *info);
+    return BuiltinResult{x->cache, std::nullopt, st};
+  }
+  return BuiltinResult{x->cache, value(Values::REAL{std::sqrt(*r)}), st};
+}
+
+BuiltinResult cevalBuiltinSin(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, sinFn); }
+BuiltinResult cevalBuiltinSinh(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, sinhFn); }
+BuiltinResult cevalBuiltinTan(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, tanFn); }
+BuiltinResult cevalBuiltinTanh(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, tanhFn); }
+
+#undef QOR_CEVAL_ARGS
+
+std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
+  struct Row {
+    const char* name;
+    builtinHandler handler;
+  };
+  static const Row table[] = {
+      {"Connections.rooted", cevalBuiltinRooted}, {"div", cevalBuiltinDiv},   {"mod", cevalBuiltinMod},
+      {"rem", cevalBuiltinRem},                   {"rooted", cevalBuiltinRooted}, {"sign", cevalBuiltinSign},
+      {"sin", cevalBuiltinSin},                   {"sinh", cevalBuiltinSinh}, {"sqrt", cevalBuiltinSqrt},
+      {"tan", cevalBuiltinTan},                   {"tanh", cevalBuiltinTanh},
+  };
+  // The dotted spelling of a chain of QUALIFIED ending in IDENT.
+  std::string text;
+  const Absyn::path* p = &name;
+  while (const Absyn::QUALIFIED* q = p->get<Absyn::QUALIFIED>()) {
+    text += q->name;
+    text += '.';
+    p = &q->path;
+  }
+  const Absyn::IDENT* last = p->get<Absyn::IDENT>();
+  if (!last) return std::nullopt;
+  text += last->name;
+  for (const Row& r : table)
+    if (text == r.name) return r.handler;
+  return std::nullopt;
+}
+
+OptResult cevalBuiltin(const FCore::cache& cache, const FCore::graph& env, const DAE::exp& e, bool impl,
+                       const symbolTableOpt& st, const Absyn::msg& msg, std::int64_t depth) {
+  const Hooks& h = hooks();
+  if (e.is<DAE::SIZE>()) {
+    if (!h.size) return std::nullopt;
+    return h.size(cache, env, e, impl, st, msg, depth + 1);
+  }
+  const DAE::CALL* call = e.get<DAE::CALL>();
+  if (!call || !call->attr.builtin) return std::nullopt;
+  if (std::optional<builtinHandler> handler = cevalBuiltinHandler(call->path)) {
+    BuiltinResult r = (*handler)(cache, env, call->expLst, impl, st, msg, depth + 1);
+    if (r.value) return Result{r.cache, *r.value, r.symbolTable};
+  } else if (h.builtin) {
+    if (OptResult r = h.builtin(cache, env, e, impl, st, msg, depth + 1)) return r;
+  }
+  if (st || !h.functionCall) return std::nullopt;
+  std::optional<ListResult> l = cevalList(cache, env, call->expLst, impl, st, msg, depth);
+  if (!l) return std::nullopt;
+  return h.functionCall(l->cache, env, call->path, l->values, impl, l->symbolTable, msg, depth + 1);
+}
+
+}  // namespace Ceval

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "Back/ErrorUtil.h"
+#include "Compiler/Front/DAETestSupport.h"
+#include "Front/Ceval.h"
+#include "Front/DAEDump.h"
+
+using namespace DAETest;
+using Values::value;
+
+namespace {
+
+const std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+const DAE::exp kUnknown = DAE::CREF{crefId("p", realT()), realT()};  // no value
+
+DAE::exp bcall(const std::string& f, std::vector<DAE::exp> args) { return call(f, std::move(args)); }
+
+std::vector<std::string> messages() {
+  std::vector<std::string> r;
+  for (const ErrorTypes::totalMessage& m : ErrorUtil::getMessages()) {
+    std::string t = m.msg.templateText();
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    r.push_back(t);
+  }
+  return r;
+}
+
+std::string txt(const std::optional<value>& v) { return v ? Values::show_value(*v) : "no value"; }
+std::string I(std::int64_t i) { return txt(value(Values::INTEGER{i})); }
+std::string R(double r) { return txt(value(Values::REAL{r})); }
+
+class CevalBuiltinTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ErrorUtil::clearMessages();
+    Ceval::resetHooks();
+  }
+  void TearDown() override {
+    ErrorUtil::clearMessages();
+    Ceval::resetHooks();
+  }
+  std::optional<value> eval(const DAE::exp& e, bool withMsg = true) {
+    Absyn::msg m = withMsg ? Absyn::msg(Absyn::MSG{Absyn::info{}}) : Absyn::msg(Absyn::NO_MSG{});
+    Ceval::OptResult r = Ceval::ceval(FCore::emptyCache(), FCore::empty(), e, false, nullptr, m, 0);
+    if (!r) return std::nullopt;
+    return r->value;
+  }
+};
+
+struct Case {
+  DAE::exp e;
+  std::string expected;
+  std::vector<std::string> reported;
+};
+
+}  // namespace
+
+TEST_F(CevalBuiltinTest, IntegerDivisionModuloAndRemainder) {
+  const std::string mixedIR = "Internal error cevalBuiltinDiv got Integer and Real (type error)";
+  const std::string mixedRI = "Internal error cevalBuiltinDiv got Real and Integer (type error)";
+  std::vector<Case> cases = {
+      {bcall("div", {ic(7), ic(2)}), I(3), {}},
+      {bcall("div", {ic(-7), ic(2)}), I(-3), {}},
+      {bcall("div", {ic(7), ic(-2)}), I(-3), {}},
+      {bcall("div", {ic(kMin), ic(-1)}), I(kMin), {}},
+      {bcall("div", {rc(7.5), rc(2.0)}), R(3.0), {}},
+      {bcall("div", {rc(-1.0), rc(3.0)}), R(-0.0), {}},
+      {bcall("div", {ic(7), rc(2.0)}), R(3.0), {mixedIR}},
+      {bcall("div", {rc(7.0), ic(2)}), R(3.0), {mixedRI}},
+      {bcall("div", {ic(7), ic(0)}), "no value", {"Division by zero in 7 / 0."}},
+      {bcall("div", {kUnknown, rc(0.0)}), "no value", {"Division by zero in p / 0.0."}},
+      {bcall("div", {kUnknown, rc(2.0)}), "no value", {}},
+      {bcall("div", {ic(1)}), "no value", {}},
+      {bcall("div", {sc("a"), ic(2)}), "no value", {}},
+      {bcall("mod", {ic(7), ic(2)}), I(1), {}},
+      {bcall("mod", {ic(-7), ic(2)}), I(1), {}},
+      {bcall("mod", {ic(7), ic(-2)}), I(-1), {}},
+      {bcall("mod", {ic(-7), ic(-2)}), I(-1), {}},
+      // Exact over the whole Integer range.
+      {bcall("mod", {ic((std::int64_t{1} << 53) + 1), ic(2)}), I(1), {}},
+      {bcall("mod", {ic(kMin), ic(-1)}), I(0), {}},
+      {bcall("mod", {rc(5.5), rc(2.0)}), R(1.5), {}},
+      {bcall("mod", {rc(-7.5), rc(2.0)}), R(0.5), {}},
+      {bcall("mod", {ic(7), rc(2.0)}), R(1.0), {}},
+      {bcall("mod", {ic(7), ic(0)}), "no value", {"Modulo by zero in mod(7, 0)."}},
+      {bcall("rem", {ic(7), ic(2)}), I(1), {}},
+      {bcall("rem", {ic(-7), ic(2)}), I(-1), {}},
+      {bcall("rem", {ic(7), ic(-2)}), I(1), {}},
+      {bcall("rem", {ic(kMin), ic(-1)}), I(0), {}},
+      {bcall("rem", {rc(-7.5), rc(2.0)}), R(-1.5), {}},
+      {bcall("rem", {ic(7), rc(2.5)}), R(2.0), {mixedIR}},
+      {bcall("rem", {ic(5), ic(0)}), "no value", {"Second argument in rem is zero in rem(5, 0)."}},
+      {bcall("rem", {rc(5.0), rc(-0.0)}), "no value", {"Second argument in rem is zero in rem(5.0, " + DAEDump::printExpStr(rc(-0.0)) + ")."}},
+      {bcall("rem", {ic(5)}), "no value", {}},
+  };
+  for (const Case& c : cases) {
+    ErrorUtil::clearMessages();
+    EXPECT_EQ(txt(eval(c.e)), c.expected) << DAEDump::printExpStr(c.e);
+    EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
+  }
+  // Without messages a zero divisor gives no value silently.
+  ErrorUtil::clearMessages();
+  for (const char* f : {"div", "mod", "rem"}) EXPECT_FALSE(eval(bcall(f, {ic(7), ic(0)}), false)) << f;
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(CevalBuiltinTest, RealDivisionByZeroFollowsIeee) {
+  EXPECT_EQ(eval(bcall("div", {rc(1.0), rc(0.0)}))->as<Values::REAL>().real, std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isnan(eval(bcall("div", {rc(0.0), rc(0.0)}))->as<Values::REAL>().real));
+  EXPECT_TRUE(std::isnan(eval(bcall("mod", {rc(5.5), rc(0.0)}))->as<Values::REAL>().real));
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(CevalBuiltinTest, SignRootedAndElementaryFunctions) {
+  std::vector<Case> cases = {
+      {bcall("sign", {rc(-2.5)}), I(-1), {}},
+      {bcall("sign", {rc(0.0)}), I(0), {}},
+      {bcall("sign", {ic(9)}), I(1), {}},
+      {bcall("sign", {rc(std::nan(""))}), "no value", {}},
+      {bcall("rooted", {ic(1)}), txt(value(Values::BOOL{true})), {}},
+      {bcall("sqrt", {rc(4.0)}), R(2.0), {}},
+      {bcall("sqrt", {rc(-0.0)}), R(-0.0), {}},
+      {bcall("sqrt", {rc(-1.0)}), "no value", {"Negative value as argument to sqrt."}},
+      {bcall("sqrt", {ic(4)}), "no value", {}},
+      {bcall("sin", {rc(0.0)}), R(0.0), {}},
+      {bcall("tanh", {rc(0.0)}), R(0.0), {}},
+      {bcall("sin", {rc(0.0), rc(1.0)}), "no value", {}},
+  };
+  for (const Case& c : cases) {
+    ErrorUtil::clearMessages();
+    EXPECT_EQ(txt(eval(c.e)), c.expected) << DAEDump::printExpStr(c.e);
+    EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
+  }
+  EXPECT_TRUE(std::isnan(eval(bcall("sqrt", {rc(-1.0)}), false)->as<Values::REAL>().real));
+}
+
+TEST_F(CevalBuiltinTest, HandlerTableMatchesExactNames) {
+  EXPECT_TRUE(Ceval::cevalBuiltinHandler(Absyn::IDENT{"div"}));
+  EXPECT_TRUE(Ceval::cevalBuiltinHandler(Absyn::QUALIFIED{"Connections", Absyn::IDENT{"rooted"}}));
+  EXPECT_FALSE(Ceval::cevalBuiltinHandler(Absyn::IDENT{"Div"}));
+  EXPECT_FALSE(Ceval::cevalBuiltinHandler(Absyn::FULLYQUALIFIED{Absyn::IDENT{"div"}}));
+  EXPECT_FALSE(Ceval::cevalBuiltinHandler(Absyn::IDENT{"transpose"}));
+}
