@@ -81,6 +81,12 @@ BuiltinResult cevalBuiltinSign(const FCore::cache&, const FCore::graph&, const L
                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinRooted(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                                  const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+// String(x, minimumLength, leftJustified[, significantDigits]) as static
+// analysis elaborates it; the padding passes the array-element cap.
+BuiltinResult cevalBuiltinString(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                                 const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinSubstring(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                                    const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinSqrt(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinSin(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,

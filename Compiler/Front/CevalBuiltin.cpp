@@ -2,13 +2,20 @@
 // built-in functions. Each argument is evaluated once from the state its
 // alternatives start from; its value or failure serves every alternative.
 #include <cmath>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <vector>
 #include <string>
 
 #include "Back/Error.h"
 #include "Back/ErrorUtil.h"
+#include "Back/ErrorZo.h"
 #include "Front/Ceval.h"
+#include "Front/AbsynUtil.h"
 #include "Front/DAEDump.h"
+#include "Front/ExpressionLimits.h"
 
 namespace Ceval {
 
@@ -133,11 +140,45 @@ BuiltinResult realFunction(const Args& a, const List<DAE::exp>& args, RealFn f) 
   return BuiltinResult{x->cache, value(Values::REAL{f(*r)}), a.st};
 }
 
-double sqrtFn(double x) { return std::sqrt(x); }
 double sinFn(double x) { return std::sin(x); }
 double sinhFn(double x) { return std::sinh(x); }
 double tanFn(double x) { return std::tan(x); }
 double tanhFn(double x) { return std::tanh(x); }
+
+// Refuses a padded length above the array-element cap before allocating.
+void checkTextLength(std::int64_t n) {
+  std::int64_t cap = ExpressionLimits::maxArrayElements();
+  if (n > cap)
+    throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                              List<std::string>{"String", "A minimum length of " + std::to_string(n) +
+                                                              " exceeds the limit of " + std::to_string(cap) +
+                                                              " characters."});
+}
+
+// The text padded with spaces to at least n bytes, after it when left
+// justified, in front otherwise; never shortened.
+std::string padText(const std::string& text, std::int64_t n, bool left) {
+  if (n <= static_cast<std::int64_t>(text.size())) return text;
+  checkTextLength(n);
+  std::string pad(static_cast<std::size_t>(n) - text.size(), ' ');
+  return left ? text + pad : pad + text;
+}
+
+// A Real as the %g conversion writes it with the given significant digits.
+// The precision and width never reach a format string: a negative precision
+// counts as the default 6, one beyond 800 digits (more than any double has)
+// gives the same text as 800, and a negative width justifies to the left.
+std::string realText(double r, std::int64_t width, bool left, std::int64_t digits) {
+  int p = digits < 0 ? 6 : static_cast<int>(std::min<std::int64_t>(digits, 800));
+  char buf[1100];
+  int n = std::snprintf(buf, sizeof buf, "%.*g", p, r);
+  std::string text(buf, n > 0 ? static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1)) : 0);
+  if (width < 0) {
+    left = true;
+    width = width == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -width;
+  }
+  return padText(text, width, left);
+}
 
 #define QOR_CEVAL_ARGS                                                                                    \
   const FCore::cache &cache, const FCore::graph &env, const List<DAE::exp>&args, bool impl,              \
@@ -226,6 +267,56 @@ BuiltinResult cevalBuiltinSinh(QOR_CEVAL_ARGS) { return realFunction(Args{cache,
 BuiltinResult cevalBuiltinTan(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, tanFn); }
 BuiltinResult cevalBuiltinTanh(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, tanhFn); }
 
+BuiltinResult cevalBuiltinString(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  std::vector<DAE::exp> xs = args.toVector();
+  if (xs.size() != 3 && xs.size() != 4) return none(a);
+  OptResult x = arg(a, cache, xs[0]);
+  if (!x) return none(a);
+  OptResult m = arg(a, x->cache, xs[1]);
+  std::optional<std::int64_t> w = m ? Values::match_INTEGER(m->value) : std::nullopt;
+  if (!w) return none(a);
+  OptResult j = arg(a, m->cache, xs[2]);
+  std::optional<bool> left = j ? Values::match_BOOL(j->value) : std::nullopt;
+  if (!left) return none(a);
+  if (xs.size() == 4) {
+    auto r = Values::match_REAL(x->value);
+    if (!r) return none(a);
+    OptResult p = arg(a, j->cache, xs[3]);
+    std::optional<std::int64_t> q = p ? Values::match_INTEGER(p->value) : std::nullopt;
+    if (!q) return none(a);
+    return BuiltinResult{p->cache, value(Values::STRING{realText(*r, *w, *left, *q)}), st};
+  }
+  std::string text;
+  if (auto i = Values::match_INTEGER(x->value)) text = std::to_string(*i);
+  else if (auto b = Values::match_BOOL(x->value)) text = *b ? "true" : "false";
+  else if (auto e = Values::match_ENUM_LITERAL(x->value)) text = AbsynUtil::pathLastIdent(std::get<0>(*e));
+  else return none(a);
+  return BuiltinResult{j->cache, value(Values::STRING{padText(text, *w, *left)}), st};
+}
+
+BuiltinResult cevalBuiltinSubstring(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.size() != 3) return none(a);
+  std::vector<DAE::exp> xs = args.toVector();
+  OptResult s = arg(a, cache, xs[0]);
+  std::optional<std::string> text = s ? Values::match_STRING(s->value) : std::nullopt;
+  if (!text) return none(a);
+  OptResult from = arg(a, s->cache, xs[1]);
+  std::optional<std::int64_t> i = from ? Values::match_INTEGER(from->value) : std::nullopt;
+  if (!i) return none(a);
+  OptResult to = arg(a, from->cache, xs[2]);
+  std::optional<std::int64_t> k = to ? Values::match_INTEGER(to->value) : std::nullopt;
+  if (!k) return none(a);
+  // Positions outside the text give no value.
+  std::int64_t len = static_cast<std::int64_t>(text->size());
+  if (*i < 1 || *k > len || *k < *i - 1) return none(a);
+  return BuiltinResult{to->cache,
+                       value(Values::STRING{text->substr(static_cast<std::size_t>(*i - 1),
+                                                         static_cast<std::size_t>(*k - *i + 1))}),
+                       st};
+}
+
 #undef QOR_CEVAL_ARGS
 
 std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
@@ -234,7 +325,9 @@ std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
     builtinHandler handler;
   };
   static const Row table[] = {
-      {"Connections.rooted", cevalBuiltinRooted}, {"div", cevalBuiltinDiv},   {"mod", cevalBuiltinMod},
+      {"Connections.rooted", cevalBuiltinRooted},
+      {"Modelica.Utilities.Strings.substring", cevalBuiltinSubstring},
+      {"String", cevalBuiltinString}, {"div", cevalBuiltinDiv},   {"mod", cevalBuiltinMod},
       {"rem", cevalBuiltinRem},                   {"rooted", cevalBuiltinRooted}, {"sign", cevalBuiltinSign},
       {"sin", cevalBuiltinSin},                   {"sinh", cevalBuiltinSinh}, {"sqrt", cevalBuiltinSqrt},
       {"tan", cevalBuiltinTan},                   {"tanh", cevalBuiltinTanh},

@@ -8,6 +8,7 @@
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Ceval.h"
 #include "Front/DAEDump.h"
+#include "Util/Failure.h"
 
 using namespace DAETest;
 using Values::value;
@@ -144,4 +145,52 @@ TEST_F(CevalBuiltinTest, HandlerTableMatchesExactNames) {
   EXPECT_FALSE(Ceval::cevalBuiltinHandler(Absyn::IDENT{"Div"}));
   EXPECT_FALSE(Ceval::cevalBuiltinHandler(Absyn::FULLYQUALIFIED{Absyn::IDENT{"div"}}));
   EXPECT_FALSE(Ceval::cevalBuiltinHandler(Absyn::IDENT{"transpose"}));
+}
+
+TEST_F(CevalBuiltinTest, StringConversionsAndSubstrings) {
+  auto S = [](const std::string& t) { return txt(value(Values::STRING{t})); };
+  DAE::exp lit = DAE::ENUM_LITERAL{Absyn::QUALIFIED{"E", Absyn::IDENT{"b"}}, 2};
+  DAE::exp sub = DAE::CALL{Absyn::QUALIFIED{"Modelica", Absyn::QUALIFIED{"Utilities", Absyn::QUALIFIED{"Strings", Absyn::IDENT{"substring"}}}},
+                           {sc("abcdef"), ic(2), ic(4)}, attrs()};
+  std::vector<Case> cases = {
+      {bcall("String", {ic(42), ic(0), bc(true)}), S("42"), {}},
+      {bcall("String", {ic(-7), ic(5), bc(false)}), S("   -7"), {}},
+      {bcall("String", {ic(-7), ic(5), bc(true)}), S("-7   "), {}},
+      {bcall("String", {ic(123456), ic(3), bc(true)}), S("123456"), {}},
+      {bcall("String", {bc(false), ic(7), bc(true)}), S("false  "), {}},
+      {bcall("String", {lit, ic(0), bc(true)}), S("b"), {}},
+      {bcall("String", {rc(3.1415927), ic(0), bc(true), ic(6)}), S("3.14159"), {}},
+      {bcall("String", {rc(2.0), ic(0), bc(true), ic(6)}), S("2"), {}},
+      {bcall("String", {rc(1.0e-5), ic(0), bc(true), ic(6)}), S("1e-05"), {}},
+      {bcall("String", {rc(2.5e8), ic(0), bc(true), ic(6)}), S("2.5e+08"), {}},
+      {bcall("String", {rc(1.5), ic(6), bc(false), ic(6)}), S("   1.5"), {}},
+      {bcall("String", {rc(1.5), ic(6), bc(true), ic(6)}), S("1.5   "), {}},
+      {bcall("String", {rc(1234.5), ic(0), bc(true), ic(2)}), S("1.2e+03"), {}},
+      // Digits and widths from the model never reach a format string.
+      {bcall("String", {rc(0.1), ic(0), bc(true), ic(-3)}), S("0.1"), {}},
+      {bcall("String", {rc(0.5), ic(0), bc(true), ic(std::numeric_limits<std::int64_t>::max())}), S("0.5"), {}},
+      {bcall("String", {rc(1.5), ic(-5), bc(false), ic(6)}), S("1.5  "), {}},
+      {bcall("String", {ic(1), ic(0), bc(true), ic(6)}), "no value", {}},
+      {bcall("String", {sc("s"), ic(0), bc(true)}), "no value", {}},
+      {bcall("String", {ic(1), sc("d")}), "no value", {}},
+      {sub, S("bcd"), {}},
+  };
+  for (const Case& c : cases) {
+    ErrorUtil::clearMessages();
+    EXPECT_EQ(txt(eval(c.e)), c.expected) << DAEDump::printExpStr(c.e);
+    EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
+  }
+  auto substring = [&](std::int64_t from, std::int64_t to) {
+    DAE::CALL c = sub.as<DAE::CALL>();
+    c.expLst = {sc("abcdef"), ic(from), ic(to)};
+    return txt(eval(DAE::exp(c)));
+  };
+  EXPECT_EQ(substring(1, 6), S("abcdef"));
+  EXPECT_EQ(substring(3, 2), S(""));
+  EXPECT_EQ(substring(0, 2), "no value");
+  EXPECT_EQ(substring(2, 7), "no value");
+  EXPECT_EQ(substring(4, 2), "no value");
+  // A minimum length above the cap is refused before any padding is built.
+  EXPECT_THROW(eval(bcall("String", {ic(1), ic(std::numeric_limits<std::int64_t>::max()), bc(true)})),
+               KernelFailure);
 }

@@ -362,7 +362,7 @@ TEST_F(CevalTest, RecursionDepthIsBounded) {
 }
 
 TEST_F(CevalTest, ReferencesAndCalls) {
-  DAE::type_ fref = DAE::T_FUNCTION_REFERENCE_VAR{intT()};
+  DAE::type_ fref = DAE::T_FUNCTION_REFERENCE_VAR{intT(), {}};
   EXPECT_FALSE(eval(DAE::CREF{crefId("f", fref), fref}, true));
   EXPECT_EQ(messages(), std::vector<std::string>{"Cannot evaluate function pointers (got f)."});
 
