@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "Back/Error.h"
 #include "Back/ErrorUtil.h"
 #include "Back/ErrorZo.h"
+#include "Back/SettingsZo.h"
+#include "Front/ExpressionLimits.h"
 #include "Front/AbsynUtil.h"
 #include "Front/DAEDump.h"
 #include "Front/Dump.h"
@@ -70,6 +74,43 @@ OptResult then(const Ctx& c, const Result& first, const DAE::exp& e, std::int64_
 }
 
 Result withValue(const Result& r, value v) { return Result{r.cache, std::move(v), r.symbolTable}; }
+
+// ---- iterator bindings ------------------------------------------------------------
+// The names that reductions bind while their guards, bodies and fold
+// expressions are evaluated, innermost last. A hook (a function call, a
+// lookup in the environment) starts a new barrier: code it evaluates sees no
+// iterator of the caller.
+struct IteratorFrame {
+  std::vector<std::pair<std::string, value>> vars;
+  std::vector<std::size_t> barriers;
+};
+IteratorFrame& iterators() {
+  static IteratorFrame f;
+  return f;
+}
+
+const value* boundIterator(const std::string& name) {
+  IteratorFrame& f = iterators();
+  std::size_t low = f.barriers.empty() ? 0 : f.barriers.back();
+  for (std::size_t i = f.vars.size(); i > low; --i)
+    if (f.vars[i - 1].first == name) return &f.vars[i - 1].second;
+  return nullptr;
+}
+
+// Binds names for its lifetime; the values are set in place per combination.
+class IteratorBinding {
+public:
+  explicit IteratorBinding(const std::vector<std::string>& names) : start_(iterators().vars.size()) {
+    for (const std::string& n : names) iterators().vars.emplace_back(n, value(Values::INTEGER{0}));
+  }
+  ~IteratorBinding() { iterators().vars.resize(start_); }
+  IteratorBinding(const IteratorBinding&) = delete;
+  IteratorBinding& operator=(const IteratorBinding&) = delete;
+  void set(std::size_t i, const value& v) { iterators().vars[start_ + i].second = v; }
+
+private:
+  std::size_t start_;
+};
 
 std::string scopeText(const FCore::graph& env) {
   const Hooks& h = hookStore();
@@ -417,12 +458,157 @@ OptResult cevalAsub(const Ctx& c, const DAE::ASUB& a) {
 OptResult cevalTsub(const Ctx& c, const DAE::TSUB& t) {
   OptResult r = sub(c, c.cache, c.st, t.exp_, c.depth + 1);
   if (!r) return std::nullopt;
+  // The index counts from 0.
   std::optional<valueList> vs = ValuesUtil::tupleValues_opt(r->value);
-  if (!vs || t.ix < 1 || t.ix > static_cast<std::int64_t>(vs->size())) return std::nullopt;
-  std::int64_t i = 1;
+  if (!vs || t.ix < 0 || t.ix >= static_cast<std::int64_t>(vs->size())) return std::nullopt;
+  std::int64_t i = 0;
   for (const value& v : *vs)
     if (i++ == t.ix) return withValue(*r, v);
   return std::nullopt;
+}
+
+// ---- reductions ---------------------------------------------------------------------
+
+std::int64_t iterationCap() {
+  const auto& table = SettingsZo::getSettings().first.table;
+  auto it = table.find(maxEvalIterationsKey);
+  if (it != table.end())
+    if (const std::int64_t* v = std::get_if<std::int64_t>(&it->second)) return *v < 0 ? 0 : *v;
+  return defaultMaxEvalIterations;
+}
+
+[[noreturn]] void reductionError(const std::string& text) {
+  throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"InstModule.ceval__cevalWork2", text});
+}
+
+struct IteratorValues {
+  std::string id;
+  std::vector<value> values;
+};
+
+// The values of each iterator's range that pass its guard, ranges and guards
+// evaluated without the other iterators bound.
+std::optional<std::pair<Result, std::vector<IteratorValues>>> cevalReductionIterators(
+    const Ctx& c, const DAE::reductionIterators& its) {
+  Result cur{c.cache, Values::INTEGER{0}, c.st};
+  std::vector<IteratorValues> out;
+  for (const DAE::reductionIterator& it : its) {
+    OptResult r = sub(c, cur.cache, cur.symbolTable, it.exp_, c.depth + 2);
+    if (!r) return std::nullopt;
+    cur = *r;
+    IteratorValues iv{it.id, {}};
+    List<value> all = ValuesUtil::arrayValues(r->value);
+    if (!it.guardExp) {
+      iv.values = all.toVector();
+    } else {
+      IteratorBinding bind({it.id});
+      for (const value& v : all) {
+        bind.set(0, v);
+        OptResult g = sub(c, cur.cache, cur.symbolTable, *it.guardExp, c.depth + 2);
+        std::optional<bool> keep = g ? Values::match_BOOL(g->value) : std::nullopt;
+        if (!keep) return std::nullopt;
+        cur = *g;
+        if (*keep) iv.values.push_back(v);
+      }
+    }
+    out.push_back(std::move(iv));
+  }
+  return std::make_pair(cur, std::move(out));
+}
+
+// Nested arrays with one dimension per iterator from the flat results, first
+// iterator outermost.
+value backpatch(const std::vector<value>& flat, std::size_t& pos, const std::vector<std::int64_t>& sizes,
+                std::size_t level) {
+  List<value>::Builder b;
+  for (std::int64_t k = 0; k < sizes[level]; ++k)
+    b.push_back(level + 1 == sizes.size() ? flat[pos++] : backpatch(flat, pos, sizes, level + 1));
+  return ValuesUtil::makeArray(b.finish());
+}
+
+OptResult cevalReductionExp(const Ctx& c, const DAE::REDUCTION& red) {
+  const DAE::reductionInfo& info = red.reductionInfo_;
+  auto its = cevalReductionIterators(c, red.iterators);
+  if (!its) return std::nullopt;
+  Result state = its->first;
+  std::vector<IteratorValues>& ivs = its->second;
+  bool isArray = info.path.is<Absyn::IDENT>() && info.path.as<Absyn::IDENT>().name == "array";
+  bool thread = info.iterType == Absyn::reductionIterType::THREAD;
+
+  // The number of combinations, checked before any is evaluated.
+  std::vector<std::int64_t> sizes;
+  __int128 total = ivs.empty() ? 0 : 1;
+  for (const IteratorValues& iv : ivs) {
+    std::int64_t n = static_cast<std::int64_t>(iv.values.size());
+    sizes.push_back(n);
+    if (thread) {
+      if (n != sizes.front()) return std::nullopt;
+      total = n;
+    } else {
+      total *= n;
+    }
+    if (total > iterationCap())
+      reductionError("The reduction exceeds the limit of " + std::to_string(iterationCap()) +
+                     " iterations in one evaluation.");
+  }
+  if (isArray) ExpressionLimits::checkArraySize(static_cast<std::int64_t>(total), "Ceval.cevalReduction");
+
+  std::vector<std::string> names;
+  for (const IteratorValues& iv : ivs) names.push_back(iv.id);
+  IteratorBinding bind(names);
+  std::optional<value> acc = info.defaultValue;
+  std::vector<value> elems;  // array constructor: the body values in order
+  std::int64_t body = c.depth + 3;
+  std::vector<std::size_t> index(ivs.size(), 0);
+  for (std::int64_t k = 0; k < static_cast<std::int64_t>(total); ++k) {
+    // The combination: threaded in step, or the last iterator fastest.
+    for (std::size_t i = 0; i < ivs.size(); ++i) bind.set(i, ivs[i].values[thread ? static_cast<std::size_t>(k) : index[i]]);
+    if (!thread)
+      for (std::size_t i = ivs.size(); i-- > 0;) {
+        if (++index[i] < ivs[i].values.size()) break;
+        index[i] = 0;
+      }
+    OptResult v = sub(c, state.cache, state.symbolTable, red.expr, body);
+    if (!v) return std::nullopt;
+    state = *v;
+    if (isArray && acc) {
+      elems.push_back(v->value);
+    } else if (!acc) {
+      acc = v->value;
+    } else {
+      if (!info.foldExp) return std::nullopt;
+      IteratorBinding fold({info.foldName, info.resultName});
+      fold.set(0, v->value);
+      fold.set(1, *acc);
+      OptResult f = sub(c, state.cache, state.symbolTable, *info.foldExp, body);
+      if (!f) return std::nullopt;
+      state = *f;
+      acc = f->value;
+    }
+  }
+  if (isArray && acc) {
+    if (const Values::ARRAY* a = acc->get<Values::ARRAY>()) {
+      // Each element is put in front of the accumulator and the whole is
+      // reversed at the end: the default's elements reversed, then the new
+      // elements in evaluation order.
+      List<value>::Builder b;
+      for (const value& x : a->valueLst.reverse()) b.push_back(x);
+      for (const value& x : elems) b.push_back(x);
+      List<value> all = b.finish();
+      std::int64_t n = static_cast<std::int64_t>(elems.size());
+      List<std::int64_t> dims = a->dimLst.empty() ? List<std::int64_t>{n} : cons(a->dimLst.head() + n, a->dimLst.tail());
+      if (!elems.empty() && ivs.size() > 1 && !thread && a->valueLst.empty()) {
+        std::size_t pos = 0;
+        acc = backpatch(elems, pos, sizes, 0);
+      } else {
+        acc = value(Values::ARRAY{all, dims});
+      }
+    } else if (!elems.empty()) {
+      return std::nullopt;
+    }
+  }
+  if (!acc) reductionError("Failed to evaluate array reduction.");
+  return Result{state.cache, *acc, state.symbolTable};
 }
 
 // ---- references and calls -----------------------------------------------------------
@@ -433,8 +619,11 @@ OptResult cevalCrefExp(const Ctx& c, const DAE::CREF& cr) {
       ErrorUtil::addSourceMessage(Error::MSG_5008, {Expression::componentReference::crefToStr("", cr.componentRef, ".")},
                                   *info);
   }
+  if (const DAE::CREF_IDENT* id = cr.componentRef.get<DAE::CREF_IDENT>(); id && id->subscriptLst.empty())
+    if (const value* v = boundIterator(id->ident_)) return Result{c.cache, *v, c.st};
   const CrefHook& h = hookStore().cref;
   if (!h) return std::nullopt;
+  HookBarrier barrier;
   // With a symbol table and no implicit instantiation, then as given; the
   // reference is looked up once when both forms are the same request.
   if (!c.impl && c.st) {
@@ -472,14 +661,16 @@ OptResult cevalCall(const Ctx& c, const DAE::CALL& call, const DAE::exp& whole) 
                                                                           "Connection.isRoot")) {
     std::optional<ListResult> l = cevalList(c.cache, c.env, call.expLst, c.impl, c.st, c.msg, c.depth);
     if (l) {
+      HookBarrier barrier;
       if (OptResult r = h.functionCall(l->cache, c.env, call.path, l->values, c.impl, l->symbolTable, c.msg,
                                        c.depth))
         return r;
     }
   }
   // Interactive functions only on the command line's behalf.
-  if (c.impl && c.st && h.interactiveCall)
+  if (c.impl && c.st && h.interactiveCall) {
     if (OptResult r = h.interactiveCall(c.cache, c.env, whole, c.impl, c.st, c.msg, c.depth + 1)) return r;
+  }
   if (Flags::isSet(Flags::FAILTRACE))
     MDebug::traceln("- Ceval.ceval DAE.CALL failed: " + DAEDump::printExpStr(whole));
   return std::nullopt;
@@ -532,6 +723,7 @@ OptResult alternatives(const Ctx& c, const DAE::exp& e) {
     case DAE::exp::index_of<DAE::CAST>: return cevalCast(c, e.as<DAE::CAST>());
     case DAE::exp::index_of<DAE::ASUB>: return cevalAsub(c, e.as<DAE::ASUB>());
     case DAE::exp::index_of<DAE::TSUB>: return cevalTsub(c, e.as<DAE::TSUB>());
+    case DAE::exp::index_of<DAE::REDUCTION>: return cevalReductionExp(c, e.as<DAE::REDUCTION>());
     case DAE::exp::index_of<DAE::SIZE>: return cevalBuiltin(c.cache, c.env, e, c.impl, c.st, c.msg, c.depth + 1);
     default:
       return std::nullopt;
@@ -539,6 +731,9 @@ OptResult alternatives(const Ctx& c, const DAE::exp& e) {
 }
 
 }  // namespace
+
+HookBarrier::HookBarrier() { iterators().barriers.push_back(iterators().vars.size()); }
+HookBarrier::~HookBarrier() { iterators().barriers.pop_back(); }
 
 Hooks& hooks() { return hookStore(); }
 void resetHooks() { hookStore() = Hooks{}; }

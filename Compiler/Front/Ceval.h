@@ -36,6 +36,11 @@ struct ListResult {
   symbolTableOpt symbolTable;
 };
 
+// Iterations one evaluation may run (reductions, loops of evaluated
+// functions): a session setting of the settings table.
+inline constexpr const char* maxEvalIterationsKey = "maxEvalIterations";
+inline constexpr std::int64_t defaultMaxEvalIterations = 100'000'000;
+
 // Evaluations deeper than this fail (message 533 under Absyn::MSG).
 inline constexpr std::int64_t maxRecursionDepth = 256;
 
@@ -132,6 +137,16 @@ struct Hooks {
   ExpHook interactiveCall;
   ScopeHook scopePath;
 };
+// Hides the iterators that enclosing reductions bind while it lives: the
+// lookup and function-call hooks evaluate in scopes of their own.
+class HookBarrier {
+public:
+  HookBarrier();
+  ~HookBarrier();
+  HookBarrier(const HookBarrier&) = delete;
+  HookBarrier& operator=(const HookBarrier&) = delete;
+};
+
 // The registered hooks, by reference; resetHooks removes them (for tests).
 Hooks& hooks();
 void resetHooks();

@@ -351,6 +351,7 @@ std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
 OptResult cevalBuiltin(const FCore::cache& cache, const FCore::graph& env, const DAE::exp& e, bool impl,
                        const symbolTableOpt& st, const Absyn::msg& msg, std::int64_t depth) {
   const Hooks& h = hooks();
+  if (!h.size && !e.is<DAE::CALL>()) return std::nullopt;
   if (e.is<DAE::SIZE>()) {
     if (!h.size) return std::nullopt;
     return h.size(cache, env, e, impl, st, msg, depth + 1);
@@ -366,6 +367,7 @@ OptResult cevalBuiltin(const FCore::cache& cache, const FCore::graph& env, const
   if (st || !h.functionCall) return std::nullopt;
   std::optional<ListResult> l = cevalList(cache, env, call->expLst, impl, st, msg, depth);
   if (!l) return std::nullopt;
+  HookBarrier barrier;
   return h.functionCall(l->cache, env, call->path, l->values, impl, l->symbolTable, msg, depth + 1);
 }
 

@@ -332,7 +332,8 @@ TEST_F(CevalTest, ArrayOperatorsAndSubscripts) {
       {bin(v12, DAE::ADD_ARR{arrT(intT(), 2)}, ic(1)), kNone},
       {DAE::ASUB{m, {ic(2), ic(1)}}, txt(I(3))},
       {DAE::ASUB{v12, {ic(3)}}, kNone},
-      {DAE::TSUB{DAE::TUPLE{{ic(1), sc("t")}}, 2, strT()}, txt(S("t"))},
+      {DAE::TSUB{DAE::TUPLE{{ic(1), sc("t")}}, 1, strT()}, txt(S("t"))},
+      {DAE::TSUB{DAE::TUPLE{{ic(1), sc("t")}}, 2, strT()}, kNone},
   };
   for (const Case& c : cases) EXPECT_EQ(show(c.e), c.expected) << DAEDump::printExpStr(c.e);
 }
@@ -394,4 +395,84 @@ TEST_F(CevalTest, ReferencesAndCalls) {
   };
   EXPECT_EQ(show(call("P.f", {ic(1), cref("x", intT())})), txt(I(6)));
   EXPECT_EQ(show(call("P.f", {ic(1), kBad})), kNone);
+}
+
+namespace {
+
+DAE::reductionIterator iter(const std::string& id, DAE::exp range, std::optional<DAE::exp> guard = {}) {
+  return DAE::reductionIterator{id, range, guard, intT()};
+}
+DAE::exp reduction(const std::string& path, std::optional<value> dflt, std::optional<DAE::exp> fold, DAE::exp body,
+                   std::vector<DAE::reductionIterator> its,
+                   Absyn::reductionIterType kind = Absyn::reductionIterType::COMBINE) {
+  DAE::reductionInfo info;
+  info.path = Absyn::IDENT{path};
+  info.iterType = kind;
+  info.exprType = intT();
+  info.defaultValue = dflt;
+  info.foldName = "$fold";
+  info.resultName = "$res";
+  info.foldExp = fold;
+  return DAE::REDUCTION{info, body, DAE::reductionIterators::fromVector(its)};
+}
+DAE::exp iv(const std::string& n) { return cref(n, intT()); }
+DAE::exp range1(std::int64_t a, std::int64_t b) { return DAE::RANGE{intT(), ic(a), std::nullopt, ic(b)}; }
+
+}  // namespace
+
+TEST_F(CevalTest, Reductions) {
+  const value emptyArray = A({});
+  DAE::exp plus = bin(iv("$res"), DAE::ADD{intT()}, iv("$fold"));
+  DAE::exp minus = bin(iv("$res"), DAE::SUB{intT()}, iv("$fold"));
+  DAE::exp times10 = bin(iv("i"), DAE::MUL{intT()}, ic(10));
+  DAE::exp product = bin(iv("i"), DAE::MUL{intT()}, iv("j"));
+  DAE::exp guard = rel(iv("i"), DAE::GREATER{intT()}, ic(2));
+  std::vector<Case> cases = {
+      {reduction("array", emptyArray, {}, times10, {iter("i", range1(1, 3))}), txt(A({I(10), I(20), I(30)}))},
+      {reduction("array", emptyArray, {}, times10, {iter("i", range1(1, 5), bc(false))}), txt(A({}))},
+      {reduction("array", emptyArray, {}, iv("i"), {iter("i", range1(1, 5), guard)}), txt(A({I(3), I(4), I(5)}))},
+      {reduction("sum", I(0), plus, iv("i"), {iter("i", range1(1, 3))}), txt(I(6))},
+      {reduction("sum", I(0), plus, iv("i"), {iter("i", range1(1, 0))}), txt(I(0))},
+      {reduction("f", {}, minus, iv("i"), {iter("i", arr({ic(10), ic(3), ic(2)}))}), txt(I(5))},
+      // Two iterators: the first slowest, one dimension each.
+      {reduction("array", emptyArray, {}, product, {iter("i", range1(1, 2)), iter("j", range1(1, 3))}),
+       txt(A({A({I(1), I(2), I(3)}), A({I(2), I(4), I(6)})}))},
+      {reduction("array", emptyArray, {}, product, {iter("i", range1(1, 2)), iter("j", range1(3, 4))},
+                 Absyn::reductionIterType::THREAD),
+       txt(A({I(3), I(8)}))},
+      // The guard of one iterator does not see another.
+      {reduction("array", emptyArray, {}, iv("j"),
+                 {iter("i", range1(1, 2)), iter("j", range1(1, 2), rel(iv("j"), DAE::GREATER{intT()}, iv("i")))}),
+       kNone},
+      {reduction("sum", I(0), {}, iv("i"), {iter("i", range1(1, 2))}), kNone},
+      {reduction("sum", I(0), {}, iv("i"), {iter("i", range1(1, 0))}), txt(I(0))},
+  };
+  for (const Case& c : cases) EXPECT_EQ(show(c.e), c.expected) << DAEDump::printExpStr(c.e);
+
+  // No value at all ends the evaluation; so does a range that is no array.
+  EXPECT_THROW(eval(reduction("f", {}, minus, iv("i"), {iter("i", range1(1, 0))})), Error::ErrorMessage);
+  EXPECT_THROW(eval(reduction("f", {}, minus, iv("i"), {iter("i", ic(3))})), Error::ErrorMessage);
+  // Iterations beyond the cap end with a message before any body runs.
+  SettingsZo::setIntegerValue(Ceval::maxEvalIterationsKey, 1000);
+  lookups = 0;
+  try {
+    eval(reduction("sum", I(0), plus, iv("x"), {iter("i", range1(1, 100)), iter("j", range1(1, 100))}));
+    ADD_FAILURE() << "no error";
+  } catch (const Error::ErrorMessage& m) {
+    EXPECT_NE(m.tokens.toVector().back().find("limit of 1000 iterations"), std::string::npos);
+  }
+  EXPECT_EQ(lookups, 0);
+}
+
+TEST_F(CevalTest, IteratorsAreHiddenFromCalledFunctions) {
+  // A function evaluated for the body sees its own scope, not the iterator.
+  Ceval::hooks().functionCall = [this](const FCore::cache& c, const FCore::graph& env, const Absyn::path&,
+                                       const List<value>& args, bool, const Ceval::symbolTableOpt& s,
+                                       const Absyn::msg& m, std::int64_t d) -> Ceval::OptResult {
+    Ceval::OptResult inner = Ceval::ceval(c, env, iv("i"), false, s, m, d);
+    std::int64_t seen = inner ? inner->value.as<Values::INTEGER>().integer : -1;
+    return Ceval::Result{c, Values::INTEGER{args.head().as<Values::INTEGER>().integer * 100 + seen}, s};
+  };
+  DAE::exp body = call("P.f", {iv("i")});
+  EXPECT_EQ(show(reduction("array", A({}), {}, body, {iter("i", range1(1, 2))})), txt(A({I(99), I(199)})));
 }
