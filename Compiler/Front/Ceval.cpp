@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <initializer_list>
 #include <variant>
 #include <vector>
 
@@ -81,7 +82,8 @@ Result withValue(const Result& r, value v) { return Result{r.cache, std::move(v)
 // lookup in the environment) starts a new barrier: code it evaluates sees no
 // iterator of the caller.
 struct IteratorFrame {
-  std::vector<std::pair<std::string, value>> vars;
+  // Names point into the reduction being evaluated, which outlives them.
+  std::vector<std::pair<const std::string*, value>> vars;
   std::vector<std::size_t> barriers;
 };
 IteratorFrame& iterators() {
@@ -93,15 +95,18 @@ const value* boundIterator(const std::string& name) {
   IteratorFrame& f = iterators();
   std::size_t low = f.barriers.empty() ? 0 : f.barriers.back();
   for (std::size_t i = f.vars.size(); i > low; --i)
-    if (f.vars[i - 1].first == name) return &f.vars[i - 1].second;
+    if (*f.vars[i - 1].first == name) return &f.vars[i - 1].second;
   return nullptr;
 }
 
 // Binds names for its lifetime; the values are set in place per combination.
 class IteratorBinding {
 public:
-  explicit IteratorBinding(const std::vector<std::string>& names) : start_(iterators().vars.size()) {
-    for (const std::string& n : names) iterators().vars.emplace_back(n, value(Values::INTEGER{0}));
+  explicit IteratorBinding(std::initializer_list<const std::string*> names) : start_(iterators().vars.size()) {
+    for (const std::string* n : names) iterators().vars.emplace_back(n, value());
+  }
+  explicit IteratorBinding(const std::vector<const std::string*>& names) : start_(iterators().vars.size()) {
+    for (const std::string* n : names) iterators().vars.emplace_back(n, value());
   }
   ~IteratorBinding() { iterators().vars.resize(start_); }
   IteratorBinding(const IteratorBinding&) = delete;
@@ -501,7 +506,7 @@ std::optional<std::pair<Result, std::vector<IteratorValues>>> cevalReductionIter
     if (!it.guardExp) {
       iv.values = all.toVector();
     } else {
-      IteratorBinding bind({it.id});
+      IteratorBinding bind({&it.id});
       for (const value& v : all) {
         bind.set(0, v);
         OptResult g = sub(c, cur.cache, cur.symbolTable, *it.guardExp, c.depth + 2);
@@ -553,8 +558,8 @@ OptResult cevalReductionExp(const Ctx& c, const DAE::REDUCTION& red) {
   }
   if (isArray) ExpressionLimits::checkArraySize(static_cast<std::int64_t>(total), "Ceval.cevalReduction");
 
-  std::vector<std::string> names;
-  for (const IteratorValues& iv : ivs) names.push_back(iv.id);
+  std::vector<const std::string*> names;
+  for (const IteratorValues& iv : ivs) names.push_back(&iv.id);
   IteratorBinding bind(names);
   std::optional<value> acc = info.defaultValue;
   std::vector<value> elems;  // array constructor: the body values in order
@@ -577,7 +582,7 @@ OptResult cevalReductionExp(const Ctx& c, const DAE::REDUCTION& red) {
       acc = v->value;
     } else {
       if (!info.foldExp) return std::nullopt;
-      IteratorBinding fold({info.foldName, info.resultName});
+      IteratorBinding fold({&info.foldName, &info.resultName});
       fold.set(0, v->value);
       fold.set(1, *acc);
       OptResult f = sub(c, state.cache, state.symbolTable, *info.foldExp, body);
