@@ -141,17 +141,11 @@ OptResult cevalArray(const Ctx& c, const DAE::ARRAY& a) {
 
 OptResult cevalMatrix(const Ctx& c, const DAE::MATRIX& m) {
   DAE::dimensions dims = DAEDump::flattenArrayType(m.ty).second;
-  FCore::cache cache = c.cache;
-  valueList::Builder rows;
-  for (const List<DAE::exp>& row : m.matrix) {
-    std::optional<ListResult> l = cevalList(cache, c.env, row, c.impl, nullptr, c.msg, c.depth + 1);
-    if (!l) return std::nullopt;
-    cache = l->cache;
-    rows.push_back(ValuesUtil::makeArray(l->values));
-  }
+  auto rows = cevalMatrixElt(c.cache, c.env, m.matrix, c.impl, c.msg, c.depth + 1);
+  if (!rows) return std::nullopt;
   List<std::int64_t>::Builder sizes;
   for (const DAE::dimension& d : dims) sizes.push_back(Expression::dimensionSize(d));
-  return Result{cache, Values::ARRAY{rows.finish(), sizes.finish()}, c.st};
+  return Result{rows->first, Values::ARRAY{rows->second, sizes.finish()}, c.st};
 }
 
 // ---- scalar and array operators -----------------------------------------------------
@@ -775,7 +769,7 @@ std::optional<ListResult> cevalList(const FCore::cache& cache, const FCore::grap
   symbolTableOpt curSt = st;
   valueList::Builder b;
   for (const DAE::exp& e : es) {
-    OptResult r = cevalWork1(cur, env, e, impl, curSt, msg, depth, depth > maxRecursionDepth);
+    OptResult r = cevalWork1(cur, env, e, impl, curSt, msg, depth + 1, depth + 1 > maxRecursionDepth);
     if (!r) return std::nullopt;
     cur = r->cache;
     curSt = r->symbolTable;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "Front/Absyn.h"
 #include "Front/DAE.h"
@@ -103,6 +105,28 @@ BuiltinResult cevalBuiltinTan(const FCore::cache&, const FCore::graph&, const Li
 BuiltinResult cevalBuiltinTanh(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 
+// ---- entry points -------------------------------------------------------------------
+// The literal of a constant expression's value, or the expression demoted or
+// simplified, as its properties and the "cevalEquation" flag decide. Never
+// fails; raises " tuple non constant evaluation not implemented yet\n" for a
+// parameter tuple with the flag off.
+std::tuple<FCore::cache, DAE::exp, DAE::properties> cevalIfConstant(const FCore::cache& cache,
+                                                                    const FCore::graph& env, const DAE::exp& e,
+                                                                    const DAE::properties& prop, bool impl,
+                                                                    const Absyn::info& info);
+// cevalIfConstant of a range's bounds; the step is kept as it is.
+std::pair<FCore::cache, DAE::exp> cevalRangeIfConstant(const FCore::cache& cache, const FCore::graph& env,
+                                                       const DAE::exp& e, const DAE::properties& prop, bool impl,
+                                                       const Absyn::info& info);
+// One array value per row.
+std::optional<std::pair<FCore::cache, List<Values::value>>> cevalMatrixElt(const FCore::cache& cache,
+                                                                           const FCore::graph& env,
+                                                                           const List<List<DAE::exp>>& rows,
+                                                                           bool impl, const Absyn::msg& msg,
+                                                                           std::int64_t depth);
+// The value without any context (a new empty cache, the empty graph).
+std::optional<Values::value> cevalSimple(const DAE::exp& e);
+
 // Compares two scalar values under a relational operator. Integers compare
 // exactly, an Integer with a Real as Reals; strings as unsigned bytes;
 // false < true; enumeration literals by index. Values the relation does not
@@ -136,6 +160,8 @@ struct Hooks {
   // Only ever called with a symbol table present.
   ExpHook interactiveCall;
   ScopeHook scopePath;
+  // The simplifier's one-pass simplification; absent: the expression as given.
+  std::function<DAE::exp(const DAE::exp&)> simplify1;
 };
 // Hides the iterators that enclosing reductions bind while it lives: the
 // lookup and function-call hooks evaluate in scopes of their own.

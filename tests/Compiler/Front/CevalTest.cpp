@@ -15,6 +15,7 @@
 #include "Front/ExpressionLimits.h"
 #include "Front/ValuesUtil.h"
 #include "Util/Failure.h"
+#include "Util/Flags.h"
 
 using Values::value;
 using namespace DAETest;
@@ -475,4 +476,48 @@ TEST_F(CevalTest, IteratorsAreHiddenFromCalledFunctions) {
   };
   DAE::exp body = call("P.f", {iv("i")});
   EXPECT_EQ(show(reduction("array", A({}), {}, body, {iter("i", range1(1, 2))})), txt(A({I(99), I(199)})));
+}
+
+TEST_F(CevalTest, EntryPointsForInstantiation) {
+  auto prop = [](DAE::const_ c) { return DAE::properties(DAE::PROP{intT(), c}); };
+  auto tupleProp = [](DAE::const_ a, DAE::const_ b) {
+    return DAE::properties(DAE::PROP_TUPLE{intT(), DAE::TUPLE_CONST{{DAE::SINGLE_CONST{a}, DAE::SINGLE_CONST{b}}}});
+  };
+  auto ifConstant = [&](const DAE::exp& e, const DAE::properties& p) {
+    auto [c, out, outProp] = Ceval::cevalIfConstant(cache, FCore::empty(), e, p, false, Absyn::info{});
+    return std::make_pair(DAEDump::printExpStr(out), outProp);
+  };
+  DAE::exp onePlusTwo = bin(ic(1), DAE::ADD{intT()}, ic(2));
+  DAE::exp p = cref("p", intT());
+  DAE::exp empty = DAE::ARRAY{arrT(intT(), 0), {}};
+
+  EXPECT_EQ(ifConstant(onePlusTwo, prop(DAE::const_::C_CONST)).first, "3");
+  EXPECT_EQ(ifConstant(onePlusTwo, prop(DAE::const_::C_VAR)).first, "3");
+  EXPECT_EQ(ifConstant(bin(rc(2.0), DAE::MUL{realT()}, rc(3.0)), prop(DAE::const_::C_VAR)).first, "6.0");
+  EXPECT_EQ(ifConstant(p, prop(DAE::const_::C_CONST)).first, "p");
+  EXPECT_EQ(ifConstant(empty, prop(DAE::const_::C_PARAM)).first, DAEDump::printExpStr(empty));
+  EXPECT_EQ(ifConstant(onePlusTwo, tupleProp(DAE::const_::C_CONST, DAE::const_::C_CONST)).first, "3");
+
+  // With "cevalEquation" off a parameter expression becomes variable.
+  Flags::setConfigBool(Flags::CEVAL_EQUATION, false);
+  auto demoted = ifConstant(p, prop(DAE::const_::C_PARAM));
+  EXPECT_EQ(demoted.first, "p");
+  EXPECT_EQ(demoted.second.as<DAE::PROP>().constFlag, DAE::const_::C_VAR);
+  EXPECT_THROW(ifConstant(p, tupleProp(DAE::const_::C_PARAM, DAE::const_::C_CONST)), KernelFailure);
+  Flags::setConfigBool(Flags::CEVAL_EQUATION, true);
+  EXPECT_EQ(ifConstant(p, prop(DAE::const_::C_PARAM)).second.as<DAE::PROP>().constFlag, DAE::const_::C_PARAM);
+
+  // Ranges: both bounds judged by the range's properties, the step kept.
+  DAE::exp range = DAE::RANGE{intT(), onePlusTwo, bin(ic(1), DAE::ADD{intT()}, ic(1)), cref("x", intT())};
+  auto [c2, r] = Ceval::cevalRangeIfConstant(cache, FCore::empty(), range, prop(DAE::const_::C_CONST), false,
+                                             Absyn::info{});
+  EXPECT_EQ(DAEDump::printExpStr(r), "3:1 + 1:5");
+
+  std::optional<value> simple = Ceval::cevalSimple(onePlusTwo);
+  ASSERT_TRUE(simple);
+  EXPECT_EQ(txt(*simple), txt(I(3)));
+  EXPECT_FALSE(Ceval::cevalSimple(kBad));
+  auto rows = Ceval::cevalMatrixElt(cache, FCore::empty(), {{ic(1), ic(2)}, {ic(3), ic(4)}}, false, Absyn::NO_MSG{}, 0);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(txt(ValuesUtil::makeArray(rows->second)), txt(A({A({I(1), I(2)}), A({I(3), I(4)})})));
 }
