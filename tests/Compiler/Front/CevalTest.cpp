@@ -16,6 +16,7 @@
 #include "Front/ValuesUtil.h"
 #include "Util/Failure.h"
 #include "Util/Flags.h"
+#include "Util/LargeStack.h"
 
 using Values::value;
 using namespace DAETest;
@@ -357,10 +358,13 @@ TEST_F(CevalTest, RecursionDepthIsBounded) {
   EXPECT_TRUE(eval(ic(1), false, 256));
   EXPECT_FALSE(eval(ic(1), false, 257));
 
-  // Left operands stay at the same depth: a long sum evaluates.
-  DAE::exp sum = ic(0);
-  for (int i = 0; i < 2000; ++i) sum = bin(sum, DAE::ADD{intT()}, ic(1));
-  EXPECT_EQ(show(sum), txt(I(2000)));
+  // Left operands stay at the same depth: a long sum evaluates (on the large
+  // stack the kernel evaluates on).
+  LargeStack::run([&] {
+    DAE::exp sum = ic(0);
+    for (int i = 0; i < 10000; ++i) sum = bin(sum, DAE::ADD{intT()}, ic(1));
+    EXPECT_EQ(show(sum), txt(I(10000)));
+  });
 }
 
 TEST_F(CevalTest, ReferencesAndCalls) {
