@@ -88,6 +88,39 @@ BuiltinResult cevalBuiltinSign(const FCore::cache&, const FCore::graph&, const L
                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinRooted(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                                  const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+// Elementary functions of Reals and the rounding and conversion built-ins;
+// integer() of NaN, an infinity or a Real outside the Integer range gives no
+// value.
+BuiltinResult cevalBuiltinAcos(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinAsin(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinAtan(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinAtan2(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinCos(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinCosh(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinExp(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinLog(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinLog10(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinAbs(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinCeil(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinFloor(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinInteger(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinIntegerEnumeration(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinBoolean(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 // String(x, minimumLength, leftJustified[, significantDigits]) as static
 // analysis elaborates it; the padding passes the array-element cap.
 BuiltinResult cevalBuiltinString(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,

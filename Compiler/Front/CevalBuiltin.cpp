@@ -141,6 +141,25 @@ BuiltinResult realFunction(const Args& a, const List<DAE::exp>& args, RealFn f) 
 }
 
 double sinFn(double x) { return std::sin(x); }
+double acosFn(double x) { return std::acos(x); }
+double asinFn(double x) { return std::asin(x); }
+double atanFn(double x) { return std::atan(x); }
+double cosFn(double x) { return std::cos(x); }
+double coshFn(double x) { return std::cosh(x); }
+double expFn(double x) { return std::exp(x); }
+double logFn(double x) { return std::log(x); }
+double log10Fn(double x) { return std::log10(x); }
+
+// One argument of the accepted kinds, mapped to a value; no value otherwise.
+template <class F>
+BuiltinResult oneArgument(const Args& a, const List<DAE::exp>& args, F&& rule) {
+  if (args.size() != 1) return none(a);
+  OptResult x = arg(a, a.cache, args.head());
+  if (!x) return none(a);
+  std::optional<value> v = rule(x->value);
+  if (!v) return none(a);
+  return BuiltinResult{x->cache, v, a.st};
+}
 double sinhFn(double x) { return std::sinh(x); }
 double tanFn(double x) { return std::tan(x); }
 double tanhFn(double x) { return std::tanh(x); }
@@ -317,6 +336,69 @@ BuiltinResult cevalBuiltinSubstring(QOR_CEVAL_ARGS) {
                        st};
 }
 
+BuiltinResult cevalBuiltinAcos(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, acosFn); }
+BuiltinResult cevalBuiltinAsin(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, asinFn); }
+BuiltinResult cevalBuiltinAtan(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, atanFn); }
+BuiltinResult cevalBuiltinCos(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, cosFn); }
+BuiltinResult cevalBuiltinCosh(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, coshFn); }
+BuiltinResult cevalBuiltinExp(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, expFn); }
+BuiltinResult cevalBuiltinLog(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, logFn); }
+BuiltinResult cevalBuiltinLog10(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, log10Fn); }
+
+BuiltinResult cevalBuiltinAtan2(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.size() != 2) return none(a);
+  OptResult y = arg(a, cache, args.head());
+  auto yr = y ? Values::match_REAL(y->value) : std::nullopt;
+  if (!yr) return none(a);
+  OptResult x = arg(a, y->cache, args.tail().head());
+  auto xr = x ? Values::match_REAL(x->value) : std::nullopt;
+  if (!xr) return none(a);
+  return BuiltinResult{x->cache, value(Values::REAL{std::atan2(*yr, *xr)}), st};
+}
+
+BuiltinResult cevalBuiltinAbs(QOR_CEVAL_ARGS) {
+  return oneArgument(Args{cache, env, impl, st, msg, depth}, args, [](const value& v) -> std::optional<value> {
+    if (auto r = Values::match_REAL(v)) return Values::REAL{std::fabs(*r)};
+    if (auto i = Values::match_INTEGER(v)) return Values::INTEGER{*i >= 0 ? *i : wrapSub(0, *i)};
+    return std::nullopt;
+  });
+}
+BuiltinResult cevalBuiltinCeil(QOR_CEVAL_ARGS) {
+  return oneArgument(Args{cache, env, impl, st, msg, depth}, args, [](const value& v) -> std::optional<value> {
+    if (auto r = Values::match_REAL(v)) return Values::REAL{std::ceil(*r)};
+    return std::nullopt;
+  });
+}
+BuiltinResult cevalBuiltinFloor(QOR_CEVAL_ARGS) {
+  return oneArgument(Args{cache, env, impl, st, msg, depth}, args, [](const value& v) -> std::optional<value> {
+    if (auto r = Values::match_REAL(v)) return Values::REAL{std::floor(*r)};
+    return std::nullopt;
+  });
+}
+BuiltinResult cevalBuiltinInteger(QOR_CEVAL_ARGS) {
+  return oneArgument(Args{cache, env, impl, st, msg, depth}, args, [](const value& v) -> std::optional<value> {
+    auto r = Values::match_REAL(v);
+    // NaN, infinities and reals outside the Integer range give no value.
+    if (!r || !(*r >= -9223372036854775808.0 && *r < 9223372036854775808.0)) return std::nullopt;
+    return Values::INTEGER{static_cast<std::int64_t>(*r)};
+  });
+}
+BuiltinResult cevalBuiltinIntegerEnumeration(QOR_CEVAL_ARGS) {
+  return oneArgument(Args{cache, env, impl, st, msg, depth}, args, [](const value& v) -> std::optional<value> {
+    if (auto e = Values::match_ENUM_LITERAL(v)) return Values::INTEGER{std::get<1>(*e)};
+    return std::nullopt;
+  });
+}
+BuiltinResult cevalBuiltinBoolean(QOR_CEVAL_ARGS) {
+  return oneArgument(Args{cache, env, impl, st, msg, depth}, args, [](const value& v) -> std::optional<value> {
+    if (auto r = Values::match_REAL(v)) return Values::BOOL{!(*r == 0.0)};
+    if (auto i = Values::match_INTEGER(v)) return Values::BOOL{*i != 0};
+    if (auto b = Values::match_BOOL(v)) return Values::BOOL{*b};
+    return std::nullopt;
+  });
+}
+
 #undef QOR_CEVAL_ARGS
 
 std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
@@ -325,7 +407,22 @@ std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
     builtinHandler handler;
   };
   static const Row table[] = {
+      {"abs", cevalBuiltinAbs},
+      {"acos", cevalBuiltinAcos},
+      {"asin", cevalBuiltinAsin},
+      {"atan", cevalBuiltinAtan},
+      {"atan2", cevalBuiltinAtan2},
+      {"boolean", cevalBuiltinBoolean},
+      {"ceil", cevalBuiltinCeil},
       {"Connections.rooted", cevalBuiltinRooted},
+      {"cos", cevalBuiltinCos},
+      {"cosh", cevalBuiltinCosh},
+      {"exp", cevalBuiltinExp},
+      {"floor", cevalBuiltinFloor},
+      {"integer", cevalBuiltinInteger},
+      {"Integer", cevalBuiltinIntegerEnumeration},
+      {"log", cevalBuiltinLog},
+      {"log10", cevalBuiltinLog10},
       {"Modelica.Utilities.Strings.substring", cevalBuiltinSubstring},
       {"String", cevalBuiltinString}, {"div", cevalBuiltinDiv},   {"mod", cevalBuiltinMod},
       {"rem", cevalBuiltinRem},                   {"rooted", cevalBuiltinRooted}, {"sign", cevalBuiltinSign},

@@ -194,3 +194,48 @@ TEST_F(CevalBuiltinTest, StringConversionsAndSubstrings) {
   EXPECT_THROW(eval(bcall("String", {ic(1), ic(std::numeric_limits<std::int64_t>::max()), bc(true)})),
                KernelFailure);
 }
+
+TEST_F(CevalBuiltinTest, ElementaryRoundingAndConversion) {
+  auto B = [](bool b) { return txt(value(Values::BOOL{b})); };
+  DAE::exp litC = DAE::ENUM_LITERAL{Absyn::QUALIFIED{"E", Absyn::IDENT{"c"}}, 3};
+  std::vector<Case> cases = {
+      {bcall("abs", {ic(-3)}), I(3), {}},
+      {bcall("abs", {rc(-2.5)}), R(2.5), {}},
+      {bcall("abs", {rc(-0.0)}), R(0.0), {}},
+      {bcall("abs", {ic(kMin)}), I(kMin), {}},
+      {bcall("abs", {sc("s")}), "no value", {}},
+      {bcall("abs", {}), "no value", {}},
+      {bcall("ceil", {rc(2.1)}), R(3.0), {}},
+      {bcall("ceil", {rc(-2.1)}), R(-2.0), {}},
+      {bcall("ceil", {rc(1.0e300)}), R(1.0e300), {}},
+      {bcall("floor", {rc(-2.1)}), R(-3.0), {}},
+      {bcall("floor", {ic(2)}), "no value", {}},
+      {bcall("integer", {rc(2.9)}), I(2), {}},
+      {bcall("integer", {rc(-2.9)}), I(-2), {}},
+      {bcall("integer", {rc(-0.5)}), I(0), {}},
+      {bcall("integer", {rc(std::nan(""))}), "no value", {}},
+      {bcall("integer", {rc(std::numeric_limits<double>::infinity())}), "no value", {}},
+      {bcall("integer", {rc(9223372036854775808.0)}), "no value", {}},
+      {bcall("integer", {rc(-9223372036854775808.0)}), I(kMin), {}},
+      {bcall("Integer", {litC}), I(3), {}},
+      {bcall("Integer", {ic(2)}), "no value", {}},
+      {bcall("boolean", {rc(-0.0)}), B(false), {}},
+      {bcall("boolean", {rc(std::nan(""))}), B(true), {}},
+      {bcall("boolean", {ic(-7)}), B(true), {}},
+      {bcall("boolean", {bc(true)}), B(true), {}},
+      {bcall("exp", {rc(0.0)}), R(1.0), {}},
+      {bcall("log", {rc(1.0)}), R(0.0), {}},
+      {bcall("log", {ic(1)}), "no value", {}},
+      {bcall("log10", {rc(1000.0)}), R(3.0), {}},
+      {bcall("log", {rc(0.0)}), R(-std::numeric_limits<double>::infinity()), {}},
+      {bcall("atan2", {rc(0.0), rc(-1.0)}), R(std::atan2(0.0, -1.0)), {}},
+      {bcall("atan2", {rc(1.0)}), "no value", {}},
+      {bcall("cos", {rc(0.0), rc(1.0)}), "no value", {}},
+  };
+  for (const Case& c : cases) {
+    ErrorUtil::clearMessages();
+    EXPECT_EQ(txt(eval(c.e)), c.expected) << DAEDump::printExpStr(c.e);
+    EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
+  }
+  EXPECT_TRUE(std::isnan(eval(bcall("acos", {rc(2.0)}))->as<Values::REAL>().real));
+}
