@@ -121,6 +121,13 @@ BuiltinResult cevalBuiltinIntegerEnumeration(const FCore::cache&, const FCore::g
                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinBoolean(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+// fill and identity; the element count passes the array-element cap first.
+// A negative fill size raises "ListZo.make"; a negative identity order gives
+// no value.
+BuiltinResult cevalBuiltinFill(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinIdentity(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                                   const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 // String(x, minimumLength, leftJustified[, significantDigits]) as static
 // analysis elaborates it; the padding passes the array-element cap.
 BuiltinResult cevalBuiltinString(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,

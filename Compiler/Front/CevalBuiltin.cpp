@@ -16,6 +16,8 @@
 #include "Front/AbsynUtil.h"
 #include "Front/DAEDump.h"
 #include "Front/ExpressionLimits.h"
+#include "Front/ValuesUtil.h"
+#include "Util/Failure.h"
 
 namespace Ceval {
 
@@ -399,6 +401,58 @@ BuiltinResult cevalBuiltinBoolean(QOR_CEVAL_ARGS) {
   });
 }
 
+BuiltinResult cevalBuiltinFill(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.empty()) return none(a);
+  std::vector<DAE::exp> xs = args.toVector();
+  OptResult cur = arg(a, cache, xs[0]);
+  if (!cur) return none(a);
+  value v = cur->value;
+  // Sizes from the last to the first; the count of elements passes the cap
+  // before anything is built.
+  __int128 total = 1;
+  for (const std::int64_t d : ValuesUtil::valueDimensions(v)) total *= d;
+  std::vector<std::int64_t> sizes(xs.size() - 1);
+  for (std::size_t k = xs.size() - 1; k >= 1; --k) {
+    Args next{cur->cache, env, impl, cur->symbolTable, msg, depth};
+    OptResult w = arg(next, cur->cache, xs[k]);
+    std::optional<std::int64_t> m = w ? Values::match_INTEGER(w->value) : std::nullopt;
+    if (!m) return none(a);
+    if (*m < 0) fail("ListZo.make");
+    sizes[k - 1] = *m;
+    total *= *m;
+    if (total > ExpressionLimits::maxArrayElements()) total = ExpressionLimits::maxArrayElements() + __int128{1};
+    cur = w;
+  }
+  ExpressionLimits::checkArraySize(static_cast<std::int64_t>(total), "Ceval.cevalBuiltinFill");
+  for (std::size_t k = sizes.size(); k-- > 0;) {
+    List<value>::Builder b;
+    for (std::int64_t i = 0; i < sizes[k]; ++i) b.push_back(v);
+    List<std::int64_t> inner = ValuesUtil::valueDimensions(v);
+    bool isArr = v.is<Values::ARRAY>();
+    v = Values::ARRAY{b.finish(), isArr ? cons(sizes[k], inner) : List<std::int64_t>{sizes[k]}};
+  }
+  return BuiltinResult{cur->cache, v, cur->symbolTable};
+}
+
+BuiltinResult cevalBuiltinIdentity(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.size() != 1) return none(a);
+  OptResult w = arg(a, cache, args.head());
+  std::optional<std::int64_t> k = w ? Values::match_INTEGER(w->value) : std::nullopt;
+  // A negative order gives no value.
+  if (!k || *k < 0) return none(a);
+  ExpressionLimits::checkArraySize(*k > 3037000499 ? std::numeric_limits<std::int64_t>::max() : *k * *k,
+                                   "Ceval.cevalBuiltinIdentity");
+  List<value>::Builder rows;
+  for (std::int64_t i = 0; i < *k; ++i) {
+    List<value>::Builder row;
+    for (std::int64_t j = 0; j < *k; ++j) row.push_back(Values::INTEGER{i == j ? 1 : 0});
+    rows.push_back(ValuesUtil::makeArray(row.finish()));
+  }
+  return BuiltinResult{w->cache, ValuesUtil::makeArray(rows.finish()), st};
+}
+
 #undef QOR_CEVAL_ARGS
 
 std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
@@ -418,7 +472,9 @@ std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
       {"cos", cevalBuiltinCos},
       {"cosh", cevalBuiltinCosh},
       {"exp", cevalBuiltinExp},
+      {"fill", cevalBuiltinFill},
       {"floor", cevalBuiltinFloor},
+      {"identity", cevalBuiltinIdentity},
       {"integer", cevalBuiltinInteger},
       {"Integer", cevalBuiltinIntegerEnumeration},
       {"log", cevalBuiltinLog},

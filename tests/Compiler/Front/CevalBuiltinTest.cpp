@@ -239,3 +239,37 @@ TEST_F(CevalBuiltinTest, ElementaryRoundingAndConversion) {
   }
   EXPECT_TRUE(std::isnan(eval(bcall("acos", {rc(2.0)}))->as<Values::REAL>().real));
 }
+
+TEST_F(CevalBuiltinTest, FillAndIdentity) {
+  auto A = [](std::vector<value> vs, std::vector<std::int64_t> dims) {
+    return value(Values::ARRAY{List<value>::fromVector(vs), List<std::int64_t>::fromVector(dims)});
+  };
+  value seven = Values::INTEGER{7};
+  value row = A({seven, seven, seven}, {3});
+  value one = Values::INTEGER{1}, zero = Values::INTEGER{0};
+  std::vector<Case> cases = {
+      {bcall("fill", {ic(7), ic(2), ic(3)}), txt(A({row, row}, {2, 3})), {}},
+      {bcall("fill", {rc(1.0), ic(0)}), txt(A({}, {0})), {}},
+      {bcall("fill", {ic(1), ic(0), ic(3)}), txt(A({}, {0, 3})), {}},
+      {bcall("fill", {ic(1), ic(3), ic(0)}), txt(A({A({}, {0}), A({}, {0}), A({}, {0})}, {3, 0})), {}},
+      {bcall("fill", {ic(7)}), I(7), {}},
+      {bcall("fill", {ic(1), rc(2.0)}), "no value", {}},
+      {bcall("fill", {}), "no value", {}},
+      {bcall("identity", {ic(2)}), txt(A({A({one, zero}, {2}), A({zero, one}, {2})}, {2, 2})), {}},
+      {bcall("identity", {ic(0)}), txt(A({}, {0})), {}},
+      {bcall("identity", {ic(-1)}), "no value", {}},
+      {bcall("identity", {rc(2.0)}), "no value", {}},
+  };
+  for (const Case& c : cases) {
+    ErrorUtil::clearMessages();
+    EXPECT_EQ(txt(eval(c.e)), c.expected) << DAEDump::printExpStr(c.e);
+    EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
+  }
+  value arr2 = A({one, Values::INTEGER{2}}, {2});
+  EXPECT_EQ(txt(eval(bcall("fill", {DAE::ARRAY{DAE::T_ARRAY{intT(), DAE::DIM_INTEGER{2}, {}}, {ic(1), ic(2)}}, ic(3)}))),
+            txt(A({arr2, arr2, arr2}, {3, 2})));
+  EXPECT_THROW(eval(bcall("fill", {ic(1), ic(-1)})), KernelFailure);
+  // Sizes whose product passes the cap are refused before anything is built.
+  EXPECT_THROW(eval(bcall("fill", {ic(1), ic(1'000'000), ic(1'000'000), ic(1'000'000)})), KernelFailure);
+  EXPECT_THROW(eval(bcall("identity", {ic(4'000'000'000)})), KernelFailure);
+}
