@@ -17,6 +17,7 @@
 #include "Front/ExpressionUtil.h"
 #include "Front/Expression.h"
 #include "Front/ValuesUtil.h"
+#include "Util/Failure.h"
 #include "Util/Flags.h"
 #include "Util/MDebug.h"
 
@@ -786,15 +787,19 @@ int cmp3(const T& a, const T& b) {
 }  // namespace
 
 bool cevalRelation_dispatch(const value& a, const DAE::operator_& op, const value& b) {
-  // NaN compares unordered: every relation but <> is false.
+  // Whole numbers: Integers and enumeration indices; never an Integer with a Real.
+  auto whole = [](const value& v) -> std::optional<std::int64_t> {
+    if (auto i = Values::match_INTEGER(v)) return i;
+    if (const Values::ENUM_LITERAL* e = v.get<Values::ENUM_LITERAL>()) return e->index;
+    return std::nullopt;
+  };
   std::optional<int> order;
   bool unordered = false;
-  auto ia = Values::match_INTEGER(a), ib = Values::match_INTEGER(b);
-  if (ia && ib) {
-    order = cmp3(*ia, *ib);
-  } else if ((ia || a.is<Values::REAL>()) && (ib || b.is<Values::REAL>())) {
-    double x = ia ? static_cast<double>(*ia) : a.as<Values::REAL>().real;
-    double y = ib ? static_cast<double>(*ib) : b.as<Values::REAL>().real;
+  auto wa = whole(a), wb = whole(b);
+  if (wa && wb) {
+    order = cmp3(*wa, *wb);
+  } else if (a.is<Values::REAL>() && b.is<Values::REAL>()) {
+    double x = a.as<Values::REAL>().real, y = b.as<Values::REAL>().real;
     if (std::isnan(x) || std::isnan(y)) unordered = true;
     else order = cmp3(x, y);
   } else if (a.is<Values::STRING>() && b.is<Values::STRING>()) {
@@ -802,14 +807,16 @@ bool cevalRelation_dispatch(const value& a, const DAE::operator_& op, const valu
     order = r < 0 ? -1 : (r > 0 ? 1 : 0);
   } else if (a.is<Values::BOOL>() && b.is<Values::BOOL>()) {
     order = cmp3(a.as<Values::BOOL>().boolean, b.as<Values::BOOL>().boolean);
-  } else if (a.is<Values::ENUM_LITERAL>() && b.is<Values::ENUM_LITERAL>()) {
-    order = cmp3(a.as<Values::ENUM_LITERAL>().index, b.as<Values::ENUM_LITERAL>().index);
   }
-  if (!order && !unordered)
-    throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                              List<std::string>{"Ceval.cevalRelation_dispatch",
-                                                "values that no relation compares: " + Values::show_value(a) +
-                                                    ", " + Values::show_value(b)});
+  bool relation = op.is<DAE::LESS>() || op.is<DAE::LESSEQ>() || op.is<DAE::GREATER>() || op.is<DAE::GREATEREQ>() ||
+                  op.is<DAE::EQUAL>() || op.is<DAE::NEQUAL>();
+  if ((!order && !unordered) || !relation) {
+    if (Flags::isSet(Flags::FAILTRACE))
+      MDebug::traceln("- Ceval.cevalRelation failed on: " + Dump::valString(2, a) + DAEDump::expressionDump::binopSymbol(op) +
+                      Dump::valString(2, b));
+    fail("Ceval.cevalRelation_dispatch: invalid relation\n");
+  }
+  // NaN: every relation but <> is false.
   if (unordered) return op.is<DAE::NEQUAL>();
   int o = *order;
   if (op.is<DAE::LESS>()) return o < 0;
@@ -817,9 +824,7 @@ bool cevalRelation_dispatch(const value& a, const DAE::operator_& op, const valu
   if (op.is<DAE::GREATER>()) return o > 0;
   if (op.is<DAE::GREATEREQ>()) return o >= 0;
   if (op.is<DAE::EQUAL>()) return o == 0;
-  if (op.is<DAE::NEQUAL>()) return o != 0;
-  throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                            List<std::string>{"Ceval.cevalRelation_dispatch", "not a relational operator"});
+  return o != 0;
 }
 
 }  // namespace Ceval

@@ -167,10 +167,10 @@ std::optional<std::pair<FCore::cache, List<Values::value>>> cevalMatrixElt(const
 // The value without any context (a new empty cache, the empty graph).
 std::optional<Values::value> cevalSimple(const DAE::exp& e);
 
-// Compares two scalar values under a relational operator. Integers compare
-// exactly, an Integer with a Real as Reals; strings as unsigned bytes;
-// false < true; enumeration literals by index. Values the relation does not
-// apply to raise Error::ErrorMessage 15104.
+// Compares two scalar values under a relational operator: Integers and
+// enumeration indices exactly, Reals as IEEE doubles (never an Integer with a
+// Real), strings as unsigned bytes, false < true. Other pairs and operators
+// raise the failure "Ceval.cevalRelation_dispatch: invalid relation\n".
 bool cevalRelation_dispatch(const Values::value& a, const DAE::operator_& op, const Values::value& b);
 
 // ---- hooks to the rest of the front end -------------------------------------

@@ -209,7 +209,10 @@ TEST_F(CevalTest, LogicRelationsAndConditionals) {
       {DAE::LUNARY{DAE::NOT{boolT()}, ic(1)}, kNone},
       {rel(ic(1), DAE::LESS{intT()}, ic(2)), txt(B(true))},
       {rel(ic(kMax), DAE::GREATER{intT()}, ic(kMax - 1)), txt(B(true))},
-      {rel(ic(2), DAE::EQUAL{realT()}, rc(2.0)), txt(B(true))},
+      {rel(rc(2.0), DAE::EQUAL{realT()}, rc(2.0)), txt(B(true))},
+      {rel(rc(-0.0), DAE::EQUAL{realT()}, rc(0.0)), txt(B(true))},
+      {rel(ic(2), DAE::LESS{intT()}, DAE::ENUM_LITERAL{Absyn::IDENT{"c"}, 3}), txt(B(true))},
+      {rel(sc("ab"), DAE::LESS{strT()}, sc("abc")), txt(B(true))},
       {rel(sc("a"), DAE::LESS{strT()}, sc("\xc3")), txt(B(true))},
       {rel(bc(false), DAE::LESS{boolT()}, bc(true)), txt(B(true))},
       {rel(rc(std::nan("")), DAE::NEQUAL{realT()}, rc(1.0)), txt(B(true))},
@@ -220,6 +223,13 @@ TEST_F(CevalTest, LogicRelationsAndConditionals) {
       {DAE::IFEXP{ic(1), ic(1), ic(1)}, kNone},
   };
   for (const Case& c : cases) EXPECT_EQ(show(c.e), c.expected) << DAEDump::printExpStr(c.e);
+  // An Integer is never compared with a Real: the evaluation ends.
+  try {
+    eval(rel(ic(2), DAE::EQUAL{realT()}, rc(2.0)));
+    ADD_FAILURE() << "no failure";
+  } catch (const KernelFailure& f) {
+    EXPECT_STREQ(f.what(), "Ceval.cevalRelation_dispatch: invalid relation\n");
+  }
 }
 
 TEST_F(CevalTest, OperandsAreEvaluatedOncePerState) {
