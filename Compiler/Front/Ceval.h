@@ -128,6 +128,14 @@ BuiltinResult cevalBuiltinFill(const FCore::cache&, const FCore::graph&, const L
                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinIdentity(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                                    const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+// max and min of one array (every scalar element) or of two scalars, and the
+// largest Integer.
+BuiltinResult cevalBuiltinMax(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinMin(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalIntegerMax(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 // String(x, minimumLength, leftJustified[, significantDigits]) as static
 // analysis elaborates it; the padding passes the array-element cap.
 BuiltinResult cevalBuiltinString(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,

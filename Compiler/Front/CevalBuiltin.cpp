@@ -15,6 +15,7 @@
 #include "Front/Ceval.h"
 #include "Front/AbsynUtil.h"
 #include "Front/DAEDump.h"
+#include "Front/Dump.h"
 #include "Front/ExpressionLimits.h"
 #include "Front/ValuesUtil.h"
 #include "Util/Failure.h"
@@ -453,6 +454,83 @@ BuiltinResult cevalBuiltinIdentity(QOR_CEVAL_ARGS) {
   return BuiltinResult{w->cache, ValuesUtil::makeArray(rows.finish()), st};
 }
 
+namespace {
+
+// The maximum (or minimum) of two scalars of one kind: the first when it is
+// greater (less) than or equal to the second, else the second.
+std::optional<value> choose2(const value& x, const value& y, bool isMax) {
+  if (auto a = Values::match_INTEGER(x))
+    if (auto b = Values::match_INTEGER(y)) return Values::INTEGER{(isMax ? *a >= *b : *a <= *b) ? *a : *b};
+  if (auto a = Values::match_REAL(x))
+    if (auto b = Values::match_REAL(y)) return Values::REAL{(isMax ? *a >= *b : *a <= *b) ? *a : *b};
+  if (auto a = Values::match_BOOL(x))
+    if (auto b = Values::match_BOOL(y)) return Values::BOOL{isMax ? (*a || *b) : (*a && *b)};
+  return std::nullopt;
+}
+
+// The maximum (minimum) over every scalar element at any depth, all Integers
+// or all Reals, chosen from the last element backwards. Iterative, so large
+// arrays need no deep stack.
+value extremeOfArray(const value& v, bool isMax) {
+  const char* failure = isMax ? "Ceval.cevalBuiltinMaxArr: failed to evaluate\n" : "Ceval.cevalBuiltinMinArr: failed to evaluate\n";
+  std::vector<value> scalars;
+  std::vector<const value*> todo{&v};
+  while (!todo.empty()) {
+    const value* x = todo.back();
+    todo.pop_back();
+    if (x->is<Values::INTEGER>() || x->is<Values::REAL>()) {
+      scalars.push_back(*x);
+    } else if (const Values::ARRAY* a = x->get<Values::ARRAY>()) {
+      if (a->valueLst.empty()) fail(failure);
+      std::size_t mark = todo.size();
+      for (const value& e : a->valueLst) todo.push_back(&e);
+      std::reverse(todo.begin() + static_cast<std::ptrdiff_t>(mark), todo.end());
+    } else {
+      fail(failure);
+    }
+  }
+  bool ints = scalars.front().is<Values::INTEGER>();
+  for (const value& x : scalars)
+    if (x.is<Values::INTEGER>() != ints) fail(failure);
+  value acc = scalars.back();
+  for (std::size_t i = scalars.size() - 1; i-- > 0;) acc = *choose2(scalars[i], acc, isMax);
+  return acc;
+}
+
+BuiltinResult maxOrMin(const Args& a, const List<DAE::exp>& args, bool isMax) {
+  if (args.size() == 1) {
+    OptResult x = arg(a, a.cache, args.head());
+    if (!x) return none(a);
+    return BuiltinResult{x->cache, extremeOfArray(x->value, isMax), a.st};
+  }
+  if (args.size() != 2) return none(a);
+  OptResult x = arg(a, a.cache, args.head());
+  if (!x) return none(a);
+  OptResult y = arg(a, x->cache, args.tail().head());
+  if (!y) return none(a);
+  if (std::optional<value> r = choose2(x->value, y->value, isMax)) return BuiltinResult{y->cache, r, a.st};
+  if (isMax) return none(a);
+  if (const Absyn::info* info = msgInfo(a.msg)) {
+    ErrorUtil::addSourceMessage(Error::MSG_63,
+                                {"cevalBuiltinMin2 failed: min(" + Dump::valString(2, x->value) + ", " +
+                                 Dump::valString(2, y->value) + ")"},
+                                *info);
+    fail("File: Compiler/Front/InstModule, Function: ceval__cevalBuiltinMin2, Line: 2054, Msg: error");
+  }
+  fail("File: Compiler/Front/InstModule, Function: ceval__cevalBuiltinMin2, Line: 2056, Msg: "
+       "Ceval.cevalBuiltinMin2: failed to evaluate\n");
+}
+
+}  // namespace
+
+BuiltinResult cevalBuiltinMax(QOR_CEVAL_ARGS) { return maxOrMin(Args{cache, env, impl, st, msg, depth}, args, true); }
+BuiltinResult cevalBuiltinMin(QOR_CEVAL_ARGS) { return maxOrMin(Args{cache, env, impl, st, msg, depth}, args, false); }
+BuiltinResult cevalIntegerMax(QOR_CEVAL_ARGS) {
+  (void)env, (void)impl, (void)msg, (void)depth;
+  if (!args.empty()) return BuiltinResult{cache, std::nullopt, st};
+  return BuiltinResult{cache, value(Values::INTEGER{std::numeric_limits<std::int64_t>::max()}), st};
+}
+
 #undef QOR_CEVAL_ARGS
 
 std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
@@ -476,9 +554,12 @@ std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
       {"floor", cevalBuiltinFloor},
       {"identity", cevalBuiltinIdentity},
       {"integer", cevalBuiltinInteger},
+      {"integerMax", cevalIntegerMax},
       {"Integer", cevalBuiltinIntegerEnumeration},
       {"log", cevalBuiltinLog},
       {"log10", cevalBuiltinLog10},
+      {"max", cevalBuiltinMax},
+      {"min", cevalBuiltinMin},
       {"Modelica.Utilities.Strings.substring", cevalBuiltinSubstring},
       {"String", cevalBuiltinString}, {"div", cevalBuiltinDiv},   {"mod", cevalBuiltinMod},
       {"rem", cevalBuiltinRem},                   {"rooted", cevalBuiltinRooted}, {"sign", cevalBuiltinSign},

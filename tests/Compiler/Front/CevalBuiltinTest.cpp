@@ -273,3 +273,50 @@ TEST_F(CevalBuiltinTest, FillAndIdentity) {
   EXPECT_THROW(eval(bcall("fill", {ic(1), ic(1'000'000), ic(1'000'000), ic(1'000'000)})), KernelFailure);
   EXPECT_THROW(eval(bcall("identity", {ic(4'000'000'000)})), KernelFailure);
 }
+
+TEST_F(CevalBuiltinTest, MaximumAndMinimum) {
+  auto intArr = [](std::vector<DAE::exp> es) {
+    return DAE::exp(DAE::ARRAY{DAE::T_ARRAY{intT(), DAE::DIM_INTEGER{static_cast<std::int64_t>(es.size())}, {}},
+                               List<DAE::exp>::fromVector(es)});
+  };
+  auto B = [](bool b) { return txt(value(Values::BOOL{b})); };
+  const double nan = std::nan("");
+  std::vector<Case> cases = {
+      {bcall("max", {intArr({ic(3), ic(7), ic(5)})}), I(7), {}},
+      {bcall("min", {intArr({ic(3), ic(7), ic(5)})}), I(3), {}},
+      {bcall("max", {intArr({intArr({ic(1), ic(9)}), intArr({ic(4), ic(2)})})}), I(9), {}},
+      {bcall("max", {ic(5)}), I(5), {}},
+      {bcall("min", {rc(2.5)}), R(2.5), {}},
+      {bcall("max", {bc(true), bc(false)}), B(true), {}},
+      {bcall("min", {bc(true), bc(false)}), B(false), {}},
+      {bcall("max", {ic(1), rc(2.0)}), "no value", {}},
+      {bcall("max", {bcall("integerMax", {}), ic(-1)}), I(std::numeric_limits<std::int64_t>::max()), {}},
+      {bcall("min", {bcall("integerMax", {}), ic(0)}), I(0), {}},
+      {bcall("max", {rc(nan), rc(1.0)}), R(1.0), {}},
+      {bcall("max", {intArr({rc(nan), rc(1.0)})}), R(1.0), {}},
+      {bcall("max", {}), "no value", {}},
+      {bcall("min", {ic(1), ic(2), ic(3)}), "no value", {}},
+      {bcall("integerMax", {ic(1)}), "no value", {}},
+  };
+  for (const Case& c : cases) {
+    ErrorUtil::clearMessages();
+    EXPECT_EQ(txt(eval(c.e)), c.expected) << DAEDump::printExpStr(c.e);
+    EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
+  }
+  EXPECT_TRUE(std::isnan(eval(bcall("max", {rc(1.0), rc(nan)}))->as<Values::REAL>().real));
+  auto failure = [&](const DAE::exp& e, bool withMsg) -> std::string {
+    try {
+      eval(e, withMsg);
+    } catch (const KernelFailure& f) {
+      return f.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(failure(bcall("max", {intArr({})}), true), "Ceval.cevalBuiltinMaxArr: failed to evaluate\n");
+  EXPECT_EQ(failure(bcall("min", {intArr({ic(1), rc(2.0)})}), true), "Ceval.cevalBuiltinMinArr: failed to evaluate\n");
+  EXPECT_EQ(failure(bcall("max", {intArr({intArr({ic(1)}), intArr({})})}), true),
+            "Ceval.cevalBuiltinMaxArr: failed to evaluate\n");
+  ErrorUtil::clearMessages();
+  EXPECT_NE(failure(bcall("min", {ic(1), rc(2.0)}), true), "");
+  EXPECT_EQ(messages().size(), 1u);
+}
