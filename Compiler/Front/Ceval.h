@@ -136,6 +136,11 @@ BuiltinResult cevalBuiltinMin(const FCore::cache&, const FCore::graph&, const Li
                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalIntegerMax(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+// cross of two 3-vectors and the diagonal matrix of a vector.
+BuiltinResult cevalBuiltinCross(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinDiagonal(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                                   const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 // String(x, minimumLength, leftJustified[, significantDigits]) as static
 // analysis elaborates it; the padding passes the array-element cap.
 BuiltinResult cevalBuiltinString(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,

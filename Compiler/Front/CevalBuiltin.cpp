@@ -531,6 +531,68 @@ BuiltinResult cevalIntegerMax(QOR_CEVAL_ARGS) {
   return BuiltinResult{cache, value(Values::INTEGER{std::numeric_limits<std::int64_t>::max()}), st};
 }
 
+BuiltinResult cevalBuiltinCross(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  auto threeVector = [](const OptResult& r) -> const Values::ARRAY* {
+    const Values::ARRAY* v = r ? r->value.get<Values::ARRAY>() : nullptr;
+    return v && v->dimLst.size() == 1 && v->dimLst.head() == 3 ? v : nullptr;
+  };
+  if (args.size() == 2) {
+    OptResult x = arg(a, cache, args.head());
+    if (const Values::ARRAY* xs = threeVector(x)) {
+      OptResult y = arg(a, x->cache, args.tail().head());
+      if (const Values::ARRAY* ys = threeVector(y))
+        return BuiltinResult{y->cache, ValuesUtil::crossProduct(xs->valueLst, ys->valueLst), st};
+    }
+  }
+  if (const Absyn::info* info = msgInfo(msg)) {
+    std::string text = "cross(";
+    bool first = true;
+    for (const DAE::exp& e : args) {
+      if (!first) text += ", ";
+      first = false;
+      text += DAEDump::printExpStr(e);
+    }
+    ErrorUtil::addSourceMessage(Error::MSG_522, {text + ")"}, *info);
+  }
+  return none(a);
+}
+
+BuiltinResult cevalBuiltinDiagonal(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  auto fallback = [&] {
+    if (const Absyn::info* info = msgInfo(msg))
+      ErrorUtil::addSourceMessage(Error::MSG_5999, {"Could not evaluate diagonal. Ceval.cevalBuiltinDiagonal failed."},
+                                  *info);
+    else
+      std::fputs("Ceval.cevalBuiltinDiagonal: failed to evaluate\n", stdout);
+    return none(a);
+  };
+  if (args.size() != 1) return fallback();
+  OptResult v = arg(a, cache, args.head());
+  const Values::ARRAY* arr = v ? v->value.get<Values::ARRAY>() : nullptr;
+  if (!arr || arr->dimLst.size() != 1) return fallback();
+  std::int64_t k = arr->dimLst.head();
+  if (k < 0 || static_cast<std::int64_t>(arr->valueLst.size()) != k) return fallback();
+  ExpressionLimits::checkArraySize(k > 3037000499 ? std::numeric_limits<std::int64_t>::max() : k * k,
+                                   "Ceval.cevalBuiltinDiagonal");
+  // The rows from the evaluated elements; each row's zeros take the kind of
+  // its diagonal element.
+  List<value>::Builder rows;
+  std::int64_t i = 0;
+  for (const value& d : arr->valueLst) {
+    value zero;
+    if (d.is<Values::REAL>()) zero = Values::REAL{0.0};
+    else if (d.is<Values::INTEGER>()) zero = Values::INTEGER{0};
+    else return fallback();
+    List<value>::Builder row;
+    for (std::int64_t j = 0; j < k; ++j) row.push_back(j == i ? d : zero);
+    rows.push_back(ValuesUtil::makeArray(row.finish()));
+    ++i;
+  }
+  return BuiltinResult{v->cache, value(Values::ARRAY{rows.finish(), List<std::int64_t>{k, k}}), st};
+}
+
 #undef QOR_CEVAL_ARGS
 
 std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
@@ -548,6 +610,8 @@ std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
       {"ceil", cevalBuiltinCeil},
       {"Connections.rooted", cevalBuiltinRooted},
       {"cos", cevalBuiltinCos},
+      {"cross", cevalBuiltinCross},
+      {"diagonal", cevalBuiltinDiagonal},
       {"cosh", cevalBuiltinCosh},
       {"exp", cevalBuiltinExp},
       {"fill", cevalBuiltinFill},

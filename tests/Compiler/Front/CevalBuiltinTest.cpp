@@ -320,3 +320,29 @@ TEST_F(CevalBuiltinTest, MaximumAndMinimum) {
   EXPECT_NE(failure(bcall("min", {ic(1), rc(2.0)}), true), "");
   EXPECT_EQ(messages().size(), 1u);
 }
+
+TEST_F(CevalBuiltinTest, CrossAndDiagonal) {
+  auto vec = [](std::vector<DAE::exp> es, DAE::type_ el) {
+    return DAE::exp(DAE::ARRAY{DAE::T_ARRAY{el, DAE::DIM_INTEGER{static_cast<std::int64_t>(es.size())}, {}},
+                               List<DAE::exp>::fromVector(es)});
+  };
+  auto A = [](std::vector<value> vs, std::vector<std::int64_t> dims) {
+    return value(Values::ARRAY{List<value>::fromVector(vs), List<std::int64_t>::fromVector(dims)});
+  };
+  value i0 = Values::INTEGER{0}, r0 = Values::REAL{0.0};
+  std::vector<Case> cases = {
+      {bcall("cross", {vec({ic(1), ic(0), ic(0)}, intT()), vec({ic(0), ic(1), ic(0)}, intT())}),
+       txt(A({i0, i0, Values::INTEGER{1}}, {3})), {}},
+      {bcall("cross", {vec({ic(1), ic(2)}, intT()), vec({ic(0), ic(1), ic(0)}, intT())}), "no value",
+       {"Could not evaluate expression: cross({1, 2}, {0, 1, 0})"}},
+      {bcall("diagonal", {vec({ic(2), rc(3.0)}, intT())}),
+       txt(A({A({Values::INTEGER{2}, i0}, {2}), A({r0, Values::REAL{3.0}}, {2})}, {2, 2})), {}},
+      {bcall("diagonal", {vec({}, intT())}), txt(A({}, {0, 0})), {}},
+      {bcall("diagonal", {ic(1)}), "no value", {"Could not evaluate diagonal. Ceval.cevalBuiltinDiagonal failed."}},
+  };
+  for (const Case& c : cases) {
+    ErrorUtil::clearMessages();
+    EXPECT_EQ(txt(eval(c.e)), c.expected) << DAEDump::printExpStr(c.e);
+    EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
+  }
+}
