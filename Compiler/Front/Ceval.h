@@ -141,6 +141,12 @@ BuiltinResult cevalBuiltinCross(const FCore::cache&, const FCore::graph&, const 
                                 const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinDiagonal(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                                    const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+// print writes its text to standard output; promote adds a dimension of
+// size 1 at a nesting depth (an impossible one raises "- Ceval.cevalBuiltinPromote2 failed").
+BuiltinResult cevalBuiltinPrint(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+BuiltinResult cevalBuiltinPromote(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                                  const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 // String(x, minimumLength, leftJustified[, significantDigits]) as static
 // analysis elaborates it; the padding passes the array-element cap.
 BuiltinResult cevalBuiltinString(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,

@@ -593,6 +593,52 @@ BuiltinResult cevalBuiltinDiagonal(QOR_CEVAL_ARGS) {
   return BuiltinResult{v->cache, value(Values::ARRAY{rows.finish(), List<std::int64_t>{k, k}}), st};
 }
 
+namespace {
+
+// The value with one dimension of size 1 inserted at nesting depth k.
+value promote2(const value& v, std::int64_t k) {
+  if (k == 0) return ValuesUtil::makeArray(List<value>{v});
+  const Values::ARRAY* a = v.get<Values::ARRAY>();
+  if (k < 0 || !a || a->valueLst.empty()) fail("- Ceval.cevalBuiltinPromote2 failed");
+  List<value>::Builder b;
+  for (const value& e : a->valueLst) b.push_back(promote2(e, k - 1));
+  List<std::int64_t>::Builder dims;
+  std::int64_t i = 0;
+  bool inserted = false;
+  for (std::int64_t d : a->dimLst) {
+    if (i++ == k) {
+      dims.push_back(1);
+      inserted = true;
+    }
+    dims.push_back(d);
+  }
+  if (!inserted) dims.push_back(1);
+  return Values::ARRAY{b.finish(), dims.finish()};
+}
+
+}  // namespace
+
+BuiltinResult cevalBuiltinPrint(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.size() != 1) return none(a);
+  OptResult s = arg(a, cache, args.head());
+  std::optional<std::string> text = s ? Values::match_STRING(s->value) : std::nullopt;
+  if (!text) return none(a);
+  std::fwrite(text->data(), 1, text->size(), stdout);
+  return BuiltinResult{s->cache, value(Values::NORETCALL{}), s->symbolTable};
+}
+
+BuiltinResult cevalBuiltinPromote(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.size() != 2) return none(a);
+  OptResult x = arg(a, cache, args.head());
+  if (!x) return none(a);
+  OptResult n = arg(a, x->cache, args.tail().head());
+  std::optional<std::int64_t> k = n ? Values::match_INTEGER(n->value) : std::nullopt;
+  if (!k) return none(a);
+  return BuiltinResult{n->cache, promote2(x->value, *k), st};
+}
+
 #undef QOR_CEVAL_ARGS
 
 std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
@@ -626,6 +672,8 @@ std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
       {"min", cevalBuiltinMin},
       {"Modelica.Utilities.Strings.substring", cevalBuiltinSubstring},
       {"String", cevalBuiltinString}, {"div", cevalBuiltinDiv},   {"mod", cevalBuiltinMod},
+      {"print", cevalBuiltinPrint},
+      {"promote", cevalBuiltinPromote},
       {"rem", cevalBuiltinRem},                   {"rooted", cevalBuiltinRooted}, {"sign", cevalBuiltinSign},
       {"sin", cevalBuiltinSin},                   {"sinh", cevalBuiltinSinh}, {"sqrt", cevalBuiltinSqrt},
       {"tan", cevalBuiltinTan},                   {"tanh", cevalBuiltinTanh},

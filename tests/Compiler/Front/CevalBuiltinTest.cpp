@@ -346,3 +346,27 @@ TEST_F(CevalBuiltinTest, CrossAndDiagonal) {
     EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
   }
 }
+
+TEST_F(CevalBuiltinTest, PrintAndPromote) {
+  auto vec = [](std::vector<DAE::exp> es) {
+    return DAE::exp(DAE::ARRAY{DAE::T_ARRAY{realT(), DAE::DIM_INTEGER{static_cast<std::int64_t>(es.size())}, {}},
+                               List<DAE::exp>::fromVector(es)});
+  };
+  auto A = [](std::vector<value> vs, std::vector<std::int64_t> dims) {
+    return value(Values::ARRAY{List<value>::fromVector(vs), List<std::int64_t>::fromVector(dims)});
+  };
+  value one = Values::REAL{1.0}, two = Values::REAL{2.0};
+  EXPECT_EQ(txt(eval(bcall("promote", {vec({rc(1.0), rc(2.0)}), ic(1)}))),
+            txt(A({A({one}, {1}), A({two}, {1})}, {2, 1})));
+  EXPECT_EQ(txt(eval(bcall("promote", {rc(5.0), ic(0)}))), txt(A({Values::REAL{5.0}}, {1})));
+  EXPECT_EQ(txt(eval(bcall("promote", {rc(5.0), rc(2.0)}))), "no value");
+  EXPECT_THROW(eval(bcall("promote", {rc(5.0), ic(1)})), KernelFailure);
+  EXPECT_THROW(eval(bcall("promote", {vec({rc(1.0)}), ic(-1)})), KernelFailure);
+
+  testing::internal::CaptureStdout();
+  std::optional<value> printed = eval(bcall("print", {sc("hello")}));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "hello");
+  ASSERT_TRUE(printed);
+  EXPECT_TRUE(printed->is<Values::NORETCALL>());
+  EXPECT_EQ(txt(eval(bcall("print", {ic(1)}))), "no value");
+}
