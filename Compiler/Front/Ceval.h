@@ -147,6 +147,9 @@ BuiltinResult cevalBuiltinPrint(const FCore::cache&, const FCore::graph&, const 
                                 const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinPromote(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                                   const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+// cat(k, A1, ...): the arrays joined along dimension k.
+BuiltinResult cevalBuiltinCat(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
+                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 // String(x, minimumLength, leftJustified[, significantDigits]) as static
 // analysis elaborates it; the padding passes the array-element cap.
 BuiltinResult cevalBuiltinString(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,

@@ -639,6 +639,60 @@ BuiltinResult cevalBuiltinPromote(QOR_CEVAL_ARGS) {
   return BuiltinResult{n->cache, promote2(x->value, *k), st};
 }
 
+namespace {
+
+// The elements of the values joined along dimension k (from 1); every value
+// must be an array. Along an inner dimension the arguments' rows are joined
+// row by row, all arguments with the same number m >= 1 of rows, every joined
+// row of the same length p >= 1.
+std::optional<std::vector<value>> catDimension(const std::vector<value>& values, std::int64_t k) {
+  std::vector<List<value>> lists;
+  for (const value& v : values) {
+    const Values::ARRAY* a = v.get<Values::ARRAY>();
+    if (!a) return std::nullopt;
+    lists.push_back(a->valueLst);
+  }
+  std::vector<value> out;
+  if (k == 1) {
+    for (const List<value>& l : lists)
+      for (const value& e : l) out.push_back(e);
+    return out;
+  }
+  if (lists.empty()) return std::nullopt;
+  std::size_t m = lists.front().size();
+  for (const List<value>& l : lists)
+    if (l.size() != m) return std::nullopt;
+  if (m == 0) return std::nullopt;
+  std::vector<std::vector<value>> columns(lists.size());
+  for (std::size_t j = 0; j < lists.size(); ++j) columns[j] = lists[j].toVector();
+  std::optional<std::size_t> p;
+  for (std::size_t i = 0; i < m; ++i) {
+    std::vector<value> group;
+    for (const auto& c : columns) group.push_back(c[i]);
+    std::optional<std::vector<value>> row = catDimension(group, k - 1);
+    if (!row || (p && *p != row->size())) return std::nullopt;
+    p = row->size();
+    out.push_back(ValuesUtil::makeArray(List<value>::fromVector(*row)));
+  }
+  if (*p == 0) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+BuiltinResult cevalBuiltinCat(QOR_CEVAL_ARGS) {
+  Args a{cache, env, impl, st, msg, depth};
+  if (args.empty()) return none(a);
+  OptResult d = arg(a, cache, args.head());
+  std::optional<std::int64_t> k = d ? Values::match_INTEGER(d->value) : std::nullopt;
+  if (!k) return none(a);
+  std::optional<ListResult> l = cevalList(d->cache, env, args.tail(), impl, st, msg, depth);
+  if (!l) return none(a);
+  std::optional<std::vector<value>> joined = catDimension(l->values.toVector(), *k);
+  if (!joined) return none(a);
+  return BuiltinResult{l->cache, ValuesUtil::makeArray(List<value>::fromVector(*joined)), l->symbolTable};
+}
+
 #undef QOR_CEVAL_ARGS
 
 std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
@@ -653,6 +707,7 @@ std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
       {"atan", cevalBuiltinAtan},
       {"atan2", cevalBuiltinAtan2},
       {"boolean", cevalBuiltinBoolean},
+      {"cat", cevalBuiltinCat},
       {"ceil", cevalBuiltinCeil},
       {"Connections.rooted", cevalBuiltinRooted},
       {"cos", cevalBuiltinCos},

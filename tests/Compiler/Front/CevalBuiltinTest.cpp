@@ -370,3 +370,33 @@ TEST_F(CevalBuiltinTest, PrintAndPromote) {
   EXPECT_TRUE(printed->is<Values::NORETCALL>());
   EXPECT_EQ(txt(eval(bcall("print", {ic(1)}))), "no value");
 }
+
+TEST_F(CevalBuiltinTest, Concatenation) {
+  auto vec = [](std::vector<DAE::exp> es) {
+    return DAE::exp(DAE::ARRAY{DAE::T_ARRAY{intT(), DAE::DIM_INTEGER{static_cast<std::int64_t>(es.size())}, {}},
+                               List<DAE::exp>::fromVector(es)});
+  };
+  auto A = [](std::vector<value> vs, std::vector<std::int64_t> dims) {
+    return value(Values::ARRAY{List<value>::fromVector(vs), List<std::int64_t>::fromVector(dims)});
+  };
+  auto i = [](std::int64_t n) { return value(Values::INTEGER{n}); };
+  DAE::exp m12 = vec({vec({ic(1), ic(2)}), vec({ic(3), ic(4)})});
+  DAE::exp m5 = vec({vec({ic(5)}), vec({ic(6)})});
+  std::vector<Case> cases = {
+      {bcall("cat", {ic(1), vec({ic(1), ic(2)}), vec({ic(3)})}), txt(A({i(1), i(2), i(3)}, {3})), {}},
+      {bcall("cat", {ic(1), m12, m5}),
+       txt(A({A({i(1), i(2)}, {2}), A({i(3), i(4)}, {2}), A({i(5)}, {1}), A({i(6)}, {1})}, {4, 2})), {}},
+      {bcall("cat", {ic(2), m12, m5}), txt(A({A({i(1), i(2), i(5)}, {3}), A({i(3), i(4), i(6)}, {3})}, {2, 3})), {}},
+      {bcall("cat", {ic(2), m12, vec({vec({ic(5)})})}), "no value", {}},
+      {bcall("cat", {ic(3), m12, m5}), "no value", {}},
+      {bcall("cat", {ic(1), ic(1)}), "no value", {}},
+      {bcall("cat", {rc(1.0), m12}), "no value", {}},
+      {bcall("cat", {ic(1)}), txt(A({}, {0})), {}},
+      {bcall("cat", {}), "no value", {}},
+  };
+  for (const Case& c : cases) {
+    ErrorUtil::clearMessages();
+    EXPECT_EQ(txt(eval(c.e)), c.expected) << DAEDump::printExpStr(c.e);
+    EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
+  }
+}
