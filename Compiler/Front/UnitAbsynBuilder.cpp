@@ -4,13 +4,20 @@
 #include <cstdio>
 #include <iostream>
 
+#include "Back/ExpressionCompare.h"
 #include "Back/MListOld.h"
 #include "Front/AbsynUtil.h"
+#include "Front/DAEDump.h"
+#include "Front/DAEUtil.h"
+#include "Front/Expression.h"
+#include "Front/ExpressionUtil.h"
+#include "Front/FNode.h"
 #include "Front/SCodeDerived.h"
 #include "Front/SCodeUtil.h"
 #include "Back/UnitAbsynBuilderLookup.h"
 #include "Front/UnitParserExt.h"
 #include "Util/AbsynCompare.h"
+#include "Util/ArrayZo.h"
 #include "Util/Failure.h"
 #include "Util/Flags.h"
 #include "Util/OBuiltin.h"
@@ -23,26 +30,8 @@ namespace {
 
 const char* const sourcePath = "Compiler/Front/UnitAbsynBuilder";
 
-[[noreturn]] void unbound(const char* name) {
-  fail(std::string("The unit-checking service ") + name + " has not been bound");
-}
-
-std::string printExpStr(const DAE::exp& e) {
-  if (!getServices().printExpStr) unbound("printExpStr");
-  return getServices().printExpStr(e);
-}
-std::string unparseType(const DAE::type_& t) {
-  if (!getServices().unparseType) unbound("unparseType");
-  return getServices().unparseType(t);
-}
-DAE::type_ crefType(const DAE::componentRef& cr) {
-  if (!getServices().crefType) unbound("crefType");
-  return getServices().crefType(cr);
-}
-DAE::type_ typeOf(const DAE::exp& e) {
-  if (!getServices().typeOf) unbound("typeOf");
-  return getServices().typeOf(e);
-}
+std::string printExpStr(const DAE::exp& e) { return DAEDump::printExpStr(e); }
+std::string unparseType(const DAE::type_& t) { return DAEDump::types_unparseType(t); }
 
 // The kernel's process-wide tick counter: its value, then advanced by one.
 std::int64_t tick() { return OBuiltin::nextUniqueNumber(); }
@@ -73,23 +62,12 @@ unit unitOfText(const std::string& text, std::optional<std::int64_t> instance) {
 
 }  // namespace
 
-namespace {
-services defaultServices() {
-  services d;
-  d.crefEqual = [](const DAE::componentRef& a, const DAE::componentRef& b) { return DAE::equal_componentRef(a, b); };
-  d.hashComponentRefMod = [](const DAE::componentRef& cr, std::int64_t n) {
-    return OBuiltin::stringHashDjb2Mod(DAE::show_componentRef(cr), n);
-  };
-  return d;
-}
-}  // namespace
-
-services& getServices() {
-  static services s = defaultServices();
-  return s;
+classesOfProgramFunction& classesOfProgram() {
+  static classesOfProgramFunction f;
+  return f;
 }
 
-void resetServices() { getServices() = defaultServices(); }
+void resetClassesOfProgram() { classesOfProgram() = nullptr; }
 
 // ---- the store -----------------------------------------------------------------
 
@@ -99,12 +77,9 @@ UnitAbsyn::store emptyStore() {
 
 UnitAbsyn::locationTable emptyLocationTable() {
   BaseHashTable::HashTableFunctions<DAE::componentRef, std::int64_t> f;
-  f.hashFunc = [](const DAE::componentRef& cr, std::int64_t n) { return getServices().hashComponentRefMod(cr, n); };
-  f.keyEqual = [](const DAE::componentRef& a, const DAE::componentRef& b) { return getServices().crefEqual(a, b); };
-  f.keyString = [](const DAE::componentRef& cr) {
-    if (!getServices().printComponentRefStr) unbound("printComponentRefStr");
-    return getServices().printComponentRefStr(cr);
-  };
+  f.hashFunc = ExpressionCompare::hashComponentRefMod;
+  f.keyEqual = ExpressionCompare::crefEqual;
+  f.keyString = DAEDump::printComponentRefStr;
   f.valueString = [](const std::int64_t& v) { return std::to_string(v); };
   return BaseHashTable::emptyHashTableWork<DAE::componentRef, std::int64_t>(BaseHashTable::bucketSizeSmall, f);
 }
@@ -133,15 +108,13 @@ std::pair<UnitAbsyn::store, std::int64_t> add(const UnitAbsyn::unit& u, const Un
 
 void update(const UnitAbsyn::store& st, const UnitAbsyn::unit& u, std::int64_t location) {
   if (location < 1 || location > static_cast<std::int64_t>(st.slots->size()))
-    throw InvalidArgument("1-based index out of bounds for array of size " + std::to_string(st.slots->size()) +
-                          ": " + std::to_string(location));
+    ArrayZo::Detail::base1Failure(st.slots->size(), location);
   (*st.slots)[static_cast<std::size_t>(location - 1)] = u;
 }
 
 UnitAbsyn::unit find(std::int64_t location, const UnitAbsyn::store& st) {
   if (location < 1 || location > static_cast<std::int64_t>(st.slots->size()))
-    throw InvalidArgument("1-based index out of bounds for array of size " + std::to_string(st.slots->size()) +
-                          ": " + std::to_string(location));
+    ArrayZo::Detail::base1Failure(st.slots->size(), location);
   const auto& slot = (*st.slots)[static_cast<std::size_t>(location - 1)];
   if (slot) return *slot;
   std::cout << " finding store at index " << location << std::flush;
@@ -425,7 +398,7 @@ std::optional<std::vector<unitTerm>> buildArrayElementTerms(const std::vector<un
   for (std::size_t i = us.size() - 1; i > 0; --i) {
     const DAE::exp& e1 = es[i - 1];
     const DAE::exp& e2 = es[i];
-    r.push_back(EQUALITY{us[i - 1], us[i], DAE::ARRAY{typeOf(e1), List<DAE::exp>{e1, e2}}});
+    r.push_back(EQUALITY{us[i - 1], us[i], DAE::ARRAY{ExpressionUtil::typeof(e1), List<DAE::exp>{e1, e2}}});
   }
   return r;
 }
@@ -437,7 +410,7 @@ std::pair<std::vector<unitTerm>, UnitAbsyn::store> buildTerms(const FCore::graph
   store S = st;
   for (const DAE::element& el : dae.elementLst) {
     std::optional<std::pair<DAE::exp, DAE::exp>> sides;
-    auto crefExp = [](const DAE::componentRef& cr) { return DAE::exp(DAE::CREF{cr, crefType(cr)}); };
+    auto crefExp = [](const DAE::componentRef& cr) { return DAE::exp(DAE::CREF{cr, Expression::crefType(cr)}); };
     switch (el.index()) {
       case DAE::element::index_of<DAE::EQUATION>:
         sides.emplace(el.as<DAE::EQUATION>().exp_, el.as<DAE::EQUATION>().scalar);
@@ -650,8 +623,8 @@ const List<SCode::element>& defaultUnits() {
 
 void registerUnits(const Absyn::program& program) {
   if (!Flags::getConfigBool(Flags::UNIT_CHECKING)) return;
-  if (!getServices().classesOfProgram) unbound("classesOfProgram");
-  for (const Absyn::class_& c : getServices().classesOfProgram(program)) registerUnitInClass({c, std::nullopt});
+  if (!classesOfProgram()) fail("The unit-checking service classesOfProgram has not been bound");
+  for (const Absyn::class_& c : classesOfProgram()(program)) registerUnitInClass({c, std::nullopt});
 }
 
 std::tuple<Absyn::class_, std::optional<Absyn::path>> registerUnitInClass(
@@ -679,9 +652,8 @@ void registerDefineunits2(const List<Absyn::element>& elements) {
 
 void registerUnitWeights(const FCore::cache& cache, const FCore::graph& env, const DAE::dAElist& dae) {
   if (!Flags::getConfigBool(Flags::UNIT_CHECKING)) return;
-  if (!getServices().getClassList) unbound("getClassList");
   List<List<Absyn::path>>::Builder pathLists;
-  for (const DAE::element& el : dae.elementLst) pathLists.push_back(getServices().getClassList(el));
+  for (const DAE::element& el : dae.elementLst) pathLists.push_back(DAEUtil::getClassList(el));
   List<Absyn::path> paths = MListOld::unionOnTrueList(pathLists.finish(), AbsynCompare::pathEqualIgnoreFQ);
   List<List<SCode::element>>::Builder unitLists;
   for (const Absyn::path& p : paths) unitLists.push_back(retrieveUnitsFromEnv(cache, env, p));
@@ -694,8 +666,14 @@ List<SCode::element> retrieveUnitsFromEnv(const FCore::cache& cache, const FCore
                                           const Absyn::path& path) {
   auto found = UnitAbsynBuilderLookup::instModule_lookup__lookupClass()(cache, env, path, std::nullopt);
   if (!found) return {};
-  if (!getServices().definedUnitsInScope) unbound("definedUnitsInScope");
-  return getServices().definedUnitsInScope(std::get<2>(*found));
+  // The units of the innermost scope of the class's environment: the data of
+  // its "$definedUnits" child.
+  const auto* g = std::get<2>(*found).get<FCore::G>();
+  if (!g || g->scope.empty()) return {};
+  auto child = FCore::avlTreeGet(g->scope.head().get().children_, FNode::duNodeName);
+  if (!child) return {};
+  if (const auto* du = child->get().data_.get<FCore::DU>()) return du->els;
+  return {};
 }
 
 void registerUnitWeightDefineunits(const List<SCode::element>& units) {

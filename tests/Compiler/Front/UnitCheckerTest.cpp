@@ -46,10 +46,8 @@ protected:
     ErrorUtil::clearMessages();
     MPrint::clearBuf();
     UnitParserExt::setImplementation({});
-    UnitTest::installServices();
   }
   void TearDown() override {
-    UnitAbsynBuilder::resetServices();
     Flags::resetToDefaults();
     UnitParserExt::setImplementation({});
     ErrorUtil::clearMessages();
@@ -244,14 +242,25 @@ TEST_F(SmallModel, ConsistentEquationsAreSilent) {
   EXPECT_EQ(UnitAbsynBuilder::unit2str(UnitAbsynBuilder::find(*yLoc, out.as<INSTSTORE>().store)), "s-1.m");
 }
 
+// The warning names the equation as the flat-model printer writes it.
 TEST_F(SmallModel, InconsistentEquationIsReported) {
   DAE::type_ R = DAE::T_REAL{};
-  instStore out = run(eq(c("x"), bin(c("v"), DAE::ADD{R}, c("t"))));
-  EXPECT_TRUE(out.as<INSTSTORE>().checkResult->is<INCONSISTENT>());
-  EXPECT_EQ(ErrorUtil::getNumMessages(), 1);
-  EXPECT_THAT(ErrorUtil::getMessagesStr(),
-              HasSubstr("The system of units is inconsistent in term {x - v + t} with the units s-1.m and s "
-                        "respectively."));
+  const std::pair<DAE::element, const char*> cases[] = {
+      {eq(c("x"), bin(c("v"), DAE::ADD{R}, c("t"))),
+       "Warning: The system of units is inconsistent in term {x - (v + t)} with the units s-1.m and s "
+       "respectively.\n"},
+      {eq(c("x"), bin(bin(DAE::RCONST{2.5}, DAE::MUL{R}, c("v")), DAE::SUB{R}, c("x"))),
+       "Warning: The system of units is inconsistent in term {x - (2.5 * v - x)} with the units s-1.m and m "
+       "respectively.\n"},
+  };
+  for (const auto& [last, message] : cases) {
+    SCOPED_TRACE(message);
+    ErrorUtil::clearMessages();
+    instStore out = run(last);
+    EXPECT_TRUE(out.as<INSTSTORE>().checkResult->is<INCONSISTENT>());
+    EXPECT_EQ(ErrorUtil::getNumMessages(), 1);
+    EXPECT_EQ(ErrorUtil::getMessagesStr(), message);
+  }
 }
 
 TEST_F(SmallModel, DeclaredUnitsNeedTheUnitParser) {
