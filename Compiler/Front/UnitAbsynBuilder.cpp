@@ -30,9 +30,6 @@ namespace {
 
 const char* const sourcePath = "Compiler/Front/UnitAbsynBuilder";
 
-std::string printExpStr(const DAE::exp& e) { return DAEDump::printExpStr(e); }
-std::string unparseType(const DAE::type_& t) { return DAEDump::types_unparseType(t); }
-
 // The kernel's process-wide tick counter: its value, then advanced by one.
 std::int64_t tick() { return OBuiltin::nextUniqueNumber(); }
 
@@ -182,7 +179,7 @@ std::string getUnitStr(const DAE::type_& ty) {
   if (ty.is<DAE::T_INTEGER>()) return "";
   if (auto* r = ty.get<DAE::T_REAL>()) return declaredUnit(r->varLst).value_or("");
   if (auto* a = ty.get<DAE::T_ARRAY>()) return getUnitStr(a->ty);
-  fail("getUnitStr for type " + unparseType(ty) + " failed\n");
+  fail("getUnitStr for type " + DAEDump::types_unparseType(ty) + " failed\n");
 }
 
 std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> splitRationals(const std::vector<rational>& rs) {
@@ -238,7 +235,7 @@ DAE::exp origExpInTerm(const UnitAbsyn::unitTerm& t) {
   }
 }
 
-std::string printTermStr(const UnitAbsyn::unitTerm& t) { return printExpStr(origExpInTerm(t)); }
+std::string printTermStr(const UnitAbsyn::unitTerm& t) { return DAEDump::printExpStr(origExpInTerm(t)); }
 
 std::string printTermsStr(const List<UnitAbsyn::unitTerm>& ts) {
   std::string r = "{";
@@ -346,14 +343,14 @@ std::optional<termTriple> buildTermExp(const FCore::graph& env, const DAE::exp& 
     case DAE::exp::index_of<DAE::CALL>: {
       const auto& c = e.as<DAE::CALL>();
       auto r = buildTermCall(env, c.path, e, c.expLst, locations, st);
-      if (!r) fail("buildTermDAE.CALL failed exp: " + printExpStr(e) + "\n");
+      if (!r) fail("buildTermDAE.CALL failed exp: " + DAEDump::printExpStr(e) + "\n");
       return r;
     }
     case DAE::exp::index_of<DAE::ARRAY>:
-      std::cout << "vector =" << printExpStr(e) << "\n" << std::flush;
+      std::cout << "vector =" << DAEDump::printExpStr(e) << "\n" << std::flush;
       return buildTermArray(env, e, e.as<DAE::ARRAY>().array, locations, st);
     case DAE::exp::index_of<DAE::MATRIX>: {
-      std::cout << "Matrix =" << printExpStr(e) << "\n" << std::flush;
+      std::cout << "Matrix =" << DAEDump::printExpStr(e) << "\n" << std::flush;
       List<DAE::exp>::Builder all;
       for (const auto& row : e.as<DAE::MATRIX>().matrix)
         for (const auto& x : row) all.push_back(x);
@@ -371,7 +368,7 @@ std::tuple<std::vector<unitTerm>, std::vector<unitTerm>, UnitAbsyn::store> build
   store S = st;
   for (const DAE::exp& e : exps) {
     auto r = buildTermExp(env, e, false, locations, S);
-    if (!r) fail("buildTermExpList failed for exp" + printExpStr(e) + "\n");
+    if (!r) fail("buildTermExpList failed for exp" + DAEDump::printExpStr(e) + "\n");
     auto& [u, x, S1] = *r;
     us.push_back(u);
     xs.insert(xs.end(), x.begin(), x.end());
@@ -483,7 +480,7 @@ std::pair<UnitAbsyn::store, std::vector<std::int64_t>> buildFuncTypeStores(const
                                                                            std::int64_t instance,
                                                                            const UnitAbsyn::store& st) {
   const auto* f = fty.get<DAE::T_FUNCTION>();
-  if (!f) fail("buildFuncTypeStores failed, tp" + unparseType(fty) + "\n");
+  if (!f) fail("buildFuncTypeStores failed, tp" + DAEDump::types_unparseType(fty) + "\n");
   return buildFuncTypeStores2(f->funcType.arguments, instance, st);
 }
 
