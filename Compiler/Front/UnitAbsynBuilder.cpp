@@ -224,15 +224,7 @@ std::vector<std::pair<rational, typeParameter>> joinTypeParams(const std::vector
 }
 
 DAE::exp origExpInTerm(const UnitAbsyn::unitTerm& t) {
-  switch (t.index()) {
-    case unitTerm::index_of<ADD>: return t.as<ADD>().origExp;
-    case unitTerm::index_of<SUB>: return t.as<SUB>().origExp;
-    case unitTerm::index_of<MUL>: return t.as<MUL>().origExp;
-    case unitTerm::index_of<DIV>: return t.as<DIV>().origExp;
-    case unitTerm::index_of<EQUALITY>: return t.as<EQUALITY>().origExp;
-    case unitTerm::index_of<LOCATION>: return t.as<LOCATION>().origExp;
-    default: return t.as<POW>().origExp;
-  }
+  return t.visit([](const auto& c) { return c.origExp; });
 }
 
 std::string printTermStr(const UnitAbsyn::unitTerm& t) { return DAEDump::printExpStr(origExpInTerm(t)); }

@@ -9,6 +9,7 @@
 #include "Back/UnitAbsynBuilderLookup.h"
 #include "Front/UnitParserExt.h"
 #include "UnitTestSupport.h"
+#include "support/Raised.h"
 #include "Util/Flags.h"
 #include "Util/OBuiltin.h"
 
@@ -24,14 +25,7 @@ DAE::exp c(const std::string& n) { return DAE::CREF{cr(n), R()}; }
 DAE::exp bin(DAE::exp a, DAE::operator_ op, DAE::exp b) { return DAE::BINARY{a, op, b}; }
 DAE::element eq(DAE::exp l, DAE::exp r) { return DAE::EQUATION{l, r, DAE::emptyElementSource()}; }
 
-std::string failureOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KernelFailure& e) {
-    return e.message();
-  }
-  return "no failure";
-}
+std::string failureOf(const std::function<void()>& f) { return TestSupport::raised(f); }
 
 // A term as text: L<location>, E(a,b), A(a,b), M(...), D(...), S(...), P(a,n/d).
 std::string termStr(const unitTerm& t) {
