@@ -64,6 +64,10 @@ TEST_F(UnitCheckerTest, RationalsAndUnitVectors) {
   EXPECT_EQ(vecStr(UnitChecker::divUnitVec({}, {r(1, 2)})), "1/-2 ");
   EXPECT_EQ(vecStr(UnitChecker::divUnitVec({r(1)}, {})), "1/1 ");
   EXPECT_EQ(vecStr(UnitChecker::powUnitVec({r(2), r(0)}, r(1, 2))), "1/1 0/1 ");
+  // -1 keeps its sign in the denominator; other signs stay where the reduction leaves them.
+  EXPECT_EQ(vecStr({subRational(r(1, 2), r(3, 2)), divRational(r(1), r(-1)), multRational(r(2, 3), r(3, -4)),
+                    addRational(r(-1, 2), r(-1, 2))}),
+            "1/-1 1/-1 1/-2 1/-1 ");
   EXPECT_THROW(divRational(r(0), r(0)), DivisionByZero);
   EXPECT_THROW(multRational(r(INT64_MAX), r(INT64_MAX)), InvalidArgument);
 }
