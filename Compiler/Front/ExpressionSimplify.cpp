@@ -1,0 +1,348 @@
+// The local stage of the expression simplifier: the fixpoint driver, the
+// one-step dispatch, the unary rules, the if-expression rules and the binary
+// rule list up to the cancellation of factors in quotients.
+
+#include "Front/ExpressionSimplify.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Back/DAETraverseExp.h"
+#include "Back/Error.h"
+#include "Back/ErrorUtil.h"
+#include "Back/ExpressionCompare.h"
+#include "Front/Expression.h"
+#include "Front/ExpressionDump.h"
+#include "Front/ExpressionUtil.h"
+
+namespace Expression {
+namespace expressionSimplify {
+
+using namespace DAE;
+
+namespace {
+
+// Passes that may change the tree before the last one.
+constexpr int fixpointBudget = 100;
+
+const std::function<exp(const exp&)>& workFn() {
+  static const std::function<exp(const exp&)> f = [](const exp& x) { return simplifyWork(x); };
+  return f;
+}
+
+// The argument of a one-argument call of the built-in function name, by a plain name.
+const exp* builtinArg(const exp& e, const char* name) {
+  const CALL* c = e.get<CALL>();
+  if (!c || !c->attr.builtin) return nullptr;
+  const Absyn::IDENT* id = c->path.get<Absyn::IDENT>();
+  if (!id || id->name != name) return nullptr;
+  if (c->expLst.empty() || !c->expLst.tail().empty()) return nullptr;
+  return &c->expLst.head();
+}
+
+bool isLiteral(const exp& e) {
+  return e.is<ICONST>() || e.is<RCONST>() || e.is<SCONST>() || e.is<BCONST>() || e.is<ENUM_LITERAL>();
+}
+
+bool isAddOrSub(const operator_& op) { return op.is<ADD>() || op.is<SUB>(); }
+
+exp uminus(const type_& t, const exp& x) { return UNARY{UMINUS{t}, x}; }
+
+}  // namespace
+
+// ---- the fixpoint driver -------------------------------------------------------------
+
+std::pair<bool, exp> simplify1FixP(int budget, bool changed, const exp& e0) {
+  exp e = e0;
+  for (;;) {
+    exp e2 = DAETraverseExp::mapExp(DAETraverse::order::BOTTOM_UP, workFn(), e);
+    if (budget <= 0) {
+      ErrorUtil::addMessage(Error::MSG_209,
+                            List<std::string>{ExpressionDump::printExpStr(e), ExpressionDump::printExpStr(e2)});
+      return {changed, e2};
+    }
+    if (e2.same(e)) return {changed, e2};
+    --budget;
+    changed = true;
+    e = std::move(e2);
+  }
+}
+
+std::pair<exp, bool> simplify1(const exp& e) {
+  auto [changed, r] = simplify1FixP(fixpointBudget, false, e);
+  return {r, changed};
+}
+
+std::pair<exp, bool> simplifyWithOptions(simplifyMode, const exp& e) { return simplify1(e); }
+
+std::pair<exp, bool> condsimplify(bool cond, const exp& e) {
+  if (!cond) return {e, false};
+  return simplifyWithOptions(simplifyMode::SIMPLIFY_FULL, e);
+}
+
+List<exp> simplifyList(const List<exp>& es, const List<exp>& acc) {
+  std::vector<exp> out = acc.reverse().toVector();
+  for (const exp& x : es) out.push_back(simplify1(x).first);
+  return List<exp>::fromVector(std::move(out));
+}
+
+// ---- the step ------------------------------------------------------------------------
+
+namespace {
+
+exp simplifyExpRef(const exp& e) {
+  const expression_ref& r = e.as<EXP_REF>().ref;
+  if (const CREF* c = r.exp_.get<CREF>())
+    return CREF{componentReference::joinCrefs(c->componentRef, CREF_IDENT{r.ident_, r.ty, {}}), r.ty};
+  if (const RECORD* rec = r.exp_.get<RECORD>()) {
+    auto v = rec->exps.begin();
+    for (auto n = rec->comp.begin(); n != rec->comp.end() && v != rec->exps.end(); ++n, ++v)
+      if (*n == r.ident_) return *v;
+  }
+  return e;
+}
+
+}  // namespace
+
+exp simplifyWork(const exp& e) {
+  if (const BINARY* b = e.get<BINARY>()) return simplifyBinary(e, b->op, b->exp1, b->exp2);
+  if (const UNARY* u = e.get<UNARY>()) return simplifyUnary(e, u->op, u->exp_);
+  if (const LUNARY* u = e.get<LUNARY>()) return simplifyUnary(e, u->op, u->exp_);
+  if (const IFEXP* i = e.get<IFEXP>()) return simplifyIfExp(e, i->expCond, i->expThen, i->expElse);
+  if (e.is<CALL>()) return simplifyCall(e);
+  if (e.is<EXP_REF>()) return simplifyExpRef(e);
+  // noEvent of a relation or an event-triggering call stays as it is; the
+  // rules that move noEvent inwards are not part of this stage.
+  return e;
+}
+
+exp simplifyCall(const exp& e) {
+  const CALL& c = e.as<CALL>();
+  if (!c.attr.builtin) return e;
+  const Absyn::IDENT* id = c.path.get<Absyn::IDENT>();
+  if (!id) return e;
+  for (const exp& a : c.expLst)
+    if (!isConstValue(a)) return e;
+  if (std::optional<exp> r = simplifyBuiltinConstantCalls(id->name, e)) return *r;
+  return e;
+}
+
+exp simplifyIfExp(const exp& e, const exp& cond, const exp& tb, const exp& fb) {
+  auto [c, changed] = simplify1(cond);
+  if (const BCONST* b = c.get<BCONST>()) return b->bool_ ? tb : fb;
+  if (const BCONST* t = tb.get<BCONST>()) {
+    const BCONST* f = fb.get<BCONST>();
+    if (f && !t->bool_ && f->bool_) return LUNARY{NOT{T_BOOL{}}, c};
+    if (f && t->bool_ && !f->bool_) return c;
+  } else if (const BOX* t1 = tb.get<BOX>()) {
+    if (const BOX* f1 = fb.get<BOX>()) return BOX{IFEXP{c, t1->exp_, f1->exp_}};
+  }
+  if (ExpressionCompare::expEqual(tb, fb)) return tb;
+  if (changed) return IFEXP{c, tb, fb};
+  return e;
+}
+
+// ---- unary rules ---------------------------------------------------------------------
+
+exp simplifyUnary(const exp& node, const operator_& op, const exp& e) {
+  if (const NOT* n = op.get<NOT>()) {
+    if (const BCONST* b = e.get<BCONST>())
+      if (n->ty.is<T_BOOL>()) return BCONST{!b->bool_};
+    if (const LUNARY* u = e.get<LUNARY>())
+      if (u->op.is<NOT>()) return u->exp_;
+    return node;
+  }
+  if (const UMINUS* m = op.get<UMINUS>()) {
+    const type_& t = m->ty;
+    if (const ICONST* i = e.get<ICONST>())
+      return ICONST{static_cast<std::int64_t>(std::uint64_t{0} - static_cast<std::uint64_t>(i->integer))};
+    if (const RCONST* r = e.get<RCONST>()) return RCONST{-r->real};
+    const BINARY* b = e.get<BINARY>();
+    if (b && b->op.is<MUL>()) return BINARY{uminus(t, b->exp1), b->op, b->exp2};
+    if (isZero(e)) return e;
+    if (b && b->op.is<ADD>()) {
+      exp sum = BINARY{uminus(t, b->exp1), ADD{ExpressionUtil::typeofOp(b->op)}, uminus(t, b->exp2)};
+      auto [r, changed] = simplify1(sum);
+      return changed ? r : node;
+    }
+    if (b && b->op.is<SUB>()) return BINARY{b->exp2, b->op, b->exp1};
+    if (b && b->op.is<DIV>()) return BINARY{uminus(t, b->exp1), b->op, b->exp2};
+    if (const UNARY* u = e.get<UNARY>())
+      if (u->op.is<UMINUS>()) return u->exp_;
+    if (const CALL* c = e.get<CALL>()) {
+      const Absyn::IDENT* id = c->path.get<Absyn::IDENT>();
+      if (id && id->name == "semiLinear" && c->expLst.size() == 3) {
+        std::vector<exp> a = c->expLst.toVector();
+        if (const UNARY* u = a[0].get<UNARY>())
+          return CALL{c->path, List<exp>{u->exp_, a[2], a[1]}, c->attr};
+      }
+    }
+    return node;
+  }
+  if (const UMINUS_ARR* m = op.get<UMINUS_ARR>()) {
+    const type_& t = m->ty;
+    auto neg = [&t](const exp& x) { return exp(UNARY{UMINUS_ARR{t}, x}); };
+    const BINARY* b = e.get<BINARY>();
+    if (b && b->op.is<MUL_ARR>()) return BINARY{neg(b->exp1), b->op, b->exp2};
+    if (isZero(e)) return e;
+    if (b && b->op.is<ADD_ARR>()) return BINARY{neg(b->exp1), b->op, neg(b->exp2)};
+    if (b && b->op.is<SUB_ARR>()) return BINARY{b->exp2, b->op, b->exp1};
+    if (b && b->op.is<DIV_ARR>()) return BINARY{neg(b->exp1), b->op, b->exp2};
+    if (const UNARY* u = e.get<UNARY>())
+      if (u->op.is<UMINUS_ARR>()) return u->exp_;
+    if (const ARRAY* a = e.get<ARRAY>()) {
+      std::vector<exp> els;
+      for (const exp& x : a->array) els.push_back(negate(x));
+      return ARRAY{a->ty, List<exp>::fromVector(std::move(els))};
+    }
+    if (const MATRIX* mx = e.get<MATRIX>()) {
+      std::vector<List<exp>> rows;
+      for (const List<exp>& row : mx->matrix) {
+        std::vector<exp> els;
+        for (const exp& x : row) els.push_back(negate(x));
+        rows.push_back(List<exp>::fromVector(std::move(els)));
+      }
+      return MATRIX{mx->ty, mx->integer, List<List<exp>>::fromVector(std::move(rows))};
+    }
+    return node;
+  }
+  return node;
+}
+
+// ---- binary rules --------------------------------------------------------------------
+
+exp simplifyBinary(const exp& e, const operator_& op, const exp& l, const exp& r) {
+  if (std::optional<exp> a = simplifyBinaryArray(l, op, r)) return *a;
+  bool cl = isConstValue(l), cr = isConstValue(r);
+  if (std::optional<exp> b = simplifyBinary2(op, l, r, cl, cr)) return *b;
+  return e;
+}
+
+namespace {
+
+// Rules 5 to 21 for a quotient l / r whose divisor is not a zero literal.
+std::optional<exp> simplifyQuotient(const exp& l, const exp& r) {
+  using ExpressionCompare::expEqual;
+  const BINARY* lb = l.get<BINARY>();
+  const BINARY* rb = r.get<BINARY>();
+  // 5, 6: a power with a negated exponent in the divisor.
+  if (rb && rb->op.is<POW>()) {
+    const type_& tp = ExpressionUtil::typeofOp(rb->op);
+    if (const UNARY* u = rb->exp2.get<UNARY>(); u && u->op.is<UMINUS>())
+      return exp(BINARY{l, MUL{tp}, BINARY{rb->exp1, POW{tp}, u->exp_}});
+    if (const RCONST* v = rb->exp2.get<RCONST>(); v && v->real < 0.0)
+      return exp(BINARY{l, MUL{tp}, BINARY{rb->exp1, POW{tp}, RCONST{-v->real}}});
+  }
+  if (lb && isAddOrSub(lb->op)) {
+    // 7: (p * m) ± q over m.
+    if (const BINARY* pm = lb->exp1.get<BINARY>(); pm && pm->op.is<MUL>() && expEqual(pm->exp2, r))
+      return exp(BINARY{pm->exp1, lb->op, expDiv(lb->exp2, r)});
+    // 8: p ± (s * m) over m.
+    if (const BINARY* sm = lb->exp2.get<BINARY>(); sm && sm->op.is<MUL>() && expEqual(sm->exp2, r))
+      return exp(BINARY{expDiv(lb->exp1, r), lb->op, sm->exp1});
+    // 9: (p * (r * m)) ± s over m.
+    if (const BINARY* prm = lb->exp1.get<BINARY>(); prm && prm->op.is<MUL>())
+      if (const BINARY* rm = prm->exp2.get<BINARY>(); rm && rm->op.is<MUL>() && expEqual(rm->exp2, r))
+        return exp(BINARY{BINARY{prm->exp1, prm->op, rm->exp1}, lb->op, expDiv(lb->exp2, rm->exp2)});
+  }
+  return std::nullopt;
+}
+
+std::optional<exp> simplifyQuotient2(const operator_& op, const exp& l, const exp& r, bool cr) {
+  using ExpressionCompare::expEqual;
+  const type_& t = ExpressionUtil::typeofOp(op);
+  const BINARY* lb = l.get<BINARY>();
+  const BINARY* rb = r.get<BINARY>();
+  // 11: a quotient by an exponential becomes a product.
+  if (const exp* a = builtinArg(r, "exp")) {
+    exp na = simplify1(uminus(t, *a)).first;
+    return exp(BINARY{l, MUL{t}, makeBuiltinCall(false, "exp", List<exp>{na}, t)});
+  }
+  // 13, 14: a sum or difference by a constant, split when a part simplifies.
+  if (lb && cr && isAddOrSub(lb->op)) {
+    auto x = simplify1(BINARY{lb->exp1, DIV{t}, r});
+    auto y = simplify1(BINARY{lb->exp2, DIV{t}, r});
+    if (x.second || y.second) {
+      const type_& ts = ExpressionUtil::typeofOp(lb->op);
+      if (lb->op.is<ADD>()) return exp(BINARY{x.first, ADD{ts}, y.first});
+      return exp(BINARY{x.first, SUB{ts}, y.first});
+    }
+  }
+  // 15: dividing by a quotient.
+  if (rb && rb->op.is<DIV>()) return exp(BINARY{BINARY{l, MUL{t}, rb->exp2}, DIV{ExpressionUtil::typeofOp(rb->op)}, rb->exp1});
+  // 16: dividing a quotient.
+  if (lb && lb->op.is<DIV>())
+    return exp(BINARY{lb->exp1, DIV{ExpressionUtil::typeofOp(lb->op)}, BINARY{lb->exp2, MUL{t}, r}});
+  // 17, 18: the dividend is a factor of the divisor.
+  if (rb && rb->op.is<MUL>()) {
+    const type_& tm = ExpressionUtil::typeofOp(rb->op);
+    if (expEqual(l, rb->exp2)) return exp(BINARY{RCONST{1.0}, DIV{tm}, rb->exp1});
+    if (expEqual(l, rb->exp1)) return exp(BINARY{RCONST{1.0}, DIV{tm}, rb->exp2});
+  }
+  // 19 to 21: the divisor is a factor of the dividend.
+  if (lb && lb->op.is<MUL>()) {
+    if (expEqual(lb->exp1, r)) return lb->exp2;
+    if (expEqual(lb->exp2, r)) return lb->exp1;
+    if (const UNARY* u = lb->exp1.get<UNARY>(); u && u->op.is<UMINUS>() && expEqual(u->exp_, r))
+      return exp(UNARY{UMINUS{ExpressionUtil::typeof(lb->exp2)}, lb->exp2});
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp& r, bool cl, bool cr) {
+  using ExpressionCompare::expEqual;
+  // 1: two literals folded; a result that is not finite is not folded.
+  if (cl && cr && isLiteral(l) && isLiteral(r))
+    if (std::optional<exp> v = simplifyBinaryConst(op, l, r)) return v;
+  // 2: two binary operands with a common operand.
+  if (const BINARY* lb = l.get<BINARY>())
+    if (const BINARY* rb = r.get<BINARY>()) {
+      const exp &a = lb->exp1, &b = lb->exp2, &c = rb->exp1, &d = rb->exp2;
+      bool sameOp = ExpressionCompare::operatorEqual(lb->op, rb->op);
+      bool bConst = isConstValue(b), aConst = isConstValue(a);
+      bool bEqD = expEqual(b, d), bEqC = expEqual(b, c), aEqD = expEqual(a, d), aEqC = expEqual(a, c);
+      if (std::optional<exp> x = simplifyTwoBinaryExpressions(a, lb->op, b, op, c, rb->op, d, aEqC, aEqD, bEqC, bEqD,
+                                                               aConst, bConst, sameOp))
+        return x;
+    }
+  // 3: operations on a zero-length constant array.
+  bool zl = isConstZeroLength(l), zr = isConstZeroLength(r);
+  if ((zl || zr) && checkZeroLengthArrayOp(op)) {
+    if (zl) return l;
+    if (op.is<SUB_SCALAR_ARRAY>() || op.is<DIV_SCALAR_ARRAY>()) return r;
+    if (!op.is<MUL_MATRIX_PRODUCT>()) return l;
+  }
+  // 4: powers.
+  if (op.is<POW>()) return expPowSimplified(l, r);
+  if (op.is<DIV>()) {
+    // A quotient by a zero literal is left alone: no rule may cancel it away.
+    if (isZero(r)) return std::nullopt;
+    if (std::optional<exp> x = simplifyQuotient(l, r)) return x;
+  }
+  // 10: products and quotients of absolute values.
+  if (op.is<MUL>() || op.is<DIV>())
+    if (const exp* a = builtinArg(l, "abs"))
+      if (const exp* b = builtinArg(r, "abs"))
+        return makeBuiltinCall(false, "abs", List<exp>{exp(BINARY{*a, op, *b})}, ExpressionUtil::typeof(*a));
+  if (op.is<DIV>()) return simplifyQuotient2(op, l, r, cr);
+  // 12: a product of exponentials.
+  if (op.is<MUL>())
+    if (const exp* a = builtinArg(l, "exp"))
+      if (const exp* b = builtinArg(r, "exp"))
+        if (!isConstValue(*a) && !isConstValue(*b)) {
+          const type_& t = ExpressionUtil::typeofOp(op);
+          return makeBuiltinCall(false, "exp", List<exp>{exp(BINARY{*a, ADD{t}, *b})}, t);
+        }
+  return std::nullopt;
+}
+
+}  // namespace expressionSimplify
+
+DAE::exp simplify(const DAE::exp& e) {
+  return expressionSimplify::simplifyWithOptions(expressionSimplify::simplifyMode::SIMPLIFY_FULL, e).first;
+}
+
+}  // namespace Expression

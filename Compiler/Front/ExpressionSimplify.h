@@ -1,0 +1,46 @@
+#pragma once
+// ExpressionSimplify: the local stage of the expression simplifier. One step
+// (simplifyWork) rewrites a single node whose children are already simplified;
+// simplify1 maps the step bottom-up over a tree and repeats until a pass
+// returns the very node it was given. Every rule returns its input node
+// itself when it changes nothing, so a pass over an unchanged tree rebuilds
+// nothing and the fixpoint test is one pointer comparison.
+
+#include <optional>
+#include <utility>
+
+#include "Front/DAE.h"
+
+namespace Expression {
+namespace expressionSimplify {
+
+enum class simplifyMode { SIMPLIFY_FULL, SIMPLIFY_LOCAL };
+
+// The expression rewritten to its fixpoint and whether any pass changed it.
+// At most 101 passes run; the last one queues warning 209.
+std::pair<DAE::exp, bool> simplify1(const DAE::exp& e);
+std::pair<bool, DAE::exp> simplify1FixP(int budget, bool changed, const DAE::exp& e);
+
+// The driver: the local stage, and whether the result differs from e.
+std::pair<DAE::exp, bool> simplifyWithOptions(simplifyMode mode, const DAE::exp& e);
+std::pair<DAE::exp, bool> condsimplify(bool cond, const DAE::exp& e);
+// The reversed accumulator followed by every expression simplified by simplify1.
+List<DAE::exp> simplifyList(const List<DAE::exp>& es, const List<DAE::exp>& acc = {});
+
+// One step on one node.
+DAE::exp simplifyWork(const DAE::exp& e);
+DAE::exp simplifyIfExp(const DAE::exp& e, const DAE::exp& cond, const DAE::exp& tb, const DAE::exp& fb);
+DAE::exp simplifyUnary(const DAE::exp& node, const DAE::operator_& op, const DAE::exp& e);
+DAE::exp simplifyBinary(const DAE::exp& e, const DAE::operator_& op, const DAE::exp& l, const DAE::exp& r);
+// The ordered binary rule list; none when no rule applies.
+std::optional<DAE::exp> simplifyBinary2(const DAE::operator_& op, const DAE::exp& l, const DAE::exp& r, bool cl,
+                                        bool cr);
+// A call of a built-in function with literal arguments folded; the node itself otherwise.
+DAE::exp simplifyCall(const DAE::exp& e);
+
+}  // namespace expressionSimplify
+
+// simplifyWithOptions(SIMPLIFY_FULL, e) without the flag.
+DAE::exp simplify(const DAE::exp& e);
+
+}  // namespace Expression

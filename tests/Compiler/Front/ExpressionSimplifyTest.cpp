@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "Back/ErrorExt.h"
+#include "Back/ExpressionCompare.h"
+#include "Compiler/Front/DAETestSupport.h"
+#include "Front/Expression.h"
+#include "Front/ExpressionDump.h"
+#include "Front/ExpressionSimplify.h"
+
+using namespace DAETest;
+using namespace Expression;
+using namespace Expression::expressionSimplify;
+
+namespace {
+
+DAE::type_ arr(DAE::type_ el, std::int64_t n) { return DAE::T_ARRAY{el, DAE::DIM_INTEGER{n}, {}}; }
+DAE::exp neg(DAE::exp x) { return DAE::UNARY{DAE::UMINUS{realT()}, x}; }
+DAE::exp mul(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::MUL{realT()}, b}; }
+DAE::exp sub(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::SUB{realT()}, b}; }
+DAE::exp div(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::DIV{realT()}, b}; }
+DAE::exp pow(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::POW{realT()}, b}; }
+DAE::exp lnot(DAE::exp x, DAE::type_ t = boolT()) { return DAE::LUNARY{DAE::NOT{t}, x}; }
+std::string str(const DAE::exp& e) { return ExpressionDump::printExpStr(e); }
+
+const DAE::exp x = cref("x"), y = cref("y"), z = cref("z"), p = cref("p"), q = cref("q"), r = cref("r"),
+               s = cref("s"), m = cref("m"), c = cref("c", boolT());
+
+// The text of the rule list's result, or "-" when no rule applies.
+std::string rules(const DAE::exp& e) {
+  const DAE::BINARY& b = e.as<DAE::BINARY>();
+  std::optional<DAE::exp> res = simplifyBinary2(b.op, b.exp1, b.exp2, isConstValue(b.exp1), isConstValue(b.exp2));
+  return res ? str(*res) : "-";
+}
+
+class ExpressionSimplifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ErrorExt::reset(); }
+  void TearDown() override { ErrorExt::reset(); }
+};
+
+}  // namespace
+
+TEST_F(ExpressionSimplifyTest, FixpointKeepsUnchangedTreesAndCountsPasses) {
+  // Nothing to do: the very same tree, unchanged flag, no message.
+  DAE::exp e = add(mul(x, y), call("sin", {z}));
+  auto [r1, changed1] = simplify1(e);
+  EXPECT_TRUE(r1.same(e));
+  EXPECT_FALSE(changed1);
+  DAE::exp k = ic(3);
+  EXPECT_TRUE(simplify1(k).first.same(k));
+  EXPECT_EQ(ErrorExt::getNumMessages(), 0);
+
+  // The outer node becomes simplifiable only after its operands are folded.
+  DAE::exp folded = div(mul(add(ic(1), ic(2), intT()), x), add(ic(2), ic(1), intT()));
+  auto [r2, changed2] = simplify1(folded);
+  EXPECT_TRUE(changed2);
+  EXPECT_TRUE(r2.same(x));
+
+  // Untouched subtrees are shared with the result.
+  DAE::exp big = mul(x, y);
+  DAE::exp e3 = add(big, add(ic(1), ic(2), intT()));
+  DAE::exp r3 = simplify1(e3).first;
+  ASSERT_TRUE(r3.is<DAE::BINARY>());
+  EXPECT_TRUE(r3.as<DAE::BINARY>().exp1.same(big));
+}
+
+TEST_F(ExpressionSimplifyTest, SpentBudgetQueuesOneWarning) {
+  // A pass run with budget 0 is the last one and warns with both texts.
+  auto [changed, r] = simplify1FixP(0, false, add(ic(3), ic(4), intT()));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(str(r), "7");
+  ASSERT_EQ(ErrorExt::getNumMessages(), 1);
+  ErrorExt::queuedMessage msg = ErrorExt::popMessageSingle();
+  EXPECT_EQ(ErrorExt::getErrorId(msg), 209);
+  EXPECT_EQ(ErrorExt::getTokens(msg).head(), "3 + 4");
+  EXPECT_EQ(ErrorExt::getTokens(msg).tail().head(), "7");
+  // Settling exactly in the last pass still warns, with equal texts.
+  auto [changed2, r2] = simplify1FixP(0, true, x);
+  EXPECT_TRUE(changed2);
+  EXPECT_TRUE(r2.same(x));
+  ASSERT_EQ(ErrorExt::getNumMessages(), 1);
+  msg = ErrorExt::popMessageSingle();
+  EXPECT_EQ(ErrorExt::getTokens(msg).head(), ErrorExt::getTokens(msg).tail().head());
+}
+
+TEST_F(ExpressionSimplifyTest, StepDispatch) {
+  // Literals and aggregates come back as the very same node.
+  for (const DAE::exp& e : std::vector<DAE::exp>{
+           ic(1), rc(2.0), sc("s"), bc(true), DAE::ARRAY{arr(realT(), 2), {ic(1), add(ic(1), ic(2), intT())}},
+           DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)}, DAE::TUPLE{{x, y}}}) {
+    EXPECT_TRUE(simplifyWork(e).same(e)) << str(e);
+  }
+  // Component access of a record literal and of a reference.
+  DAE::exp rec = DAE::RECORD{id("R"), {ic(1), ic(2), ic(3)}, {"a", "b", "b"}, realT()};
+  auto member = [&](const DAE::exp& of, const std::string& n) {
+    return DAE::exp(DAE::EXP_REF{DAE::expression_ref{of, n, intT()}});
+  };
+  EXPECT_EQ(str(simplifyWork(member(rec, "b"))), "2");
+  DAE::exp missing = member(rec, "c");
+  EXPECT_TRUE(simplifyWork(missing).same(missing));
+  EXPECT_EQ(str(simplifyWork(member(x, "v"))), "x.v");
+  // noEvent of a relation or of an event-triggering call stays.
+  for (const DAE::exp& e : std::vector<DAE::exp>{DAE::NOEVENT{DAE::RELATION{x, DAE::LESS{realT()}, y}},
+                                                 DAE::NOEVENT{call("floor", {x})}})
+    EXPECT_TRUE(simplifyWork(e).same(e));
+  // A built-in call with literal arguments is folded; one outside its domain is not.
+  EXPECT_EQ(str(simplifyWork(call("abs", {ic(-3)}))), "3");
+  DAE::exp sq = call("sqrt", {rc(-1.0)}), lg = call("log", {rc(0.0)});
+  EXPECT_TRUE(simplifyWork(sq).same(sq));
+  EXPECT_TRUE(simplifyWork(lg).same(lg));
+}
+
+TEST_F(ExpressionSimplifyTest, IfExpressionRules) {
+  DAE::exp cmp = DAE::RELATION{x, DAE::LESS{realT()}, y};
+  struct Case {
+    DAE::exp e;
+    const char* result;
+  } cases[] = {
+      {DAE::IFEXP{bc(true), x, y}, "x"},
+      {DAE::IFEXP{lnot(bc(true)), x, y}, "y"},
+      {DAE::IFEXP{c, bc(false), bc(true)}, "not c"},
+      {DAE::IFEXP{c, bc(true), bc(false)}, "c"},
+      {DAE::IFEXP{c, bc(true), bc(true)}, "true"},
+      {DAE::IFEXP{c, add(x, y), add(x, y)}, "x + y"},
+      {DAE::IFEXP{lnot(lnot(cmp)), x, y}, "if x < y then x else y"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(str(simplifyWork(k.e)), k.result) << str(k.e);
+  DAE::exp boxed = simplifyWork(DAE::IFEXP{c, DAE::BOX{x}, DAE::BOX{y}});
+  ASSERT_TRUE(boxed.is<DAE::BOX>());
+  EXPECT_TRUE(boxed.as<DAE::BOX>().exp_.is<DAE::IFEXP>());
+  DAE::exp keep = DAE::IFEXP{cmp, x, y};
+  EXPECT_TRUE(simplifyWork(keep).same(keep));
+}
+
+TEST_F(ExpressionSimplifyTest, UnaryRules) {
+  const std::int64_t mn = std::numeric_limits<std::int64_t>::min();
+  DAE::type_ v2 = arr(realT(), 2);
+  auto negA = [&](DAE::exp e) { return DAE::exp(DAE::UNARY{DAE::UMINUS_ARR{v2}, e}); };
+  auto bin = [](DAE::exp a, DAE::operator_ op, DAE::exp b) { return DAE::exp(DAE::BINARY{a, op, b}); };
+  DAE::exp u = cref("u", v2), w = cref("w", v2);
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "=" when the node comes back unchanged
+  } cases[] = {
+      {lnot(bc(true)), "false"},
+      {lnot(lnot(c)), "c"},
+      {lnot(bc(true), arr(boolT(), 2)), "="},
+      {neg(ic(5)), "-5"},
+      {neg(ic(mn)), "-9223372036854775808"},
+      {neg(rc(2.5)), "-2.5"},
+      {neg(mul(x, y)), "-x * y"},
+      {neg(div(x, y)), "-x / y"},
+      {neg(sub(x, y)), "y - x"},
+      {neg(neg(x)), "x"},
+      {neg(add(x, y)), "="},
+      {neg(add(ic(2), y)), "-2 + -y"},
+      {neg(call("semiLinear", {neg(x), y, z})), "semiLinear(x, z, y)"},
+      {neg(call("semiLinear", {x, y, z})), "="},
+      {neg(DAE::CALL{Absyn::QUALIFIED{"M", Absyn::IDENT{"semiLinear"}}, {neg(x), y, z}, attrs()}), "="},
+      {negA(bin(u, DAE::ADD_ARR{v2}, w)), "-u + -w"},
+      {negA(bin(u, DAE::SUB_ARR{v2}, w)), "w - u"},
+      {negA(negA(u)), "u"},
+      {negA(DAE::ARRAY{v2, {ic(1), x}}), "{-1, -x}"},
+      {DAE::UNARY{DAE::ADD{realT()}, x}, "="},
+  };
+  for (const Case& k : cases) {
+    DAE::exp res = simplifyWork(k.e);
+    if (std::string(k.result) == "=")
+      EXPECT_TRUE(res.same(k.e)) << str(k.e) << " gave " << str(res);
+    else
+      EXPECT_EQ(str(res), k.result) << str(k.e);
+  }
+  DAE::exp negZero = simplifyWork(neg(rc(0.0)));
+  ASSERT_TRUE(negZero.is<DAE::RCONST>());
+  EXPECT_TRUE(std::signbit(negZero.as<DAE::RCONST>().real));
+  DAE::exp empty = DAE::ARRAY{arr(realT(), 0), {}};
+  EXPECT_TRUE(simplifyWork(negA(empty)).same(empty));
+}
+
+TEST_F(ExpressionSimplifyTest, BinaryRulesOneToTwentyOne) {
+  DAE::exp e0 = DAE::ARRAY{arr(realT(), 0), {}};
+  auto arrOp = [&](DAE::operator_ op) { return DAE::exp(DAE::BINARY{e0, op, DAE::ARRAY{arr(realT(), 0), {}}}); };
+  DAE::exp absx = call("abs", {x}), absy = call("abs", {y});
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "-": no rule applies
+  } cases[] = {
+      {add(ic(3), ic(4), intT()), "7"},
+      {div(ic(7), ic(2)), "3.5"},
+      {div(rc(1.0), rc(0.0)), "-"},
+      {add(DAE::TCONST{true}, ic(1)), "-"},
+      {arrOp(DAE::MUL_SCALAR_PRODUCT{realT()}), "-"},
+      {div(q, pow(x, neg(y))), "q * x ^ y"},
+      {div(q, pow(x, rc(-2.0))), "q * x ^ 2.0"},
+      {div(q, pow(x, rc(-0.0))), "-"},
+      {div(q, pow(x, ic(-2))), "-"},
+      {div(add(mul(p, m), q), m), "p + q / m"},
+      {div(sub(mul(p, m), q), m), "p - q / m"},
+      {div(add(p, mul(s, m)), m), "p / m + s"},
+      {div(sub(mul(p, mul(r, m)), s), m), "p * r - s / m"},
+      {mul(absx, absy), "abs(x * y)"},
+      {div(absx, absy), "abs(x / y)"},
+      {add(absx, absy), "-"},
+      {div(q, call("exp", {x})), "q * exp(-x)"},
+      {mul(call("exp", {x}), call("exp", {y})), "exp(x + y)"},
+      {mul(call("exp", {rc(2.0)}), call("exp", {x})), "-"},
+      {div(add(x, ic(4)), rc(2.0)), "x / 2.0 + 2.0"},
+      {div(add(x, y), rc(2.0)), "-"},
+      {div(p, div(q, r)), "p * r / q"},
+      {div(div(p, q), r), "p / (q * r)"},
+      {div(x, mul(y, x)), "1.0 / y"},
+      {div(x, mul(x, y)), "1.0 / y"},
+      {div(mul(x, y), x), "y"},
+      {div(mul(x, y), y), "x"},
+      {div(mul(neg(x), y), x), "-y"},
+      // A zero divisor is never cancelled away.
+      {div(mul(x, rc(0.0)), rc(0.0)), "-"},
+      {div(add(x, ic(4)), rc(0.0)), "-"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(rules(k.e), k.result) << str(k.e);
+  // Rule 3 gives the left operand itself.
+  DAE::exp ea = arrOp(DAE::ADD_ARR{arr(realT(), 0)});
+  std::optional<DAE::exp> r3 = simplifyBinary2(ea.as<DAE::BINARY>().op, e0, ea.as<DAE::BINARY>().exp2, true, true);
+  ASSERT_TRUE(r3);
+  EXPECT_TRUE(r3->same(e0));
+  // Nothing applies: the node itself.
+  DAE::exp plain = mul(x, y);
+  EXPECT_TRUE(simplifyBinary(plain, DAE::MUL{realT()}, x, y).same(plain));
+}
+
+TEST_F(ExpressionSimplifyTest, DriverEntries) {
+  auto [e, changed] = condsimplify(false, add(ic(1), ic(2), intT()));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(str(e), "1 + 2");
+  EXPECT_EQ(str(condsimplify(true, add(ic(1), ic(2), intT())).first), "3");
+  EXPECT_EQ(str(Expression::simplify(div(mul(x, y), x))), "y");
+  List<DAE::exp> l = simplifyList({add(ic(1), ic(2), intT()), x});
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(str(l.head()), "3");
+  EXPECT_TRUE(l.tail().head().same(x));
+}
