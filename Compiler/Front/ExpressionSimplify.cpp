@@ -1,9 +1,10 @@
 // The local stage of the expression simplifier: the fixpoint driver, the
 // one-step dispatch, the unary rules, the if-expression rules and the binary
-// rule list up to the cancellation of factors in quotients.
+// rule list up to the negations moved out of products and quotients.
 
 #include "Front/ExpressionSimplify.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@ namespace Expression {
 namespace expressionSimplify {
 
 using namespace DAE;
+using DAE::exp;
 
 namespace {
 
@@ -290,6 +292,86 @@ std::optional<exp> simplifyQuotient2(const operator_& op, const exp& l, const ex
   return std::nullopt;
 }
 
+
+const UNARY* negation(const exp& e) {
+  const UNARY* u = e.get<UNARY>();
+  return u && u->op.is<UMINUS>() ? u : nullptr;
+}
+
+// The reciprocal of a real literal divisor when it is a short decimal:
+// 10^12 / r is a whole number. Zero, NaN and overflowing products decline.
+std::optional<double> decimalReciprocal(double r) {
+  if (!(std::fabs(r) > 0.0)) return std::nullopt;
+  double r1 = 1.0 / r;
+  double m = 1.0e12 * r1;
+  if (std::fmod(m, 1.0) == 0.0) return r1;
+  return std::nullopt;
+}
+
+// Rules 23, 24, 31 to 34, 36 to 38, 40, 42 and 43 for a quotient whose divisor is not a zero.
+std::optional<exp> simplifyQuotient3(const operator_& op, const exp& l, const exp& r, bool cl, bool cr) {
+  using ExpressionCompare::expEqual;
+  const type_& t = ExpressionUtil::typeofOp(op);
+  const BINARY* lb = l.get<BINARY>();
+  const BINARY* rb = r.get<BINARY>();
+  const UNARY* ln = negation(l);
+  const UNARY* rn = negation(r);
+  // 23, 24: a product over one of its factors negated.
+  if (lb && lb->op.is<MUL>() && rn) {
+    if (expEqual(lb->exp2, rn->exp_)) return exp(uminus(ExpressionUtil::typeof(lb->exp1), lb->exp1));
+    if (expEqual(lb->exp1, rn->exp_)) return exp(uminus(ExpressionUtil::typeof(lb->exp2), lb->exp2));
+  }
+  // 31: zero over a non-constant divisor.
+  if (cl && !cr && isZero(l)) return l;
+  // 32, 33: division by one and by minus one.
+  if (!cl && cr && isOne(r)) return l;
+  if (isMinusOne(r)) return exp(uminus(t, l));
+  // 34: an operand over itself.
+  if (expEqual(l, r)) return makeConstOne(t);
+  // 36, 37: division by a short decimal becomes a product with its reciprocal.
+  if (const RCONST* rc = r.get<RCONST>())
+    if (std::optional<double> r1 = decimalReciprocal(rc->real)) return exp(BINARY{RCONST{*r1}, MUL{t}, l});
+  if (rb && rb->op.is<MUL>())
+    if (const RCONST* rc = rb->exp1.get<RCONST>())
+      if (std::optional<double> r1 = decimalReciprocal(rc->real))
+        return exp(BINARY{BINARY{RCONST{*r1}, MUL{t}, l}, op, rb->exp2});
+  // 38: a negation over a negation.
+  if (ln && rn) return exp(BINARY{ln->exp_, DIV{t}, rn->exp_});
+  // 40: a negation over a difference.
+  if (ln && rb && rb->op.is<SUB>()) return exp(BINARY{ln->exp_, op, BINARY{rb->exp2, rb->op, rb->exp1}});
+  // 42: over a difference whose left term is negated.
+  if (rb && rb->op.is<SUB>())
+    if (const UNARY* u = negation(rb->exp1))
+      return exp(BINARY{UNARY{u->op, l}, op, BINARY{u->exp_, ADD{ExpressionUtil::typeofOp(rb->op)}, rb->exp2}});
+  // 43: over a negation.
+  if (rn) return exp(BINARY{uminus(t, l), DIV{t}, rn->exp_});
+  return std::nullopt;
+}
+
+// Rules 25 to 27, 29 and 30 for a difference.
+std::optional<exp> simplifyDifference(const operator_& op, const exp& l, const exp& r, bool cl, bool cr) {
+  const type_& t = ExpressionUtil::typeofOp(op);
+  if (cl && isZero(l)) return exp(uminus(t, r));
+  if (cr && isZero(r)) return l;
+  if (ExpressionCompare::expEqual(l, r)) return makeConstZero(t);
+  if (const UNARY* rn = negation(r)) return exp(BINARY{l, ADD{t}, rn->exp_});
+  if (const BINARY* rb = r.get<BINARY>(); rb && rb->op.is<MUL>())
+    if (const UNARY* u = negation(rb->exp1)) return exp(BINARY{l, ADD{t}, BINARY{u->exp_, rb->op, rb->exp2}});
+  return std::nullopt;
+}
+
+// Rules 35, 39 and 41 for a product.
+std::optional<exp> simplifyProduct(const operator_& op, const exp& l, const exp& r) {
+  const type_& t = ExpressionUtil::typeofOp(op);
+  if (ExpressionCompare::expEqual(l, r)) return exp(BINARY{l, POW{t}, ICONST{2}});
+  const BINARY* rb = r.get<BINARY>();
+  if (!rb || !rb->op.is<SUB>()) return std::nullopt;
+  if (const UNARY* ln = negation(l)) return exp(BINARY{ln->exp_, op, BINARY{rb->exp2, rb->op, rb->exp1}});
+  if (const UNARY* u = negation(rb->exp1))
+    return exp(BINARY{UNARY{u->op, l}, op, BINARY{u->exp_, ADD{ExpressionUtil::typeofOp(rb->op)}, rb->exp2}});
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp& r, bool cl, bool cr) {
@@ -327,7 +409,17 @@ std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp&
     if (const exp* a = builtinArg(l, "abs"))
       if (const exp* b = builtinArg(r, "abs"))
         return makeBuiltinCall(false, "abs", List<exp>{exp(BINARY{*a, op, *b})}, ExpressionUtil::typeof(*a));
-  if (op.is<DIV>()) return simplifyQuotient2(op, l, r, cr);
+  if (op.is<DIV>()) {
+    if (std::optional<exp> x = simplifyQuotient2(op, l, r, cr)) return x;
+    return simplifyQuotient3(op, l, r, cl, cr);
+  }
+  if (op.is<SUB>()) return simplifyDifference(op, l, r, cl, cr);
+  // 28: a real operand added to itself.
+  if (op.is<ADD>()) {
+    if (types::equivalentToReal(ExpressionUtil::typeofOp(op)) && ExpressionCompare::expEqual(l, r))
+      return exp(BINARY{ICONST{2}, MUL{ExpressionUtil::typeofOp(op)}, l});
+    return std::nullopt;
+  }
   // 12: a product of exponentials.
   if (op.is<MUL>())
     if (const exp* a = builtinArg(l, "exp"))
@@ -336,6 +428,7 @@ std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp&
           const type_& t = ExpressionUtil::typeofOp(op);
           return makeBuiltinCall(false, "exp", List<exp>{exp(BINARY{*a, ADD{t}, *b})}, t);
         }
+  if (op.is<MUL>()) return simplifyProduct(op, l, r);
   return std::nullopt;
 }
 

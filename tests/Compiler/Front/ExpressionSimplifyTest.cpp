@@ -208,8 +208,9 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesOneToTwentyOne) {
       {div(q, call("exp", {x})), "q * exp(-x)"},
       {mul(call("exp", {x}), call("exp", {y})), "exp(x + y)"},
       {mul(call("exp", {rc(2.0)}), call("exp", {x})), "-"},
-      {div(add(x, ic(4)), rc(2.0)), "x / 2.0 + 2.0"},
-      {div(add(x, y), rc(2.0)), "-"},
+      {div(add(x, ic(4)), rc(2.0)), "0.5 * x + 2.0"},
+      {div(add(x, y), rc(2.0)), "0.5 * x + 0.5 * y"},
+      {div(add(x, y), rc(3.0)), "-"},
       {div(p, div(q, r)), "p * r / q"},
       {div(div(p, q), r), "p / (q * r)"},
       {div(x, mul(y, x)), "1.0 / y"},
@@ -230,6 +231,58 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesOneToTwentyOne) {
   // Nothing applies: the node itself.
   DAE::exp plain = mul(x, y);
   EXPECT_TRUE(simplifyBinary(plain, DAE::MUL{realT()}, x, y).same(plain));
+}
+
+TEST_F(ExpressionSimplifyTest, BinaryRulesForDifferencesQuotientsSquaresAndNegations) {
+  DAE::exp n = cref("n", intT());
+  auto isub = [](DAE::exp a, DAE::exp b) { return DAE::exp(DAE::BINARY{a, DAE::SUB{intT()}, b}); };
+  auto idiv = [](DAE::exp a, DAE::exp b) { return DAE::exp(DAE::BINARY{a, DAE::DIV{intT()}, b}); };
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "-": no rule applies
+  } cases[] = {
+      {div(mul(neg(x), y), y), "-x"},
+      {div(mul(x, y), neg(y)), "-x"},
+      {div(mul(x, y), neg(x)), "-y"},
+      {sub(ic(0), x), "-x"},
+      {sub(x, rc(0.0)), "x"},
+      {sub(x, x), "0.0"},
+      {isub(n, n), "0"},
+      {add(x, x), "2 * x"},
+      {add(n, n, intT()), "-"},
+      {sub(x, neg(y)), "x + y"},
+      {sub(x, mul(neg(y), z)), "x + y * z"},
+      {sub(x, div(neg(y), z)), "-"},
+      {div(ic(0), x), "0"},
+      {div(x, ic(1)), "x"},
+      {div(x, rc(1.0)), "x"},
+      {div(x, ic(-1)), "-x"},
+      {div(x, rc(-1.0)), "-x"},
+      {div(x, neg(ic(1))), "-x / 1"},
+      {div(x, x), "1.0"},
+      {idiv(n, n), "1"},
+      {mul(x, x), "x ^ 2"},
+      {div(x, rc(4.0)), "0.25 * x"},
+      {div(x, rc(0.5)), "2.0 * x"},
+      {div(x, rc(-8.0)), "-0.125 * x"},
+      {div(x, rc(10.0)), "0.1 * x"},
+      {div(x, rc(3.0)), "-"},
+      {div(x, rc(0.3)), "-"},
+      {div(x, rc(-0.0)), "-"},
+      {div(x, ic(4)), "-"},
+      {div(x, mul(rc(4.0), y)), "0.25 * x / y"},
+      {div(x, mul(y, rc(4.0))), "-"},
+      {div(neg(x), neg(y)), "x / y"},
+      {mul(neg(x), sub(y, z)), "x * (z - y)"},
+      {div(neg(x), sub(y, z)), "x / (z - y)"},
+      {mul(x, sub(neg(y), z)), "-x * (y + z)"},
+      {div(x, sub(neg(y), z)), "-x / (y + z)"},
+      {div(x, neg(y)), "-x / y"},
+      // A zero divisor, literal or negated, is left alone.
+      {div(x, neg(rc(0.0))), "-"},
+      {div(neg(x), neg(rc(0.0))), "-"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(rules(k.e), k.result) << str(k.e);
 }
 
 TEST_F(ExpressionSimplifyTest, DriverEntries) {
