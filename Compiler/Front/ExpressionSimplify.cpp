@@ -214,8 +214,123 @@ exp simplifyUnary(const exp& node, const operator_& op, const exp& e) {
 
 // ---- binary rules --------------------------------------------------------------------
 
+namespace {
+
+// The base and exponent of a real-typed power.
+const BINARY* realPow(const exp& e) {
+  const BINARY* b = e.get<BINARY>();
+  return b && b->op.is<POW>() && ExpressionUtil::typeofOp(b->op).is<T_REAL>() ? b : nullptr;
+}
+
+std::optional<exp> commutativeSum(const operator_& op, const exp& l, const exp& r) {
+  using ExpressionCompare::expEqual;
+  const type_& t = ExpressionUtil::typeofOp(op);
+  // S1: sin(x)^2 + cos(x)^2.
+  if (const BINARY* lp = realPow(l))
+    if (const BINARY* rp = realPow(r))
+      if (const exp* sx = builtinArg(lp->exp1, "sin"))
+        if (const exp* cy = builtinArg(rp->exp1, "cos"))
+          if (isTwo(lp->exp2) && isTwo(rp->exp2) && expEqual(*sx, *cy)) return exp(RCONST{1.0});
+  // S2, S3: adding a negation.
+  if (const UNARY* u = r.get<UNARY>(); u && u->op.is<UMINUS>()) return exp(BINARY{l, SUB{t}, u->exp_});
+  const BINARY* rb = r.get<BINARY>();
+  if (rb && (rb->op.is<DIV>() || rb->op.is<MUL>()))
+    if (const UNARY* u = rb->exp1.get<UNARY>(); u && u->op.is<UMINUS>())
+      return exp(BINARY{l, SUB{t}, BINARY{u->exp_, rb->op, rb->exp2}});
+  // S4: adding zero.
+  if (isZero(l)) return r;
+  // S5, S6: a common factor.
+  if (rb && rb->op.is<MUL>()) {
+    if (isConstValue(l)) {
+      if (expEqual(l, rb->exp2)) return exp(BINARY{l, rb->op, BINARY{ICONST{1}, op, rb->exp1}});
+    } else if (expEqual(l, rb->exp1)) {
+      return exp(BINARY{l, rb->op, BINARY{ICONST{1}, op, rb->exp2}});
+    }
+  }
+  return std::nullopt;
+}
+
+// The product rules; the outer optional is empty when the pass goes on
+// with the other operand order, the inner one when P2 ends the pass.
+std::optional<exp> commutativeProduct(const operator_& op, const exp& l, const exp& r, bool& stop) {
+  using ExpressionCompare::expEqual;
+  const type_& t = ExpressionUtil::typeofOp(op);
+  const type_ real = T_REAL{};
+  // P1: sin(x) * cos(x).
+  if (const exp* sx = builtinArg(l, "sin"))
+    if (const exp* cy = builtinArg(r, "cos"); cy && expEqual(*sx, *cy))
+      return exp(BINARY{RCONST{0.5}, MUL{real},
+                        makeBuiltinCall(false, "sin", List<exp>{exp(BINARY{RCONST{2.0}, MUL{real}, *sx})}, real)});
+  const BINARY* lb = l.get<BINARY>();
+  const BINARY* rb = r.get<BINARY>();
+  // P2: a factor moved into the numerator when the product simplifies.
+  if (rb && rb->op.is<DIV>()) {
+    auto [s, changed] = simplify1(BINARY{l, MUL{t}, rb->exp1});
+    if (changed) return exp(BINARY{s, DIV{ExpressionUtil::typeofOp(rb->op)}, rb->exp2});
+    stop = true;
+    return std::nullopt;
+  }
+  // P3 to P5: zero, one and minus one.
+  if (isZero(r)) return r;
+  if (isOne(r)) return l;
+  if (isMinusOne(r)) return exp(uminus(t, l));
+  // P6, P7: a factor that occurs twice.
+  if (lb && lb->op.is<MUL>() && expEqual(lb->exp1, r)) {
+    const type_& tm = ExpressionUtil::typeofOp(lb->op);
+    return exp(BINARY{lb->exp2, MUL{tm}, BINARY{r, POW{tm}, ICONST{2}}});
+  }
+  if (rb && rb->op.is<MUL>() && expEqual(l, rb->exp2)) {
+    const type_& tm = ExpressionUtil::typeofOp(rb->op);
+    return exp(BINARY{rb->exp1, MUL{tm}, BINARY{l, POW{tm}, ICONST{2}}});
+  }
+  // P8, P9: square roots.
+  if (const exp* x = builtinArg(l, "sqrt")) {
+    if (expEqual(*x, r)) return exp(BINARY{*x, POW{real}, RCONST{1.5}});
+    if (rb && rb->op.is<POW>() && expEqual(*x, rb->exp1))
+      return exp(BINARY{*x, POW{real}, BINARY{rb->exp2, ADD{real}, RCONST{0.5}}});
+  }
+  // P10, P11: real literals gathered; a product that overflows is not folded.
+  if (const RCONST* r1 = l.get<RCONST>(); r1 && rb && rb->op.is<MUL>() && ExpressionUtil::typeofOp(rb->op).is<T_REAL>()) {
+    const RCONST* r2 = rb->exp1.get<RCONST>();
+    const exp* other = r2 ? &rb->exp2 : nullptr;
+    if (!r2 && (r2 = rb->exp2.get<RCONST>())) other = &rb->exp1;
+    if (r2) {
+      double v = r1->real * r2->real;
+      if (std::isfinite(v) || !std::isfinite(r1->real) || !std::isfinite(r2->real))
+        return exp(BINARY{RCONST{v}, MUL{real}, *other});
+    }
+  }
+  // P12: a power times its base.
+  if (rb && rb->op.is<POW>() && expEqual(l, rb->exp1)) {
+    const type_& tp = ExpressionUtil::typeofOp(rb->op);
+    return exp(BINARY{l, rb->op, BINARY{makeConstOne(tp), ADD{tp}, rb->exp2}});
+  }
+  return std::nullopt;
+}
+
+std::optional<exp> commutativePass(const operator_& op, const exp& l, const exp& r) {
+  if (op.is<ADD>()) return commutativeSum(op, l, r);
+  if (op.is<MUL>()) {
+    bool stop = false;
+    return commutativeProduct(op, l, r, stop);
+  }
+  // Q1: abs(x) / x.
+  if (op.is<DIV>())
+    if (const exp* x = builtinArg(l, "abs"); x && ExpressionCompare::expEqual(*x, r))
+      return makeBuiltinCall(false, "sign", List<exp>{*x}, ExpressionUtil::typeofOp(op));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<exp> simplifyBinaryCommutative(const operator_& op, const exp& l, const exp& r) {
+  if (std::optional<exp> x = commutativePass(op, l, r)) return x;
+  return commutativePass(op, r, l);
+}
+
 exp simplifyBinary(const exp& e, const operator_& op, const exp& l, const exp& r) {
   if (std::optional<exp> a = simplifyBinaryArray(l, op, r)) return *a;
+  if (std::optional<exp> c = simplifyBinaryCommutative(op, l, r)) return *c;
   bool cl = isConstValue(l), cr = isConstValue(r);
   if (std::optional<exp> b = simplifyBinary2(op, l, r, cl, cr)) return *b;
   return e;

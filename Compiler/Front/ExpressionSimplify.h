@@ -32,6 +32,9 @@ DAE::exp simplifyWork(const DAE::exp& e);
 DAE::exp simplifyIfExp(const DAE::exp& e, const DAE::exp& cond, const DAE::exp& tb, const DAE::exp& fb);
 DAE::exp simplifyUnary(const DAE::exp& node, const DAE::operator_& op, const DAE::exp& e);
 DAE::exp simplifyBinary(const DAE::exp& e, const DAE::operator_& op, const DAE::exp& l, const DAE::exp& r);
+// Sums, products and quotients rewritten with the operands in their order,
+// then swapped; none when neither order gives a result.
+std::optional<DAE::exp> simplifyBinaryCommutative(const DAE::operator_& op, const DAE::exp& l, const DAE::exp& r);
 // The ordered binary rule list; none when no rule applies.
 std::optional<DAE::exp> simplifyBinary2(const DAE::operator_& op, const DAE::exp& l, const DAE::exp& r, bool cl,
                                         bool cr);

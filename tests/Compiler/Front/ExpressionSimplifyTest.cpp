@@ -156,8 +156,8 @@ TEST_F(ExpressionSimplifyTest, UnaryRules) {
       {neg(div(x, y)), "-x / y"},
       {neg(sub(x, y)), "y - x"},
       {neg(neg(x)), "x"},
-      {neg(add(x, y)), "="},
-      {neg(add(ic(2), y)), "-2 + -y"},
+      {neg(add(x, y)), "-x - y"},
+      {neg(add(ic(2), y)), "-2 - y"},
       {neg(call("semiLinear", {neg(x), y, z})), "semiLinear(x, z, y)"},
       {neg(call("semiLinear", {x, y, z})), "="},
       {neg(DAE::CALL{Absyn::QUALIFIED{"M", Absyn::IDENT{"semiLinear"}}, {neg(x), y, z}, attrs()}), "="},
@@ -283,6 +283,61 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForDifferencesQuotientsSquaresAndNegat
       {div(neg(x), neg(rc(0.0))), "-"},
   };
   for (const Case& k : cases) EXPECT_EQ(rules(k.e), k.result) << str(k.e);
+}
+
+TEST_F(ExpressionSimplifyTest, CommutativeRules) {
+  DAE::exp n = cref("n", intT());
+  auto sq = [](DAE::exp f) { return pow(f, ic(2)); };
+  auto ipow = [](DAE::exp a, DAE::exp b) { return DAE::exp(DAE::BINARY{a, DAE::POW{intT()}, b}); };
+  DAE::exp sinx = call("sin", {x}), cosx = call("cos", {x});
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "-": neither operand order gives a result
+  } cases[] = {
+      {add(sq(sinx), sq(cosx)), "1.0"},
+      {add(sq(cosx), pow(sinx, rc(2.0))), "1.0"},
+      {add(sq(sinx), sq(call("cos", {y}))), "-"},
+      {add(ipow(sinx, ic(2)), sq(cosx)), "-"},
+      {add(x, neg(y)), "x - y"},
+      {add(neg(y), x), "x - y"},
+      {add(x, mul(neg(y), z)), "x - y * z"},
+      {add(x, div(neg(y), z)), "x - y / z"},
+      {add(ic(0), x), "x"},
+      {add(x, rc(0.0)), "x"},
+      {add(x, y), "-"},
+      {add(ic(0), neg(y)), "0 - y"},
+      {add(ic(2), mul(x, ic(2))), "2 * (1 + x)"},
+      {add(ic(2), mul(ic(2), x)), "-"},
+      {add(x, mul(x, y)), "x * (1 + y)"},
+      {mul(x, ic(0)), "0"},
+      {mul(rc(0.0), x), "0.0"},
+      {mul(x, ic(1)), "x"},
+      {mul(rc(1.0), x), "x"},
+      {mul(x, ic(-1)), "-x"},
+      {mul(ic(1), div(p, q)), "p / q"},
+      {mul(mul(p, q), p), "q * p ^ 2"},
+      {mul(p, mul(r, p)), "r * p ^ 2"},
+      {mul(call("sqrt", {x}), x), "x ^ 1.5"},
+      {mul(call("sqrt", {x}), pow(x, n)), "x ^ (n + 0.5)"},
+      {mul(rc(2.0), mul(rc(3.0), y)), "6.0 * y"},
+      {mul(rc(2.0), mul(y, rc(3.0))), "6.0 * y"},
+      {mul(rc(2.0), DAE::BINARY{ic(3), DAE::MUL{intT()}, y}), "-"},
+      {mul(rc(1e300), mul(rc(1e10), y)), "-"},
+      {mul(x, pow(x, n)), "x ^ (1.0 + n)"},
+      {mul(n, ipow(n, z)), "n ^ (1 + z)"},
+      {mul(sinx, cosx), "0.5 * sin(2.0 * x)"},
+      {mul(cosx, sinx), "0.5 * sin(2.0 * x)"},
+      {div(call("abs", {x}), x), "sign(x)"},
+      {div(x, call("abs", {x})), "sign(x)"},
+      {sub(x, y), "-"},
+      {pow(x, y), "-"},
+      {mul(DAE::CALL{Absyn::QUALIFIED{"M", Absyn::IDENT{"sin"}}, {x}, attrs()}, cosx), "-"},
+  };
+  for (const Case& k : cases) {
+    const DAE::BINARY& b = k.e.as<DAE::BINARY>();
+    std::optional<DAE::exp> res = simplifyBinaryCommutative(b.op, b.exp1, b.exp2);
+    EXPECT_EQ(res ? str(*res) : "-", k.result) << str(k.e);
+  }
 }
 
 TEST_F(ExpressionSimplifyTest, DriverEntries) {
