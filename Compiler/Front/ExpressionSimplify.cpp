@@ -487,6 +487,94 @@ std::optional<exp> simplifyProduct(const operator_& op, const exp& l, const exp&
   return std::nullopt;
 }
 
+
+// 10: products and quotients of absolute values.
+std::optional<exp> absOfProduct(const operator_& op, const exp& l, const exp& r) {
+  if (const exp* a = builtinArg(l, "abs"))
+    if (const exp* b = builtinArg(r, "abs"))
+      return makeBuiltinCall(false, "abs", List<exp>{exp(BINARY{*a, op, *b})}, ExpressionUtil::typeof(*a));
+  return std::nullopt;
+}
+
+// Rules 44 to 49 for a quotient whose divisor is not a zero.
+std::optional<exp> simplifyQuotient4(const operator_& op, const exp& l, const exp& r, bool cr) {
+  using ExpressionCompare::expEqual;
+  const type_& t = ExpressionUtil::typeofOp(op);
+  const BINARY* lb = l.get<BINARY>();
+  const BINARY* rb = r.get<BINARY>();
+  // 44, 45: a constant factor divided by the constant divisor.
+  if (lb && lb->op.is<MUL>() && cr) {
+    const type_& tm = ExpressionUtil::typeofOp(lb->op);
+    if (isConstValue(lb->exp2)) {
+      auto [x, changed] = simplify1(BINARY{lb->exp2, DIV{t}, r});
+      if (changed) return exp(BINARY{x, MUL{tm}, lb->exp1});
+    }
+    if (isConstValue(lb->exp1)) {
+      auto [x, changed] = simplify1(BINARY{lb->exp1, DIV{t}, r});
+      if (changed) return exp(BINARY{x, MUL{tm}, lb->exp2});
+    }
+  }
+  // 46: x / sqrt(x).
+  if (const exp* x = builtinArg(r, "sqrt"); x && expEqual(l, *x))
+    return makeBuiltinCall(false, "sqrt", List<exp>{l}, T_REAL{});
+  // 47: a power over its base.
+  if (lb && lb->op.is<POW>() && expEqual(lb->exp1, r)) {
+    const type_& tp = ExpressionUtil::typeofOp(lb->op);
+    return exp(BINARY{lb->exp1, lb->op, BINARY{lb->exp2, SUB{tp}, makeConstOne(tp)}});
+  }
+  // 48: a product led by a power, over the power's base.
+  if (lb && lb->op.is<MUL>())
+    if (const BINARY* pw = lb->exp1.get<BINARY>(); pw && pw->op.is<POW>() && expEqual(pw->exp1, r)) {
+      const type_& tp = ExpressionUtil::typeofOp(pw->op);
+      return exp(BINARY{BINARY{pw->exp1, pw->op, BINARY{pw->exp2, SUB{tp}, makeConstOne(tp)}}, lb->op, lb->exp2});
+    }
+  // 49: a base over its power.
+  if (rb && rb->op.is<POW>() && expEqual(l, rb->exp1)) {
+    const type_& tp = ExpressionUtil::typeofOp(rb->op);
+    return exp(BINARY{rb->exp1, rb->op, BINARY{makeConstOne(tp), SUB{tp}, rb->exp2}});
+  }
+  return std::nullopt;
+}
+
+// Rules 51 and 52: (-x) * p - x * q and (-x) / p - x / q.
+std::optional<exp> negatedCommonOperand(const operator_& op, const exp& l, const exp& r, bool cl, bool cr) {
+  const BINARY* lb = l.get<BINARY>();
+  const BINARY* rb = r.get<BINARY>();
+  if (!lb || !rb || cl || cr) return std::nullopt;
+  const UNARY* nx = negation(lb->exp1);
+  if (!nx || !ExpressionCompare::operatorEqual(lb->op, rb->op)) return std::nullopt;
+  if (!ExpressionCompare::expEqual(nx->exp_, rb->exp1)) return std::nullopt;
+  const type_& t = ExpressionUtil::typeofOp(op);
+  if (lb->op.is<MUL>()) return exp(BINARY{lb->exp1, lb->op, BINARY{lb->exp2, ADD{t}, rb->exp2}});
+  if (lb->op.is<DIV>()) {
+    std::optional<exp> ip = inverseFactor(lb->exp2);
+    if (!ip) return std::nullopt;
+    std::optional<exp> iq = inverseFactor(rb->exp2);
+    if (!iq) return std::nullopt;
+    return exp(BINARY{lb->exp1, MUL{t}, BINARY{*ip, ADD{t}, *iq}});
+  }
+  return std::nullopt;
+}
+
+// Rules 53 to 56: a factor common to the two products of a sum or difference.
+std::optional<exp> commonFactor(const operator_& op, const exp& l, const exp& r) {
+  using ExpressionCompare::expEqual;
+  const BINARY* lb = l.get<BINARY>();
+  const BINARY* rb = r.get<BINARY>();
+  if (!lb || !rb || !lb->op.is<MUL>() || !rb->op.is<MUL>()) return std::nullopt;
+  const exp &a = lb->exp1, &u = lb->exp2, &b = rb->exp1, &v = rb->exp2;
+  const BINARY* ub = u.get<BINARY>();
+  const BINARY* vb = v.get<BINARY>();
+  bool uOk = ub && operatorDivOrMul(ub->op);
+  bool vOk = vb && operatorDivOrMul(vb->op);
+  if (uOk && vOk && expEqual(ub->exp1, vb->exp1))
+    return exp(BINARY{vb->exp1, lb->op, BINARY{BINARY{a, ub->op, ub->exp2}, op, BINARY{b, vb->op, vb->exp2}}});
+  if (vOk && expEqual(u, vb->exp1)) return exp(BINARY{vb->exp1, lb->op, BINARY{a, op, BINARY{b, vb->op, vb->exp2}}});
+  if (uOk && expEqual(ub->exp1, v)) return exp(BINARY{v, lb->op, BINARY{BINARY{a, ub->op, ub->exp2}, op, b}});
+  if (uOk && expEqual(ub->exp1, b)) return exp(BINARY{b, lb->op, BINARY{BINARY{a, ub->op, ub->exp2}, op, v}});
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp& r, bool cl, bool cr) {
@@ -513,37 +601,46 @@ std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp&
     if (!op.is<MUL_MATRIX_PRODUCT>()) return l;
   }
   // 4: powers.
-  if (op.is<POW>()) return expPowSimplified(l, r);
-  if (op.is<DIV>()) {
-    // A quotient by a zero literal is left alone: no rule may cancel it away.
+  if (op.is<POW>()) {
+    if (std::optional<exp> x = expPowSimplified(l, r)) return x;
+  } else if (op.is<DIV>()) {
+    // A quotient by a zero is left alone: no rule may cancel it away.
     if (isZero(r)) return std::nullopt;
     if (std::optional<exp> x = simplifyQuotient(l, r)) return x;
-  }
-  // 10: products and quotients of absolute values.
-  if (op.is<MUL>() || op.is<DIV>())
-    if (const exp* a = builtinArg(l, "abs"))
-      if (const exp* b = builtinArg(r, "abs"))
-        return makeBuiltinCall(false, "abs", List<exp>{exp(BINARY{*a, op, *b})}, ExpressionUtil::typeof(*a));
-  if (op.is<DIV>()) {
+    if (std::optional<exp> x = absOfProduct(op, l, r)) return x;
     if (std::optional<exp> x = simplifyQuotient2(op, l, r, cr)) return x;
-    return simplifyQuotient3(op, l, r, cl, cr);
-  }
-  if (op.is<SUB>()) return simplifyDifference(op, l, r, cl, cr);
-  // 28: a real operand added to itself.
-  if (op.is<ADD>()) {
+    if (std::optional<exp> x = simplifyQuotient3(op, l, r, cl, cr)) return x;
+    if (std::optional<exp> x = simplifyQuotient4(op, l, r, cr)) return x;
+  } else if (op.is<SUB>()) {
+    if (std::optional<exp> x = simplifyDifference(op, l, r, cl, cr)) return x;
+  } else if (op.is<ADD>()) {
+    // 28: a real operand added to itself.
     if (types::equivalentToReal(ExpressionUtil::typeofOp(op)) && ExpressionCompare::expEqual(l, r))
       return exp(BINARY{ICONST{2}, MUL{ExpressionUtil::typeofOp(op)}, l});
-    return std::nullopt;
-  }
-  // 12: a product of exponentials.
-  if (op.is<MUL>())
+  } else if (op.is<MUL>()) {
+    if (std::optional<exp> x = absOfProduct(op, l, r)) return x;
+    // 12: a product of exponentials.
     if (const exp* a = builtinArg(l, "exp"))
       if (const exp* b = builtinArg(r, "exp"))
         if (!isConstValue(*a) && !isConstValue(*b)) {
           const type_& t = ExpressionUtil::typeofOp(op);
           return makeBuiltinCall(false, "exp", List<exp>{exp(BINARY{*a, ADD{t}, *b})}, t);
         }
-  if (op.is<MUL>()) return simplifyProduct(op, l, r);
+    if (std::optional<exp> x = simplifyProduct(op, l, r)) return x;
+  }
+  // 50: two if-expressions with the same condition.
+  if (const IFEXP* i1 = l.get<IFEXP>())
+    if (const IFEXP* i2 = r.get<IFEXP>(); i2 && ExpressionCompare::expEqual(i1->expCond, i2->expCond))
+      return exp(IFEXP{i1->expCond, BINARY{i1->expThen, op, i2->expThen}, BINARY{i1->expElse, op, i2->expElse}});
+  if (op.is<SUB>())
+    if (std::optional<exp> x = negatedCommonOperand(op, l, r, cl, cr)) return x;
+  if ((op.is<SUB>() || op.is<ADD>()) && !cl && !cr)
+    if (std::optional<exp> x = commonFactor(op, l, r)) return x;
+  // 57: sine over cosine.
+  if (op.is<DIV>())
+    if (const exp* x = builtinArg(l, "sin"))
+      if (const exp* y = builtinArg(r, "cos"); y && ExpressionCompare::expEqual(*x, *y))
+        return makeBuiltinCall(false, "tan", List<exp>{*x}, ExpressionUtil::typeofOp(op));
   return std::nullopt;
 }
 

@@ -285,6 +285,38 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForDifferencesQuotientsSquaresAndNegat
   for (const Case& k : cases) EXPECT_EQ(rules(k.e), k.result) << str(k.e);
 }
 
+TEST_F(ExpressionSimplifyTest, BinaryRulesForPowersConditionalsAndCommonFactors) {
+  DAE::exp n = cref("n", intT());
+  auto ipow = [](DAE::exp a, DAE::exp b) { return DAE::exp(DAE::BINARY{a, DAE::POW{intT()}, b}); };
+  auto ife = [](DAE::exp cnd, DAE::exp a, DAE::exp b) { return DAE::exp(DAE::IFEXP{cnd, a, b}); };
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "-": no rule applies
+  } cases[] = {
+      {div(mul(x, rc(6.0)), rc(3.0)), "2.0 * x"},
+      {div(mul(rc(6.0), x), rc(3.0)), "2.0 * x"},
+      {div(mul(x, y), rc(3.0)), "-"},
+      {div(x, call("sqrt", {x})), "sqrt(x)"},
+      {div(pow(x, y), x), "x ^ (y - 1.0)"},
+      {div(ipow(n, z), n), "n ^ (z - 1)"},
+      {div(mul(pow(x, y), z), x), "x ^ (y - 1.0) * z"},
+      {div(x, pow(x, y)), "x ^ (1.0 - y)"},
+      {add(ife(c, x, y), ife(c, z, p)), "if c then x + z else y + p"},
+      {DAE::BINARY{ife(c, x, y), DAE::POW{realT()}, ife(c, z, p)}, "if c then x ^ z else y ^ p"},
+      {add(ife(c, x, y), ife(lnot(c), z, p)), "-"},
+      {sub(mul(neg(x), p), mul(x, q)), "-x * (p + q)"},
+      {sub(div(neg(x), p), div(x, q)), "-x * (1 / p + 1 / q)"},
+      {sub(mul(neg(x), p), div(x, q)), "-"},
+      {add(mul(x, mul(p, q)), mul(y, mul(p, s))), "p * (x * q + y * s)"},
+      {sub(mul(x, p), mul(y, div(p, s))), "p * (x - y / s)"},
+      {add(mul(x, mul(p, q)), mul(y, p)), "p * (x * q + y)"},
+      {add(mul(x, mul(p, q)), mul(p, y)), "p * (x * q + y)"},
+      {div(call("sin", {x}), call("cos", {x})), "tan(x)"},
+      {div(call("sin", {x}), call("cos", {y})), "-"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(rules(k.e), k.result) << str(k.e);
+}
+
 TEST_F(ExpressionSimplifyTest, CommutativeRules) {
   DAE::exp n = cref("n", intT());
   auto sq = [](DAE::exp f) { return pow(f, ic(2)); };
