@@ -575,6 +575,50 @@ std::optional<exp> commonFactor(const operator_& op, const exp& l, const exp& r)
   return std::nullopt;
 }
 
+
+// Rules 58 to 64: quotients and products of trigonometric and hyperbolic functions.
+std::optional<exp> trigonometric(const operator_& op, const exp& l, const exp& r) {
+  using ExpressionCompare::expEqual;
+  const type_& t = ExpressionUtil::typeofOp(op);
+  auto fn = [&t](const char* name, const exp& a) { return makeBuiltinCall(false, name, List<exp>{a}, t); };
+  if (op.is<DIV>()) {
+    if (const exp* x = builtinArg(l, "tan"))
+      if (const exp* y = builtinArg(r, "sin"); y && expEqual(*x, *y)) return exp(BINARY{RCONST{1.0}, op, fn("cos", *y)});
+    if (const exp* x = builtinArg(r, "tan")) return exp(BINARY{l, MUL{t}, BINARY{fn("cos", *x), op, fn("sin", *x)}});
+    if (const exp* x = builtinArg(l, "sinh"))
+      if (const exp* y = builtinArg(r, "cosh"); y && expEqual(*x, *y)) return fn("tanh", *x);
+    if (const exp* x = builtinArg(r, "tanh")) return exp(BINARY{l, MUL{t}, BINARY{fn("cosh", *x), op, fn("sinh", *x)}});
+    if (const exp* x = builtinArg(l, "tanh"))
+      if (const exp* y = builtinArg(r, "sinh"); y && expEqual(*x, *y))
+        return exp(BINARY{RCONST{1.0}, op, fn("cosh", *y)});
+  } else if (op.is<MUL>()) {
+    if (const exp* x = builtinArg(l, "cos"))
+      if (const exp* y = builtinArg(r, "tan"); y && expEqual(*x, *y)) return fn("sin", *y);
+    if (const exp* x = builtinArg(l, "cosh"))
+      if (const exp* y = builtinArg(r, "tanh"); y && expEqual(*x, *y)) return fn("sinh", *y);
+  }
+  return std::nullopt;
+}
+
+// Rules 66 to 68: a range shifted by an expression; each bound goes through
+// the binary step.
+std::optional<exp> shiftedRange(const operator_& op, const exp& l, const exp& r) {
+  auto bound = [&op](const exp& a, const exp& b) {
+    exp n = BINARY{a, op, b};
+    return simplifyBinary(n, op, a, b);
+  };
+  if (!op.is<ADD>() && !op.is<SUB>()) return std::nullopt;
+  if (const RANGE* g = l.get<RANGE>()) {
+    exp start = bound(g->start, r);
+    return exp(RANGE{g->ty, start, g->step, bound(g->stop, r)});
+  }
+  if (const RANGE* g = r.get<RANGE>(); g && op.is<ADD>()) {
+    exp start = bound(l, g->start);
+    return exp(RANGE{g->ty, start, g->step, bound(l, g->stop)});
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp& r, bool cl, bool cr) {
@@ -641,6 +685,14 @@ std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp&
     if (const exp* x = builtinArg(l, "sin"))
       if (const exp* y = builtinArg(r, "cos"); y && ExpressionCompare::expEqual(*x, *y))
         return makeBuiltinCall(false, "tan", List<exp>{*x}, ExpressionUtil::typeofOp(op));
+  if (std::optional<exp> x = trigonometric(op, l, r)) return x;
+  // 65: a negated right factor moves to the left one.
+  if (op.is<MUL>())
+    if (const UNARY* u = negation(r)) {
+      const type_& t = ExpressionUtil::typeofOp(op);
+      return exp(BINARY{uminus(t, l), MUL{t}, u->exp_});
+    }
+  if (std::optional<exp> x = shiftedRange(op, l, r)) return x;
   return std::nullopt;
 }
 

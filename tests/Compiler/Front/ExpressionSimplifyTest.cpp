@@ -287,6 +287,7 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForDifferencesQuotientsSquaresAndNegat
 
 TEST_F(ExpressionSimplifyTest, BinaryRulesForPowersConditionalsAndCommonFactors) {
   DAE::exp n = cref("n", intT());
+  auto isub = [](DAE::exp a, DAE::exp b) { return DAE::exp(DAE::BINARY{a, DAE::SUB{intT()}, b}); };
   auto ipow = [](DAE::exp a, DAE::exp b) { return DAE::exp(DAE::BINARY{a, DAE::POW{intT()}, b}); };
   auto ife = [](DAE::exp cnd, DAE::exp a, DAE::exp b) { return DAE::exp(DAE::IFEXP{cnd, a, b}); };
   struct Case {
@@ -313,6 +314,18 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForPowersConditionalsAndCommonFactors)
       {add(mul(x, mul(p, q)), mul(p, y)), "p * (x * q + y)"},
       {div(call("sin", {x}), call("cos", {x})), "tan(x)"},
       {div(call("sin", {x}), call("cos", {y})), "-"},
+      {div(call("tan", {x}), call("sin", {x})), "1.0 / cos(x)"},
+      {mul(call("cos", {x}), call("tan", {x})), "sin(x)"},
+      {div(y, call("tan", {x})), "y * (cos(x) / sin(x))"},
+      {div(call("sinh", {x}), call("cosh", {x})), "tanh(x)"},
+      {div(y, call("tanh", {x})), "y * (cosh(x) / sinh(x))"},
+      {div(call("tanh", {x}), call("sinh", {x})), "1.0 / cosh(x)"},
+      {mul(call("cosh", {x}), call("tanh", {x})), "sinh(x)"},
+      {mul(x, neg(y)), "-x * y"},
+      {add(DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)}, ic(2), intT()), "3:5"},
+      {add(ic(2), DAE::RANGE{intT(), ic(1), ic(2), n}, intT()), "3:2:2 + n"},
+      {isub(DAE::RANGE{intT(), n, std::nullopt, ic(3)}, ic(1)), "n - 1:2"},
+      {isub(ic(1), DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)}), "-"},
   };
   for (const Case& k : cases) EXPECT_EQ(rules(k.e), k.result) << str(k.e);
 }
