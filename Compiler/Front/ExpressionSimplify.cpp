@@ -619,6 +619,18 @@ std::optional<exp> shiftedRange(const operator_& op, const exp& l, const exp& r)
   return std::nullopt;
 }
 
+
+// The order and argument of a built-in smooth(p, x) with an Integer literal order.
+std::optional<std::pair<std::int64_t, exp>> smoothCall(const exp& e) {
+  const CALL* c = e.get<CALL>();
+  if (!c || !c->attr.builtin) return std::nullopt;
+  const Absyn::IDENT* id = c->path.get<Absyn::IDENT>();
+  if (!id || id->name != "smooth" || c->expLst.size() != 2) return std::nullopt;
+  const ICONST* p = c->expLst.head().get<ICONST>();
+  if (!p) return std::nullopt;
+  return std::make_pair(p->integer, c->expLst.tail().head());
+}
+
 }  // namespace
 
 std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp& r, bool cl, bool cr) {
@@ -693,10 +705,46 @@ std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp&
       return exp(BINARY{uminus(t, l), MUL{t}, u->exp_});
     }
   if (std::optional<exp> x = shiftedRange(op, l, r)) return x;
+  // 70: two smooth calls of one order.
+  if (op.is<ADD>() || op.is<SUB>() || op.is<MUL>())
+    if (auto s1 = smoothCall(l))
+      if (auto s2 = smoothCall(r)) {
+        const CALL& c = l.as<CALL>();
+        if (std::optional<exp> x = trySimplifyBinarySmooth(op, s1->first, s2->first, c.path, s1->second, s2->second, c.attr))
+          return x;
+      }
+  // 71, 72: an if-expression operand, the right one first.
+  if (op.is<ADD>() || op.is<SUB>()) {
+    if (const IFEXP* i = r.get<IFEXP>())
+      if (std::optional<exp> x = trySimplifyBinaryIfExp(false, op, l, i->expCond, i->expThen, i->expElse)) return x;
+    if (const IFEXP* i = l.get<IFEXP>())
+      if (std::optional<exp> x = trySimplifyBinaryIfExp(true, op, r, i->expCond, i->expThen, i->expElse)) return x;
+  }
   return std::nullopt;
 }
 
 }  // namespace expressionSimplify
+
+std::optional<DAE::exp> trySimplifyBinarySmooth(const DAE::operator_& op, std::int64_t p1, std::int64_t p2,
+                                                const Absyn::path& path, const DAE::exp& x1, const DAE::exp& x2,
+                                                const DAE::callAttributes& attr) {
+  if (p1 != p2) return std::nullopt;
+  return DAE::exp(DAE::CALL{path, List<DAE::exp>{DAE::ICONST{p1}, DAE::BINARY{x1, op, x2}}, attr});
+}
+
+std::optional<DAE::exp> trySimplifyBinaryIfExp(bool ifOnLeft, const DAE::operator_& op, const DAE::exp& other,
+                                               const DAE::exp& cond, const DAE::exp& tb, const DAE::exp& fb) {
+  DAE::exp b1 = ifOnLeft ? DAE::exp(DAE::BINARY{tb, op, other}) : DAE::exp(DAE::BINARY{other, op, tb});
+  DAE::exp b2 = ifOnLeft ? DAE::exp(DAE::BINARY{fb, op, other}) : DAE::exp(DAE::BINARY{other, op, fb});
+  const DAE::BINARY& n1 = b1.as<DAE::BINARY>();
+  const DAE::BINARY& n2 = b2.as<DAE::BINARY>();
+  DAE::exp s1 = expressionSimplify::simplifyBinary(b1, op, n1.exp1, n1.exp2);
+  DAE::exp s2 = expressionSimplify::simplifyBinary(b2, op, n2.exp1, n2.exp2);
+  // A zero branch changing alone is no gain.
+  bool gain = (!s1.same(b1) && !isZero(tb)) || (!s2.same(b2) && !isZero(fb));
+  if (!gain) return std::nullopt;
+  return DAE::exp(DAE::IFEXP{cond, s1, s2});
+}
 
 DAE::exp simplify(const DAE::exp& e) {
   return expressionSimplify::simplifyWithOptions(expressionSimplify::simplifyMode::SIMPLIFY_FULL, e).first;

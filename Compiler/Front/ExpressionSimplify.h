@@ -6,6 +6,7 @@
 // itself when it changes nothing, so a pass over an unchanged tree rebuilds
 // nothing and the fixpoint test is one pointer comparison.
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -42,6 +43,15 @@ std::optional<DAE::exp> simplifyBinary2(const DAE::operator_& op, const DAE::exp
 DAE::exp simplifyCall(const DAE::exp& e);
 
 }  // namespace expressionSimplify
+
+// smooth(p1, x1) op smooth(p2, x2) as smooth(p1, x1 op x2) when the orders agree.
+std::optional<DAE::exp> trySimplifyBinarySmooth(const DAE::operator_& op, std::int64_t p1, std::int64_t p2,
+                                                const Absyn::path& path, const DAE::exp& x1, const DAE::exp& x2,
+                                                const DAE::callAttributes& attr);
+// other op (if cond then tb else fb), or the mirror when ifOnLeft, distributed
+// over the branches when the binary step simplifies a non-zero branch.
+std::optional<DAE::exp> trySimplifyBinaryIfExp(bool ifOnLeft, const DAE::operator_& op, const DAE::exp& other,
+                                               const DAE::exp& cond, const DAE::exp& tb, const DAE::exp& fb);
 
 // simplifyWithOptions(SIMPLIFY_FULL, e) without the flag.
 DAE::exp simplify(const DAE::exp& e);

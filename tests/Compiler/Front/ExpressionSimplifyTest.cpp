@@ -326,6 +326,16 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForPowersConditionalsAndCommonFactors)
       {add(ic(2), DAE::RANGE{intT(), ic(1), ic(2), n}, intT()), "3:2:2 + n"},
       {isub(DAE::RANGE{intT(), n, std::nullopt, ic(3)}, ic(1)), "n - 1:2"},
       {isub(ic(1), DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)}), "-"},
+      {add(call("smooth", {ic(1), x}), call("smooth", {ic(1), y})), "smooth(1, x + y)"},
+      {mul(call("smooth", {ic(0), x}), call("smooth", {ic(0), y})), "smooth(0, x * y)"},
+      {add(call("smooth", {ic(1), x}), call("smooth", {ic(2), y})), "-"},
+      {div(call("smooth", {ic(1), x}), call("smooth", {ic(1), y})), "-"},
+      {add(call("smooth", {x, x}), call("smooth", {x, y})), "-"},
+      {add(ic(3), ife(c, ic(1), n), intT()), "if c then 4 else 3 + n"},
+      {isub(ife(c, ic(1), ic(2)), ic(3)), "if c then -2 else -1"},
+      {add(x, ife(c, rc(0.0), y)), "-"},
+      {mul(x, ife(c, ic(1), ic(2))), "-"},
+      {add(ife(c, ic(1), x), ife(lnot(c), ic(2), y), intT()), "if not c then if c then 3 else x + 2 else (if c then 1 else x) + y"},
   };
   for (const Case& k : cases) EXPECT_EQ(rules(k.e), k.result) << str(k.e);
 }
