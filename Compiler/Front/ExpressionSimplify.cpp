@@ -114,6 +114,10 @@ exp simplifyWork(const exp& e) {
   if (const IFEXP* i = e.get<IFEXP>()) return simplifyIfExp(e, i->expCond, i->expThen, i->expElse);
   if (e.is<CALL>()) return simplifyCall(e);
   if (e.is<EXP_REF>()) return simplifyExpRef(e);
+  if (const ASUB* a = e.get<ASUB>()) {
+    std::optional<exp> r = simplifyAsubExp(a->exp_, a->sub);
+    return r ? *r : e;
+  }
   // noEvent of a relation or an event-triggering call stays as it is; the
   // rules that move noEvent inwards are not part of this stage.
   return e;

@@ -42,6 +42,23 @@ std::optional<DAE::exp> simplifyBinary2(const DAE::operator_& op, const DAE::exp
 // A call of a built-in function with literal arguments folded; the node itself otherwise.
 DAE::exp simplifyCall(const DAE::exp& e);
 
+// ---- subscripts moved inwards; none when a subscript cannot be moved ----
+std::optional<DAE::exp> simplifyAsubExp(const DAE::exp& e, const List<DAE::exp>& subs);
+std::optional<DAE::exp> simplifyAsubExpFold(const List<DAE::exp>& subs, const DAE::exp& e);
+// e[{1,2},{3,4}] written out as {e[1,3], e[2,3], e[1,4], e[2,4]}.
+std::optional<DAE::exp> simplifyAsubSlicing(const DAE::exp& e, const List<DAE::exp>& subs);
+std::optional<DAE::exp> simplifyAsub(const DAE::exp& e, const DAE::exp& sub);
+// Element i (the value of sub) of a literal, a constant range, a reference
+// or an if-expression; an index outside the values gives none.
+std::optional<DAE::exp> simplifyAsub0(const DAE::exp& e, std::int64_t i, const DAE::exp& sub);
+// None for a wildcard or an iterator reference.
+std::optional<DAE::componentRef> simplifyAsubCref(const DAE::componentRef& cr, const DAE::exp& sub);
+std::optional<DAE::exp> simplifyAsubArrayReduction(const DAE::reductionIterator& it, const DAE::exp& sub,
+                                                   const DAE::exp& body);
+std::optional<DAE::exp> simplifyAsubArrayReductionFold(const DAE::reductionIterators& its, const DAE::exp& sub,
+                                                       const DAE::exp& body);
+DAE::componentRef unliftArrayTypesOnSubsequentCrefs(const DAE::componentRef& cr);
+
 }  // namespace expressionSimplify
 
 // smooth(p1, x1) op smooth(p2, x2) as smooth(p1, x1 op x2) when the orders agree.

@@ -406,3 +406,52 @@ TEST_F(ExpressionSimplifyTest, DriverEntries) {
   EXPECT_EQ(str(l.head()), "3");
   EXPECT_TRUE(l.tail().head().same(x));
 }
+
+TEST_F(ExpressionSimplifyTest, ArraySubscripts) {
+  DAE::type_ i3 = arr(intT(), 3), r2 = arr(realT(), 2), r22 = DAE::T_ARRAY{r2, DAE::DIM_INTEGER{2}, {}};
+  DAE::exp v123 = DAE::ARRAY{i3, {ic(1), ic(2), ic(3)}}, v456 = DAE::ARRAY{i3, {ic(4), ic(5), ic(6)}};
+  DAE::exp m = DAE::MATRIX{r22, 2, List<List<DAE::exp>>{List<DAE::exp>{x, y}, List<DAE::exp>{z, p}}};
+  DAE::exp v = cref("v", r2), w = cref("w", r2);
+  auto asub = [](DAE::exp e, std::vector<DAE::exp> s) { return DAE::exp(DAE::ASUB{e, List<DAE::exp>::fromVector(s)}); };
+  auto bin = [](DAE::exp a, DAE::operator_ op, DAE::exp b) { return DAE::exp(DAE::BINARY{a, op, b}); };
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "=" when the node stays
+  } cases[] = {
+      {asub(v123, {ic(2)}), "2"},
+      {asub(v123, {ic(4)}), "="},
+      {asub(v123, {ic(0)}), "="},
+      {asub(DAE::RANGE{intT(), ic(1), std::nullopt, ic(5)}, {ic(3)}), "3"},
+      {asub(DAE::RANGE{intT(), ic(1), std::nullopt, ic(5)}, {ic(7)}), "="},
+      {asub(DAE::RANGE{intT(), ic(1), ic(2), ic(9)}, {ic(9223372036854775807)}), "="},
+      {asub(m, {ic(2), ic(1)}), "z"},
+      {asub(bin(v123, DAE::ADD_ARR{i3}, v456), {ic(2)}), "2 + 5"},
+      {asub(bin(v123, DAE::ADD_ARR{i3}, v456), {ic(4)}), "="},
+      {asub(bin(v, DAE::MUL_ARRAY_SCALAR{r2}, x), {ic(1)}), "v[1] * x"},
+      {asub(bin(x, DAE::SUB_SCALAR_ARRAY{r2}, w), {ic(2)}), "x - w[2]"},
+      {asub(bin(v, DAE::MUL_ARR{r2}, call("f", {})), {ic(1)}), "="},
+      {asub(DAE::UNARY{DAE::UMINUS_ARR{i3}, v123}, {ic(2)}), "-2"},
+      {asub(DAE::IFEXP{c, v, w}, {ic(1)}), "if c then v[1] else w[1]"},
+      {asub(v, {DAE::ARRAY{arr(intT(), 2), {ic(2), ic(1)}}}), "{v[2], v[1]}"},
+      {asub(x, {ic(1)}), "="},
+  };
+  for (const Case& k : cases) {
+    DAE::exp res = simplifyWork(k.e);
+    if (std::string(k.result) == "=")
+      EXPECT_TRUE(res.same(k.e)) << str(k.e) << " gave " << str(res);
+    else
+      EXPECT_EQ(str(res), k.result) << str(k.e);
+  }
+  // A subscripted cast loses one dimension per scalar subscript.
+  DAE::exp cm = DAE::CAST{r22, cref("im", DAE::T_ARRAY{arr(intT(), 2), DAE::DIM_INTEGER{2}, {}})};
+  DAE::exp one = simplifyWork(asub(cm, {ic(1), ic(2)}));
+  ASSERT_TRUE(one.is<DAE::CAST>());
+  EXPECT_TRUE(one.as<DAE::CAST>().ty.is<DAE::T_REAL>());
+  DAE::exp row = simplifyWork(asub(cm, {ic(1)}));
+  ASSERT_TRUE(row.is<DAE::CAST>());
+  EXPECT_TRUE(types::isArray(row.as<DAE::CAST>().ty));
+  // The subscripted reference carries the element type; the whole result settles.
+  DAE::exp el = simplify1(asub(bin(v, DAE::ADD_ARR{r2}, w), {ic(2)})).first;
+  EXPECT_EQ(str(el), "v[2] + w[2]");
+  EXPECT_TRUE(el.as<DAE::BINARY>().op.is<DAE::ADD>());
+}
