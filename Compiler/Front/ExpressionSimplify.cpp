@@ -114,6 +114,8 @@ exp simplifyWork(const exp& e) {
   if (const IFEXP* i = e.get<IFEXP>()) return simplifyIfExp(e, i->expCond, i->expThen, i->expElse);
   if (e.is<CALL>()) return simplifyCall(e);
   if (e.is<EXP_REF>()) return simplifyExpRef(e);
+  if (const RELATION* r = e.get<RELATION>()) return simplifyRelation(e, r->operator__, r->exp1, r->exp2);
+  if (const LBINARY* b = e.get<LBINARY>()) return simplifyLBinary(e, b->op, b->exp1, b->exp2);
   if (const ASUB* a = e.get<ASUB>()) {
     std::optional<exp> r = simplifyAsubExp(a->exp_, a->sub);
     return r ? *r : e;

@@ -42,6 +42,13 @@ std::optional<DAE::exp> simplifyBinary2(const DAE::operator_& op, const DAE::exp
 // A call of a built-in function with literal arguments folded; the node itself otherwise.
 DAE::exp simplifyCall(const DAE::exp& e);
 
+// ---- relations and Boolean logic ----
+// A relation decided when both operands are constant values, a sign proves
+// a >= b, or both are the same reference; the node itself otherwise.
+DAE::exp simplifyRelation(const DAE::exp& e, const DAE::operator_& op, const DAE::exp& e1, const DAE::exp& e2);
+std::optional<bool> simplifyRelationConst(const DAE::operator_& op, const DAE::exp& e1, const DAE::exp& e2);
+DAE::exp simplifyLBinary(const DAE::exp& e, const DAE::operator_& op, const DAE::exp& e1, const DAE::exp& e2);
+
 // ---- subscripts moved inwards; none when a subscript cannot be moved ----
 std::optional<DAE::exp> simplifyAsubExp(const DAE::exp& e, const List<DAE::exp>& subs);
 std::optional<DAE::exp> simplifyAsubExpFold(const List<DAE::exp>& subs, const DAE::exp& e);
@@ -60,6 +67,10 @@ std::optional<DAE::exp> simplifyAsubArrayReductionFold(const DAE::reductionItera
 DAE::componentRef unliftArrayTypesOnSubsequentCrefs(const DAE::componentRef& cr);
 
 }  // namespace expressionSimplify
+
+// True when e >= 0 (or e <= 0) holds for all values of its variables; false when not proved.
+bool isPositiveOrZero(const DAE::exp& e);
+bool isNegativeOrZero(const DAE::exp& e);
 
 // smooth(p1, x1) op smooth(p2, x2) as smooth(p1, x1 op x2) when the orders agree.
 std::optional<DAE::exp> trySimplifyBinarySmooth(const DAE::operator_& op, std::int64_t p1, std::int64_t p2,

@@ -455,3 +455,50 @@ TEST_F(ExpressionSimplifyTest, ArraySubscripts) {
   EXPECT_EQ(str(el), "v[2] + w[2]");
   EXPECT_TRUE(el.as<DAE::BINARY>().op.is<DAE::ADD>());
 }
+
+TEST_F(ExpressionSimplifyTest, RelationsAndBooleanLogic) {
+  DAE::exp d = cref("d", boolT());
+  auto rel = [](DAE::exp a, DAE::operator_ op, DAE::exp b) { return DAE::exp(DAE::RELATION{a, op, b}); };
+  auto land = [](DAE::exp a, DAE::exp b) { return DAE::exp(DAE::LBINARY{a, DAE::AND{boolT()}, b}); };
+  auto lor = [](DAE::exp a, DAE::exp b) { return DAE::exp(DAE::LBINARY{a, DAE::OR{boolT()}, b}); };
+  DAE::exp en1 = DAE::ENUM_LITERAL{id("E.a"), 1}, en2 = DAE::ENUM_LITERAL{id("E.b"), 2};
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "=" when the node stays
+  } cases[] = {
+      {rel(ic(1), DAE::LESS{intT()}, ic(2)), "true"},
+      {rel(ic(2), DAE::LESSEQ{intT()}, rc(1.5)), "false"},
+      {rel(sc("a"), DAE::LESS{DAE::T_STRING{}}, sc("b")), "true"},
+      {rel(en1, DAE::GREATER{intT()}, en2), "false"},
+      {rel(en2, DAE::EQUAL{intT()}, ic(2)), "true"},
+      {rel(bc(true), DAE::EQUAL{boolT()}, ic(1)), "="},
+      {rel(rc(NAN), DAE::EQUAL{realT()}, rc(NAN)), "false"},
+      {rel(mul(x, x), DAE::GREATEREQ{realT()}, ic(0)), "true"},
+      {rel(call("abs", {x}), DAE::GREATEREQ{realT()}, rc(-1.0)), "true"},
+      {rel(pow(x, rc(2.0)), DAE::GREATEREQ{realT()}, ic(0)), "true"},
+      {rel(pow(x, rc(3.0)), DAE::GREATEREQ{realT()}, ic(0)), "="},
+      {rel(ic(0), DAE::LESSEQ{realT()}, mul(x, x)), "="},
+      {rel(x, DAE::EQUAL{realT()}, x), "true"},
+      {rel(x, DAE::NEQUAL{realT()}, x), "false"},
+      {rel(x, DAE::LESS{realT()}, x), "="},
+      {land(bc(true), bc(false)), "false"},
+      {land(bc(true), d), "d"},
+      {land(d, bc(false)), "false"},
+      {land(c, lnot(c)), "false"},
+      {land(lnot(c), c), "false"},
+      {land(c, c), "c"},
+      {land(c, d), "="},
+      {lor(bc(false), d), "d"},
+      {lor(d, bc(true)), "true"},
+      {lor(c, lnot(c)), "true"},
+      {lor(c, c), "c"},
+      {lor(rel(x, DAE::LESS{realT()}, y), rel(x, DAE::GREATEREQ{realT()}, y)), "="},
+  };
+  for (const Case& k : cases) {
+    DAE::exp res = simplifyWork(k.e);
+    if (std::string(k.result) == "=")
+      EXPECT_TRUE(res.same(k.e)) << str(k.e) << " gave " << str(res);
+    else
+      EXPECT_EQ(str(res), k.result) << str(k.e);
+  }
+}
