@@ -120,8 +120,12 @@ exp simplifyWork(const exp& e) {
     std::optional<exp> r = simplifyAsubExp(a->exp_, a->sub);
     return r ? *r : e;
   }
-  // noEvent of a relation or an event-triggering call stays as it is; the
-  // rules that move noEvent inwards are not part of this stage.
+  if (const CAST* c = e.get<CAST>()) return simplifyCast(e, c->exp_, c->ty);
+  // noEvent of a relation or an event-triggering call stays as it is.
+  if (const NOEVENT* n = e.get<NOEVENT>()) {
+    if (n->exp_.is<RELATION>() || isEventTriggeringFunctionExp(n->exp_)) return e;
+    return simplifyNoEvent(n->exp_);
+  }
   return e;
 }
 

@@ -42,6 +42,14 @@ std::optional<DAE::exp> simplifyBinary2(const DAE::operator_& op, const DAE::exp
 // A call of a built-in function with literal arguments folded; the node itself otherwise.
 DAE::exp simplifyCall(const DAE::exp& e);
 
+// ---- casts and noEvent ----
+// A cast performed on a literal, pushed into its operand, or dropped when
+// it keeps the element type; the node itself otherwise.
+DAE::exp simplifyCast(const DAE::exp& e, const DAE::exp& x, const DAE::type_& ty);
+// x with noEvent moved onto its relations and event-triggering calls.
+DAE::exp simplifyNoEvent(const DAE::exp& x);
+DAE::exp addNoEventToRelations(const DAE::exp& e);
+
 // ---- relations and Boolean logic ----
 // A relation decided when both operands are constant values, a sign proves
 // a >= b, or both are the same reference; the node itself otherwise.

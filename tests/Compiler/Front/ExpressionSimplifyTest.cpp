@@ -502,3 +502,42 @@ TEST_F(ExpressionSimplifyTest, RelationsAndBooleanLogic) {
       EXPECT_EQ(str(res), k.result) << str(k.e);
   }
 }
+
+TEST_F(ExpressionSimplifyTest, CastsAndNoEvent) {
+  DAE::type_ r2 = arr(realT(), 2), i2 = arr(intT(), 2);
+  DAE::type_ ternT = DAE::T_TERNARY{};
+  DAE::exp n = cref("n", intT());
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "=" when the node stays
+  } cases[] = {
+      {DAE::CAST{realT(), ic(3)}, "3.0"},
+      {DAE::CAST{realT(), rc(2.5)}, "2.5"},
+      {DAE::CAST{realT(), DAE::UNARY{DAE::UMINUS{intT()}, n}}, "-n"},
+      {DAE::CAST{realT(), DAE::IFEXP{c, n, ic(1)}}, "if c then n else 1"},
+      {DAE::CAST{r2, DAE::ARRAY{i2, {ic(1), n}}}, "{1, n}"},
+      {DAE::CAST{r2, DAE::RANGE{intT(), ic(1), std::nullopt, ic(2)}}, "1:2"},
+      {DAE::CAST{realT(), x}, "x"},
+      {DAE::CAST{realT(), n}, "="},
+      {DAE::NOEVENT{add(x, DAE::IFEXP{DAE::RELATION{x, DAE::LESS{realT()}, y}, x, y})},
+       "x + (if noEvent(x < y) then x else y)"},
+      {DAE::NOEVENT{call("floor", {x})}, "="},
+      {DAE::NOEVENT{add(call("floor", {x}), DAE::NOEVENT{y})}, "noEvent(floor(x)) + y"},
+  };
+  for (const Case& k : cases) {
+    DAE::exp res = simplifyWork(k.e);
+    if (std::string(k.result) == "=")
+      EXPECT_TRUE(res.same(k.e)) << str(k.e) << " gave " << str(res);
+    else
+      EXPECT_EQ(str(res), k.result) << str(k.e);
+  }
+  // The cast goes down to the elements, and the literals fold in the next passes.
+  DAE::exp pushed = simplifyWork(DAE::CAST{r2, DAE::ARRAY{i2, {ic(1), n}}});
+  EXPECT_TRUE(pushed.as<DAE::ARRAY>().array.head().is<DAE::CAST>());
+  DAE::exp settled = simplify1(DAE::CAST{r2, DAE::ARRAY{i2, {ic(1), n}}}).first;
+  EXPECT_TRUE(settled.as<DAE::ARRAY>().array.head().is<DAE::RCONST>());
+  EXPECT_TRUE(settled.as<DAE::ARRAY>().array.tail().head().is<DAE::CAST>());
+  DAE::exp t = simplifyWork(DAE::CAST{ternT, bc(true)});
+  ASSERT_TRUE(t.is<DAE::TCONST>());
+  EXPECT_EQ(t.as<DAE::TCONST>().ternaryValue, DAE::ternary(true));
+}
