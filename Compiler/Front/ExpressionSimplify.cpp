@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Back/DAETraverseExp.h"
 #include "Back/Error.h"
@@ -15,6 +16,7 @@
 #include "Back/ExpressionCompare.h"
 #include "Front/Expression.h"
 #include "Front/ExpressionDump.h"
+#include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
 
 namespace Expression {
@@ -129,15 +131,95 @@ exp simplifyWork(const exp& e) {
   return e;
 }
 
-exp simplifyCall(const exp& e) {
-  const CALL& c = e.as<CALL>();
-  if (!c.attr.builtin) return e;
+namespace {
+
+// The single argument of a call, or none.
+const exp* singleArg(const CALL& c) {
+  if (c.expLst.empty() || !c.expLst.tail().empty()) return nullptr;
+  return &c.expLst.head();
+}
+
+bool isCallOf(const exp& e, const char* name) {
+  const CALL* c = e.get<CALL>();
+  if (!c || !singleArg(*c)) return false;
+  const Absyn::IDENT* id = c->path.get<Absyn::IDENT>();
+  return id && id->name == name;
+}
+
+// identity(n): an n x n Integer matrix literal; none above the element cap.
+std::optional<exp> identityMatrix(std::int64_t n) {
+  if (n < 0 || (n > 0 && n > ExpressionLimits::maxArrayElements() / n)) return std::nullopt;
+  type_ rowT = T_ARRAY{T_INTEGER{}, DIM_INTEGER{n}, {}};
+  std::vector<exp> rows;
+  for (std::int64_t i = 1; i <= n; ++i) {
+    std::vector<exp> row;
+    for (std::int64_t j = 1; j <= n; ++j) row.push_back(ICONST{j == i ? 1 : 0});
+    rows.push_back(ARRAY{rowT, List<exp>::fromVector(std::move(row))});
+  }
+  return exp(ARRAY{T_ARRAY{rowT, DIM_INTEGER{n}, {}}, List<exp>::fromVector(std::move(rows))});
+}
+
+// Stage 3: the rules chosen by the function's name; none when no rule
+// gives a new expression.
+std::optional<exp> simplifyCallByName(const CALL& c) {
   const Absyn::IDENT* id = c.path.get<Absyn::IDENT>();
-  if (!id) return e;
-  for (const exp& a : c.expLst)
-    if (!isConstValue(a)) return e;
-  if (std::optional<exp> r = simplifyBuiltinConstantCalls(id->name, e)) return *r;
-  return e;
+  if (!id) return std::nullopt;
+  const std::string& name = id->name;
+  const exp* a = singleArg(c);
+  const type_ real = T_REAL{};
+  if ((name == "change" || name == "edge") && a) {
+    if (const ASUB* s = a->get<ASUB>(); s && isConst(s->exp_)) return exp(BCONST{false});
+    return std::nullopt;
+  }
+  if (name == "pre" && a) {
+    if (const ASUB* s = a->get<ASUB>(); s && isConst(s->exp_)) return *a;
+    return std::nullopt;
+  }
+  if (name == "atan2" && c.expLst.size() == 2) {
+    const exp& y = c.expLst.head();
+    const exp& x = c.expLst.tail().head();
+    const double halfPi = 1.57079632679489661923;
+    if (isZero(x))
+      return exp(BINARY{RCONST{halfPi}, MUL{real}, makeBuiltinCall(false, "sign", List<exp>{y}, real)});
+    if (isZero(y))
+      return exp(BINARY{RCONST{halfPi}, MUL{real},
+                        BINARY{RCONST{1.0}, SUB{real}, makeBuiltinCall(false, "sign", List<exp>{x}, real)}});
+    return std::nullopt;
+  }
+  if (a && ((name == "tan" && isCallOf(*a, "atan")) || (name == "sin" && isCallOf(*a, "asin")) ||
+            (name == "cos" && isCallOf(*a, "acos"))))
+    return a->as<CALL>().expLst.head();
+  if (name == "der" && a)
+    if (const UNARY* u = a->get<UNARY>(); u && u->exp_.is<CREF>() && (u->op.is<UMINUS>() || u->op.is<UMINUS_ARR>()))
+      return exp(UNARY{u->op, CALL{c.path, List<exp>{u->exp_}, c.attr}});
+  if (name == "abs" && a)
+    if (const UNARY* u = a->get<UNARY>(); u && u->op.is<UMINUS>())
+      return makeBuiltinCall(false, "abs", List<exp>{u->exp_}, ExpressionUtil::typeofOp(u->op));
+  if (name == "homotopy" && c.expLst.size() == 2 &&
+      ExpressionCompare::expEqual(c.expLst.head(), c.expLst.tail().head()))
+    return c.expLst.head();
+  if (name == "identity" && a)
+    if (const ICONST* n = a->get<ICONST>()) return identityMatrix(n->integer);
+  if (name == "$streamCondition" && a && a->is<BCONST>()) return *a;
+  return std::nullopt;
+}
+
+}  // namespace
+
+exp simplifyCall(const exp& e) {
+  // Stage 1: a pure call with constant arguments evaluated.
+  exp r = e;
+  if (const CALL* c = e.get<CALL>(); c && !c->attr.isImpure)
+    if (const Absyn::IDENT* id = c->path.get<Absyn::IDENT>()) {
+      bool allConst = true;
+      for (const exp& a : c->expLst) allConst = allConst && isConst(a);
+      if (allConst)
+        if (std::optional<exp> v = simplifyBuiltinConstantCalls(id->name, e)) r = *v;
+    }
+  const CALL* c = r.get<CALL>();
+  if (!c) return r;
+  if (std::optional<exp> x = simplifyCallByName(*c)) return *x;
+  return r;
 }
 
 exp simplifyIfExp(const exp& e, const exp& cond, const exp& tb, const exp& fb) {

@@ -541,3 +541,36 @@ TEST_F(ExpressionSimplifyTest, CastsAndNoEvent) {
   ASSERT_TRUE(t.is<DAE::TCONST>());
   EXPECT_EQ(t.as<DAE::TCONST>().ternaryValue, DAE::ternary(true));
 }
+
+TEST_F(ExpressionSimplifyTest, CallRulesByName) {
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "=" when the node stays
+  } cases[] = {
+      {call("atan2", {y, rc(0.0)}), "1.5707963267949 * sign(y)"},
+      {call("atan2", {rc(0.0), x}), "1.5707963267949 * (1.0 - sign(x))"},
+      {call("atan2", {y, x}), "="},
+      {call("tan", {call("atan", {x})}), "x"},
+      {call("sin", {call("asin", {x})}), "x"},
+      {call("cos", {call("asin", {x})}), "="},
+      {call("der", {neg(x)}), "-der(x)"},
+      {call("der", {neg(mul(x, y))}), "="},
+      {call("abs", {neg(x)}), "abs(x)"},
+      {call("homotopy", {x, x}), "x"},
+      {call("homotopy", {x, y}), "="},
+      {call("identity", {ic(2)}), "{{1, 0}, {0, 1}}"},
+      {call("identity", {ic(-1)}), "="},
+      {call("identity", {ic(4'000'000'000)}), "="},
+      {call("pre", {x}), "="},
+      {call("change", {x}), "="},
+      {call("sqrt", {rc(-1.0)}), "="},
+      {call("log", {rc(0.0)}), "="},
+  };
+  for (const Case& k : cases) {
+    DAE::exp res = simplifyWork(k.e);
+    if (std::string(k.result) == "=")
+      EXPECT_TRUE(res.same(k.e)) << str(k.e) << " gave " << str(res);
+    else
+      EXPECT_EQ(str(res), k.result) << str(k.e);
+  }
+}
