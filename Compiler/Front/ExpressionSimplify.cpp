@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Back/DAETraverseExp.h"
@@ -837,6 +838,17 @@ std::optional<DAE::exp> trySimplifyBinaryIfExp(bool ifOnLeft, const DAE::operato
   if (!gain) return std::nullopt;
   return DAE::exp(DAE::IFEXP{cond, s1, s2});
 }
+
+DAE::exp replaceExp(const DAE::exp& target, const DAE::exp& replacement, const DAE::exp& e) {
+  DAETraverseExp::descendFn<bool> f = [&](bool replaced, const DAE::exp& x) -> std::tuple<bool, DAE::exp, DAETraverse::descend> {
+    if (ExpressionCompare::expEqual(x, target)) return {true, replacement, DAETraverse::descend::IGNORE};
+    return {replaced, x, DAETraverse::descend::DESCEND};
+  };
+  auto [replaced, r] = DAETraverseExp::traverseExpTopDownDescend<bool>(f, false, e);
+  return replaced ? simplify(r) : e;
+}
+
+bool expIsPositive(const DAE::exp& e) { return isPositiveOrZero(e) && !isZero(e); }
 
 DAE::exp simplify(const DAE::exp& e) {
   return expressionSimplify::simplifyWithOptions(expressionSimplify::simplifyMode::SIMPLIFY_FULL, e).first;

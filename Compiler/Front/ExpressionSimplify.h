@@ -89,6 +89,12 @@ std::optional<DAE::exp> trySimplifyBinarySmooth(const DAE::operator_& op, std::i
 std::optional<DAE::exp> trySimplifyBinaryIfExp(bool ifOnLeft, const DAE::operator_& op, const DAE::exp& other,
                                                const DAE::exp& cond, const DAE::exp& tb, const DAE::exp& fb);
 
+// e with every occurrence of target replaced (not inside the replacement),
+// simplified when anything was replaced; e itself otherwise.
+DAE::exp replaceExp(const DAE::exp& target, const DAE::exp& replacement, const DAE::exp& e);
+// e > 0 for all values of its variables.
+bool expIsPositive(const DAE::exp& e);
+
 // simplifyWithOptions(SIMPLIFY_FULL, e) without the flag.
 DAE::exp simplify(const DAE::exp& e);
 

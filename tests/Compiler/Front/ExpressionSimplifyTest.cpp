@@ -574,3 +574,21 @@ TEST_F(ExpressionSimplifyTest, CallRulesByName) {
       EXPECT_EQ(str(res), k.result) << str(k.e);
   }
 }
+
+TEST_F(ExpressionSimplifyTest, ReplaceAndSign) {
+  // Replaced and simplified: x * y + x with x = 2.
+  EXPECT_EQ(str(Expression::replaceExp(x, ic(2), add(mul(x, y), x))), "2 * y + 2");
+  // Nothing replaced: the very same expression, not a simplified copy.
+  DAE::exp e = add(z, add(ic(1), ic(2), intT()));
+  EXPECT_TRUE(Expression::replaceExp(x, y, e).same(e));
+  // The replacement is not searched again.
+  EXPECT_EQ(str(Expression::replaceExp(x, add(x, ic(1)), x)), "x + 1");
+  struct Case {
+    DAE::exp e;
+    bool positive;
+  } cases[] = {
+      {ic(1), true}, {ic(0), false}, {rc(-0.5), false}, {mul(x, x), true}, {call("abs", {x}), true},
+      {x, false},    {add(ic(1), mul(x, x)), true},     {sub(ic(1), x), false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Expression::expIsPositive(k.e), k.positive) << str(k.e);
+}
