@@ -119,6 +119,13 @@ exp simplifyWork(const exp& e) {
   if (e.is<EXP_REF>()) return simplifyExpRef(e);
   if (const RELATION* r = e.get<RELATION>()) return simplifyRelation(e, r->operator__, r->exp1, r->exp2);
   if (const LBINARY* b = e.get<LBINARY>()) return simplifyLBinary(e, b->op, b->exp1, b->exp2);
+  if (const TBINARY* b = e.get<TBINARY>())
+    return b->op == ternary_binary::TAND ? simplifyTAnd(e, b->exp1, b->exp2) : simplifyTOr(e, b->exp1, b->exp2);
+  if (const TUNARY* u = e.get<TUNARY>()) {
+    std::optional<exp> r = simplifyTNot(u->exp_);
+    return r ? *r : e;
+  }
+  if (const TRELATION* t = e.get<TRELATION>()) return simplifyTRelation(e, t->op, t->exp1, t->exp2);
   if (const ASUB* a = e.get<ASUB>()) {
     std::optional<exp> r = simplifyAsubExp(a->exp_, a->sub);
     return r ? *r : e;

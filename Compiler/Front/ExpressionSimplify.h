@@ -57,6 +57,12 @@ DAE::exp simplifyRelation(const DAE::exp& e, const DAE::operator_& op, const DAE
 std::optional<bool> simplifyRelationConst(const DAE::operator_& op, const DAE::exp& e1, const DAE::exp& e2);
 DAE::exp simplifyLBinary(const DAE::exp& e, const DAE::operator_& op, const DAE::exp& e1, const DAE::exp& e2);
 
+// Three-valued logic: not, and, or, and relations of three-valued values.
+std::optional<DAE::exp> simplifyTNot(const DAE::exp& x);
+DAE::exp simplifyTAnd(const DAE::exp& e, const DAE::exp& e1, const DAE::exp& e2);
+DAE::exp simplifyTOr(const DAE::exp& e, const DAE::exp& e1, const DAE::exp& e2);
+DAE::exp simplifyTRelation(const DAE::exp& e, DAE::ternary_relation op, const DAE::exp& e1, const DAE::exp& e2);
+
 // ---- subscripts moved inwards; none when a subscript cannot be moved ----
 std::optional<DAE::exp> simplifyAsubExp(const DAE::exp& e, const List<DAE::exp>& subs);
 std::optional<DAE::exp> simplifyAsubExpFold(const List<DAE::exp>& subs, const DAE::exp& e);

@@ -136,5 +136,79 @@ exp simplifyLBinary(const exp& e, const operator_& op, const exp& e1, const exp&
   return e;
 }
 
+namespace {
+
+// The value of a three-valued literal: 0 false, 1 unknown, 2 true.
+std::optional<ternary> tconst(const exp& e) {
+  const TCONST* t = e.get<TCONST>();
+  if (!t) return std::nullopt;
+  return t->ternaryValue;
+}
+bool isT(const exp& e, const ternary& v) {
+  const TCONST* t = e.get<TCONST>();
+  return t && t->ternaryValue == v;
+}
+const ternary unknown = std::nullopt;
+
+std::optional<bool> simplifyTLess(const exp& a, const exp& b) {
+  std::optional<ternary> ta = tconst(a), tb = tconst(b);
+  if (ta && tb) return to_int(*ta) < to_int(*tb);
+  if (ExpressionCompare::expEqual(a, b)) return false;
+  if (isT(b, false) || isT(a, true)) return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<exp> simplifyTNot(const exp& x) {
+  if (const TCONST* t = x.get<TCONST>()) {
+    if (!t->ternaryValue) return exp(TCONST{unknown});
+    return exp(TCONST{!*t->ternaryValue});
+  }
+  if (const TUNARY* u = x.get<TUNARY>()) return u->exp_;
+  return std::nullopt;
+}
+
+exp simplifyTAnd(const exp& e, const exp& e1, const exp& e2) {
+  if (isT(e1, false)) return TCONST{false};
+  if (isT(e1, unknown) && isT(e2, unknown)) return TCONST{unknown};
+  if (isT(e2, false)) return TCONST{false};
+  if (isT(e1, true)) return e2;
+  if (isT(e2, true)) return e1;
+  if (ExpressionCompare::expEqual(e1, e2)) return e1;
+  return e;
+}
+
+exp simplifyTOr(const exp& e, const exp& e1, const exp& e2) {
+  if (isT(e1, true)) return TCONST{true};
+  if (isT(e1, unknown) && isT(e2, unknown)) return TCONST{unknown};
+  if (isT(e2, true)) return TCONST{true};
+  if (isT(e1, false)) return e2;
+  if (isT(e2, false)) return e1;
+  if (ExpressionCompare::expEqual(e1, e2)) return e1;
+  return e;
+}
+
+exp simplifyTRelation(const exp& e, ternary_relation op, const exp& e1, const exp& e2) {
+  std::optional<bool> r;
+  switch (op) {
+    case ternary_relation::TLESS: r = simplifyTLess(e1, e2); break;
+    case ternary_relation::TLESSEQ:
+      if ((r = simplifyTLess(e2, e1))) r = !*r;
+      break;
+    case ternary_relation::TGREATER: r = simplifyTLess(e2, e1); break;
+    case ternary_relation::TGREATEREQ:
+      if ((r = simplifyTLess(e1, e2))) r = !*r;
+      break;
+    case ternary_relation::TEQUAL:
+      if (ExpressionCompare::expEqual(e1, e2)) r = true;
+      break;
+    case ternary_relation::TNEQUAL:
+      if (ExpressionCompare::expEqual(e1, e2)) r = false;
+      break;
+  }
+  return r ? exp(BCONST{*r}) : e;
+}
+
 }  // namespace expressionSimplify
 }  // namespace Expression

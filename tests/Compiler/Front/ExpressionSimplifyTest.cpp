@@ -592,3 +592,42 @@ TEST_F(ExpressionSimplifyTest, ReplaceAndSign) {
   };
   for (const Case& k : cases) EXPECT_EQ(Expression::expIsPositive(k.e), k.positive) << str(k.e);
 }
+
+TEST_F(ExpressionSimplifyTest, ThreeValuedLogic) {
+  DAE::type_ tt = DAE::T_TERNARY{};
+  const DAE::ternary U = std::nullopt;
+  auto t = [](DAE::ternary v) { return DAE::exp(DAE::TCONST{v}); };
+  DAE::exp a = cref("ta", tt), b = cref("tb", tt);
+  auto tand = [&](DAE::exp l, DAE::exp r) { return DAE::exp(DAE::TBINARY{l, DAE::ternary_binary::TAND, r, tt}); };
+  auto tor = [&](DAE::exp l, DAE::exp r) { return DAE::exp(DAE::TBINARY{l, DAE::ternary_binary::TOR, r, tt}); };
+  auto tnot = [&](DAE::exp x) { return DAE::exp(DAE::TUNARY{DAE::ternary_unary::TNOT, x, tt}); };
+  auto trel = [&](DAE::exp l, DAE::ternary_relation op, DAE::exp r) {
+    return DAE::exp(DAE::TRELATION{l, op, r, boolT()});
+  };
+  // The truth tables over the three literals, in the order false, unknown, true.
+  const DAE::ternary vals[] = {false, U, true};
+  const DAE::ternary andT[3][3] = {{false, false, false}, {false, U, U}, {false, U, true}};
+  const DAE::ternary orT[3][3] = {{false, U, true}, {U, U, true}, {true, true, true}};
+  const bool lessT[3][3] = {{false, true, true}, {false, false, true}, {false, false, false}};
+  for (int i = 0; i < 3; ++i) {
+    DAE::exp n = simplifyWork(tnot(t(vals[i])));
+    EXPECT_EQ(n.as<DAE::TCONST>().ternaryValue, vals[2 - i]);
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_EQ(simplifyWork(tand(t(vals[i]), t(vals[j]))).as<DAE::TCONST>().ternaryValue, andT[i][j]) << i << j;
+      EXPECT_EQ(simplifyWork(tor(t(vals[i]), t(vals[j]))).as<DAE::TCONST>().ternaryValue, orT[i][j]) << i << j;
+      DAE::exp less = simplifyWork(trel(t(vals[i]), DAE::ternary_relation::TLESS, t(vals[j])));
+      EXPECT_EQ(less.as<DAE::BCONST>().bool_, lessT[i][j]) << i << j;
+      DAE::exp geq = simplifyWork(trel(t(vals[i]), DAE::ternary_relation::TGREATEREQ, t(vals[j])));
+      EXPECT_EQ(geq.as<DAE::BCONST>().bool_, !lessT[i][j]) << i << j;
+    }
+  }
+  EXPECT_TRUE(simplifyWork(tnot(tnot(a))).same(a));
+  EXPECT_TRUE(simplifyWork(tand(t(true), a)).same(a));
+  EXPECT_EQ(simplifyWork(tand(a, t(false))).as<DAE::TCONST>().ternaryValue, DAE::ternary(false));
+  DAE::exp keep[] = {tand(t(U), a), tor(t(U), a), tand(a, b), trel(a, DAE::ternary_relation::TEQUAL, b),
+                     trel(t(false), DAE::ternary_relation::TEQUAL, t(U)), tnot(a)};
+  for (const DAE::exp& k : keep) EXPECT_TRUE(simplifyWork(k).same(k));
+  EXPECT_TRUE(simplifyWork(tor(a, a)).same(a));
+  EXPECT_FALSE(simplifyWork(trel(a, DAE::ternary_relation::TNEQUAL, a)).as<DAE::BCONST>().bool_);
+  EXPECT_FALSE(simplifyWork(trel(a, DAE::ternary_relation::TLESS, t(false))).as<DAE::BCONST>().bool_);
+}
