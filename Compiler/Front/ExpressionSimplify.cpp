@@ -156,7 +156,7 @@ bool isCallOf(const exp& e, const char* name) {
 
 // identity(n): an n x n Integer matrix literal; none above the element cap.
 std::optional<exp> identityMatrix(std::int64_t n) {
-  if (n < 0 || (n > 0 && n > ExpressionLimits::maxArrayElements() / n)) return std::nullopt;
+  if (n < 0 || (n > 0 && n > ExpressionLimits::maxSimplifyNodes() / (n + 1))) return std::nullopt;
   type_ rowT = T_ARRAY{T_INTEGER{}, DIM_INTEGER{n}, {}};
   std::vector<exp> rows;
   for (std::int64_t i = 1; i <= n; ++i) {

@@ -238,7 +238,7 @@ std::optional<exp> simplifyAsubSlicing(const exp& e, const List<exp>& subs) {
     choices.push_back(splitArray(s).toVector());
     total *= static_cast<std::int64_t>(choices.back().size());
     if (total == 0) return std::nullopt;
-    if (total > ExpressionLimits::maxArrayElements()) return std::nullopt;
+    if (total > ExpressionLimits::maxSimplifyNodes()) return std::nullopt;
   }
   if (total < 2) return std::nullopt;
   // The first subscript's choices vary fastest.

@@ -223,6 +223,23 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesOneToTwentyOne) {
       {div(add(x, ic(4)), rc(0.0)), "-"},
   };
   for (const Case& k : cases) EXPECT_EQ(rules(k.e), k.result) << str(k.e);
+  // Zero-length operands: the left operand itself, the empty array for a
+  // scalar-array operation, and no rule for a product with an empty right factor.
+  {
+    DAE::type_ m20 = DAE::T_ARRAY{arr(realT(), 0), DAE::DIM_INTEGER{2}, {}};
+    DAE::exp a20 = cref("A", m20), b0 = DAE::MATRIX{DAE::T_ARRAY{arr(realT(), 3), DAE::DIM_INTEGER{0}, {}}, 0, {}};
+    std::optional<DAE::exp> s = simplifyBinary2(DAE::SUB_SCALAR_ARRAY{arr(realT(), 0)}, x, e0, false, true);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->same(e0));
+    std::optional<DAE::exp> d = simplifyBinary2(DAE::DIV_SCALAR_ARRAY{arr(realT(), 0)}, x, e0, false, true);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->same(e0));
+    EXPECT_FALSE(simplifyBinary2(DAE::MUL_MATRIX_PRODUCT{realT()}, a20, b0, false, true));
+  }
+  // Integer division by zero and an overflowing product are not folded.
+  EXPECT_EQ(rules(DAE::BINARY{ic(1), DAE::DIV{intT()}, ic(0)}), "-");
+  EXPECT_EQ(rules(mul(rc(1e300), rc(2e300))), "-");
+  EXPECT_EQ(str(simplify1(mul(rc(1e300), rc(1e300))).first), "1e+300 ^ 2");
   // Rule 3 gives the left operand itself.
   DAE::exp ea = arrOp(DAE::ADD_ARR{arr(realT(), 0)});
   std::optional<DAE::exp> r3 = simplifyBinary2(ea.as<DAE::BINARY>().op, e0, ea.as<DAE::BINARY>().exp2, true, true);
@@ -561,6 +578,7 @@ TEST_F(ExpressionSimplifyTest, CallRulesByName) {
       {call("identity", {ic(2)}), "{{1, 0}, {0, 1}}"},
       {call("identity", {ic(-1)}), "="},
       {call("identity", {ic(4'000'000'000)}), "="},
+      {call("identity", {ic(2000)}), "="},
       {call("pre", {x}), "="},
       {call("change", {x}), "="},
       {call("sqrt", {rc(-1.0)}), "="},
