@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <tuple>
 #include <optional>
 
 #include "Back/ErrorExt.h"
@@ -10,6 +12,7 @@
 #include "Front/Expression.h"
 #include "Front/ExpressionDump.h"
 #include "Front/ExpressionSimplify.h"
+#include "Util/LargeStack.h"
 
 using namespace DAETest;
 using namespace Expression;
@@ -648,4 +651,20 @@ TEST_F(ExpressionSimplifyTest, ThreeValuedLogic) {
   EXPECT_TRUE(simplifyWork(tor(a, a)).same(a));
   EXPECT_FALSE(simplifyWork(trel(a, DAE::ternary_relation::TNEQUAL, a)).as<DAE::BCONST>().bool_);
   EXPECT_FALSE(simplifyWork(trel(a, DAE::ternary_relation::TLESS, t(false))).as<DAE::BCONST>().bool_);
+}
+
+TEST_F(ExpressionSimplifyTest, LongSumOnTheKernelStack) {
+  // A left-nested sum of 10^5 terms, each with a constant that folds.
+  DAE::exp sum = rc(0.5);
+  for (int i = 1; i <= 100'000; ++i)
+    sum = add(sum, mul(DAETest::cref("x" + std::to_string(i)), add(ic(i), ic(1), intT())));
+  bool changed = false;
+  DAE::exp r;
+  LargeStack::run([&] { std::tie(r, changed) = simplify1(sum); });
+  EXPECT_TRUE(changed);
+  // Settled: one more run changes nothing and rebuilds nothing.
+  std::pair<DAE::exp, bool> again;
+  LargeStack::run([&] { again = simplify1(r); });
+  EXPECT_FALSE(again.second);
+  EXPECT_TRUE(again.first.same(r));
 }
