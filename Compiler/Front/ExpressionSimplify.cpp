@@ -94,6 +94,39 @@ List<exp> simplifyList(const List<exp>& es, const List<exp>& acc) {
 
 // ---- the step ------------------------------------------------------------------------
 
+exp simplifySize(const exp& e, const exp& a, const std::optional<exp>& dim) {
+  if (!dim) return e;
+  std::optional<std::int64_t> i = expInt(*dim);
+  if (!i || *i < 1) return e;
+  dimensions dims = ExpressionUtil::flattenArrayType(ExpressionUtil::typeof(a)).second;
+  for (const dimension& d : dims)
+    if (--*i == 0) {
+      std::optional<std::int64_t> n = dimensionSizeFail(d);
+      return n ? exp(ICONST{*n}) : e;
+    }
+  return e;
+}
+
+exp simplifyTSub(const exp& e) {
+  const TSUB& t = e.as<TSUB>();
+  const exp* x = &t.exp_;
+  if (const CAST* c = x->get<CAST>(); c && c->exp_.is<TUPLE>()) x = &c->exp_;
+  if (const TUPLE* tup = x->get<TUPLE>()) {
+    std::int64_t k = t.ix;
+    for (const exp& el : tup->PR)
+      if (k-- == 0) return el;
+  }
+  return e;
+}
+
+exp simplifyUnbox(const exp& e) {
+  if (const BOX* b = e.get<BOX>())
+    if (const UNBOX* u = b->exp_.get<UNBOX>()) return u->exp_;
+  if (const UNBOX* u = e.get<UNBOX>())
+    if (const BOX* b = u->exp_.get<BOX>()) return b->exp_;
+  return e;
+}
+
 namespace {
 
 exp simplifyExpRef(const exp& e) {
@@ -131,6 +164,9 @@ exp simplifyWork(const exp& e) {
     return r ? *r : e;
   }
   if (const CAST* c = e.get<CAST>()) return simplifyCast(e, c->exp_, c->ty);
+  if (const SIZE* z = e.get<SIZE>()) return simplifySize(e, z->exp_, z->sz);
+  if (e.is<TSUB>()) return simplifyTSub(e);
+  if (e.is<BOX>() || e.is<UNBOX>()) return simplifyUnbox(e);
   // noEvent of a relation or an event-triggering call stays as it is.
   if (const NOEVENT* n = e.get<NOEVENT>()) {
     if (n->exp_.is<RELATION>() || isEventTriggeringFunctionExp(n->exp_)) return e;

@@ -42,6 +42,12 @@ std::optional<DAE::exp> simplifyBinary2(const DAE::operator_& op, const DAE::exp
 // A call of a built-in function with literal arguments folded; the node itself otherwise.
 DAE::exp simplifyCall(const DAE::exp& e);
 
+// size(a, i) of a known dimension; a tuple element; box(unbox(x)) and
+// unbox(box(x)). The node itself otherwise.
+DAE::exp simplifySize(const DAE::exp& e, const DAE::exp& a, const std::optional<DAE::exp>& dim);
+DAE::exp simplifyTSub(const DAE::exp& e);
+DAE::exp simplifyUnbox(const DAE::exp& e);
+
 // ---- casts and noEvent ----
 // A cast performed on a literal, pushed into its operand, or dropped when
 // it keeps the element type; the node itself otherwise.

@@ -668,3 +668,35 @@ TEST_F(ExpressionSimplifyTest, LongSumOnTheKernelStack) {
   EXPECT_FALSE(again.second);
   EXPECT_TRUE(again.first.same(r));
 }
+
+TEST_F(ExpressionSimplifyTest, SizeTupleAndBoxing) {
+  DAE::type_ m23 = DAE::T_ARRAY{arr(realT(), 3), DAE::DIM_INTEGER{2}, {}};
+  DAE::type_ unknownDim = DAE::T_ARRAY{realT(), DAE::DIM_UNKNOWN{}, {}};
+  DAE::exp a = cref("a", m23), u = cref("u", unknownDim);
+  struct Case {
+    DAE::exp e;
+    const char* result;  // "=" when the node stays
+  } cases[] = {
+      {DAE::SIZE{a, ic(1)}, "2"},
+      {DAE::SIZE{a, ic(2)}, "3"},
+      {DAE::SIZE{a, ic(3)}, "="},
+      {DAE::SIZE{a, ic(0)}, "="},
+      {DAE::SIZE{a, std::nullopt}, "="},
+      {DAE::SIZE{u, ic(1)}, "="},
+      {DAE::TSUB{DAE::TUPLE{{x, y}}, 1, realT()}, "y"},
+      {DAE::TSUB{DAE::CAST{realT(), DAE::TUPLE{{x, y}}}, 0, realT()}, "x"},
+      {DAE::TSUB{DAE::TUPLE{{x, y}}, 2, realT()}, "="},
+      {DAE::TSUB{call("f", {}), 0, realT()}, "="},
+  };
+  for (const Case& k : cases) {
+    DAE::exp res = simplifyWork(k.e);
+    if (std::string(k.result) == "=")
+      EXPECT_TRUE(res.same(k.e)) << str(k.e) << " gave " << str(res);
+    else
+      EXPECT_EQ(str(res), k.result) << str(k.e);
+  }
+  EXPECT_TRUE(simplifyWork(DAE::BOX{DAE::UNBOX{x, realT()}}).same(x));
+  EXPECT_TRUE(simplifyWork(DAE::UNBOX{DAE::BOX{x}, realT()}).same(x));
+  DAE::exp boxed = DAE::BOX{x};
+  EXPECT_TRUE(simplifyWork(boxed).same(boxed));
+}
