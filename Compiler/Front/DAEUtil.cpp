@@ -6,6 +6,7 @@
 #include "Back/ErrorZo.h"
 #include "Front/DAEDump.h"
 #include "Front/Dump.h"
+#include "Front/Expression.h"
 #include "Util/AbsynCompare.h"
 #include "Util/Failure.h"
 
@@ -354,6 +355,15 @@ std::optional<std::pair<std::int64_t, variable>> getOutputVarWithPosition(const 
   const auto* out = v->variable_.direction.get<OUTPUT>();
   if (!out || !out->index) return std::nullopt;
   return std::pair<std::int64_t, variable>(*out->index, v->variable_);
+}
+
+bool subscriptIsConst(const DAE::subscript& s) {
+  switch (s.index()) {
+    case DAE::subscript::index_of<DAE::WHOLEDIM>: return true;
+    case DAE::subscript::index_of<DAE::SLICE>: return Expression::isConst(s.as<DAE::SLICE>().exp_);
+    case DAE::subscript::index_of<DAE::INDEX>: return Expression::isConst(s.as<DAE::INDEX>().exp_);
+    default: return Expression::isConst(s.as<DAE::WHOLE_NONEXP>().exp_);
+  }
 }
 
 }  // namespace DAEUtil

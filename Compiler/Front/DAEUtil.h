@@ -179,5 +179,7 @@ bool boolVarVisibility(SCode::visibility v);
 bool isBound(const DAE::binding& b);
 bool isConstant(DAE::const_ c);
 std::string constStr(DAE::const_ c);
+// True for WHOLEDIM, else whether the subscript's expression is constant.
+bool subscriptIsConst(const DAE::subscript& s);
 
 }  // namespace DAEUtil
