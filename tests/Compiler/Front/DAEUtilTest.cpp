@@ -52,6 +52,30 @@ TEST(DAEUtilSources, CreateExtendMerge) {
   EXPECT_EQ(DAEUtil::mergeSources(s1, bb).connectEquationOptLst.size(), 0u);
 }
 
+TEST(DAEUtilSources, MergeLongListsAndConnectEquations) {
+  // Long lists (sources of merged equations) merge in s2-then-s1 order, each
+  // entry once; a leading dot does not make another type.
+  elementSource s1 = emptyElementSource(), s2 = emptyElementSource();
+  for (int i = 0; i < 2000; ++i) s1 = DAEUtil::addElementSourceType(s1, id("T" + std::to_string(i)));
+  for (int i = 1000; i < 3000; ++i) s2 = DAEUtil::addElementSourceType(s2, id("T" + std::to_string(i)));
+  s2 = DAEUtil::addElementSourceType(s2, Absyn::FULLYQUALIFIED{id("T5")});
+  List<Absyn::path> merged = DAEUtil::mergeSources(s1, s2).typeLst;
+  EXPECT_EQ(merged.size(), 3000u);
+  EXPECT_EQ(Dump::pathString(merged.head()), ".T5");
+  EXPECT_EQ(Dump::pathString(merged.tail().head()), "T2999");
+
+  // Connection pairs are told apart by identifiers and subscripts, not types.
+  elementSource c1 = DAEUtil::createElementSource(emptyElementSource().info, std::nullopt, std::nullopt,
+                                                  DAEUtil::crefPair{crefId("a", intT()), crefId("b")}, std::nullopt);
+  elementSource c2 = DAEUtil::createElementSource(emptyElementSource().info, std::nullopt, std::nullopt,
+                                                  DAEUtil::crefPair{crefId("a"), crefId("b")}, std::nullopt);
+  elementSource c3 = DAEUtil::createElementSource(
+      emptyElementSource().info, std::nullopt, std::nullopt,
+      DAEUtil::crefPair{crefId("a", realT(), {INDEX{ic(1)}}), crefId("b")}, std::nullopt);
+  EXPECT_EQ(DAEUtil::mergeSources(c1, c2).connectEquationOptLst.size(), 1u);
+  EXPECT_EQ(DAEUtil::mergeSources(c1, c3).connectEquationOptLst.size(), 2u);
+}
+
 TEST(DAEUtilSources, ElementsStatementsAndBindings) {
   elementSource src = DAEUtil::addAdditionalComment(emptyElementSource(), "here");
   std::vector<element> els = {
@@ -107,6 +131,27 @@ TEST(DAEUtilFunctions, TreeOrderAndDerivatives) {
   EXPECT_EQ(paths(DAEUtil::getDerivativePaths({mapper(std::nullopt, "D1", {}), mapper(id("D1"), "D2", {})})),
             "D1 D2 ");
   EXPECT_EQ(paths(DAEUtil::getDerivativePaths({mapper(id("D0"), "D1", {id("D2")})})), "D0 D1 D2 ");
+}
+
+TEST(DAEUtilFunctions, FunctionMap) {
+  auto fn = [](const Absyn::path& p, bool partial) {
+    modelicaFunction m;
+    m.path = p;
+    m.type_ = T_UNKNOWN{};
+    m.partial = partial;
+    return function_(FUNCTION{m});
+  };
+  DAEUtil::functionMap m = DAEUtil::addDaeFunctionNew({fn(qual("P", "f"), false), fn(id("g"), false)}, {});
+  m = DAEUtil::addDaeFunctionNew({fn(Absyn::FULLYQUALIFIED{qual("P", "f")}, true)}, m);
+  EXPECT_EQ(m.cardinal(), 2);
+  EXPECT_TRUE(DAEUtil::getNamedFunction(m, qual("P", "f")).as<FUNCTION>().function.partial);
+  try {
+    DAEUtil::getNamedFunction(m, Absyn::FULLYQUALIFIED{qual("P", "h")});
+    ADD_FAILURE() << "a missing function was found";
+  } catch (const Error::ErrorMessage& e) {
+    EXPECT_EQ(e.tokens.head(), "DAEUtil.getNamedFunction");
+    EXPECT_EQ(e.tokens.tail().head(), "Not found: P.h");
+  }
 }
 
 TEST(DAEUtilFunctions, ParameterPositions) {
