@@ -1093,6 +1093,18 @@ std::string statePath2(const ClassInf::state& st) {
 
 }  // namespace
 
+std::string printTypeSourceStr(const typeSource& src) {
+  if (src.empty()) return "";
+  std::string r = " origin: ";
+  bool first = true;
+  for (const Absyn::path& p : src) {
+    if (!first) r += ", ";
+    first = false;
+    r += Dump::pathString(p);
+  }
+  return r;
+}
+
 std::string types_unparseType(const type_& ty) {
   switch (ty.index()) {
     case type_::index_of<T_INTEGER>: return withAttributes("Integer", ty.as<T_INTEGER>().varLst);

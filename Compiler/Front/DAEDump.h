@@ -138,6 +138,8 @@ std::string unparseParam(const DAE::funcArg& arg);
 std::string unparseVar(const DAE::var& v);
 std::string unparseVarAttr(const DAE::var& v);
 std::string printDimensionsStr(const DAE::dimensions& ds);
+// Empty for an empty source, else " origin: " and the paths joined by ", ".
+std::string printTypeSourceStr(const DAE::typeSource& src);
 
 namespace expressionDump {
 std::string dimensionString(const DAE::dimension& d);
