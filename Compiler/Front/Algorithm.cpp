@@ -223,4 +223,159 @@ List<DAE::statement> makeReinit(const exp& var, const exp& val, const properties
 
 DAE::type_ getPropExpType(const properties& p) { return ExpressionUtil::simplifyType(types::getPropType(p)); }
 
+namespace {
+
+const type_& plainBool() {
+  static const type_ t = T_BOOL{};
+  return t;
+}
+
+std::optional<bool> boolLiteral(const exp& e) {
+  if (const auto* b = e.get<BCONST>()) return b->bool_;
+  return std::nullopt;
+}
+
+// The condition converted to Boolean, or absent after message 10.
+std::optional<exp> booleanCondition(const exp& cond, const properties& prop, const elementSource& source) {
+  const type_& t = types::getPropType(prop);
+  if (prop.is<PROP>())
+    if (auto m = types::matchType(cond, t, plainBool())) return m->first;
+  ErrorUtil::addSourceMessage(Error::MSG_10, {expText(cond), typeText(t)}, source.info);
+  return std::nullopt;
+}
+
+bool isFullAssertionLevel(const type_& t) {
+  const auto* e = t.get<T_ENUMERATION>();
+  if (!e) return false;
+  const auto* fq = e->path.get<Absyn::FULLYQUALIFIED>();
+  if (!fq) return false;
+  const auto* id = fq->path.get<Absyn::IDENT>();
+  return id && id->name == "AssertionLevel";
+}
+
+}  // namespace
+
+std::optional<List<DAE::statement>> makeIf(const exp& cond0, const properties& prop0,
+                                           const List<statement>& thenStmts0, const List<elseIfBranch>& branches0,
+                                           const List<statement>& elseStmts, const elementSource& source) {
+  exp cond = cond0;
+  properties prop = prop0;
+  List<statement> thenStmts = thenStmts0;
+  List<elseIfBranch> branches = branches0;
+  // A literal false condition promotes the first branch to the if.
+  while (boolLiteral(cond) == false) {
+    if (branches.empty()) return elseStmts;
+    std::tie(cond, prop, thenStmts) = branches.head();
+    branches = branches.tail();
+  }
+  if (boolLiteral(cond) == true) return thenStmts;
+  auto c = booleanCondition(cond, prop, source);
+  if (!c) return std::nullopt;
+  auto e = makeElse(branches, elseStmts, source);
+  if (!e) return std::nullopt;
+  return List<statement>{STMT_IF{*c, thenStmts, *e, source}};
+}
+
+std::optional<DAE::else_> makeElse(const List<elseIfBranch>& branches, const List<statement>& elseStmts,
+                                   const elementSource& source) {
+  std::vector<std::pair<exp, List<statement>>> kept;
+  else_ tail = NOELSE{};
+  bool closed = false;
+  for (const elseIfBranch& b : branches) {
+    const auto& [cond, prop, stmts] = b;
+    std::optional<bool> lit = prop.is<PROP>() ? boolLiteral(cond) : std::nullopt;
+    if (lit == false) continue;
+    if (lit == true) {
+      tail = ELSE{stmts};
+      closed = true;
+      break;
+    }
+    auto c = booleanCondition(cond, prop, source);
+    if (!c) return std::nullopt;
+    kept.emplace_back(*c, stmts);
+  }
+  if (!closed && !elseStmts.empty()) tail = ELSE{elseStmts};
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) tail = ELSEIF{it->first, it->second, tail};
+  return tail;
+}
+
+std::optional<DAE::statement> makeFor(const std::string& iter, const exp& range, const properties& prop,
+                                      const List<statement>& body, const elementSource& source) {
+  const type_& t = types::getPropType(prop);
+  const auto* a = prop.is<PROP>() ? t.get<T_ARRAY>() : nullptr;
+  if (!a) {
+    ErrorUtil::addSourceMessage(Error::MSG_11, {expText(range), typeText(t)}, source.info);
+    return std::nullopt;
+  }
+  return STMT_FOR{forStatement{a->ty, types::isArray(a->ty), iter, -1, range, body, source}};
+}
+
+std::optional<DAE::statement> makeWhile(const exp& cond, const properties& prop, const List<statement>& body,
+                                        const elementSource& source) {
+  const type_& t = types::getPropType(prop);
+  if (prop.is<PROP>() && t.is<T_BOOL>()) return STMT_WHILE{cond, body, source};
+  ErrorUtil::addSourceMessage(Error::MSG_13, {expText(cond), typeText(t)}, source.info);
+  return std::nullopt;
+}
+
+std::optional<DAE::statement> makeWhenA(const exp& cond, const properties& prop, const List<statement>& body,
+                                        const std::optional<statement>& elseWhen, const elementSource& source) {
+  std::optional<Box<whenStmt>> ew;
+  if (elseWhen) {
+    const auto* w = elseWhen->get<STMT_WHEN>();
+    if (!w)
+      throw Error::ErrorMessage(ErrorZo::MSG_15104, {"Algorithm.makeWhenA", "Wrong type in elsewhen branch."});
+    ew = Box<whenStmt>(w->when);
+  }
+  const type_& t = types::getPropType(prop);
+  if (prop.is<PROP>()) {
+    const auto* a = t.get<T_ARRAY>();
+    if (t.is<T_BOOL>() || (a && a->ty.is<T_BOOL>())) return STMT_WHEN{whenStmt{cond, {}, false, body, ew, source}};
+    if (t.is<T_CLOCK>()) {
+      ErrorUtil::addSourceMessage(ErrorZo::MSG_15186, {expText(cond)}, source.info);
+      return std::nullopt;
+    }
+  }
+  ErrorUtil::addSourceMessage(Error::MSG_12, {expText(cond), typeText(t)}, source.info);
+  return std::nullopt;
+}
+
+std::optional<List<DAE::statement>> makeAssert(const exp& cond, const exp& msg, const exp& level,
+                                               const properties& condProp, const properties& msgProp,
+                                               const properties& levelProp, const elementSource& source) {
+  const auto* cp = condProp.get<PROP>();
+  const auto* mp = msgProp.get<PROP>();
+  const auto* lp = levelProp.get<PROP>();
+  if (!cp || !mp || !lp) return std::nullopt;
+  bool typesOk = cp->type_.is<T_BOOL>() && mp->type_.is<T_STRING>() && isFullAssertionLevel(lp->type_);
+  if (typesOk) {
+    if (boolLiteral(cond) == true) return List<statement>{};
+    return List<statement>{STMT_ASSERT{cond, msg, level, source}};
+  }
+  auto check = [&](bool ok, const exp& e, const char* expected, const type_& t) {
+    ErrorUtil::assertWithSourceMessage(ok, Error::MSG_245, {expText(e), expected, DAEDump::types_unparseType(t)},
+                                       source.info);
+  };
+  check(types::isBooleanOrSubTypeBoolean(cp->type_), cond, "Boolean", cp->type_);
+  check(mp->type_.is<T_STRING>(), msg, "String", mp->type_);
+  bool levelOk = isFullAssertionLevel(lp->type_) || makeAssert2(lp->type_);
+  check(levelOk, level, "AssertionLevel", lp->type_);
+  // A condition of a Boolean subtype, or a level of the unqualified
+  // assertion level type: the assertion stands as given.
+  return List<statement>{STMT_ASSERT{cond, msg, level, source}};
+}
+
+bool makeAssert2(const type_& ty) {
+  const auto* e = ty.get<T_ENUMERATION>();
+  if (!e) return false;
+  const auto* id = e->path.get<Absyn::IDENT>();
+  return id && id->name == "AssertionLevel";
+}
+
+DAE::statement makeTerminate(const exp& msg, const properties& prop, const elementSource& source) {
+  const auto* p = prop.get<PROP>();
+  if (!p || !p->type_.is<T_STRING>()) throw KernelFailure("Algorithm.makeTerminate: invalid input");
+  return STMT_TERMINATE{msg, source};
+}
+
 }  // namespace Algorithm

@@ -3,6 +3,8 @@
 // expressions: the targets are checked, the values matched and converted.
 
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "Front/DAE.h"
 
@@ -37,5 +39,36 @@ DAE::statement makeTupleAssignmentNoTypeCheck(const DAE::type_& ty, const List<D
 List<DAE::statement> makeReinit(const DAE::exp& var, const DAE::exp& val, const DAE::properties& varProp,
                                 const DAE::properties& valProp, const DAE::elementSource& source);
 DAE::type_ getPropExpType(const DAE::properties& p);
+
+// ---- control and check statements ---------------------------------------------
+// A branch of an elseif list: condition, its properties, statements.
+using elseIfBranch = std::tuple<DAE::exp, DAE::properties, List<DAE::statement>>;
+
+// Branches under a literal condition are folded away. Absent after message 10.
+std::optional<List<DAE::statement>> makeIf(const DAE::exp& cond, const DAE::properties& prop,
+                                           const List<DAE::statement>& thenStmts,
+                                           const List<elseIfBranch>& branches,
+                                           const List<DAE::statement>& elseStmts, const DAE::elementSource& source);
+std::optional<DAE::else_> makeElse(const List<elseIfBranch>& branches, const List<DAE::statement>& elseStmts,
+                                   const DAE::elementSource& source);
+// Absent after message 11 when the range is no array.
+std::optional<DAE::statement> makeFor(const std::string& iter, const DAE::exp& range, const DAE::properties& prop,
+                                      const List<DAE::statement>& body, const DAE::elementSource& source);
+// Absent after message 13 when the condition is not exactly Boolean.
+std::optional<DAE::statement> makeWhile(const DAE::exp& cond, const DAE::properties& prop,
+                                        const List<DAE::statement>& body, const DAE::elementSource& source);
+// Absent after message 12 or 15186; fails (15104) when the elsewhen part is
+// no when statement.
+std::optional<DAE::statement> makeWhenA(const DAE::exp& cond, const DAE::properties& prop,
+                                        const List<DAE::statement>& body,
+                                        const std::optional<DAE::statement>& elseWhen,
+                                        const DAE::elementSource& source);
+// An assertion that always holds gives no statement; wrong types fail with 245.
+std::optional<List<DAE::statement>> makeAssert(const DAE::exp& cond, const DAE::exp& msg, const DAE::exp& level,
+                                               const DAE::properties& condProp, const DAE::properties& msgProp,
+                                               const DAE::properties& levelProp, const DAE::elementSource& source);
+bool makeAssert2(const DAE::type_& ty);
+// Fails for a message that is no String.
+DAE::statement makeTerminate(const DAE::exp& msg, const DAE::properties& prop, const DAE::elementSource& source);
 
 }  // namespace Algorithm

@@ -172,3 +172,137 @@ TEST(AlgorithmAssignment, Reinit) {
   EXPECT_TRUE(ErrorUtil::getMessagePresent(Error::MSG_63));
   ErrorUtil::clearMessages();
 }
+
+namespace {
+
+statement assign(const std::string& v) { return STMT_ASSIGN{realT(), cref(v), rc(1), src}; }
+List<statement> body(const std::string& v) { return {assign(v)}; }
+Algorithm::elseIfBranch branch(exp c, const std::string& v) { return {c, prop(boolT()), body(v)}; }
+// The statements as text: assigned names, and if/elseif/else shapes.
+std::string shape(const std::optional<List<statement>>& ss) {
+  if (!ss) return "<absent>";
+  std::string r;
+  std::function<void(const List<statement>&)> stmts;
+  std::function<void(const else_&)> els = [&](const else_& e) {
+    if (const auto* x = e.get<ELSEIF>()) {
+      r += " elseif " + DAEDump::printExpStr(x->exp_) + ":";
+      stmts(x->statementLst);
+      els(x->else__);
+    } else if (const auto* x = e.get<ELSE>()) {
+      r += " else:";
+      stmts(x->statementLst);
+    }
+  };
+  stmts = [&](const List<statement>& l) {
+    for (const statement& s : l) {
+      if (const auto* a = s.get<STMT_ASSIGN>()) r += " " + DAEDump::printExpStr(a->exp1);
+      if (const auto* i = s.get<STMT_IF>()) {
+        r += "if " + DAEDump::printExpStr(i->exp_) + ":";
+        stmts(i->statementLst);
+        els(i->else__);
+      }
+    }
+  };
+  stmts(*ss);
+  return r;
+}
+
+}  // namespace
+
+TEST(AlgorithmControl, IfFoldsLiteralConditions) {
+  exp c = cref("c", boolT());
+  struct Case {
+    exp cond;
+    std::vector<Algorithm::elseIfBranch> branches;
+    List<statement> elseStmts;
+    std::string expected;
+  } cases[] = {
+      {bc(true), {}, body("B"), " A"},
+      {bc(false), {branch(c, "B")}, body("C"), "if c: B else: C"},
+      {bc(false), {}, body("C"), " C"},
+      {c, {branch(bc(false), "B")}, {}, "if c: A"},
+      {c, {branch(bc(true), "B"), branch(cref("d", boolT()), "D")}, body("C"), "if c: A else: B"},
+      {c, {branch(cref("d", boolT()), "D")}, body("C"), "if c: A elseif d: D else: C"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(shape(Algorithm::makeIf(k.cond, prop(boolT()), body("A"),
+                                      List<Algorithm::elseIfBranch>::fromVector(k.branches), k.elseStmts, src)),
+              k.expected)
+        << DAEDump::printExpStr(k.cond);
+
+  // A String condition: message 10 once; the elseif conditions are not examined.
+  ErrorUtil::clearMessages();
+  EXPECT_FALSE(Algorithm::makeIf(sc("s"), prop(T_STRING{}), body("A"), {{sc("t"), prop(T_STRING{}), body("B")}}, {},
+                                 src));
+  EXPECT_EQ(ErrorUtil::getNumMessages(), 1);
+  EXPECT_TRUE(ErrorUtil::getMessagePresent(Error::MSG_10));
+  ErrorUtil::clearMessages();
+}
+
+TEST(AlgorithmControl, LoopsWhenAssertTerminate) {
+  ErrorUtil::clearMessages();
+  type_ a3 = arrT(intT(), 3);
+  auto f = Algorithm::makeFor("i", RANGE{a3, ic(1), std::nullopt, ic(3)}, prop(a3), {}, src);
+  ASSERT_TRUE(f);
+  const forStatement& fs = f->as<STMT_FOR>().for_;
+  EXPECT_TRUE(fs.type_.is<T_INTEGER>());
+  EXPECT_FALSE(fs.iterIsArray);
+  EXPECT_EQ(fs.index, -1);
+  type_ m = arrT(arrT(realT(), 2), 2);
+  EXPECT_TRUE(Algorithm::makeFor("r", cref("m", m), prop(m), {}, src)->as<STMT_FOR>().for_.iterIsArray);
+
+  struct Absent {
+    std::function<std::optional<statement>()> f;
+    ErrorTypes::message message;
+  } absent[] = {
+      {[] { return Algorithm::makeFor("i", ic(3), prop(intT()), {}, src); }, Error::MSG_11},
+      {[] {
+         type_ sub = T_SUBTYPE_BASIC{ClassInf::TYPE_BOOL{id("B")}, {}, boolT(), std::nullopt, {}};
+         return Algorithm::makeWhile(cref("b", sub), prop(sub), {}, src);
+       },
+       Error::MSG_13},
+      {[] { return Algorithm::makeWhenA(cref("clk"), prop(T_CLOCK{}), {}, std::nullopt, src); }, ErrorZo::MSG_15186},
+      {[] {
+         type_ bm = arrT(arrT(boolT(), 2), 2);
+         return Algorithm::makeWhenA(cref("bm", bm), prop(bm), {}, std::nullopt, src);
+       },
+       Error::MSG_12},
+      {[] { return Algorithm::makeWhenA(intCref("n"), prop(intT()), {}, std::nullopt, src); }, Error::MSG_12},
+  };
+  for (const Absent& a : absent) {
+    ErrorUtil::clearMessages();
+    EXPECT_FALSE(a.f());
+    EXPECT_TRUE(ErrorUtil::getMessagePresent(a.message)) << a.message.id;
+  }
+  ErrorUtil::clearMessages();
+
+  type_ bv = arrT(boolT(), 2);
+  auto w = Algorithm::makeWhenA(ARRAY{bv, {cref("a", boolT()), cref("b", boolT())}}, prop(bv), {}, std::nullopt, src);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->as<STMT_WHEN>().when.conditions.empty());
+  EXPECT_FALSE(w->as<STMT_WHEN>().when.initialCall);
+  auto w2 = Algorithm::makeWhenA(cref("c", boolT()), prop(boolT()), {}, w, src);
+  EXPECT_TRUE(w2->as<STMT_WHEN>().when.elseWhen.has_value());
+  try {
+    Algorithm::makeWhenA(cref("clk"), prop(T_CLOCK{}), {}, assign("x"), src);
+    ADD_FAILURE();
+  } catch (const Error::ErrorMessage& e) {
+    EXPECT_EQ(e.tokens.tail().head(), "Wrong type in elsewhen branch.");
+  }
+
+  type_ level = T_ENUMERATION{std::nullopt, Absyn::FULLYQUALIFIED{id("AssertionLevel")}, {"error", "warning"}, {}, {}, {}};
+  exp lv = ENUM_LITERAL{Absyn::QUALIFIED{"AssertionLevel", id("error")}, 1};
+  EXPECT_EQ(Algorithm::makeAssert(bc(true), sc("m"), lv, prop(boolT()), prop(T_STRING{}), prop(level), src)->size(),
+            0u);
+  exp gt = RELATION{cref("x"), GREATER{realT()}, rc(0)};
+  EXPECT_EQ(Algorithm::makeAssert(gt, sc("m"), lv, prop(boolT()), prop(T_STRING{}), prop(level), src)->size(), 1u);
+  EXPECT_EQ(errorOf([&] { Algorithm::makeAssert(gt, ic(5), lv, prop(boolT()), prop(intT()), prop(level), src); }),
+            "245|5|String|Integer");
+  EXPECT_EQ(errorOf([&] { Algorithm::makeAssert(gt, sc("m"), ic(1), prop(boolT()), prop(T_STRING{}), prop(intT()), src); }),
+            "245|1|AssertionLevel|Integer");
+  EXPECT_FALSE(Algorithm::makeAssert(gt, sc("m"), lv, PROP_TUPLE{boolT(), SINGLE_CONST{const_::C_VAR}},
+                                     prop(T_STRING{}), prop(level), src));
+
+  EXPECT_TRUE(Algorithm::makeTerminate(sc("stop"), prop(T_STRING{}), src).is<STMT_TERMINATE>());
+  EXPECT_THROW(Algorithm::makeTerminate(ic(1), prop(intT()), src), KernelFailure);
+}
