@@ -103,7 +103,7 @@ List<DAE::statement> makeAssignmentsList(const List<exp>& lhs, const List<proper
                                          SCode::initial initial, const elementSource& source) {
   try {
     return makeAssignmentsListWork(lhs, lprops, rhs, rprops, attr, initial, source);
-  } catch (const std::invalid_argument&) {
+  } catch (const ListLengthMismatch&) {
     fail(Error::MSG_558,
          {Numbers::intString(static_cast<long long>(rhs.size())), Numbers::intString(static_cast<long long>(lhs.size()))},
          source);
@@ -119,10 +119,10 @@ List<DAE::statement> makeAssignmentsListWork(const List<exp>& lhs, const List<pr
   List<properties> lp = lprops, rp = rprops;
   for (;;) {
     if (l.empty()) {
-      if (!lp.empty()) throw std::invalid_argument("the list are different");
+      if (!lp.empty()) throw ListLengthMismatch();
       break;
     }
-    if (lp.empty() || r.empty() || rp.empty()) throw std::invalid_argument("the list are different");
+    if (lp.empty() || r.empty() || rp.empty()) throw ListLengthMismatch();
     if (!Expression::isWild(l.head()))
       out.push_back(makeAssignment(l.head(), lp.head(), r.head(), rp.head(), attr, initial, source));
     l = l.tail();
@@ -346,7 +346,15 @@ std::optional<List<DAE::statement>> makeAssert(const exp& cond, const exp& msg, 
   const auto* cp = condProp.get<PROP>();
   const auto* mp = msgProp.get<PROP>();
   const auto* lp = levelProp.get<PROP>();
-  if (!cp || !mp || !lp) return std::nullopt;
+  if (!cp || !mp || !lp) {
+    // Reported, so that the assertion does not vanish silently.
+    const exp& e = !cp ? cond : !mp ? msg : level;
+    const properties& p = !cp ? condProp : !mp ? msgProp : levelProp;
+    std::string name = !cp ? "Boolean" : !mp ? "String" : "AssertionLevel";
+    ErrorUtil::addSourceMessage(Error::MSG_245, {expText(e), name, DAEDump::types_unparseType(types::getPropType(p))},
+                                source.info);
+    return std::nullopt;
+  }
   bool typesOk = cp->type_.is<T_BOOL>() && mp->type_.is<T_STRING>() && isFullAssertionLevel(lp->type_);
   if (typesOk) {
     if (boolLiteral(cond) == true) return List<statement>{};

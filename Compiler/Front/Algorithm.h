@@ -3,6 +3,7 @@
 // expressions: the targets are checked, the values matched and converted.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -24,7 +25,11 @@ List<DAE::statement> makeAssignmentsList(const List<DAE::exp>& lhs, const List<D
                                          const List<DAE::exp>& rhs, const List<DAE::properties>& rprops,
                                          const DAE::attributes& attr, SCode::initial initial,
                                          const DAE::elementSource& source);
-// Throws std::invalid_argument("the list are different") on a length mismatch.
+// The length mismatch of makeAssignmentsListWork ("the list are different").
+struct ListLengthMismatch : std::invalid_argument {
+  ListLengthMismatch() : std::invalid_argument("the list are different") {}
+};
+// Throws ListLengthMismatch when the lists do not pair up.
 List<DAE::statement> makeAssignmentsListWork(const List<DAE::exp>& lhs, const List<DAE::properties>& lprops,
                                              const List<DAE::exp>& rhs, const List<DAE::properties>& rprops,
                                              const DAE::attributes& attr, SCode::initial initial,
@@ -63,7 +68,8 @@ std::optional<DAE::statement> makeWhenA(const DAE::exp& cond, const DAE::propert
                                         const List<DAE::statement>& body,
                                         const std::optional<DAE::statement>& elseWhen,
                                         const DAE::elementSource& source);
-// An assertion that always holds gives no statement; wrong types fail with 245.
+// An assertion that always holds gives no statement; wrong types fail with
+// 245; a tuple-valued part is reported (245) and gives no statement.
 std::optional<List<DAE::statement>> makeAssert(const DAE::exp& cond, const DAE::exp& msg, const DAE::exp& level,
                                                const DAE::properties& condProp, const DAE::properties& msgProp,
                                                const DAE::properties& levelProp, const DAE::elementSource& source);

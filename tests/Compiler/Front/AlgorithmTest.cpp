@@ -300,8 +300,15 @@ TEST(AlgorithmControl, LoopsWhenAssertTerminate) {
             "245|5|String|Integer");
   EXPECT_EQ(errorOf([&] { Algorithm::makeAssert(gt, sc("m"), ic(1), prop(boolT()), prop(T_STRING{}), prop(intT()), src); }),
             "245|1|AssertionLevel|Integer");
+  ErrorUtil::clearMessages();
   EXPECT_FALSE(Algorithm::makeAssert(gt, sc("m"), lv, PROP_TUPLE{boolT(), SINGLE_CONST{const_::C_VAR}},
                                      prop(T_STRING{}), prop(level), src));
+  EXPECT_TRUE(ErrorUtil::getMessagePresent(Error::MSG_245));
+  ErrorUtil::clearMessages();
+  // The unqualified assertion level type is accepted as well.
+  type_ plainLevel = T_ENUMERATION{std::nullopt, id("AssertionLevel"), {"error", "warning"}, {}, {}, {}};
+  EXPECT_EQ(Algorithm::makeAssert(gt, sc("m"), lv, prop(boolT()), prop(T_STRING{}), prop(plainLevel), src)->size(),
+            1u);
 
   EXPECT_TRUE(Algorithm::makeTerminate(sc("stop"), prop(T_STRING{}), src).is<STMT_TERMINATE>());
   EXPECT_THROW(Algorithm::makeTerminate(ic(1), prop(intT()), src), KernelFailure);
