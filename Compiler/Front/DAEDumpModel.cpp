@@ -7,6 +7,7 @@
 #include "Back/ErrorZo.h"
 #include "Front/ClassInfUtil.h"
 #include "Front/DAEDump.h"
+#include "Front/DAEUtil.h"
 #include "Util/Numbers.h"
 #include "Front/DAEDumpTplSupport.h"
 #include "Front/Dump.h"
@@ -547,20 +548,30 @@ bool isVisibleFunction(bool disableRecordConstructorOutput, bool inlineFunctions
   return true;
 }
 
-visibleFunctions dumpFunctionListAlt(const List<function_>& functionsByKey) {
+namespace {
+// The visible functions of fs, stably sorted by name.
+visibleFunctions selectVisible(const std::vector<function_>& fs) {
   bool disable = Flags::isSet(Flags::DISABLE_RECORD_CONSTRUCTOR_OUTPUT);
   bool inl = Flags::isSet(Flags::INLINE_FUNCTIONS);
-  std::vector<function_> fs;
-  for (const function_& f : functionsByKey.reverse())
-    if (isVisibleFunction(disable, inl, f)) fs.push_back(f);
   std::vector<std::pair<std::string, function_>> named;
-  named.reserve(fs.size());
-  for (const function_& f : fs) named.emplace_back(functionNameStr(f), f);
+  for (const function_& f : fs)
+    if (isVisibleFunction(disable, inl, f)) named.emplace_back(functionNameStr(f), f);
   std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<function_> out;
   out.reserve(named.size());
   for (auto& p : named) out.push_back(std::move(p.second));
   return visibleFunctions{List<function_>::fromVector(out)};
+}
+}  // namespace
+
+visibleFunctions dumpFunctionListAlt(const List<function_>& functionsByKey) {
+  List<function_> descending = functionsByKey.reverse();
+  return selectVisible(std::vector<function_>(descending.begin(), descending.end()));
+}
+
+visibleFunctions dumpFunctionList(const DAEUtilAvlTree::tree& t) {
+  List<function_> fs = DAEUtil::getFunctionList(t);
+  return selectVisible(std::vector<function_>(fs.begin(), fs.end()));
 }
 
 std::string dumpDAEStr(const dAElist& dae, const List<function_>& functionsByKey) {
