@@ -23,16 +23,7 @@ namespace {
 std::string expText(const exp& e) { return DAEDump::printExpStr(e); }
 std::string typeText(const type_& t) { return DAEDump::types_unparseType(types::stripTypeVars(t).first); }
 
-std::string targetsText(const List<exp>& es) {
-  std::string r = "(";
-  bool first = true;
-  for (const exp& e : es) {
-    if (!first) r += ", ";
-    first = false;
-    r += expText(e);
-  }
-  return r + ")";
-}
+std::string targetsText(const List<exp>& es) { return "(" + DAEDump::expressionDump::printExpListStr(es) + ")"; }
 
 [[noreturn]] void fail(const ErrorTypes::message& m, List<std::string> tokens, const elementSource& source) {
   throw Error::ErrorMessageInfo(m, std::move(tokens), source.info);
