@@ -16,7 +16,7 @@
 #include "Back/ErrorUtil.h"
 #include "Back/ExpressionCompare.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
 
@@ -64,7 +64,7 @@ std::pair<bool, exp> simplify1FixP(int budget, bool changed, const exp& e0) {
     exp e2 = DAETraverseExp::mapExp(DAETraverse::order::BOTTOM_UP, workFn(), e);
     if (budget <= 0) {
       ErrorUtil::addMessage(Error::MSG_209,
-                            List<std::string>{ExpressionDump::printExpStr(e), ExpressionDump::printExpStr(e2)});
+                            List<std::string>{DAEDump::printExpStr(e), DAEDump::printExpStr(e2)});
       return {changed, e2};
     }
     if (e2.same(e)) return {changed, e2};

@@ -10,7 +10,7 @@
 #include "Back/ExpressionCompare.h"
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionSimplify.h"
 #include "Util/LargeStack.h"
 
@@ -27,7 +27,7 @@ DAE::exp sub(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::SUB{realT()}, 
 DAE::exp div(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::DIV{realT()}, b}; }
 DAE::exp pow(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::POW{realT()}, b}; }
 DAE::exp lnot(DAE::exp x, DAE::type_ t = boolT()) { return DAE::LUNARY{DAE::NOT{t}, x}; }
-std::string str(const DAE::exp& e) { return ExpressionDump::printExpStr(e); }
+std::string str(const DAE::exp& e) { return DAEDump::printExpStr(e); }
 
 const DAE::exp x = cref("x"), y = cref("y"), z = cref("z"), p = cref("p"), q = cref("q"), r = cref("r"),
                s = cref("s"), m = cref("m"), c = cref("c", boolT());
@@ -155,8 +155,8 @@ TEST_F(ExpressionSimplifyTest, UnaryRules) {
       {neg(ic(5)), "-5"},
       {neg(ic(mn)), "-9223372036854775808"},
       {neg(rc(2.5)), "-2.5"},
-      {neg(mul(x, y)), "-x * y"},
-      {neg(div(x, y)), "-x / y"},
+      {neg(mul(x, y)), "(-x) * y"},
+      {neg(div(x, y)), "(-x) / y"},
       {neg(sub(x, y)), "y - x"},
       {neg(neg(x)), "x"},
       {neg(add(x, y)), "-x - y"},
@@ -164,7 +164,7 @@ TEST_F(ExpressionSimplifyTest, UnaryRules) {
       {neg(call("semiLinear", {neg(x), y, z})), "semiLinear(x, z, y)"},
       {neg(call("semiLinear", {x, y, z})), "="},
       {neg(DAE::CALL{Absyn::QUALIFIED{"M", Absyn::IDENT{"semiLinear"}}, {neg(x), y, z}, attrs()}), "="},
-      {negA(bin(u, DAE::ADD_ARR{v2}, w)), "-u + -w"},
+      {negA(bin(u, DAE::ADD_ARR{v2}, w)), "-u + (-w)"},
       {negA(bin(u, DAE::SUB_ARR{v2}, w)), "w - u"},
       {negA(negA(u)), "u"},
       {negA(DAE::ARRAY{v2, {ic(1), x}}), "{-1, -x}"},
@@ -278,7 +278,7 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForDifferencesQuotientsSquaresAndNegat
       {div(x, rc(1.0)), "x"},
       {div(x, ic(-1)), "-x"},
       {div(x, rc(-1.0)), "-x"},
-      {div(x, neg(ic(1))), "-x / 1"},
+      {div(x, neg(ic(1))), "(-x) / 1"},
       {div(x, x), "1.0"},
       {idiv(n, n), "1"},
       {mul(x, x), "x ^ 2"},
@@ -295,9 +295,9 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForDifferencesQuotientsSquaresAndNegat
       {div(neg(x), neg(y)), "x / y"},
       {mul(neg(x), sub(y, z)), "x * (z - y)"},
       {div(neg(x), sub(y, z)), "x / (z - y)"},
-      {mul(x, sub(neg(y), z)), "-x * (y + z)"},
-      {div(x, sub(neg(y), z)), "-x / (y + z)"},
-      {div(x, neg(y)), "-x / y"},
+      {mul(x, sub(neg(y), z)), "(-x) * (y + z)"},
+      {div(x, sub(neg(y), z)), "(-x) / (y + z)"},
+      {div(x, neg(y)), "(-x) / y"},
       // A zero divisor, literal or negated, is left alone.
       {div(x, neg(rc(0.0))), "-"},
       {div(neg(x), neg(rc(0.0))), "-"},
@@ -325,8 +325,8 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForPowersConditionalsAndCommonFactors)
       {add(ife(c, x, y), ife(c, z, p)), "if c then x + z else y + p"},
       {DAE::BINARY{ife(c, x, y), DAE::POW{realT()}, ife(c, z, p)}, "if c then x ^ z else y ^ p"},
       {add(ife(c, x, y), ife(lnot(c), z, p)), "-"},
-      {sub(mul(neg(x), p), mul(x, q)), "-x * (p + q)"},
-      {sub(div(neg(x), p), div(x, q)), "-x * (1 / p + 1 / q)"},
+      {sub(mul(neg(x), p), mul(x, q)), "(-x) * (p + q)"},
+      {sub(div(neg(x), p), div(x, q)), "(-x) * (1 / p + 1 / q)"},
       {sub(mul(neg(x), p), div(x, q)), "-"},
       {add(mul(x, mul(p, q)), mul(y, mul(p, s))), "p * (x * q + y * s)"},
       {sub(mul(x, p), mul(y, div(p, s))), "p * (x - y / s)"},
@@ -341,7 +341,7 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForPowersConditionalsAndCommonFactors)
       {div(y, call("tanh", {x})), "y * (cosh(x) / sinh(x))"},
       {div(call("tanh", {x}), call("sinh", {x})), "1.0 / cosh(x)"},
       {mul(call("cosh", {x}), call("tanh", {x})), "sinh(x)"},
-      {mul(x, neg(y)), "-x * y"},
+      {mul(x, neg(y)), "(-x) * y"},
       {add(DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)}, ic(2), intT()), "3:5"},
       {add(ic(2), DAE::RANGE{intT(), ic(1), ic(2), n}, intT()), "3:2:2 + n"},
       {isub(DAE::RANGE{intT(), n, std::nullopt, ic(3)}, ic(1)), "n - 1:2"},
@@ -533,10 +533,10 @@ TEST_F(ExpressionSimplifyTest, CastsAndNoEvent) {
   } cases[] = {
       {DAE::CAST{realT(), ic(3)}, "3.0"},
       {DAE::CAST{realT(), rc(2.5)}, "2.5"},
-      {DAE::CAST{realT(), DAE::UNARY{DAE::UMINUS{intT()}, n}}, "-n"},
-      {DAE::CAST{realT(), DAE::IFEXP{c, n, ic(1)}}, "if c then n else 1"},
-      {DAE::CAST{r2, DAE::ARRAY{i2, {ic(1), n}}}, "{1, n}"},
-      {DAE::CAST{r2, DAE::RANGE{intT(), ic(1), std::nullopt, ic(2)}}, "1:2"},
+      {DAE::CAST{realT(), DAE::UNARY{DAE::UMINUS{intT()}, n}}, "-/*Real*/(n)"},
+      {DAE::CAST{realT(), DAE::IFEXP{c, n, ic(1)}}, "if c then /*Real*/(n) else /*Real*/(1)"},
+      {DAE::CAST{r2, DAE::ARRAY{i2, {ic(1), n}}}, "{/*Real*/(1), /*Real*/(n)}"},
+      {DAE::CAST{r2, DAE::RANGE{intT(), ic(1), std::nullopt, ic(2)}}, "/*Real*/(1):/*Real*/(2)"},
       {DAE::CAST{realT(), x}, "x"},
       {DAE::CAST{realT(), n}, "="},
       {DAE::NOEVENT{add(x, DAE::IFEXP{DAE::RELATION{x, DAE::LESS{realT()}, y}, x, y})},
