@@ -1,0 +1,131 @@
+#pragma once
+// FCoreUtil: the node level of the environment graph. Creating nodes and
+// reading their fields, references, the name-keyed children tree, what a node
+// stands for, the texts of nodes and scopes, the chains of parents, folds
+// over a subtree, deep copies and remapping references into a copy.
+//
+// "Fails" is the kernel's ordinary failure (KernelFailure).
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "Front/FCore.h"
+
+namespace DAE {
+struct var;
+}
+
+namespace FCoreUtil {
+
+using FCore::children;
+using FCore::data;
+using FCore::name;
+using FCore::node;
+using FCore::ref_;
+using FCore::scope;
+
+// ---- creation and fields ------------------------------------------------------
+node fNode__new_(const name& n, FCore::id i, const FCore::parents& p, const data& d);
+const name& fNode__getName(const node& n);
+FCore::id fNode__id(const node& n);
+const FCore::parents& fNode__parents(const node& n);
+const children& fNode__children(const node& n);
+const data& fNode__data(const node& n);
+bool fNode__hasParents(const node& n);
+node fNode__setData(const node& n, const data& d);
+node fNode__setChildren(const node& n, const children& c);
+
+// ---- references -------------------------------------------------------------------
+ref_ fNode__toRef(const node& n);
+const node& fNode__fromRef(const ref_& r);
+ref_ fNode__updateRef(const ref_& r, const node& n);
+const name& fNode__refName(const ref_& r);
+const data& fNode__refData(const ref_& r);
+void fNode__addChildRef(const ref_& parent, const name& childName, const ref_& child);
+ref_ fNode__child(const ref_& r, const name& n);
+ref_ fNode__childFromNode(const node& nd, const name& n);
+ref_ fNode__refRef(const ref_& r);
+ref_ fNode__refInstance(const ref_& r);
+DAE::var fNode__refInstVar(const ref_& r);
+const scope& fNode__targetScope(const node& n);
+scope fNode__refRefTargetScope(const ref_& r);
+const SCode::element& fNode__getElement(const node& n);
+SCode::element fNode__getElementFromRef(const ref_& r);
+
+// ---- the children tree --------------------------------------------------------------
+children fNode__avlTreeAdd(const children& t, const name& key, const ref_& value);
+ref_ fNode__avlTreeGet(const children& t, const name& key);
+std::int64_t fNode__getHeight(const children& t);
+children fNode__balance(const children& t);
+children fNode__exchangeLeft(const children& a, const children& b);
+children fNode__exchangeRight(const children& a, const children& b);
+// The values in pre-order (a node, its left subtree, its right subtree).
+FCore::refs fNode__getAvlValues(const children& t);
+FCore::refs fNode__getAvlTreeValues(List<children> todo, FCore::refs acc);
+FCore::refs fNode__filter(const ref_& r, const std::function<bool(const ref_&)>& keep);
+
+// ---- what a node stands for ------------------------------------------------------------
+bool fNode__isTop(const node& n);
+bool fNode__isRefTop(const ref_& r);
+bool fNode__isClass(const node& n);
+bool fNode__isRefClass(const ref_& r);
+bool fNode__isComponent(const node& n);
+bool fNode__isRefComponent(const ref_& r);
+bool fNode__isInstance(const node& n);
+bool fNode__isBuiltin(const node& n);
+bool fNode__isRefBuiltin(const ref_& r);
+bool fNode__isBasicType(const node& n);
+bool fNode__isRefBasicType(const ref_& r);
+bool fNode__isDims(const node& n);
+bool fNode__isRefDims(const ref_& r);
+bool fNode__isMod(const node& n);
+bool fNode__isRefMod(const ref_& r);
+bool fNode__isSection(const node& n);
+bool fNode__isRefSection(const ref_& r);
+bool fNode__isClassExtends(const node& n);
+bool fNode__isEncapsulated(const node& n);
+bool fNode__isImplicitRefName(const ref_& r);
+bool fNode__isIn(const node& n, const std::function<bool(const ref_&)>& p);
+
+// ---- names and paths ---------------------------------------------------------------------
+std::string fNode__dataStr(const data& d);
+std::string fNode__toPathStr(const node& n);
+std::string fNode__scopeStr(const scope& s);
+
+// ---- parent chains -----------------------------------------------------------------------
+ref_ fNode__contextual(const FCore::parents& p);
+ref_ fNode__original(const FCore::parents& p);
+scope fNode__contextualScope(const ref_& r);
+scope fNode__contextualScope_dispatch(const ref_& r, scope acc);
+scope fNode__originalScope(const ref_& r);
+scope fNode__originalScope_dispatch(const ref_& r, scope acc);
+
+// ---- traversal, copies and remapping ---------------------------------------------------------
+// The nodes of r's subtree in fold order: below a child, first the child's
+// own subtree, then the left and the right part of the children tree, then
+// the child itself; r last. Iterative, so deep graphs do not exhaust the stack.
+FCore::refs fNode__foldOrder(const ref_& r);
+// Folds f over the subtree of r in fold order.
+template <class T>
+T fNode__apply1(const ref_& r, const std::function<T(const ref_&, T)>& f, T v) {
+  for (const ref_& x : fNode__foldOrder(r)) v = f(x, std::move(v));
+  return v;
+}
+using graphPair = std::pair<ref_, FCore::graph>;
+ref_ fNode__copy(const node& n);
+children fNode__copyTree(const children& t);
+ref_ fNode__copyRefNoUpdate(const ref_& r);
+ref_ fNode__lookupRef(const ref_& r, const scope& s);
+ref_ fNode__lookupRef_dispatch(const ref_& r, const scope& rest);
+ref_ fNode__lookupRefFromRef(const ref_& r, const ref_& target);
+data fNode__updateRefInData(const data& d, const ref_& root);
+graphPair fNode__updateRefInGraph(const ref_& x, graphPair rg);
+std::pair<FCore::graph, ref_> fNode__updateRefs(const ref_& root, const FCore::graph& g);
+std::pair<FCore::graph, ref_> fNode__copyRef(const ref_& x, const FCore::graph& g);
+
+// The empty visit record of a graph, and the successor of a number.
+FCore::visited new_();
+FCore::next next(FCore::next n);
+
+}  // namespace FCoreUtil
