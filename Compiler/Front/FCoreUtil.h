@@ -14,6 +14,10 @@
 
 namespace DAE {
 struct var;
+struct type_;
+}
+namespace ClassInf {
+struct state;
 }
 
 namespace FCoreUtil {
@@ -123,6 +127,65 @@ data fNode__updateRefInData(const data& d, const ref_& root);
 graphPair fNode__updateRefInGraph(const ref_& x, graphPair rg);
 std::pair<FCore::graph, ref_> fNode__updateRefs(const ref_& root, const FCore::graph& g);
 std::pair<FCore::graph, ref_> fNode__copyRef(const ref_& x, const FCore::graph& g);
+
+
+// ---- imports, types, units and iterators of graph nodes ---------------------------------------
+// Adds an SCode import clause to the table; fails (after message 163 for a
+// repeated short name of a qualified import) when it cannot.
+FCore::importTable fNode__addImport(const SCode::element& e, const FCore::importTable& t);
+Absyn::import fNode__translateQualifiedImportToNamed(const Absyn::import& i);
+bool fNode__compareQualifiedImportNames(const Absyn::import& a, const Absyn::import& b);
+bool fNode__checkUniqueQualifiedImport(const Absyn::import& i, const List<Absyn::import>& l, const Absyn::info& info);
+void fNode__addImportToRef(const ref_& r, const SCode::element& e);
+const FCore::importTable& fNode__importTable(const node& n);
+ref_ fNode__refImport(const ref_& r);
+// (qualified, unqualified) imports of the node's "$imp" child; both empty without one.
+std::pair<List<Absyn::import>, List<Absyn::import>> fNode__imports(const node& n);
+void fNode__addTypesToRef(const ref_& r, const List<DAE::type_>& tys);
+void fNode__addDefinedUnitToRef(const ref_& r, const SCode::element& du);
+void fNode__addIteratorsToRef(const ref_& r, const Absyn::forIterators& its);
+// The child name of an extends clause of the base class.
+std::string fNode__mkExtendsName(const Absyn::path& p);
+
+// ---- graphs and their scope stacks -------------------------------------------------------------
+FCore::graph fGraph__new_(const name& graphName, const Absyn::path& topModel);
+// (graph with next advanced, the old next); raises for the empty graph.
+std::pair<FCore::graph, FCore::next> fGraph__nextId(const FCore::graph& g);
+// A new node numbered from the node counter; not yet entered anywhere.
+std::pair<FCore::graph, node> fGraph__node(const FCore::graph& g, const name& n, const FCore::parents& p,
+                                           const data& d);
+bool fGraph__isEmpty(const FCore::graph& g);
+bool fGraph__isNotEmpty(const FCore::graph& g);
+std::optional<ref_> fGraph__top(const FCore::graph& g);
+scope fGraph__currentScope(const FCore::graph& g);
+ref_ fGraph__lastScopeRef(const FCore::graph& g);
+bool fGraph__isTopScope(const FCore::graph& g);
+std::string fGraph__printGraphStr(const FCore::graph& g);
+FCore::graph fGraph__setScope(const FCore::graph& g, const scope& s);
+FCore::graph fGraph__pushScopeRef(const FCore::graph& g, const ref_& r);
+FCore::graph fGraph__pushScope(const FCore::graph& g, const scope& s);
+std::pair<FCore::graph, ref_> fGraph__stripLastScopeRef(const FCore::graph& g);
+FCore::graph fGraph__topScope(const FCore::graph& g);
+FCore::graph fGraph__cloneLastScopeRef(const FCore::graph& g);
+FCore::graph fGraph__selectScope(const FCore::graph& g, const Absyn::path& p);
+FCore::graph fGraph__openScope(const FCore::graph& g, const std::optional<name>& n,
+                               const std::optional<FCore::scopeType>& st);
+Absyn::path fGraph__getGraphName(const FCore::graph& g);
+std::optional<Absyn::path> fGraph__getScopePath(const FCore::graph& g);
+Absyn::path fGraph__joinScopePath(const FCore::graph& g, const Absyn::path& p);
+std::string fGraph__getGraphNameStr(const FCore::graph& g);
+std::string fGraph__printGraphPathStr(const FCore::graph& g);
+std::optional<Absyn::path> fGraph__getGraphPathNoImplicitScope(const FCore::graph& g);
+std::optional<Absyn::path> fGraph__getGraphPathNoImplicitScope_dispatch(const scope& s);
+bool fGraph__isImplicitScope(const name& n);
+bool isImplicitScope(const name& n);
+bool fGraph__inForLoopScope(const FCore::graph& g);
+bool fGraph__inForOrParforIterLoopScope(const FCore::graph& g);
+std::optional<FCore::scopeType> fGraph__restrictionToScopeType(const SCode::restriction& r);
+std::optional<FCore::scopeType> fGraph__classInfToScopeType(const ClassInf::state& s);
+bool fGraph__checkScopeType(const scope& s, const std::optional<FCore::scopeType>& st);
+bool fGraph__inFunctionScope(const FCore::graph& g);
+bool fGraph__isTargetClassBuiltin(const FCore::graph& g, const SCode::element& e);
 
 // The empty visit record of a graph, and the successor of a number.
 FCore::visited new_();
