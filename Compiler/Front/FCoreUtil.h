@@ -19,6 +19,12 @@ struct type_;
 namespace ClassInf {
 struct state;
 }
+namespace Prefix {
+struct prefix;
+}
+namespace DAE {
+struct mod_;
+}
 
 namespace FCoreUtil {
 
@@ -186,6 +192,44 @@ std::optional<FCore::scopeType> fGraph__classInfToScopeType(const ClassInf::stat
 bool fGraph__checkScopeType(const scope& s, const std::optional<FCore::scopeType>& st);
 bool fGraph__inFunctionScope(const FCore::graph& g);
 bool fGraph__isTargetClassBuiltin(const FCore::graph& g, const SCode::element& e);
+
+// ---- building the graph from simplified code -------------------------------------------------
+// Each node made here has the given parent as its only parent and is entered
+// into the parent's children under its name.
+using graph = FCore::graph;
+std::optional<graph> fGraphBuildEnv__mkProgramGraph(const List<SCode::element>& program, FCore::kind k,
+                                                    const graph& g);
+graph fGraphBuildEnv__mkClassGraph(const SCode::element& e, const ref_& parent, FCore::kind k, const graph& g);
+graph fGraphBuildEnv__mkClassNode(const SCode::element& e, const Prefix::prefix& pre, const DAE::mod_& mod,
+                                  const ref_& parent, FCore::kind k, const graph& g);
+std::optional<graph> fGraphBuildEnv__mkCompNode(const SCode::element& e, const ref_& parent, FCore::kind k,
+                                                const graph& g);
+graph fGraphBuildEnv__mkInstNode(const DAE::var& v, const ref_& parent, const graph& g);
+graph fGraphBuildEnv__mkRefNode(const name& n, const scope& target, const ref_& parent, const graph& g);
+graph fGraphBuildEnv__mkElementNode(const SCode::element& e, const ref_& parent, FCore::kind k, const graph& g);
+std::optional<graph> fGraphBuildEnv__mkImportNode(const SCode::element& e, const ref_& parent, const graph& g);
+graph fGraphBuildEnv__mkUnitsNode(const SCode::element& e, const ref_& parent, const graph& g);
+graph fGraphBuildEnv__mkModNode(const name& n, const SCode::mod_& m, const ref_& parent, FCore::kind k,
+                                const graph& g);
+graph fGraphBuildEnv__mkSubMods(const List<SCode::subMod>& subs, const ref_& parent, FCore::kind k, const graph& g);
+graph fGraphBuildEnv__mkBindingNode(const std::optional<Absyn::exp>& e, const ref_& parent, FCore::kind k,
+                                    const graph& g);
+graph fGraphBuildEnv__mkExpressionNode(const name& n, const Absyn::exp& e, const ref_& parent, FCore::kind k,
+                                       const graph& g);
+graph fGraphBuildEnv__analyseExp(const Absyn::exp& e, const ref_& parent, FCore::kind k, const graph& g);
+graph fGraphBuildEnv__analyseExp2(const Absyn::exp& e, const ref_& parent, FCore::kind k, const graph& g);
+graph fGraphBuildEnv__analyseCref(const Absyn::componentRef& c, const ref_& parent, FCore::kind k, const graph& g);
+graph fGraphBuildEnv__mkCrefNode(const Absyn::componentRef& c, const ref_& parent, FCore::kind k, const graph& g);
+graph fGraphBuildEnv__mkDimsNode(const name& n, const std::optional<List<Absyn::subscript>>& subs,
+                                 const ref_& parent, FCore::kind k, const graph& g);
+std::optional<graph> fGraphBuildEnv__mkTypeNode(const List<DAE::type_>& tys, const ref_& parent, const name& n,
+                                                const graph& g);
+graph fGraphBuildEnv__addIterators(const Absyn::forIterators& its, const ref_& parent, FCore::kind k,
+                                   const graph& g);
+graph fGraphBuildEnv__addIterators_helper(const Absyn::forIterators& its, const ref_& parent, FCore::kind k,
+                                          const graph& g);
+// The instance variable of a component: untyped, unbound, with the component's attributes.
+DAE::var fGraphBuildEnv__componentVar(const SCode::element& comp);
 
 // The empty visit record of a graph, and the successor of a number.
 FCore::visited new_();
