@@ -24,6 +24,8 @@ struct prefix;
 }
 namespace DAE {
 struct mod_;
+struct binding;
+enum class const_;
 }
 
 namespace FCoreUtil {
@@ -230,6 +232,32 @@ graph fGraphBuildEnv__addIterators_helper(const Absyn::forIterators& its, const 
                                           const graph& g);
 // The instance variable of a component: untyped, unbound, with the component's attributes.
 DAE::var fGraphBuildEnv__componentVar(const SCode::element& comp);
+
+// ---- adding and updating nodes of the current scope --------------------------------------------
+std::optional<graph> fGraph__mkClassNode(const graph& g, const SCode::element& e, const Prefix::prefix& pre,
+                                         const DAE::mod_& mod);
+// Raises message 15104 when the element's name is not the variable's, 15029
+// when the component cannot be entered.
+graph fGraph__mkComponentNode(const graph& g, const DAE::var& v, const SCode::element& e, const DAE::mod_& mod,
+                              const FCore::status& st, const graph& target);
+std::optional<graph> fGraph__mkTypeNode(const graph& g, const name& n, const DAE::type_& ty);
+std::optional<graph> fGraph__mkImportNode(const graph& g, const SCode::element& e);
+std::optional<graph> fGraph__mkDefunitNode(const graph& g, const SCode::element& e);
+std::optional<graph> fGraph__addForIterator(const graph& g, const name& n, const DAE::type_& ty,
+                                            const DAE::binding& b, Absyn::variability var,
+                                            const std::optional<DAE::const_>& cnst);
+graph fGraph__updateVarAndMod(const graph& g, const DAE::var& v, const DAE::mod_& mod, const FCore::status& st,
+                              const graph& target);
+graph fGraph__updateComp(const graph& g, const DAE::var& v, const FCore::status& st, const graph& target);
+std::optional<graph> fGraph__updateClass(const graph& g, const SCode::element& e, const Prefix::prefix& pre,
+                                         const DAE::mod_& mod, const FCore::status& st, const graph& target);
+std::optional<ref_> fGraph__updateClassElement(const ref_& r, const SCode::element& e, const Prefix::prefix& pre,
+                                               const DAE::mod_& mod, const FCore::status& st);
+std::optional<ref_> fGraph__updateInstance(const ref_& r, const DAE::var& v);
+ref_ fGraph__updateSourceTargetScope(const ref_& r, const scope& target);
+std::optional<graph> fGraph__removeComponentsFromScope(const graph& g);
+List<name> fGraph__getVariablesFromGraphScope(const graph& g);
+name fGraph__getInstanceOriginalName(const graph& g, const name& n);
 
 // The empty visit record of a graph, and the successor of a number.
 FCore::visited new_();
