@@ -259,6 +259,35 @@ std::optional<graph> fGraph__removeComponentsFromScope(const graph& g);
 List<name> fGraph__getVariablesFromGraphScope(const graph& g);
 name fGraph__getInstanceOriginalName(const graph& g, const name& n);
 
+// ---- version scopes, cloning, the initial-graph store, scope prefixes ------------------------------
+// A version of the target class for the component named srcName when its
+// modification changes the class's inside: (target graph, the class element
+// the component is to use). The instance hierarchy that travels with these
+// calls is passed through unchanged and stays with the caller.
+std::pair<graph, SCode::element> fGraph__createVersionScope(const graph& source, const name& srcName,
+                                                            const Prefix::prefix& pre, const DAE::mod_& mod,
+                                                            const graph& target, const SCode::element& cls);
+std::pair<graph, SCode::element> fGraph__mkVersionNode(const graph& source, const name& srcName,
+                                                       const Prefix::prefix& pre, const DAE::mod_& mod,
+                                                       const graph& target, const SCode::element& cls);
+std::pair<name, Prefix::prefix> fGraph__mkVersionName(const name& srcName, const Prefix::prefix& pre,
+                                                      const name& className);
+// A deep copy whose parents, reference targets and scope point into the copy.
+graph fGraph__clone(const graph& g);
+// Without a graph: a clone of the initial graph stored for the current
+// grammar (fails when there is none); with one: stores it and gives it back.
+graph fGraph__getSetInitialGraph(const std::optional<graph>& g);
+// (graph without its innermost implicit scopes, those scopes innermost first).
+std::pair<graph, scope> fGraph__splitGraphScope(const graph& g);
+std::pair<graph, scope> fGraph__splitGraphScope_dispatch(const graph& g, const scope& removed);
+Absyn::componentRef fGraph__crefStripGraphScopePrefix(const Absyn::componentRef& c, const graph& g,
+                                                      bool stripPartial);
+Absyn::componentRef fGraph__crefStripGraphScopePrefix2(const Absyn::componentRef& c, const Absyn::path& scopePath,
+                                                       bool stripPartial);
+Absyn::path fGraph__pathStripGraphScopePrefix(const Absyn::path& p, const graph& g, bool stripPartial);
+Absyn::path fGraph__pathStripGraphScopePrefix2(const Absyn::path& p, const Absyn::path& scopePath,
+                                               bool stripPartial);
+
 // The empty visit record of a graph, and the successor of a number.
 FCore::visited new_();
 FCore::next next(FCore::next n);
