@@ -22,7 +22,12 @@ struct state;
 namespace Prefix {
 struct prefix;
 }
+namespace DAEUtilAvlTree {
+struct tree;
+}
 namespace DAE {
+struct function_;
+struct componentRef;
 struct mod_;
 struct binding;
 enum class const_;
@@ -287,6 +292,24 @@ Absyn::componentRef fGraph__crefStripGraphScopePrefix2(const Absyn::componentRef
 Absyn::path fGraph__pathStripGraphScopePrefix(const Absyn::path& p, const graph& g, bool stripPartial);
 Absyn::path fGraph__pathStripGraphScopePrefix2(const Absyn::path& p, const Absyn::path& scopePath,
                                                bool stripPartial);
+
+// ---- the instantiation cache --------------------------------------------------------------------
+DAEUtilAvlTree::tree getFunctionTree(const FCore::cache& c);
+// These store into the cache's shared function cell and give the cache back.
+FCore::cache addDaeFunction(const FCore::cache& c, const List<DAE::function_>& fs);
+FCore::cache addDaeExtFunction(const FCore::cache& c, const List<DAE::function_>& fs);
+// The finished function of the path; fails without one (also for a guard).
+DAE::function_ getCachedInstFunc(const FCore::cache& c, const Absyn::path& p);
+bool checkCachedInstFuncGuard(const FCore::cache& c, const Absyn::path& p);
+// A guard for a fully qualified path without entry; other paths get none.
+FCore::cache addCachedInstFuncGuard(const FCore::cache& c, const Absyn::path& p);
+FCore::cache mapFunctions(const std::function<DAE::function_(const DAE::function_&)>& g, const FCore::cache& c);
+FCore::cache addEvaluatedCref(const FCore::cache& c, Absyn::variability var, const DAE::componentRef& cr);
+FCore::cache setCacheClassName(const FCore::cache& c, const Absyn::path& p);
+graph getCachedInitialGraph(const FCore::cache& c);
+FCore::cache setCachedInitialGraph(const FCore::cache& c, const graph& g);
+bool isTyped(const FCore::status& s);
+bool isExternalFunctionScope(const graph& g);
 
 // The empty visit record of a graph, and the successor of a number.
 FCore::visited new_();
