@@ -311,6 +311,14 @@ FCore::cache setCachedInitialGraph(const FCore::cache& c, const graph& g);
 bool isTyped(const FCore::status& s);
 bool isExternalFunctionScope(const graph& g);
 
+// ---- GraphML dump ---------------------------------------------------------------------------------
+struct graphmlNode {
+  std::string color;  // six upper-case hexadecimal digits
+  int shape = 0;      // 0 to 8, a node shape of the GraphML writer
+  std::string label;
+};
+graphmlNode fGraphDump__graphml(const node& n);
+
 // The empty visit record of a graph, and the successor of a number.
 FCore::visited new_();
 FCore::next next(FCore::next n);

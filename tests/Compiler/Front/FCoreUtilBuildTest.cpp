@@ -150,3 +150,33 @@ TEST(FCoreUtilBuildTest, ImportsUnitsAndTypesShareTheirAuxiliaryNode) {
   g = fGraphBuildEnv__mkUnitsNode(SCode::element(du), t, g);
   EXPECT_EQ(fNode__child(t, "$definedUnits").get().data_.as<FCore::DU>().els.size(), 2u);
 }
+
+TEST(FCoreUtilBuildTest, GraphmlLooksOfNodes) {
+  SCode::program p = translate(R"(
+    package P
+      model A end A;
+      replaceable model R end R;
+      redeclare replaceable model extends B end B;
+      replaceable model extends E end E;
+      Real x;
+    end P;)");
+  graph g = *fGraphBuildEnv__mkProgramGraph(p, FCore::kind::USERDEFINED, fGraph__new_("g", FCore::dummyTopModel()));
+  ref_ pkg = fNode__child(*fGraph__top(g), "P");
+  for (const SCode::element& e : p.head().as<SCode::CLASS>().classDef.as<SCode::PARTS>().parts.elems)
+    g = fGraphBuildEnv__mkElementNode(e, pkg, FCore::kind::USERDEFINED, g);
+  auto look = [](const ref_& r) {
+    graphmlNode n = fGraphDump__graphml(r.get());
+    return n.color + " " + std::to_string(n.shape) + " " + n.label;
+  };
+  EXPECT_EQ(look(fNode__child(pkg, "A")), "C0C0C0 0 C:A");
+  EXPECT_EQ(look(fNode__child(pkg, "R")), "FF0000 0 rpC:R");
+  EXPECT_EQ(look(fNode__child(pkg, "B")), "FFFF00 4 rdrpCE:B");
+  EXPECT_EQ(look(fNode__child(pkg, "x")), "FFFFFF 2 c:x");
+  EXPECT_EQ(look(fNode__child(fNode__child(pkg, "x"), "$ref")), "FF0000 3 REF:UNRESOLVED");
+  ref_ top = *fGraph__top(g);
+  EXPECT_EQ(look(top), "0000FF 2 TOP:$top");
+  ref_ b = fNode__child(pkg, "B");
+  ref_ r = fNode__toRef(fNode__new_("$ref", 0, {}, FCore::REF{FCore::scope{b, pkg, top}}));
+  EXPECT_EQ(look(r), "339966 8 REF:.P.B");
+  EXPECT_EQ(fGraphDump__graphml(fNode__new_("s", 0, {}, FCore::STATUS{})).label.rfind("UKNOWN NODE DATA", 0), 0u);
+}
