@@ -1,6 +1,10 @@
 #include "Front/ConnectionGraphRecord.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "Back/MListOld.h"
+#include "Front/ConnectionGraph.h"
 #include "Front/DAEDump.h"
 #include "Util/Derived.h"
 #include "Util/Flags.h"
@@ -151,6 +155,44 @@ std::string summary(const graph& g) {
          "\n\tNr Unique Roots:    " + std::to_string(g.uniqueRoots.size()) +
          "\n\tNr Branches:        " + std::to_string(g.branches.size()) +
          "\n\tNr Connections:     " + std::to_string(g.connections.size());
+}
+
+loopResult findResultGraph(const graph& g, const std::string& modelName) {
+  (void)modelName;
+  loopResult out;
+  if (isEmpty(g)) return out;
+  // The loop breaking identifies references by their text.
+  std::unordered_map<std::string, DAE::componentRef> byText;
+  auto text = [&](const DAE::componentRef& c) {
+    std::string t = crefStr(c);
+    byText.emplace(t, c);
+    return t;
+  };
+  graphLists lists;
+  for (const auto& r : g.definiteRoots) lists.definiteRoots.push_back(text(r));
+  for (const auto& [r, p] : g.potentialRoots) lists.potentialRoots.push_back({text(r), p});
+  for (const auto& [a, b] : g.branches) lists.branches.push_back({text(a), text(b)});
+  std::vector<connection> conns = g.connections.toVector();
+  for (const auto& c : conns) lists.connections.push_back({text(std::get<0>(c)), text(std::get<1>(c))});
+  resultGraph r = ConnectionGraph::findResultGraph(lists);
+  MDebug::fprintln(Flags::CGRAPH, Lazy<std::string>([&] { return orderedPotentialRootsText(r.orderedPotentialRoots); }));
+  List<DAE::componentRef>::Builder roots;
+  for (const std::string& t : r.finalRoots) roots.push_back(byText.at(t));
+  List<connection>::Builder connected, broken;
+  for (std::size_t k : r.connected) connected.push_back(conns[k]);
+  for (std::size_t k : r.broken) broken.push_back(conns[k]);
+  out.finalRoots = roots.finish();
+  out.connected = connected.finish();
+  out.broken = broken.finish();
+  return out;
+}
+
+std::tuple<DAE::dAElist, List<connection>, List<connection>> handleOverconstrainedConnections(
+    const evaluateFn& evaluate, const graph& g, const std::string& modelName, const DAE::dAElist& dae) {
+  if (isEmpty(g)) return {dae, {}, {}};
+  MDebug::fprintln(Flags::CGRAPH, Lazy<std::string>([&] { return summary(g); }));
+  loopResult r = findResultGraph(g, modelName);
+  return {DAE::dAElist{evaluate(r.finalRoots, g, dae.elementLst)}, r.connected, r.broken};
 }
 
 }  // namespace ConnectionGraph

@@ -4,6 +4,7 @@
 // unique roots, branches, and the connections between overconstrained
 // connectors with the elements that replace a connection that is broken.
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -53,5 +54,25 @@ const List<connection>& getConnections(const graph& g);
 std::string show(const graph& g);
 // The counts of roots, branches and connections, as traced before loops are broken.
 std::string summary(const graph& g);
+
+// ---- loop breaking over the record ----------------------------------------------------------
+struct loopResult {
+  // The chosen potential roots, last chosen first, then the definite roots.
+  List<DAE::componentRef> finalRoots;
+  // Entries as recorded, in the order they were processed (oldest first).
+  List<connection> connected;
+  List<connection> broken;
+};
+// The spanning forest of the graph's overconstrained connections; the model
+// name does not change the result.
+loopResult findResultGraph(const graph& g, const std::string& modelName);
+
+using evaluateFn =
+    std::function<List<DAE::element>(const List<DAE::componentRef>&, const graph&, const List<DAE::element>&)>;
+// Nothing for an empty graph; otherwise the summary is traced, the loops are
+// broken and the flat model's elements are given to the evaluator of the
+// connection operators. (flat model, connected, broken).
+std::tuple<DAE::dAElist, List<connection>, List<connection>> handleOverconstrainedConnections(
+    const evaluateFn& evaluate, const graph& g, const std::string& modelName, const DAE::dAElist& dae);
 
 }  // namespace ConnectionGraph

@@ -55,3 +55,32 @@ TEST(ConnectionGraphRecordTest, MergeKeepsTheSecondGraphsOrderFirst) {
   EXPECT_FALSE(merge(offFull, emptyGraph()).updateGraph);
   EXPECT_TRUE(merge(offFull, addDefiniteRoot(emptyGraph(), cr("y"))).updateGraph);
 }
+
+TEST(ConnectionGraphRecordTest, LoopsAreBrokenOverTheRecord) {
+  // a-b, b-c, c-a in this order without roots: the last closes the loop.
+  graph g = emptyGraph();
+  g = addConnection(g, cr("a"), cr("b"), {});
+  g = addConnection(g, cr("b"), cr("c"), {});
+  g = addConnection(g, cr("c"), cr("a"), {});
+  g = addPotentialRoot(addPotentialRoot(g, cr("p1"), 2.0), cr("p2"), 1.0);
+  g = addBranch(addBranch(g, cr("p1"), cr("a")), cr("p2"), cr("a"));
+  loopResult r = findResultGraph(g, "M");
+  EXPECT_EQ(names(r.connected), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(names(r.broken), (std::vector<std::string>{"c"}));
+  ASSERT_EQ(r.finalRoots.size(), 1u);
+  EXPECT_EQ(DAEDump::printComponentRefStr(r.finalRoots.head()), "p2");
+
+  bool called = false;
+  DAE::dAElist dae;
+  auto evaluate = [&](const List<DAE::componentRef>& roots, const graph&, const List<DAE::element>& els) {
+    called = true;
+    EXPECT_EQ(roots.size(), 1u);
+    return els;
+  };
+  auto [dae2, connected, broken] = handleOverconstrainedConnections(evaluate, g, "M", dae);
+  EXPECT_TRUE(called);
+  EXPECT_EQ(broken.size(), 1u);
+  called = false;
+  handleOverconstrainedConnections(evaluate, emptyGraph(), "M", dae);
+  EXPECT_FALSE(called);  // nothing recorded: the operators stay as they are
+}
