@@ -10,6 +10,7 @@
 #include "Front/DAE.h"
 #include "Front/FCoreData.h"
 #include "Front/FCoreUtil.h"
+#include "Front/InstBinding.h"
 #include "Front/SCodeFuncs.h"
 #include "Util/Failure.h"
 
@@ -76,4 +77,19 @@ TEST(BuiltinTest, RepeatedInitialGraphsLeaveNoCellsBehind) {
     FCore::collect({});
   }
   EXPECT_EQ(FCore::liveCells(), base);
+}
+
+TEST(BuiltinTest, AttributeTypesOfInstantiation) {
+  const auto& ss = InstBinding::stateSelectType().as<DAE::T_ENUMERATION>();
+  EXPECT_FALSE(ss.index);
+  ASSERT_EQ(ss.literalVarLst.size(), 5u);
+  const DAE::var& prefer = ss.literalVarLst.toVector()[3];
+  EXPECT_EQ(prefer.name, "prefer");
+  EXPECT_EQ(*prefer.ty.as<DAE::T_ENUMERATION>().index, 4);
+  EXPECT_EQ(prefer.attributes.variability, Absyn::variability::PARAM);
+  EXPECT_EQ(InstBinding::uncertainType().as<DAE::T_ENUMERATION>().names.toVector(),
+            (std::vector<std::string>{"given", "sought", "refine"}));
+  const auto& dist = InstBinding::distributionType().as<DAE::T_COMPLEX>();
+  EXPECT_EQ(dist.varLst.size(), 3u);
+  EXPECT_TRUE(dist.varLst.toVector()[1].ty.as<DAE::T_ARRAY>().dim.get<DAE::DIM_UNKNOWN>());
 }
