@@ -324,3 +324,11 @@ FCore::visited new_();
 FCore::next next(FCore::next n);
 
 }  // namespace FCoreUtil
+
+// The process-wide cell of initial graphs by grammar key (1: Modelica and
+// Optimica, 2: MetaModelica, 3: ParModelica), newest first; empty at start.
+namespace Global_builtinGraphIndex {
+using entry = std::pair<std::int64_t, FCore::graph>;
+std::optional<List<entry>> getGlobalRoot();
+void setGlobalRoot(const List<entry>& value);
+}  // namespace Global_builtinGraphIndex

@@ -91,12 +91,10 @@ graph fGraph__clone(const graph& g) {
   return out;
 }
 
-namespace {
-
 // The store of initial graphs by grammar key, newest first; a root of the
 // cell collection so its graphs live for the whole process.
-std::optional<std::vector<std::pair<int, graph>>>& initialGraphStore() {
-  static std::optional<std::vector<std::pair<int, graph>>> store;
+std::optional<std::vector<std::pair<std::int64_t, graph>>>& initialGraphStore() {
+  static std::optional<std::vector<std::pair<std::int64_t, graph>>> store;
   static std::size_t root = FCore::addRoot([](std::vector<ref_>& out) {
     if (!store) return;
     for (const auto& [key, g] : *store)
@@ -109,7 +107,9 @@ std::optional<std::vector<std::pair<int, graph>>>& initialGraphStore() {
   return store;
 }
 
-int grammarKey() {
+namespace {
+
+std::int64_t grammarKey() {
   switch (Flags::getConfigEnum(Flags::GRAMMAR)) {
     case 2: return 2;  // MetaModelica
     case 3: return 3;  // ParModelica
@@ -122,7 +122,7 @@ int grammarKey() {
 graph fGraph__getSetInitialGraph(const std::optional<graph>& g) {
   auto& store = initialGraphStore();
   if (!store) store.emplace();
-  int key = grammarKey();
+  std::int64_t key = grammarKey();
   if (!g) {
     for (const auto& [k, h] : *store)
       if (k == key) return fGraph__clone(h);
@@ -220,3 +220,15 @@ Absyn::path fGraph__pathStripGraphScopePrefix(const Absyn::path& p, const graph&
 }
 
 }  // namespace FCoreUtil
+
+namespace Global_builtinGraphIndex {
+
+std::optional<List<entry>> getGlobalRoot() {
+  const auto& store = FCoreUtil::initialGraphStore();
+  if (!store) return std::nullopt;
+  return List<entry>::fromVector(*store);
+}
+
+void setGlobalRoot(const List<entry>& value) { FCoreUtil::initialGraphStore() = value.toVector(); }
+
+}  // namespace Global_builtinGraphIndex

@@ -131,6 +131,10 @@ TEST(FCoreUtilVersionTest, TheInitialGraphStoreIsKeyedByGrammar) {
   EXPECT_THROW(fGraph__getSetInitialGraph(std::nullopt), KernelFailure);
   fGraph__getSetInitialGraph(fGraph__new_("meta", FCore::dummyTopModel()));
   EXPECT_EQ(fGraph__getSetInitialGraph(std::nullopt).as<FCore::G>().name_, "meta");
+  auto root = Global_builtinGraphIndex::getGlobalRoot();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->head().first, 2);  // newest first
+  EXPECT_EQ(root->head().second.as<FCore::G>().name_, "meta");
   Flags::setConfigEnum(Flags::GRAMMAR, grammar);
 }
 
