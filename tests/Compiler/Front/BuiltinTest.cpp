@@ -83,7 +83,7 @@ TEST(BuiltinTest, AttributeTypesOfInstantiation) {
   const auto& ss = InstBinding::stateSelectType().as<DAE::T_ENUMERATION>();
   EXPECT_FALSE(ss.index);
   ASSERT_EQ(ss.literalVarLst.size(), 5u);
-  const DAE::var& prefer = ss.literalVarLst.toVector()[3];
+  DAE::var prefer = ss.literalVarLst.toVector()[3];
   EXPECT_EQ(prefer.name, "prefer");
   EXPECT_EQ(*prefer.ty.as<DAE::T_ENUMERATION>().index, 4);
   EXPECT_EQ(prefer.attributes.variability, Absyn::variability::PARAM);
