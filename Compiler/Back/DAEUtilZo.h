@@ -28,6 +28,15 @@ bool getFixed(Absyn::variability v, const std::optional<DAE::variableAttributes>
 // Fails for an expression that is no string constant.
 const std::string& stringConstantToString(const DAE::exp& e);
 
+// Absent for UNBOUND; the expression of EQBOUND; the value of VALBOUND as an expression.
+std::optional<DAE::exp> getBinding(const DAE::binding& b);
+// The attribute record with the field that the variable's name selects set
+// to its binding ("quantity", "unit", "displayUnit", "min", "max", "start",
+// "nominal"; exact names); any other name leaves the record as it is.
+DAE::variableAttributes parseVarAttribtue(const DAE::variableAttributes& a, const DAE::var& v);
+// parseVarAttribtue over the variables in order, from protectedVarAttr.
+DAE::variableAttributes parseVarListToVariableAttributes(const List<DAE::var>& vars);
+
 }  // namespace DAEUtilZo
 
 namespace DAEUtilZo {
@@ -36,5 +45,12 @@ namespace DAEUtilZo {
 // that rebuilds the reference with another last part. Fails for WILD.
 using crefRebuild = std::function<DAE::componentRef(const std::string&, const DAE::type_&, const DAE::subscripts&)>;
 std::tuple<crefRebuild, std::string, DAE::type_, DAE::subscripts> crefSplitLast(const DAE::componentRef& cr);
+
+// Applies subscripts to array and matrix literals element by element, to a
+// reference by appending them to its last part; any other expression becomes
+// a subscripted expression. Absent when a subscript cannot be applied (a
+// whole dimension on a non-literal, an index past the end of an element list).
+// A constant index below 1 or past the rows of a matrix fails.
+std::optional<DAE::exp> applySubscriptsToArray(const DAE::exp& e, const DAE::subscripts& subs);
 
 }  // namespace DAEUtilZo

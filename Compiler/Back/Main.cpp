@@ -20,6 +20,7 @@
 #include "Back/MPrint.h"
 #include "Front/AbsynTraverse.h"
 #include "Front/Dump.h"
+#include "Front/UnitAbsynBuilder.h"
 #include "Interactive/IntAbsyn.h"
 #include "Interactive/IntAbsynCommon.h"
 #include "Interactive/InteractiveZo.h"
@@ -29,6 +30,7 @@
 #include "Back/ErrorUtil.h"
 #include "Back/ErrorZo.h"
 #include "Parser/Parser.h"
+#include "Script/GlobalScriptTraverse.h"
 #include "RunTestScript/TestingScripts.h"
 #include "Kernel/KernelCallbacks.h"
 #include "Kernel/ServiceBindings.h"
@@ -88,6 +90,18 @@ void registerCallbacks() {
   MPath::registerCallbacks();
   MPrint::registerCallbacks();
   DebugZoExt::registerCallbacks();
+  // Unit checking reads the defined units of every class of a program, in the
+  // order the class traversal of the script layer visits them.
+  UnitAbsynBuilder::classesOfProgram() = [](const Absyn::program& program) {
+    List<Absyn::class_>::Builder classes;
+    auto collect = [&classes](const std::tuple<Absyn::class_, GlobalScriptTraverse::OptPath, int>& visited)
+        -> std::optional<std::tuple<Absyn::class_, GlobalScriptTraverse::OptPath, int>> {
+      classes.push_back(std::get<0>(visited));
+      return std::nullopt;
+    };
+    GlobalScriptTraverse::traverseClasses(program, std::nullopt, collect, 0, false);
+    return classes.finish();
+  };
 }
 
 void showErrors(const std::string& first, const std::string& second) {

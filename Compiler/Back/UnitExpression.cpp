@@ -26,6 +26,12 @@ std::int64_t checkedAdd(std::int64_t a, std::int64_t b) {
 
 void write_unitExpression(std::string& buf, const unitExpression& e);
 
+void write_parenthesized(std::string& buf, const unitExpression& e) {
+  buf += '(';
+  write_unitExpression(buf, e);
+  buf += ')';
+}
+
 void write_unitExponent(std::string& buf, const unitExponent& x) {
   if (x.sign) buf += *x.sign == exponentSign::Plus ? "+" : "-";
   buf += x.value.second;
@@ -51,9 +57,7 @@ void write_unitNumerator(std::string& buf, const unitNumerator& n) {
   } else if (auto* f = n.get<NumeratorFactors>()) {
     write_unitFactors(buf, f->factors);
   } else {
-    buf += '(';
-    write_unitExpression(buf, n.as<NumeratorParen>().exp);
-    buf += ')';
+    write_parenthesized(buf, n.as<NumeratorParen>().exp);
   }
 }
 
@@ -61,9 +65,7 @@ void write_unitDenominator(std::string& buf, const unitDenominator& d) {
   if (auto* f = d.get<DenominatorFactor>()) {
     write_unitFactor(buf, f->factor);
   } else {
-    buf += '(';
-    write_unitExpression(buf, d.as<DenominatorParen>().exp);
-    buf += ')';
+    write_parenthesized(buf, d.as<DenominatorParen>().exp);
   }
 }
 

@@ -1,4 +1,6 @@
 #include "Front/DAEDump.h"
+#include "Util/Numbers.h"
+#include "Front/DAEDumpTplSupport.h"
 
 #include <charconv>
 
@@ -14,37 +16,14 @@
 namespace DAEDump {
 
 using namespace DAE;
+using namespace tplSupport;
+#define LIT QOR_DAEDUMP_LIT
 
 namespace {
 
-// A literal token built once per call site.
-#define LIT(txt, s)                                              \
-  Tpl::writeTok(                                                 \
-      []() -> const Tpl::token& {                                \
-        static const Tpl::token k = Tpl::STRING{std::string(s)}; \
-        return k;                                                \
-      }(),                                                       \
-      (txt))
 
-// A string without line breaks, written as one token.
-text tokStr(const text& t, std::string s) {
-  if (s.empty()) return t;
-  return Tpl::writeTok(Tpl::STRING{std::move(s)}, t);
-}
 
-std::string intStr(std::int64_t i) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, i);
-  return std::string(buf, r.ptr);
-}
 
-Tpl::iterOptions sepOptions(Tpl::token separator) {
-  return Tpl::iterOptions{0, std::optional<Tpl::token>(std::move(separator)), 0, 0, Tpl::EMPTY{}, 0, Tpl::EMPTY{}};
-}
-const Tpl::iterOptions& sepComma() {
-  static const Tpl::iterOptions o = sepOptions(Tpl::STRING{", "});
-  return o;
-}
 const Tpl::iterOptions& sepCommaTight() {
   static const Tpl::iterOptions o = sepOptions(Tpl::STRING{","});
   return o;
@@ -58,12 +37,6 @@ const Tpl::iterOptions& sepRow() {
   return o;
 }
 
-template <class T, class F>
-text iterSep(const text& txt, const Tpl::iterOptions& o, const List<T>& items, F&& f) {
-  text t = Tpl::pushIter(o, txt);
-  for (const T& x : items) t = Tpl::nextIter(f(t, x));
-  return Tpl::popIter(t);
-}
 
 bool typeinfo() { return Flags::getConfigBool(Flags::TYPEINFO); }
 
@@ -162,7 +135,7 @@ text dumpPatternMarker(const text& txt, bool b) { return b ? LIT(txt, "/*pattern
 text dumpEnumIndexComment(const text& txt, bool b, std::int64_t index) {
   if (!b) return txt;
   text t = LIT(txt, "/* ");
-  t = tokStr(t, intStr(index));
+  t = tokStr(t, Numbers::intString(index));
   return LIT(t, " */");
 }
 
@@ -399,7 +372,7 @@ text dumpCref(const text& txt, const componentRef& cr0) {
         t = tokStr(t, c.ident_);
         t = dumpSubscripts(t, c.subscriptLst);
         t = LIT(t, " /* iter index ");
-        t = tokStr(t, intStr(c.index));
+        t = tokStr(t, Numbers::intString(c.index));
         return LIT(t, " */");
       }
       default: {
@@ -415,7 +388,7 @@ text dumpCref(const text& txt, const componentRef& cr0) {
 
 text dumpDimension(const text& txt, const dimension& d) {
   switch (d.index()) {
-    case dimension::index_of<DIM_INTEGER>: return tokStr(txt, intStr(d.as<DIM_INTEGER>().integer));
+    case dimension::index_of<DIM_INTEGER>: return tokStr(txt, Numbers::intString(d.as<DIM_INTEGER>().integer));
     // The dimension string's words for Boolean and three-valued dimensions.
     case dimension::index_of<DIM_BOOLEAN>: return LIT(txt, "Boolean");
     case dimension::index_of<DIM_TERNARY>: return LIT(txt, "__Vantrel_Ternary");
@@ -435,7 +408,7 @@ text dumpClockKind(const text& txt, const clockKind& k) {
     case clockKind::index_of<INTEGER_CLOCK>: {
       const auto& c = k.as<INTEGER_CLOCK>();
       text t = dumpExp(LIT(txt, "Clock("), c.intervalCounter);
-      t = tokStr(LIT(t, ", "), intStr(c.resolution.word()));
+      t = tokStr(LIT(t, ", "), Numbers::intString(c.resolution.word()));
       return LIT(t, ")");
     }
     case clockKind::index_of<REAL_CLOCK>:
@@ -600,7 +573,7 @@ bool fastCref(std::string& out, const componentRef& cr0) {
         out += c.ident_;
         if (!fastSubscripts(out, c.subscriptLst)) return false;
         out += " /* iter index ";
-        out += intStr(c.index);
+        out += Numbers::intString(c.index);
         out += " */";
         return true;
       }
@@ -665,7 +638,7 @@ bool fastBinary(std::string& out, const exp& e, const exp& a, const char* sym, c
 
 bool fastExp(std::string& out, const exp& e) {
   switch (e.index()) {
-    case exp::index_of<ICONST>: out += intStr(e.as<ICONST>().integer); return true;
+    case exp::index_of<ICONST>: out += Numbers::intString(e.as<ICONST>().integer); return true;
     case exp::index_of<RCONST>: out += OBuiltin::realString(e.as<RCONST>().real, false); return true;
     case exp::index_of<SCONST>: {
       std::string q = StringZo::modelicaQuote(false, e.as<SCONST>().string);
@@ -825,7 +798,7 @@ namespace {
 
 text dumpExpTpl(const text& txt, const exp& e) {
   switch (e.index()) {
-    case exp::index_of<ICONST>: return tokStr(txt, intStr(e.as<ICONST>().integer));
+    case exp::index_of<ICONST>: return tokStr(txt, Numbers::intString(e.as<ICONST>().integer));
     case exp::index_of<RCONST>: return tokStr(txt, OBuiltin::realString(e.as<RCONST>().real, false));
     case exp::index_of<SCONST>: return Tpl::writeStr(StringZo::modelicaQuote(false, e.as<SCONST>().string), txt);
     case exp::index_of<BCONST>: return e.as<BCONST>().bool_ ? LIT(txt, "true") : LIT(txt, "false");
@@ -949,7 +922,7 @@ text dumpExpTpl(const text& txt, const exp& e) {
     case exp::index_of<TSUB>: {
       const auto& s = e.as<TSUB>();
       text t = LIT(dumpSubExp(txt, s.exp_), ".(");
-      return LIT(tokStr(t, intStr(s.ix)), ")");
+      return LIT(tokStr(t, Numbers::intString(s.ix)), ")");
     }
     case exp::index_of<SIZE>: {
       const auto& s = e.as<SIZE>();
@@ -1029,7 +1002,7 @@ type_ arrayElementType(const type_& ty0) {
 namespace expressionDump {
 std::string dimensionString(const dimension& d) {
   switch (d.index()) {
-    case dimension::index_of<DIM_INTEGER>: return intStr(d.as<DIM_INTEGER>().integer);
+    case dimension::index_of<DIM_INTEGER>: return Numbers::intString(d.as<DIM_INTEGER>().integer);
     case dimension::index_of<DIM_BOOLEAN>: return "Boolean";
     case dimension::index_of<DIM_TERNARY>: return "__Vantrel_Ternary";
     case dimension::index_of<DIM_ENUM>: {
@@ -1092,6 +1065,18 @@ std::string statePath2(const ClassInf::state& st) {
 }
 
 }  // namespace
+
+std::string printTypeSourceStr(const typeSource& src) {
+  if (src.empty()) return "";
+  std::string r = " origin: ";
+  bool first = true;
+  for (const Absyn::path& p : src) {
+    if (!first) r += ", ";
+    first = false;
+    r += Dump::pathString(p);
+  }
+  return r;
+}
 
 std::string types_unparseType(const type_& ty) {
   switch (ty.index()) {
@@ -1206,3 +1191,16 @@ std::string unparseType(const type_& ty0) {
 }
 
 }  // namespace DAEDump
+
+namespace DAEDump::tplSupport {
+
+const Tpl::iterOptions& sepComma() {
+  static const Tpl::iterOptions o = sepOptions(Tpl::STRING{", "});
+  return o;
+}
+const Tpl::iterOptions& sepNewLine() {
+  static const Tpl::iterOptions o = sepOptions(Tpl::NEW_LINE{});
+  return o;
+}
+
+}  // namespace DAEDump::tplSupport

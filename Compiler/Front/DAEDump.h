@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "Front/DAE.h"
+#include "Front/DAEUtilAvlTree.h"
 #include "Template/Tpl.h"
 
 namespace DAEDump {
@@ -138,6 +139,8 @@ std::string unparseParam(const DAE::funcArg& arg);
 std::string unparseVar(const DAE::var& v);
 std::string unparseVarAttr(const DAE::var& v);
 std::string printDimensionsStr(const DAE::dimensions& ds);
+// Empty for an empty source, else " origin: " and the paths joined by ", ".
+std::string printTypeSourceStr(const DAE::typeSource& src);
 
 namespace expressionDump {
 std::string dimensionString(const DAE::dimension& d);
@@ -206,6 +209,9 @@ bool isVisibleFunction(bool disableRecordConstructorOutput, bool inlineFunctions
 // The functions to print: taken in descending key order, filtered, stably
 // sorted by name. The argument lists the functions in ascending key order.
 visibleFunctions dumpFunctionListAlt(const List<DAE::function_>& functionsByKey);
+// The same selection over a function tree, taken in the tree's list order;
+// fails (message 15104) on an entry without a function.
+visibleFunctions dumpFunctionList(const DAEUtilAvlTree::tree& t);
 // The whole flat model as flat Modelica text: functions, then one class per
 // component.
 std::string dumpDAEStr(const DAE::dAElist& dae, const List<DAE::function_>& functionsByKey);

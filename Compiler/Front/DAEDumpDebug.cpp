@@ -5,6 +5,7 @@
 #include "Back/Error.h"
 #include "Back/ErrorZo.h"
 #include "Front/DAEDump.h"
+#include "Util/Numbers.h"
 #include "Front/Dump.h"
 #include "Front/SCodeDump.h"
 
@@ -13,11 +14,6 @@ namespace DAEDump {
 using namespace DAE;
 
 namespace {
-std::string intStr(std::int64_t i) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, i);
-  return std::string(buf, r.ptr);
-}
 const List<Values::value>* elementsOf(const Values::value& v) {
   if (const auto* a = v.get<Values::ARRAY>()) return &a->valueLst;
   return nullptr;
@@ -78,7 +74,7 @@ std::string unparseDimSizes(const List<Values::value>& l) {
   std::string s;
   const List<Values::value>* cur = &l;
   for (;;) {
-    s += intStr(static_cast<std::int64_t>(cur->size()));
+    s += Numbers::intString(static_cast<std::int64_t>(cur->size()));
     const List<Values::value>* inner = cur->empty() ? nullptr : elementsOf(cur->head());
     if (!inner) return s;
     s += ' ';
@@ -87,7 +83,7 @@ std::string unparseDimSizes(const List<Values::value>& l) {
 }
 
 std::string unparseArrayDescription(const List<Values::value>& l) {
-  return "# " + unparsePrimType(l) + "[" + intStr(unparseNumDims(l)) + " " + unparseDimSizes(l);
+  return "# " + unparsePrimType(l) + "[" + Numbers::intString(unparseNumDims(l)) + " " + unparseDimSizes(l);
 }
 
 std::string unparseDescription(const List<Values::value>& vals) {
@@ -97,7 +93,7 @@ std::string unparseDescription(const List<Values::value>& vals) {
       case Values::value::index_of<Values::INTEGER>: s += "# i!\n"; break;
       case Values::value::index_of<Values::REAL>: s += "# r!\n"; break;
       case Values::value::index_of<Values::STRING>:
-        s += "# s! 1 " + intStr(static_cast<std::int64_t>(v.as<Values::STRING>().string.size())) + "\n";
+        s += "# s! 1 " + Numbers::intString(static_cast<std::int64_t>(v.as<Values::STRING>().string.size())) + "\n";
         break;
       case Values::value::index_of<Values::ARRAY>: s += unparseArrayDescription(v.as<Values::ARRAY>().valueLst) + "\n"; break;
       case Values::value::index_of<Values::TUPLE>: s += unparseArrayDescription(v.as<Values::TUPLE>().valueLst) + "\n"; break;

@@ -1,25 +1,17 @@
 // DAEDump: statements and equations as flat Modelica text.
 
 #include "Front/DAEDump.h"
+#include "Front/DAEDumpTplSupport.h"
 
 namespace DAEDump {
 
 using namespace DAE;
+using namespace tplSupport;
+#define LIT QOR_DAEDUMP_LIT
 
 namespace {
 
-#define LIT(txt, s)                                              \
-  Tpl::writeTok(                                                 \
-      []() -> const Tpl::token& {                                \
-        static const Tpl::token k = Tpl::STRING{std::string(s)}; \
-        return k;                                                \
-      }(),                                                       \
-      (txt))
 
-const Tpl::iterOptions& sepNewLine() {
-  static const Tpl::iterOptions o{0, std::optional<Tpl::token>(Tpl::NEW_LINE{}), 0, 0, Tpl::EMPTY{}, 0, Tpl::EMPTY{}};
-  return o;
-}
 
 text indent2(const text& txt) { return Tpl::pushBlock(Tpl::INDENT{2}, txt); }
 

@@ -7,6 +7,9 @@
 #include "Back/ErrorZo.h"
 #include "Front/ClassInfUtil.h"
 #include "Front/DAEDump.h"
+#include "Front/DAEUtil.h"
+#include "Util/Numbers.h"
+#include "Front/DAEDumpTplSupport.h"
 #include "Front/Dump.h"
 #include "Front/SCodeDump.h"
 #include "Template/AbsynDumpTpl.h"
@@ -15,45 +18,13 @@
 namespace DAEDump {
 
 using namespace DAE;
+using namespace tplSupport;
+#define LIT QOR_DAEDUMP_LIT
 
 namespace {
 
-#define LIT(txt, s)                                              \
-  Tpl::writeTok(                                                 \
-      []() -> const Tpl::token& {                                \
-        static const Tpl::token k = Tpl::STRING{std::string(s)}; \
-        return k;                                                \
-      }(),                                                       \
-      (txt))
 
-text tokStr(const text& t, std::string s) {
-  if (s.empty()) return t;
-  return Tpl::writeTok(Tpl::STRING{std::move(s)}, t);
-}
-std::string intStr(std::int64_t i) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, i);
-  return std::string(buf, r.ptr);
-}
-Tpl::iterOptions sepOptions(Tpl::token separator) {
-  return Tpl::iterOptions{0, std::optional<Tpl::token>(std::move(separator)), 0, 0, Tpl::EMPTY{}, 0, Tpl::EMPTY{}};
-}
-const Tpl::iterOptions& sepComma() {
-  static const Tpl::iterOptions o = sepOptions(Tpl::STRING{", "});
-  return o;
-}
-const Tpl::iterOptions& sepNewLine() {
-  static const Tpl::iterOptions o = sepOptions(Tpl::NEW_LINE{});
-  return o;
-}
-text indentBlock(const text& txt, std::int64_t n) { return Tpl::pushBlock(Tpl::INDENT{n}, txt); }
 
-template <class T, class F>
-text iterSep(const text& txt, const Tpl::iterOptions& o, const List<T>& items, F&& f) {
-  text t = Tpl::pushIter(o, txt);
-  for (const T& x : items) t = Tpl::nextIter(f(t, x));
-  return Tpl::popIter(t);
-}
 
 }  // namespace
 
@@ -99,9 +70,9 @@ text dumpVarKind(const text& txt, Absyn::variability v) {
 }
 
 text dumpVarDirection(const text& txt, const direction& d) {
-  if (const auto* i = d.get<INPUT>()) return i->index ? tokStr(LIT(txt, " input "), intStr(*i->index)) : LIT(txt, " input");
+  if (const auto* i = d.get<INPUT>()) return i->index ? tokStr(LIT(txt, " input "), Numbers::intString(*i->index)) : LIT(txt, " input");
   if (const auto* o = d.get<OUTPUT>())
-    return o->index ? tokStr(LIT(txt, " output "), intStr(*o->index)) : LIT(txt, " output");
+    return o->index ? tokStr(LIT(txt, " output "), Numbers::intString(*o->index)) : LIT(txt, " output");
   return txt;
 }
 
@@ -380,7 +351,7 @@ text dumpExtArg(const text& txt, const extArg& a) {
     default: {
       const auto& s = a.as<EXTARG_SIZE>();
       text t = dumpCref(LIT(txt, "size("), s.componentRef_);
-      return LIT(tokStr(LIT(t, ", "), intStr(s.dim)), ")");
+      return LIT(tokStr(LIT(t, ", "), Numbers::intString(s.dim)), ")");
     }
   }
 }
@@ -577,20 +548,30 @@ bool isVisibleFunction(bool disableRecordConstructorOutput, bool inlineFunctions
   return true;
 }
 
-visibleFunctions dumpFunctionListAlt(const List<function_>& functionsByKey) {
+namespace {
+// The visible functions of fs, stably sorted by name.
+visibleFunctions selectVisible(const std::vector<function_>& fs) {
   bool disable = Flags::isSet(Flags::DISABLE_RECORD_CONSTRUCTOR_OUTPUT);
   bool inl = Flags::isSet(Flags::INLINE_FUNCTIONS);
-  std::vector<function_> fs;
-  for (const function_& f : functionsByKey.reverse())
-    if (isVisibleFunction(disable, inl, f)) fs.push_back(f);
   std::vector<std::pair<std::string, function_>> named;
-  named.reserve(fs.size());
-  for (const function_& f : fs) named.emplace_back(functionNameStr(f), f);
+  for (const function_& f : fs)
+    if (isVisibleFunction(disable, inl, f)) named.emplace_back(functionNameStr(f), f);
   std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<function_> out;
   out.reserve(named.size());
   for (auto& p : named) out.push_back(std::move(p.second));
   return visibleFunctions{List<function_>::fromVector(out)};
+}
+}  // namespace
+
+visibleFunctions dumpFunctionListAlt(const List<function_>& functionsByKey) {
+  List<function_> descending = functionsByKey.reverse();
+  return selectVisible(std::vector<function_>(descending.begin(), descending.end()));
+}
+
+visibleFunctions dumpFunctionList(const DAEUtilAvlTree::tree& t) {
+  List<function_> fs = DAEUtil::getFunctionList(t);
+  return selectVisible(std::vector<function_>(fs.begin(), fs.end()));
 }
 
 std::string dumpDAEStr(const dAElist& dae, const List<function_>& functionsByKey) {

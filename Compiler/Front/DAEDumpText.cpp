@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "Front/DAEDump.h"
+#include "Util/Numbers.h"
 #include "Front/Dump.h"
 #include "Template/AbsynDumpTpl.h"
 #include "Util/Failure.h"
@@ -19,11 +20,6 @@ using namespace DAE;
 namespace {
 const type_& opType(const operator_& op) {
   return op.visit([](const auto& o) -> const type_& { return o.ty; });
-}
-std::string intStr(std::int64_t i) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, i);
-  return std::string(buf, r.ptr);
 }
 }  // namespace
 
@@ -202,7 +198,7 @@ std::string printRowStr(const List<exp>& row) {
 std::string printExp2Str(const exp& e, const std::optional<crefPrinter>& crefs, const std::optional<callPrinter>& calls) {
   Printer p{crefs, calls};
   switch (e.index()) {
-    case exp::index_of<ICONST>: return intStr(e.as<ICONST>().integer);
+    case exp::index_of<ICONST>: return Numbers::intString(e.as<ICONST>().integer);
     case exp::index_of<RCONST>: return OBuiltin::realString(e.as<RCONST>().real, false);
     case exp::index_of<SCONST>: return StringZo::modelicaQuote(false, e.as<SCONST>().string);
     case exp::index_of<BCONST>: return e.as<BCONST>().bool_ ? "true" : "false";
@@ -329,7 +325,7 @@ void printSubscript(std::string& buf, const subscript& s) {
 
 std::string subscriptString(const subscript& s) {
   if (const auto* i = s.get<INDEX>()) {
-    if (const auto* c = i->exp_.get<ICONST>()) return intStr(c->integer);
+    if (const auto* c = i->exp_.get<ICONST>()) return Numbers::intString(c->integer);
     if (const auto* l = i->exp_.get<ENUM_LITERAL>()) {
       std::string buf;
       return Dump::pathString2(buf, '.', l->name);

@@ -1,11 +1,14 @@
 #include "Front/DAEUtil.h"
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "Back/ErrorZo.h"
+#include "Back/ExpressionCompare.h"
+#include "Front/DAEUtilCref.h"
 #include "Front/DAEDump.h"
 #include "Front/Dump.h"
+#include "Front/Expression.h"
 #include "Util/AbsynCompare.h"
 #include "Util/Failure.h"
 
@@ -86,18 +89,38 @@ elementSource addAdditionalComment(const elementSource& source, const std::strin
 
 namespace {
 
-// Entries of b, then of a, each once by eq (the lists of a source are short).
-template <class T, class Eq>
-List<T> unionOnTrue(const List<T>& a, const List<T>& b, Eq&& eq) {
+// Entries of b, then of a, each once by eq; hash agrees with eq. Sources of
+// merged equations collect long lists, so lookups go through a hash index.
+template <class T, class Hash, class Eq>
+List<T> unionOnTrue(const List<T>& a, const List<T>& b, Hash&& hash, Eq&& eq) {
+  if (a.empty() && b.empty()) return a;
   std::vector<T> out;
+  std::unordered_multimap<std::int64_t, std::size_t> index;
   auto add = [&](const T& x) {
-    for (const T& y : out)
-      if (eq(x, y)) return;
+    std::int64_t h = hash(x);
+    for (auto [i, end] = index.equal_range(h); i != end; ++i)
+      if (eq(x, out[i->second])) return;
+    index.emplace(h, out.size());
     out.push_back(x);
   };
   for (const T& x : b) add(x);
   for (const T& x : a) add(x);
   return List<T>::fromVector(out);
+}
+
+std::int64_t hashWithin(const Absyn::within& w) {
+  const auto* p = w.get<Absyn::WITHIN>();
+  return p ? AbsynCompare::hashPath(p->path) : 0;
+}
+
+std::int64_t hashConnectEquation(const std::optional<crefPair>& c) {
+  if (!c) return 0;
+  return ExpressionCompare::mix(ExpressionCompare::hashComponentRef(c->first),
+                                ExpressionCompare::hashComponentRef(c->second));
+}
+
+std::int64_t hashComment(const SCode::comment& c) {
+  return c.comment_ ? AbsynCompare::identHash(*c.comment_) : 1;
 }
 
 }  // namespace
@@ -106,20 +129,12 @@ elementSource mergeSources(const elementSource& s1, const elementSource& s2) {
   elementSource s;
   s.info = s1.info;
   s.instanceOpt = s1.instanceOpt ? s1.instanceOpt : s2.instanceOpt;
-  s.partOfLst = unionOnTrue(s1.partOfLst, s2.partOfLst, [](const Absyn::within& x, const Absyn::within& y) {
-    return AbsynCompare::withinEqual(x, y);
-  });
+  s.partOfLst = unionOnTrue(s1.partOfLst, s2.partOfLst, hashWithin, AbsynCompare::withinEqual);
   s.connectEquationOptLst =
-      unionOnTrue(s1.connectEquationOptLst, s2.connectEquationOptLst,
-                  [](const std::optional<crefPair>& x, const std::optional<crefPair>& y) {
-                    return connectEquationOptEqual(x, y);
-                  });
-  s.typeLst = unionOnTrue(s1.typeLst, s2.typeLst, [](const Absyn::path& x, const Absyn::path& y) {
-    return AbsynCompare::pathEqualIgnoreFQ(x, y);
-  });
-  s.comment = unionOnTrue(s1.comment, s2.comment, [](const SCode::comment& x, const SCode::comment& y) {
-    return SCode::equal_comment(x, y);
-  });
+      unionOnTrue(s1.connectEquationOptLst, s2.connectEquationOptLst, hashConnectEquation, connectEquationOptEqual);
+  // hashPath ignores a leading dot, as the equality does.
+  s.typeLst = unionOnTrue(s1.typeLst, s2.typeLst, AbsynCompare::hashPath, AbsynCompare::pathEqualIgnoreFQ);
+  s.comment = unionOnTrue(s1.comment, s2.comment, hashComment, SCode::equal_comment);
   return s;
 }
 
@@ -161,40 +176,10 @@ List<Absyn::path> getClassList(const element& el) {
   return {};
 }
 
-namespace {
-// References equal by identifiers and subscripts.
-bool crefEqual(const componentRef& a0, const componentRef& b0) {
-  const componentRef* a = &a0;
-  const componentRef* b = &b0;
-  for (;;) {
-    if (a->index() != b->index()) return false;
-    switch (a->index()) {
-      case componentRef::index_of<WILD>: return true;
-      case componentRef::index_of<CREF_IDENT>: {
-        const auto& x = a->as<CREF_IDENT>();
-        const auto& y = b->as<CREF_IDENT>();
-        return x.ident_ == y.ident_ && equal_subscripts(x.subscriptLst, y.subscriptLst);
-      }
-      case componentRef::index_of<CREF_ITER>: {
-        const auto& x = a->as<CREF_ITER>();
-        const auto& y = b->as<CREF_ITER>();
-        return x.ident_ == y.ident_ && x.index == y.index && equal_subscripts(x.subscriptLst, y.subscriptLst);
-      }
-      default: {
-        const auto& x = a->as<CREF_QUAL>();
-        const auto& y = b->as<CREF_QUAL>();
-        if (x.ident_ != y.ident_ || !equal_subscripts(x.subscriptLst, y.subscriptLst)) return false;
-        a = &x.componentRef;
-        b = &y.componentRef;
-      }
-    }
-  }
-}
-}  // namespace
 
 bool connectEquationOptEqual(const std::optional<crefPair>& a, const std::optional<crefPair>& b) {
   if (!a || !b) return !a && !b;
-  return crefEqual(a->first, b->first) && crefEqual(a->second, b->second);
+  return ExpressionCompare::crefEqual(a->first, b->first) && ExpressionCompare::crefEqual(a->second, b->second);
 }
 
 element addComponentType2(const element& el, const Absyn::path& p) {
@@ -265,6 +250,17 @@ function_ getActualFunction(const DAEUtilAvlTree::entry& e) {
   return *e.second;
 }
 
+functionMap addDaeFunctionNew(const List<function_>& fs, const functionMap& m) {
+  functionMap r = m;
+  for (const function_& f : fs) r = r.add(functionName(f), f);
+  return r;
+}
+
+function_ getNamedFunction(const functionMap& m, const Absyn::path& p) {
+  if (auto f = m.find_opt(p)) return *f;
+  throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"DAEUtil.getNamedFunction", "Not found: " + dotted(p)});
+}
+
 List<function_> getFunctionList(const DAEUtilAvlTree::tree& t) {
   std::vector<function_> out;
   for (const DAEUtilAvlTree::entry& e : DAEUtilAvlTree::avlTreeToList2(t)) out.push_back(getActualFunction(e));
@@ -299,14 +295,13 @@ List<Absyn::path> getDerivativePaths(const List<functionDefinition>& bodies) {
 bool convertInlineTypeToBool(inlineType it) { return it != inlineType::NO_INLINE; }
 
 List<element> setElementOrder(const List<element>& elements) {
-  // References are told apart by identifiers and subscripts, as printed.
-  std::map<std::string, std::int64_t> inputs, outputs;
+  CrefMap<std::int64_t> inputs, outputs;
   std::int64_t ni = 0, no = 0;
   for (const element& e : elements) {
     const auto* v = e.get<VAR>();
     if (!v) continue;
-    if (v->variable_.direction.is<INPUT>()) inputs[DAEDump::printComponentRefStr(v->variable_.componentRef)] = ni++;
-    if (v->variable_.direction.is<OUTPUT>()) outputs[DAEDump::printComponentRefStr(v->variable_.componentRef)] = no++;
+    if (v->variable_.direction.is<INPUT>()) inputs[v->variable_.componentRef] = ni++;
+    if (v->variable_.direction.is<OUTPUT>()) outputs[v->variable_.componentRef] = no++;
   }
   std::vector<element> out;
   for (const element& e : elements) {
@@ -316,7 +311,7 @@ List<element> setElementOrder(const List<element>& elements) {
       continue;
     }
     variable nv = v->variable_;
-    std::string key = DAEDump::printComponentRefStr(nv.componentRef);
+    const componentRef& key = nv.componentRef;
     if (nv.direction.is<INPUT>()) nv.direction = INPUT{inputs[key]};
     else nv.direction = OUTPUT{outputs[key]};
     out.push_back(VAR{nv});
@@ -354,6 +349,15 @@ std::optional<std::pair<std::int64_t, variable>> getOutputVarWithPosition(const 
   const auto* out = v->variable_.direction.get<OUTPUT>();
   if (!out || !out->index) return std::nullopt;
   return std::pair<std::int64_t, variable>(*out->index, v->variable_);
+}
+
+bool subscriptIsConst(const DAE::subscript& s) {
+  switch (s.index()) {
+    case DAE::subscript::index_of<DAE::WHOLEDIM>: return true;
+    case DAE::subscript::index_of<DAE::SLICE>: return Expression::isConst(s.as<DAE::SLICE>().exp_);
+    case DAE::subscript::index_of<DAE::INDEX>: return Expression::isConst(s.as<DAE::INDEX>().exp_);
+    default: return Expression::isConst(s.as<DAE::WHOLE_NONEXP>().exp_);
+  }
 }
 
 }  // namespace DAEUtil

@@ -10,6 +10,7 @@
 
 #include "Front/DAE.h"
 #include "Front/DAEUtilAvlTree.h"
+#include "Front/PathMapSet.h"
 
 namespace DAEUtil {
 
@@ -59,6 +60,12 @@ Absyn::path functionName(const DAE::function_& f);
 bool isExtFunction(const DAE::function_& f);
 DAEUtilAvlTree::tree addDaeFunction(const List<DAE::function_>& fs, const DAEUtilAvlTree::tree& t);
 DAEUtilAvlTree::tree addDaeExtFunction(const List<DAE::function_>& fs, const DAEUtilAvlTree::tree& t);
+// Functions by path (a leading dot ignored); a later function replaces an
+// earlier one of the same path.
+using functionMap = PathMapSet::PathMap<DAE::function_>;
+functionMap addDaeFunctionNew(const List<DAE::function_>& fs, const functionMap& m);
+// Fails (message 15104, "Not found: P.f") when the path has no function.
+DAE::function_ getNamedFunction(const functionMap& m, const Absyn::path& p);
 // Fails (message 15104) on the first entry without a function.
 List<DAE::function_> getFunctionList(const DAEUtilAvlTree::tree& t);
 DAE::function_ getActualFunction(const DAEUtilAvlTree::entry& e);
@@ -179,5 +186,7 @@ bool boolVarVisibility(SCode::visibility v);
 bool isBound(const DAE::binding& b);
 bool isConstant(DAE::const_ c);
 std::string constStr(DAE::const_ c);
+// True for WHOLEDIM, else whether the subscript's expression is constant.
+bool subscriptIsConst(const DAE::subscript& s);
 
 }  // namespace DAEUtil

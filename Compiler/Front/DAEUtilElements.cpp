@@ -8,6 +8,7 @@
 
 #include "Front/DAEDump.h"
 #include "Front/DAEUtil.h"
+#include "Front/DAEUtilCref.h"
 
 namespace DAEUtil {
 
@@ -90,11 +91,11 @@ List<element> getAllMatchingElements(const std::function<bool(const element&)>& 
 }
 
 namespace {
-List<element> removeVars(const List<element>& elements, const std::unordered_set<std::string>& names) {
+List<element> removeVars(const List<element>& elements, const CrefSet& names) {
   std::vector<element> out;
   for (const element& e : elements) {
     if (const variable* v = varOf(e)) {
-      if (names.count(DAEDump::printComponentRefStr(v->componentRef))) continue;
+      if (names.count(v->componentRef)) continue;
       out.push_back(e);
     } else if (const auto* c = e.get<COMP>()) {
       out.push_back(COMP{c->ident_, removeVars(c->dAElist, names), c->source, c->comment});
@@ -108,10 +109,8 @@ List<element> removeVars(const List<element>& elements, const std::unordered_set
 
 dAElist removeVariables(const dAElist& dae, const List<componentRef>& crefs) {
   if (crefs.empty()) return dae;
-  // A set of the references' texts (identifiers and subscripts) keeps this
-  // linear in the number of variables.
-  std::unordered_set<std::string> names;
-  for (const componentRef& cr : crefs) names.insert(DAEDump::printComponentRefStr(cr));
+  // A hashed set keeps this linear in the number of variables.
+  CrefSet names(crefs.begin(), crefs.end());
   return dAElist{removeVars(dae.elementLst, names)};
 }
 

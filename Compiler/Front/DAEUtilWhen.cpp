@@ -8,6 +8,7 @@
 #include "Back/ErrorZo.h"
 #include "Front/DAEDump.h"
 #include "Front/DAEUtil.h"
+#include "Front/DAEUtilCref.h"
 #include "Util/Failure.h"
 
 namespace DAEUtil {
@@ -71,10 +72,6 @@ List<componentRef> getAllExpandableCrefsFromDAE(const dAElist& dae) {
 }
 
 namespace {
-
-bool crefEqual(const componentRef& a, const componentRef& b) {
-  return DAEDump::printComponentRefStr(a) == DAEDump::printComponentRefStr(b) && a.index() == b.index();
-}
 
 [[noreturn]] void unhandled(const element& e) {
   throw Error::ErrorMessageInfo(ErrorZo::MSG_15104,
@@ -168,15 +165,9 @@ std::pair<List<componentRef>, bool> compareCrefList(const List<List<componentRef
     }
     std::vector<componentRef> nu(u.begin(), u.end());
     std::size_t before = nu.size();
-    for (const componentRef& cr : x) {
-      bool found = false;
-      for (const componentRef& y : nu)
-        if (crefEqual(cr, y)) {
-          found = true;
-          break;
-        }
-      if (!found) nu.push_back(cr);
-    }
+    CrefSet seen(nu.begin(), nu.end());
+    for (const componentRef& cr : x)
+      if (seen.insert(cr).second) nu.push_back(cr);
     std::size_t lx = x.size();
     same = same && (lx % before == 0) && nu.size() <= before;
     u = List<componentRef>::fromVector(nu);

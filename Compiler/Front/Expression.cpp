@@ -6,7 +6,7 @@
 #include "Back/Error.h"
 #include "Back/ErrorUtil.h"
 #include "Back/ErrorZo.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Back/ExpressionCompare.h"
 #include "Back/MListOld.h"
 #include "Front/AbsynUtil.h"
@@ -49,7 +49,7 @@ Rel relationOf(const operator_& op) {
     default:
       throw Error::ErrorMessage(ErrorZo::MSG_15104,
                                 List<std::string>{"Expression.simplifySatisfiabilityConditions",
-                                                  "Unexpected relation: " + ExpressionDump::dumpOperatorString(op)});
+                                                  "Unexpected relation: " + DAEDump::dumpOperatorString(op)});
   }
 }
 
@@ -682,7 +682,7 @@ bool crefFirstCrefLastCrefEqual(const componentRef& a, const componentRef& b) {
 }
 
 int crefSortFunc(const componentRef& a, const componentRef& b) {
-  int c = ExpressionDump::printComponentRefStr(a).compare(ExpressionDump::printComponentRefStr(b));
+  int c = DAEDump::printComponentRefStr(a).compare(DAEDump::printComponentRefStr(b));
   return (c > 0) - (c < 0);
 }
 
@@ -822,7 +822,7 @@ subscripts toExpCrefSubs(const List<Absyn::subscript>& subs) {
 
 componentRef stringifyComponentRef(const componentRef& cr) {
   auto [stripped, subs] = splitCrefAtTrailingSubscripts(cr);
-  return CREF_IDENT{ExpressionDump::printComponentRefStr(stripped), crefType_disregardSubscripts(cr), subs};
+  return CREF_IDENT{DAEDump::printComponentRefStr(stripped), crefType_disregardSubscripts(cr), subs};
 }
 
 }  // namespace componentReference
@@ -854,7 +854,7 @@ std::int64_t dimensionSizeRaise(const dimension& d) {
     case dimension::index_of<DIM_EXP>: {
       const DAE::exp& e = d.as<DIM_EXP>().exp_;
       if (const ICONST* i = e.get<ICONST>()) return i->integer;
-      throw InvalidArgument("Unable to evaluate dimension expression: " + ExpressionDump::printExpStr(e));
+      throw InvalidArgument("Unable to evaluate dimension expression: " + DAEDump::printExpStr(e));
     }
     default: throw InvalidArgument("Dimension is unknown.");
   }
@@ -935,7 +935,7 @@ subscripts getRangeContents(const DAE::exp& e) {
 subscripts expandSlice(const DAE::exp& e) {
   const ARRAY* a = e.get<ARRAY>();
   if (!a)
-    throw InvalidArgument("Expression.expandSlice: Expected array expression: " + ExpressionDump::printExpStr(e));
+    throw InvalidArgument("Expression.expandSlice: Expected array expression: " + DAEDump::printExpStr(e));
   subscripts::Builder b;
   for (const DAE::exp& x : a->array) b.push_back(ExpressionUtil::makeIndexSubscript(x));
   return b.finish();
@@ -1318,7 +1318,7 @@ extArgConst makeConstantScalarExtArg(const DAE::exp& e) {
     default:
       throw Error::ErrorMessage(ErrorZo::MSG_15104,
                                 List<std::string>{"Expression.makeConstantScalarExtArg",
-                                                  "Unexpected expression: " + ExpressionDump::printExpStr(e)});
+                                                  "Unexpected expression: " + DAEDump::printExpStr(e)});
   }
 }
 
@@ -1564,9 +1564,9 @@ namespace {
 bool boundsError(const DAE::exp& e, std::int64_t position, const dimension& d, const componentRef& whole,
                  const Absyn::info& info) {
   ErrorUtil::addSourceMessage(Error::MSG_99,
-                              List<std::string>{ExpressionDump::printExpStr(e), Numbers::intString(position),
-                                                ExpressionDump::dimensionString(d),
-                                                ExpressionDump::printComponentRefStr(whole)},
+                              List<std::string>{DAEDump::printExpStr(e), Numbers::intString(position),
+                                                DAEDump::expressionDump::dimensionString(d),
+                                                DAEDump::printComponentRefStr(whole)},
                               info);
   return false;
 }

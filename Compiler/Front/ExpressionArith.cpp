@@ -8,7 +8,7 @@
 #include "Back/ErrorZo.h"
 #include "Back/ExpressionCompare.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Flags.h"
@@ -130,7 +130,7 @@ bool expContains(const componentRef& cr, const exp& e) {
     default:
       if (Flags::isSet(Flags::FAILTRACE)) {
         MDebug::fprint(Flags::FAILTRACE, Lazy<std::string>::ready("- Expression.expContains failed\n"));
-        MDebug::fprint(Flags::FAILTRACE, Lazy<std::string>::ready("exp = " + ExpressionDump::printExpStr(e) + "\n"));
+        MDebug::fprint(Flags::FAILTRACE, Lazy<std::string>::ready("exp = " + DAEDump::printExpStr(e) + "\n"));
       }
       return false;
   }
@@ -221,8 +221,8 @@ std::optional<exp> negateConstValue(const exp& e) {
   exp n = negate(e);
   if (isConstValue(n)) return n;
   internalError("Expression.negateConstValue", "Negation of constant value didn't result in constant value: -" +
-                                                   ExpressionDump::printExpStr(e) + " -> " +
-                                                   ExpressionDump::printExpStr(n));
+                                                   DAEDump::printExpStr(e) + " -> " +
+                                                   DAEDump::printExpStr(n));
 }
 
 std::optional<operator_> complementRelation(const operator_& op) {
@@ -244,7 +244,7 @@ exp expNot(const exp& e) {
     std::optional<operator_> c = complementRelation(r->operator__);
     if (!c)
       internalError("Expression.expNot",
-                    "Unexpected relation operator: " + ExpressionDump::dumpOperatorString(r->operator__));
+                    "Unexpected relation operator: " + DAEDump::dumpOperatorString(r->operator__));
     return RELATION{r->exp1, *c, r->exp2};
   }
   if (e.is<ICONST>() || e.is<RCONST>())
@@ -275,10 +275,10 @@ type_ sumType(const exp& e1, const exp& e2) {
   if (types::equivalentToInteger(t1) && types::equivalentToInteger(t2)) return t1;
   if (t1.is<T_ENUMERATION>())
     internalError("Expression.sumType", "Illegal addition/subtraction of enumerators: " +
-                                            ExpressionDump::printExpStr(e1) + ", " + ExpressionDump::printExpStr(e2));
-  internalError("Expression.sumType", "Not implemented addition/subtraction: " + ExpressionDump::printExpStr(e1) +
-                                          " [" + ExpressionDump::unparseType(t1) + "], " +
-                                          ExpressionDump::printExpStr(e2));
+                                            DAEDump::printExpStr(e1) + ", " + DAEDump::printExpStr(e2));
+  internalError("Expression.sumType", "Not implemented addition/subtraction: " + DAEDump::printExpStr(e1) +
+                                          " [" + DAEDump::types_unparseType(t1) + "], " +
+                                          DAEDump::printExpStr(e2));
 }
 
 type_ maxType(const exp& e1, const exp& e2) {
@@ -414,8 +414,8 @@ type_ productType(const type_& t1, const type_& t2) {
     if (const T_METABOXED* b = t2.get<T_METABOXED>()) return productType(t1, b->ty);
   }
   internalError15104("ExpressionSimplify.expMul", "Encountered factors of unexpected types: " +
-                                                      ExpressionDump::unparseType(t1) + ", " +
-                                                      ExpressionDump::unparseType(t2));
+                                                      DAEDump::types_unparseType(t1) + ", " +
+                                                      DAEDump::types_unparseType(t2));
 }
 
 std::optional<exp> expMulSimplified(const exp& e1, const exp& e2) {
@@ -835,8 +835,8 @@ double fDiv(double a, double b) { return a / b; }
 double fPow(double a, double b) { return std::pow(a, b); }
 
 std::string operationText(const operator_& op, const exp& e1, const exp& e2) {
-  return "(" + ExpressionDump::printExpStr(e1) + ") " + ExpressionDump::dumpOperatorString(op) + " (" +
-         ExpressionDump::printExpStr(e2) + ")";
+  return "(" + DAEDump::printExpStr(e1) + ") " + DAEDump::dumpOperatorString(op) + " (" +
+         DAEDump::printExpStr(e2) + ")";
 }
 std::optional<exp> finiteReal(double r, double a, double b) {
   if (!std::isfinite(r) && std::isfinite(a) && std::isfinite(b)) return std::nullopt;

@@ -4,7 +4,7 @@
 #include "Back/ErrorZo.h"
 #include "Back/ExpressionCompare.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Failure.h"
@@ -44,8 +44,8 @@ type_ crefType(const componentRef& cr) {
   try {
     return ExpressionUtil::unliftArrayTypeWithSubs(subs, last);
   } catch (const InvalidArgument&) {
-    internalError("Expression.crefType", ExpressionDump::printComponentRefStr(cr) + " with last type " +
-                                             ExpressionDump::unparseType(last) + ".");
+    internalError("Expression.crefType", DAEDump::printComponentRefStr(cr) + " with last type " +
+                                             DAEDump::types_unparseType(last) + ".");
   }
 }
 
@@ -241,7 +241,7 @@ bool subscriptIsFirst(const subscript& s) {
   if (const BCONST* x = e.get<BCONST>()) return !x->bool_;
   if (const TCONST* x = e.get<TCONST>()) return x->ternaryValue && !*x->ternaryValue;
   if (const ENUM_LITERAL* x = e.get<ENUM_LITERAL>()) return x->index == 1;
-  internalError("Expression.subscriptIsFirst", "Unexpected index: " + ExpressionDump::printExpStr(e));
+  internalError("Expression.subscriptIsFirst", "Unexpected index: " + DAEDump::printExpStr(e));
 }
 
 bool isValidSubscript(const exp& e) {
@@ -284,12 +284,12 @@ dimension reinterpretSubscriptAsDimension(const subscript& s) {
     case subscript::index_of<WHOLEDIM>: return DIM_UNKNOWN{};
     case subscript::index_of<SLICE>:
       internalError("Expression.reinterpretSubscriptAsDimension",
-                    "Didn't expect slice subscript: " + ExpressionDump::subscriptString(s));
+                    "Didn't expect slice subscript: " + DAEDump::expressionDump::printSubscriptStr(s));
     case subscript::index_of<INDEX>: return indexDimension(s.as<INDEX>().exp_);
     default:
       if (keepArrays()) return indexDimension(s.as<WHOLE_NONEXP>().exp_);
       internalError("Expression.reinterpretSubscriptAsDimension",
-                    "Unexpected unexpanded array slice: " + ExpressionDump::subscriptString(s));
+                    "Unexpected unexpanded array slice: " + DAEDump::expressionDump::printSubscriptStr(s));
   }
 }
 
@@ -299,14 +299,14 @@ dimension subscriptDimension(const subscript& s) {
     case subscript::index_of<SLICE>: {
       const exp& e = s.as<SLICE>().exp_;
       std::optional<List<exp>> c = getArrayOrRangeContents(e);
-      if (!c) internalError("Expression.subscriptDimension", "Failed to expand slice: " + ExpressionDump::printExpStr(e));
+      if (!c) internalError("Expression.subscriptDimension", "Failed to expand slice: " + DAEDump::printExpStr(e));
       return DIM_INTEGER{static_cast<std::int64_t>(c->size())};
     }
     case subscript::index_of<INDEX>: return DIM_INTEGER{1};
     default:
       if (keepArrays()) return DIM_INTEGER{1};
       internalError("Expression.subscriptDimension",
-                    "Unexpected unexpanded array slice: " + ExpressionDump::subscriptString(s));
+                    "Unexpected unexpanded array slice: " + DAEDump::expressionDump::printSubscriptStr(s));
   }
 }
 

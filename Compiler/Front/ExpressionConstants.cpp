@@ -8,7 +8,7 @@
 #include "Back/MSystem.h"
 #include "Front/AbsynUtil.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Failure.h"
@@ -55,7 +55,7 @@ List<exp> copies(const exp& e, std::int64_t n) {
 exp makeConstZero(const type_& ty) {
   if (ty.is<T_INTEGER>()) return intZero();
   if (ty.is<T_ARRAY>())
-    internalError("Expression.makeConstZero", "Illegal attempt to use array type: " + ExpressionDump::unparseType(ty));
+    internalError("Expression.makeConstZero", "Illegal attempt to use array type: " + DAEDump::types_unparseType(ty));
   return realZero();
 }
 
@@ -77,7 +77,7 @@ exp makeExactZeroExpression(const type_& ty) {
   auto [el, dims] = ExpressionUtil::flattenArrayType(ty);
   if (!el.is<T_INTEGER>() && !el.is<T_REAL>() && !el.is<T_UNKNOWN>())
     internalError("Expression.makeExactZeroExpression",
-                  "Unexpected array element type: " + ExpressionDump::unparseType(el));
+                  "Unexpected array element type: " + DAEDump::types_unparseType(el));
   if (dims.empty()) return intZero();
   std::int64_t n = dimensionSize(dims.head());
   auto [e1, t1] = fillExpression(realZero(), ExpressionUtil::plainReal(), dims.tail());
@@ -96,7 +96,7 @@ std::optional<exp> makeDummyConstant(const type_& ty) {
     case type_::index_of<T_ENUMERATION>: return filled(ENUM_LITERAL{el.as<T_ENUMERATION>().path, 0});
     case type_::index_of<T_COMPLEX>: return std::nullopt;
     default:
-      internalError("Expression.makeDummyConstant", "Unrecognized scalar type: " + ExpressionDump::unparseType(el));
+      internalError("Expression.makeDummyConstant", "Unrecognized scalar type: " + DAEDump::types_unparseType(el));
   }
 }
 
@@ -168,7 +168,7 @@ List<exp> dimensionRange(const dimension& d) {
         n = c->integer;
       } else {
         internalError("Expression.dimensionRange",
-                      "Unexpected dimension expression: " + ExpressionDump::printExpStr(d.as<DIM_EXP>().exp_));
+                      "Unexpected dimension expression: " + DAEDump::printExpStr(d.as<DIM_EXP>().exp_));
       }
       ExpressionLimits::checkArraySize(n, "Expression.dimensionRange");
       for (std::int64_t k = 1; k <= n; ++k) b.push_back(ICONST{k});

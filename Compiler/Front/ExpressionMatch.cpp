@@ -9,7 +9,7 @@
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/AbsynCompare.h"
 #include "Util/Failure.h"
@@ -344,9 +344,9 @@ std::optional<std::pair<List<exp>, List<type_>>> matchTypeTuple(const List<exp>&
 std::pair<exp, type_> matchTypes2(const type_& expected, const exp& e, const type_& actual) {
   if (Conv c = matchType(e, actual, expected)) return *c;
   ErrorUtil::addMessage(Error::MSG_63,
-                        List<std::string>{"- Types.matchTypes failed for " + ExpressionDump::printExpStr(e) + " from " +
-                                          ExpressionDump::unparseType(actual) + " to " +
-                                          ExpressionDump::unparseType(expected) + "\n"});
+                        List<std::string>{"- Types.matchTypes failed for " + DAEDump::printExpStr(e) + " from " +
+                                          DAEDump::types_unparseType(actual) + " to " +
+                                          DAEDump::types_unparseType(expected) + "\n"});
   fail("error");
 }
 
@@ -389,7 +389,7 @@ std::optional<List<exp>> listMatchSuperType2(const List<exp>& es, const List<typ
   auto t = tys.begin();
   auto trace = [](const exp& e) {
     MDebug::fprintln(Flags::FAILTRACE,
-                     Lazy<std::string>([e] { return "- Types.listMatchSuperType2 failed: " + ExpressionDump::printExpStr(e); }));
+                     Lazy<std::string>([e] { return "- Types.listMatchSuperType2 failed: " + DAEDump::printExpStr(e); }));
   };
   for (const exp& e : es) {
     if (t == tys.end()) {
@@ -439,7 +439,7 @@ namespace {
   throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"Expression.types__matchWithPromote", detail});
 }
 
-std::string noAttr(const type_& t) { return ExpressionDump::unparseType(stripTypeVars(t).first); }
+std::string noAttr(const type_& t) { return DAEDump::types_unparseType(stripTypeVars(t).first); }
 
 properties promoteArrays(const type_& t1, DAE::const_ c1, const type_& t2, DAE::const_ c2, bool havereal) {
   auto [e1, d1] = ExpressionUtil::flattenArrayType(t1);
@@ -551,7 +551,7 @@ type_ arraySuperType(const Absyn::info& info, const type_& t1, const type_& t2) 
     r = t1;
   }
   if (r) return *r;
-  std::string s1 = ExpressionDump::unparseType(t1), s2 = ExpressionDump::unparseType(t2);
+  std::string s1 = DAEDump::types_unparseType(t1), s2 = DAEDump::types_unparseType(t2);
   if (typeErrorSanityCheck(s1, s2, info))
     throw Error::ErrorMessageInfo(Error::MSG_193, List<std::string>{s1, s2}, info);
   throw Error::ErrorMessageInfo(ErrorZo::MSG_15029, List<std::string>{"Expression.types__arraySuperType"}, info);
@@ -588,8 +588,8 @@ bool matchTypeTupleCall(const List<type_>& results, const List<type_>& targets) 
 Conv matchTypePolymorphicWithError(const exp& e, const type_& actual, const type_& expected, const Absyn::info& info) {
   if (Conv c = matchType(e, actual, expected)) return c;
   ErrorUtil::addSourceMessage(Error::MSG_245,
-                              List<std::string>{ExpressionDump::printExpStr(e), ExpressionDump::unparseType(expected),
-                                                ExpressionDump::unparseType(actual)},
+                              List<std::string>{DAEDump::printExpStr(e), DAEDump::types_unparseType(expected),
+                                                DAEDump::types_unparseType(actual)},
                               info);
   return std::nullopt;
 }
@@ -848,9 +848,9 @@ namespace Expression::types {
 void printFailure(const Flags::debugFlag& flag, const std::string& function, const DAE::exp& e,
                   const DAE::type_& actual, const DAE::type_& expected) {
   if (!Flags::isSet(flag)) return;
-  MDebug::traceln("- Types." + function + " failed on:" + ExpressionDump::printExpStr(e));
-  MDebug::traceln("  type:" + ExpressionDump::unparseType(actual) + " differs from expected\n  type:" +
-                  ExpressionDump::unparseType(expected));
+  MDebug::traceln("- Types." + function + " failed on:" + DAEDump::printExpStr(e));
+  MDebug::traceln("  type:" + DAEDump::types_unparseType(actual) + " differs from expected\n  type:" +
+                  DAEDump::types_unparseType(expected));
 }
 
 }  // namespace Expression::types

@@ -7,7 +7,7 @@
 #include "Back/ExpressionCompare.h"
 #include "Front/Dump.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/AbsynCompare.h"
@@ -695,13 +695,13 @@ std::string printTupleConstStr(const tupleConst& tc) {
 
 std::string printPropStr(const properties& p) {
   if (const PROP* x = p.get<PROP>())
-    return "DAE.PROP(" + ExpressionDump::unparseType(x->type_) + ", " + std::string(qorEnumName(x->constFlag)) + ")";
+    return "DAE.PROP(" + DAEDump::types_unparseType(x->type_) + ", " + std::string(qorEnumName(x->constFlag)) + ")";
   const PROP_TUPLE& t = p.as<PROP_TUPLE>();
-  return "DAE.PROP_TUPLE(" + ExpressionDump::unparseType(t.type_) + ", " + printTupleConstStr(t.tupleConst_) + ")";
+  return "DAE.PROP_TUPLE(" + DAEDump::types_unparseType(t.type_) + ", " + printTupleConstStr(t.tupleConst_) + ")";
 }
 
 std::string unparseEqMod(const eqMod& m) {
-  if (const TYPED* t = m.get<TYPED>()) return ExpressionDump::printExpStr(t->modifierAsExp);
+  if (const TYPED* t = m.get<TYPED>()) return DAEDump::printExpStr(t->modifierAsExp);
   return Dump::printExpStr(m.as<UNTYPED>().exp_);
 }
 
@@ -741,10 +741,10 @@ std::pair<std::string, std::string> printConnectorTypeStr(const type_& ty) {
   if (const T_SUBTYPE_BASIC* b = ty.get<T_SUBTYPE_BASIC>(); b && b->complexClassType.is<ClassInf::CONNECTOR>()) {
     const ClassInf::CONNECTOR& s = b->complexClassType.as<ClassInf::CONNECTOR>();
     return {(s.isExpandable ? "/* expandable */ " : "") + pathText(s.path),
-            "{" + varNames(b->varLst) + "} subtype of: " + ExpressionDump::unparseType(b->complexType) +
-                ExpressionDump::printTypeSourceStr(ExpressionUtil::getTypeSource(b->complexType))};
+            "{" + varNames(b->varLst) + "} subtype of: " + DAEDump::types_unparseType(b->complexType) +
+                DAEDump::printTypeSourceStr(ExpressionUtil::getTypeSource(b->complexType))};
   }
-  return {"", ExpressionDump::unparseType(ty)};
+  return {"", DAEDump::types_unparseType(ty)};
 }
 
 std::string getTypeName(const type_& ty) {

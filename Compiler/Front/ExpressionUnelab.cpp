@@ -2,7 +2,7 @@
 
 #include "Front/AbsynUtil.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Failure.h"
 #include "Util/OBuiltin.h"
@@ -15,7 +15,7 @@ using DAE::exp;
 namespace {
 
 [[noreturn]] void unelabFailed(const exp& e) {
-  fail("Expression.unelabExp failed on: " + ExpressionDump::printExpStr(e) + "\n");
+  fail("Expression.unelabExp failed on: " + DAEDump::printExpStr(e) + "\n");
 }
 
 List<Absyn::exp> unelabList(const List<exp>& es) {

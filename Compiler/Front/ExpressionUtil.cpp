@@ -4,7 +4,7 @@
 
 #include "Back/Error.h"
 #include "Back/ErrorZo.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Util/Failure.h"
 
 namespace ExpressionUtil {
@@ -72,9 +72,9 @@ type_ typeofAsub(const ASUB& a) {
     for (const exp& s : a.sub) {
       if (!first) subs += ", ";
       first = false;
-      subs += ExpressionDump::printExpStr(s);
+      subs += DAEDump::printExpStr(s);
     }
-    internalError("ASUB(" + ExpressionDump::printExpStr(a.exp_) + " of type " + ExpressionDump::unparseType(t) +
+    internalError("ASUB(" + DAEDump::printExpStr(a.exp_) + " of type " + DAEDump::types_unparseType(t) +
                   ", " + subs + "): " + err.message());
   }
 }

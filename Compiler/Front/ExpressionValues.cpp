@@ -9,7 +9,7 @@
 #include "Front/AbsynUtil.h"
 #include "Front/Dump.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionLimits.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Failure.h"
@@ -130,7 +130,7 @@ exp valueExpArray(const List<Values::value>& vals, const List<std::int64_t>& dim
       if (const T_ARRAY* t = a->ty.get<T_ARRAY>())
         return DAE::ARRAY{T_ARRAY{t->ty, DIM_INTEGER{d}, t->source}, cons(exp(DAE::ARRAY{t->ty, row}), a->array)};
     }
-    internalError("Expression.valueExpArray", "Unexpected result from valueExpArray: " + ExpressionDump::printExpStr(r));
+    internalError("Expression.valueExpArray", "Unexpected result from valueExpArray: " + DAEDump::printExpStr(r));
   }
   List<exp>::Builder b;
   for (const Values::value& x : vals) b.push_back(valueExp(x));
@@ -304,7 +304,7 @@ std::string polymorphicBindingStr(const std::pair<std::string, List<type_>>& bin
   for (const type_& t : binding.second) {
     if (!first) r += "\n";
     first = false;
-    r += "      " + ExpressionDump::unparseType(t);
+    r += "      " + DAEDump::types_unparseType(t);
   }
   return r;
 }
@@ -367,7 +367,7 @@ List<var> filterRecordComponents(const List<var>& vars, const Absyn::info& info)
       b.push_back(v);
       continue;
     }
-    std::string text = ExpressionDump::unparseType(v.ty) + " " + v.name;
+    std::string text = DAEDump::types_unparseType(v.ty) + " " + v.name;
     ErrorUtil::addSourceMessage(Error::MSG_549, List<std::string>{text}, info);
   }
   return b.finish();
@@ -455,7 +455,7 @@ std::optional<type_> setTypeVars(const type_& ty, const List<var>& vars) {
   }
 }
 
-std::string unparseTypeNoAttr(const type_& ty) { return ExpressionDump::unparseType(stripTypeVars(ty).first); }
+std::string unparseTypeNoAttr(const type_& ty) { return DAEDump::types_unparseType(stripTypeVars(ty).first); }
 
 // ---- enumerations ---------------------------------------------------------------------------
 
@@ -465,7 +465,7 @@ std::optional<type_> makeEnumerationType(const Absyn::path& classPath, const typ
   const T_ENUMERATION* e = t->get<T_ENUMERATION>();
   if (!e || e->index) {
     MDebug::fprintln(Flags::FAILTRACE,
-                     Lazy<std::string>([&] { return "- Types.makeEnumerationType failed on " + ExpressionDump::unparseType(ty); }));
+                     Lazy<std::string>([&] { return "- Types.makeEnumerationType failed on " + DAEDump::types_unparseType(ty); }));
     return std::nullopt;
   }
   List<var> literals = makeEnumerationType1(e->path, e->literalVarLst, e->names, 1);

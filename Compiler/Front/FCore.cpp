@@ -265,7 +265,7 @@ graph cloneGraph(const graph& g) {
 
 cache emptyCache() {
   return cache{std::nullopt, std::make_shared<FunctionTreeCell>(), nullptr, Absyn::IDENT{"##UNDEFINED##"},
-               Absyn::emptyProgram()};
+               Absyn::emptyProgram(), nullptr};
 }
 
 // ---- constants and matchers ------------------------------------------------------------------

@@ -217,19 +217,26 @@ struct modScope;  // where a modification comes from (MS_COMPONENT, ...), with t
 
 // ---- the cache --------------------------------------------------------------
 
-// The tree of instantiated functions; the front end stores its tree here.
+// The tree of instantiated functions (a DAEUtilAvlTree::tree, held opaque
+// here so that this header stays free of the flat model); empty when null.
 struct FunctionTreeCell {
   std::shared_ptr<const void> tree;
 };
-struct StructuralParameters;  // the table and stack of structural parameters, with the front end
+// The table and stack of structural parameters, and the accessor functions
+// generated for expressions: defined with the front end (Front/FCoreData.h).
+struct StructuralParameters;
+struct AccessingFunctions;
 
 struct cache {
   std::optional<graph> initialGraph;
   // Shared by every copy of the cache; each emptyCache() makes a new one.
   std::shared_ptr<FunctionTreeCell> functionTree;
+  // No table and an empty stack when null.
   std::shared_ptr<const StructuralParameters> structuralParameters;
   Absyn::path className;
   Absyn::program program;
+  // None generated when null.
+  std::shared_ptr<const AccessingFunctions> accessingFunctions;
 };
 
 // A new cache: no initial graph, a new empty function cell, no structural

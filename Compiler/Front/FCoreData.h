@@ -3,6 +3,7 @@
 // instantiated variables, classes and components with their modifiers,
 // extends clauses, registered types, and version scopes.
 
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -36,6 +37,18 @@ struct VR {
   DAE::mod_ m;
   std::optional<FCore::scopeType> scopeType;
   QOR_FIELDS(VR, p, m, scopeType)
+};
+
+// Structural parameters: the table of those already prefixed (opaque, kept
+// by instantiation; none when null) and the stack of sequences evaluated and
+// not yet prefixed, newest first.
+struct StructuralParameters {
+  std::shared_ptr<const void> table;
+  List<List<DAE::componentRef>> stack;
+};
+// For each expression that got an accessor function, the call of it.
+struct AccessingFunctions {
+  List<std::pair<DAE::exp, DAE::exp>> calls;
 };
 
 std::optional<std::tuple<SCode::element, Prefix::prefix, DAE::mod_, kind, status>> match_CL(const data& d);

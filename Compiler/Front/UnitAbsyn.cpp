@@ -1,47 +1,65 @@
 #include "Front/UnitAbsyn.h"
 
+#include "Back/MRozo.h"
 #include "Util/Failure.h"
 
 namespace UnitAbsyn {
 
 namespace {
 
-using i128 = __int128;
-
-i128 gcd(i128 x, i128 y) {
-  while (y != 0) {
-    i128 r = x % y;
-    x = y;
-    y = r;
-  }
-  return x;
+// The unreduced numerator and denominator must fit 64 bits with room to
+// change sign, which the rational arithmetic does not check: a value beyond
+// is refused rather than wrapped around.
+std::int64_t checked(bool overflow, std::int64_t v) {
+  if (overflow || v == INT64_MIN) throw InvalidArgument("rational number out of range");
+  return v;
+}
+std::int64_t mul(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  bool overflow = __builtin_mul_overflow(a, b, &r);
+  return checked(overflow, r);
+}
+std::int64_t add(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  bool overflow = __builtin_add_overflow(a, b, &r);
+  return checked(overflow, r);
+}
+std::int64_t sub(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  bool overflow = __builtin_sub_overflow(a, b, &r);
+  return checked(overflow, r);
 }
 
-std::int64_t narrow(i128 v) {
-  if (v > INT64_MAX || v < INT64_MIN) throw InvalidArgument("rational number out of range");
-  return static_cast<std::int64_t>(v);
+// The unit exponents reduce n/d by gcd(d, n), the rational arithmetic by
+// gcd(n, d). The two differ only where n = -d: the exponents keep -1 as 1/-1,
+// where the arithmetic gives -1/1.
+rational fromMRozo(const MRozo::rational& r) {
+  if (r.numerator == -1 && r.denominator == 1) return rational{1, -1};
+  return rational{r.numerator, r.denominator};
 }
-
-// n/d divided by gcd(d, n).
-rational reduce(i128 n, i128 d) {
-  i128 g = gcd(d, n);
-  if (g == 0) throw DivisionByZero("division by zero");
-  return rational{narrow(n / g), narrow(d / g)};
-}
+MRozo::rational toMRozo(const rational& r) { return MRozo::rational{r.num, r.den}; }
 
 }  // namespace
 
 rational addRational(const rational& a, const rational& b) {
-  return reduce(i128(a.num) * b.den + i128(b.num) * a.den, i128(a.den) * b.den);
+  add(mul(a.num, b.den), mul(b.num, a.den));
+  mul(a.den, b.den);
+  return fromMRozo(MRozo::addRational(toMRozo(a), toMRozo(b)));
 }
 rational subRational(const rational& a, const rational& b) {
-  return reduce(i128(a.num) * b.den - i128(b.num) * a.den, i128(a.den) * b.den);
+  sub(mul(a.num, b.den), mul(b.num, a.den));
+  mul(a.den, b.den);
+  return fromMRozo(MRozo::subRational(toMRozo(a), toMRozo(b)));
 }
 rational multRational(const rational& a, const rational& b) {
-  return reduce(i128(a.num) * b.num, i128(a.den) * b.den);
+  mul(a.num, b.num);
+  mul(a.den, b.den);
+  return fromMRozo(MRozo::multRational(toMRozo(a), toMRozo(b)));
 }
 rational divRational(const rational& a, const rational& b) {
-  return reduce(i128(a.num) * b.den, i128(a.den) * b.num);
+  mul(a.num, b.den);
+  mul(b.num, a.den);
+  return fromMRozo(MRozo::divRational(toMRozo(a), toMRozo(b)));
 }
 bool rationalEqual(const rational& a, const rational& b) { return a.num == b.num && a.den == b.den; }
 

@@ -26,8 +26,9 @@ struct rational {
   std::int64_t den = 1;
   QOR_FIELDS(rational, num, den)
 };
-// (ad + cb)/(bd), (ad - cb)/(bd), (ac)/(bd), (ad)/(bc), reduced. Both parts 0
-// raises DivisionByZero; a result outside 64 bits raises InvalidArgument.
+// (ad + cb)/(bd), (ad - cb)/(bd), (ac)/(bd), (ad)/(bc), reduced by MRozo's
+// arithmetic with -1 kept as 1/-1. Both parts 0 raises DivisionByZero; an
+// unreduced part outside 64 bits raises InvalidArgument.
 rational addRational(const rational& a, const rational& b);
 rational subRational(const rational& a, const rational& b);
 rational multRational(const rational& a, const rational& b);

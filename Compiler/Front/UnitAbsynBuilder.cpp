@@ -4,13 +4,20 @@
 #include <cstdio>
 #include <iostream>
 
+#include "Back/ExpressionCompare.h"
 #include "Back/MListOld.h"
 #include "Front/AbsynUtil.h"
+#include "Front/DAEDump.h"
+#include "Front/DAEUtil.h"
+#include "Front/Expression.h"
+#include "Front/ExpressionUtil.h"
+#include "Front/FNode.h"
 #include "Front/SCodeDerived.h"
 #include "Front/SCodeUtil.h"
 #include "Back/UnitAbsynBuilderLookup.h"
 #include "Front/UnitParserExt.h"
 #include "Util/AbsynCompare.h"
+#include "Util/ArrayZo.h"
 #include "Util/Failure.h"
 #include "Util/Flags.h"
 #include "Util/OBuiltin.h"
@@ -22,27 +29,6 @@ using namespace UnitAbsyn;
 namespace {
 
 const char* const sourcePath = "Compiler/Front/UnitAbsynBuilder";
-
-[[noreturn]] void unbound(const char* name) {
-  fail(std::string("The unit-checking service ") + name + " has not been bound");
-}
-
-std::string printExpStr(const DAE::exp& e) {
-  if (!getServices().printExpStr) unbound("printExpStr");
-  return getServices().printExpStr(e);
-}
-std::string unparseType(const DAE::type_& t) {
-  if (!getServices().unparseType) unbound("unparseType");
-  return getServices().unparseType(t);
-}
-DAE::type_ crefType(const DAE::componentRef& cr) {
-  if (!getServices().crefType) unbound("crefType");
-  return getServices().crefType(cr);
-}
-DAE::type_ typeOf(const DAE::exp& e) {
-  if (!getServices().typeOf) unbound("typeOf");
-  return getServices().typeOf(e);
-}
 
 // The kernel's process-wide tick counter: its value, then advanced by one.
 std::int64_t tick() { return OBuiltin::nextUniqueNumber(); }
@@ -73,23 +59,12 @@ unit unitOfText(const std::string& text, std::optional<std::int64_t> instance) {
 
 }  // namespace
 
-namespace {
-services defaultServices() {
-  services d;
-  d.crefEqual = [](const DAE::componentRef& a, const DAE::componentRef& b) { return DAE::equal_componentRef(a, b); };
-  d.hashComponentRefMod = [](const DAE::componentRef& cr, std::int64_t n) {
-    return OBuiltin::stringHashDjb2Mod(DAE::show_componentRef(cr), n);
-  };
-  return d;
-}
-}  // namespace
-
-services& getServices() {
-  static services s = defaultServices();
-  return s;
+classesOfProgramFunction& classesOfProgram() {
+  static classesOfProgramFunction f;
+  return f;
 }
 
-void resetServices() { getServices() = defaultServices(); }
+void resetClassesOfProgram() { classesOfProgram() = nullptr; }
 
 // ---- the store -----------------------------------------------------------------
 
@@ -99,12 +74,9 @@ UnitAbsyn::store emptyStore() {
 
 UnitAbsyn::locationTable emptyLocationTable() {
   BaseHashTable::HashTableFunctions<DAE::componentRef, std::int64_t> f;
-  f.hashFunc = [](const DAE::componentRef& cr, std::int64_t n) { return getServices().hashComponentRefMod(cr, n); };
-  f.keyEqual = [](const DAE::componentRef& a, const DAE::componentRef& b) { return getServices().crefEqual(a, b); };
-  f.keyString = [](const DAE::componentRef& cr) {
-    if (!getServices().printComponentRefStr) unbound("printComponentRefStr");
-    return getServices().printComponentRefStr(cr);
-  };
+  f.hashFunc = ExpressionCompare::hashComponentRefMod;
+  f.keyEqual = ExpressionCompare::crefEqual;
+  f.keyString = DAEDump::printComponentRefStr;
   f.valueString = [](const std::int64_t& v) { return std::to_string(v); };
   return BaseHashTable::emptyHashTableWork<DAE::componentRef, std::int64_t>(BaseHashTable::bucketSizeSmall, f);
 }
@@ -133,15 +105,13 @@ std::pair<UnitAbsyn::store, std::int64_t> add(const UnitAbsyn::unit& u, const Un
 
 void update(const UnitAbsyn::store& st, const UnitAbsyn::unit& u, std::int64_t location) {
   if (location < 1 || location > static_cast<std::int64_t>(st.slots->size()))
-    throw InvalidArgument("1-based index out of bounds for array of size " + std::to_string(st.slots->size()) +
-                          ": " + std::to_string(location));
+    ArrayZo::Detail::base1Failure(st.slots->size(), location);
   (*st.slots)[static_cast<std::size_t>(location - 1)] = u;
 }
 
 UnitAbsyn::unit find(std::int64_t location, const UnitAbsyn::store& st) {
   if (location < 1 || location > static_cast<std::int64_t>(st.slots->size()))
-    throw InvalidArgument("1-based index out of bounds for array of size " + std::to_string(st.slots->size()) +
-                          ": " + std::to_string(location));
+    ArrayZo::Detail::base1Failure(st.slots->size(), location);
   const auto& slot = (*st.slots)[static_cast<std::size_t>(location - 1)];
   if (slot) return *slot;
   std::cout << " finding store at index " << location << std::flush;
@@ -209,7 +179,7 @@ std::string getUnitStr(const DAE::type_& ty) {
   if (ty.is<DAE::T_INTEGER>()) return "";
   if (auto* r = ty.get<DAE::T_REAL>()) return declaredUnit(r->varLst).value_or("");
   if (auto* a = ty.get<DAE::T_ARRAY>()) return getUnitStr(a->ty);
-  fail("getUnitStr for type " + unparseType(ty) + " failed\n");
+  fail("getUnitStr for type " + DAEDump::types_unparseType(ty) + " failed\n");
 }
 
 std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> splitRationals(const std::vector<rational>& rs) {
@@ -254,18 +224,10 @@ std::vector<std::pair<rational, typeParameter>> joinTypeParams(const std::vector
 }
 
 DAE::exp origExpInTerm(const UnitAbsyn::unitTerm& t) {
-  switch (t.index()) {
-    case unitTerm::index_of<ADD>: return t.as<ADD>().origExp;
-    case unitTerm::index_of<SUB>: return t.as<SUB>().origExp;
-    case unitTerm::index_of<MUL>: return t.as<MUL>().origExp;
-    case unitTerm::index_of<DIV>: return t.as<DIV>().origExp;
-    case unitTerm::index_of<EQUALITY>: return t.as<EQUALITY>().origExp;
-    case unitTerm::index_of<LOCATION>: return t.as<LOCATION>().origExp;
-    default: return t.as<POW>().origExp;
-  }
+  return t.visit([](const auto& c) { return c.origExp; });
 }
 
-std::string printTermStr(const UnitAbsyn::unitTerm& t) { return printExpStr(origExpInTerm(t)); }
+std::string printTermStr(const UnitAbsyn::unitTerm& t) { return DAEDump::printExpStr(origExpInTerm(t)); }
 
 std::string printTermsStr(const List<UnitAbsyn::unitTerm>& ts) {
   std::string r = "{";
@@ -373,14 +335,14 @@ std::optional<termTriple> buildTermExp(const FCore::graph& env, const DAE::exp& 
     case DAE::exp::index_of<DAE::CALL>: {
       const auto& c = e.as<DAE::CALL>();
       auto r = buildTermCall(env, c.path, e, c.expLst, locations, st);
-      if (!r) fail("buildTermDAE.CALL failed exp: " + printExpStr(e) + "\n");
+      if (!r) fail("buildTermDAE.CALL failed exp: " + DAEDump::printExpStr(e) + "\n");
       return r;
     }
     case DAE::exp::index_of<DAE::ARRAY>:
-      std::cout << "vector =" << printExpStr(e) << "\n" << std::flush;
+      std::cout << "vector =" << DAEDump::printExpStr(e) << "\n" << std::flush;
       return buildTermArray(env, e, e.as<DAE::ARRAY>().array, locations, st);
     case DAE::exp::index_of<DAE::MATRIX>: {
-      std::cout << "Matrix =" << printExpStr(e) << "\n" << std::flush;
+      std::cout << "Matrix =" << DAEDump::printExpStr(e) << "\n" << std::flush;
       List<DAE::exp>::Builder all;
       for (const auto& row : e.as<DAE::MATRIX>().matrix)
         for (const auto& x : row) all.push_back(x);
@@ -398,7 +360,7 @@ std::tuple<std::vector<unitTerm>, std::vector<unitTerm>, UnitAbsyn::store> build
   store S = st;
   for (const DAE::exp& e : exps) {
     auto r = buildTermExp(env, e, false, locations, S);
-    if (!r) fail("buildTermExpList failed for exp" + printExpStr(e) + "\n");
+    if (!r) fail("buildTermExpList failed for exp" + DAEDump::printExpStr(e) + "\n");
     auto& [u, x, S1] = *r;
     us.push_back(u);
     xs.insert(xs.end(), x.begin(), x.end());
@@ -425,7 +387,7 @@ std::optional<std::vector<unitTerm>> buildArrayElementTerms(const std::vector<un
   for (std::size_t i = us.size() - 1; i > 0; --i) {
     const DAE::exp& e1 = es[i - 1];
     const DAE::exp& e2 = es[i];
-    r.push_back(EQUALITY{us[i - 1], us[i], DAE::ARRAY{typeOf(e1), List<DAE::exp>{e1, e2}}});
+    r.push_back(EQUALITY{us[i - 1], us[i], DAE::ARRAY{ExpressionUtil::typeof(e1), List<DAE::exp>{e1, e2}}});
   }
   return r;
 }
@@ -437,7 +399,7 @@ std::pair<std::vector<unitTerm>, UnitAbsyn::store> buildTerms(const FCore::graph
   store S = st;
   for (const DAE::element& el : dae.elementLst) {
     std::optional<std::pair<DAE::exp, DAE::exp>> sides;
-    auto crefExp = [](const DAE::componentRef& cr) { return DAE::exp(DAE::CREF{cr, crefType(cr)}); };
+    auto crefExp = [](const DAE::componentRef& cr) { return DAE::exp(DAE::CREF{cr, Expression::crefType(cr)}); };
     switch (el.index()) {
       case DAE::element::index_of<DAE::EQUATION>:
         sides.emplace(el.as<DAE::EQUATION>().exp_, el.as<DAE::EQUATION>().scalar);
@@ -510,7 +472,7 @@ std::pair<UnitAbsyn::store, std::vector<std::int64_t>> buildFuncTypeStores(const
                                                                            std::int64_t instance,
                                                                            const UnitAbsyn::store& st) {
   const auto* f = fty.get<DAE::T_FUNCTION>();
-  if (!f) fail("buildFuncTypeStores failed, tp" + unparseType(fty) + "\n");
+  if (!f) fail("buildFuncTypeStores failed, tp" + DAEDump::types_unparseType(fty) + "\n");
   return buildFuncTypeStores2(f->funcType.arguments, instance, st);
 }
 
@@ -650,8 +612,8 @@ const List<SCode::element>& defaultUnits() {
 
 void registerUnits(const Absyn::program& program) {
   if (!Flags::getConfigBool(Flags::UNIT_CHECKING)) return;
-  if (!getServices().classesOfProgram) unbound("classesOfProgram");
-  for (const Absyn::class_& c : getServices().classesOfProgram(program)) registerUnitInClass({c, std::nullopt});
+  if (!classesOfProgram()) fail("The unit-checking service classesOfProgram has not been bound");
+  for (const Absyn::class_& c : classesOfProgram()(program)) registerUnitInClass({c, std::nullopt});
 }
 
 std::tuple<Absyn::class_, std::optional<Absyn::path>> registerUnitInClass(
@@ -679,9 +641,8 @@ void registerDefineunits2(const List<Absyn::element>& elements) {
 
 void registerUnitWeights(const FCore::cache& cache, const FCore::graph& env, const DAE::dAElist& dae) {
   if (!Flags::getConfigBool(Flags::UNIT_CHECKING)) return;
-  if (!getServices().getClassList) unbound("getClassList");
   List<List<Absyn::path>>::Builder pathLists;
-  for (const DAE::element& el : dae.elementLst) pathLists.push_back(getServices().getClassList(el));
+  for (const DAE::element& el : dae.elementLst) pathLists.push_back(DAEUtil::getClassList(el));
   List<Absyn::path> paths = MListOld::unionOnTrueList(pathLists.finish(), AbsynCompare::pathEqualIgnoreFQ);
   List<List<SCode::element>>::Builder unitLists;
   for (const Absyn::path& p : paths) unitLists.push_back(retrieveUnitsFromEnv(cache, env, p));
@@ -694,8 +655,14 @@ List<SCode::element> retrieveUnitsFromEnv(const FCore::cache& cache, const FCore
                                           const Absyn::path& path) {
   auto found = UnitAbsynBuilderLookup::instModule_lookup__lookupClass()(cache, env, path, std::nullopt);
   if (!found) return {};
-  if (!getServices().definedUnitsInScope) unbound("definedUnitsInScope");
-  return getServices().definedUnitsInScope(std::get<2>(*found));
+  // The units of the innermost scope of the class's environment: the data of
+  // its "$definedUnits" child.
+  const auto* g = std::get<2>(*found).get<FCore::G>();
+  if (!g || g->scope.empty()) return {};
+  auto child = FCore::avlTreeGet(g->scope.head().get().children_, FNode::duNodeName);
+  if (!child) return {};
+  if (const auto* du = child->get().data_.get<FCore::DU>()) return du->els;
+  return {};
 }
 
 void registerUnitWeightDefineunits(const List<SCode::element>& units) {

@@ -5,9 +5,9 @@
 // calls, the locations of type parameters, and the registration of the units
 // that classes define.
 //
-// Functions of the expression, printer, environment and DAE-utility modules
-// are reached through the services below, which the kernel sets at start-up;
-// a service used before it is set fails with a "has not been bound" text.
+// The classes of a program are walked by the command language's traversal,
+// which sits above the front end: start-up binds it to the slot below; until
+// then registerUnits fails with a "has not been bound" text.
 
 #include <cstdint>
 #include <functional>
@@ -26,26 +26,11 @@
 
 namespace UnitAbsynBuilder {
 
-struct services {
-  std::function<std::string(const DAE::exp&)> printExpStr;
-  std::function<std::string(const DAE::componentRef&)> printComponentRefStr;
-  std::function<std::string(const DAE::type_&)> unparseType;
-  // The type of a reference after its trailing subscripts.
-  std::function<DAE::type_(const DAE::componentRef&)> crefType;
-  std::function<DAE::type_(const DAE::exp&)> typeOf;
-  std::function<bool(const DAE::componentRef&, const DAE::componentRef&)> crefEqual;
-  std::function<std::int64_t(const DAE::componentRef&, std::int64_t)> hashComponentRefMod;
-  // The class paths recorded in an element's source (variables only).
-  std::function<List<Absyn::path>(const DAE::element&)> getClassList;
-  // The units defined in the innermost scope of an environment.
-  std::function<List<SCode::element>(const FCore::graph&)> definedUnitsInScope;
-  // Every class of a program and the classes in the public parts of those.
-  std::function<List<Absyn::class_>(const Absyn::program&)> classesOfProgram;
-};
-services& getServices();
-// Back to the defaults: structural equality and hashing of references, every
-// other service unbound.
-void resetServices();
+// Every class of a program and the classes in the public parts of those.
+using classesOfProgramFunction = std::function<List<Absyn::class_>(const Absyn::program&)>;
+classesOfProgramFunction& classesOfProgram();
+// Back to the unbound state.
+void resetClassesOfProgram();
 
 // ---- the store -----------------------------------------------------------------
 UnitAbsyn::store emptyStore();

@@ -6,7 +6,7 @@
 #include "Back/ErrorUtil.h"
 #include "Back/ErrorZo.h"
 #include "Front/Dump.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionLimits.h"
 #include "Util/Failure.h"
 #include "Util/Numbers.h"
@@ -612,7 +612,7 @@ std::optional<valueList> powScalarArrayelt(const value& s, const valueList& xs) 
 }
 std::optional<valueList> divArrayeltScalar(const value& s, const valueList& xs) {
   if (const char* z = zeroText(s)) {
-    divisionByZero(ExpressionDump::unparseValues(xs), z);
+    divisionByZero(DAEDump::unparseValues(xs), z);
     return std::nullopt;
   }
   return scalarList(SOp::DivElemByScalar, s, xs);

@@ -7,7 +7,9 @@
 
 #include "Back/ErrorExt.h"
 #include "Back/MPrint.h"
+#include "Front/UnitAbsynBuilder.h"
 #include "Kernel/KernelCallbacks.h"
+#include "Parser/Parser.h"
 
 namespace {
 using E = Absyn::exp;
@@ -67,4 +69,15 @@ TEST(Main, StartUpRegistersTheCallbacksOfEveryModule) {
   std::any_cast<std::function<void(const std::string&)>>(lookup("MPrint.printBuf"))("buffered");
   EXPECT_EQ(MPrint::getString(), "buffered");
   MPrint::clearBuf();
+}
+
+TEST(Main, StartUpGivesUnitCheckingTheClassesOfAProgram) {
+  Main::registerCallbacks();
+  std::optional<Absyn::program> p = Parser::parsestring(
+      "package P\n  model A\n    model B end B;\n  protected\n    model Hidden end Hidden;\n  end A;\nend P;\n"
+      "model C end C;\n");
+  ASSERT_TRUE(p);
+  std::vector<std::string> names;
+  for (const Absyn::class_& c : UnitAbsynBuilder::classesOfProgram()(*p)) names.push_back(c.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"P", "A", "B", "C"}));
 }

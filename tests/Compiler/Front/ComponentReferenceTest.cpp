@@ -7,7 +7,7 @@
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Dump.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Util/Failure.h"
 
 using namespace DAETest;
@@ -59,7 +59,7 @@ DAE::componentRef parse(const std::string& text, DAE::type_ lastType = realT()) 
     r = DAE::CREF_QUAL{parts[i].first, intT(), parts[i].second, r};
   return r;
 }
-std::string str(const DAE::componentRef& c) { return ExpressionDump::printComponentRefStr(c); }
+std::string str(const DAE::componentRef& c) { return DAEDump::printComponentRefStr(c); }
 std::string str(const std::optional<DAE::componentRef>& c) { return c ? str(*c) : "none"; }
 const DAE::componentRef wild = DAE::WILD{};
 
@@ -216,7 +216,7 @@ TEST(ComponentReferenceTest, ReferenceBasics) {
   EXPECT_TRUE(componentReference::crefType(fromPath).is<DAE::T_UNKNOWN>());
   std::vector<DAE::subscript> lits = expandDimension(DAE::DIM_ENUM{id("E"), {"x", "y", "z"}, 3}).toVector();
   ASSERT_EQ(lits.size(), 3u);
-  EXPECT_EQ(ExpressionDump::subscriptString(lits[2]), "E.z");
+  EXPECT_EQ(DAEDump::expressionDump::printSubscriptStr(lits[2]), "E.z");
   EXPECT_EQ(lits[2].as<DAE::INDEX>().exp_.as<DAE::ENUM_LITERAL>().index, 3);
   EXPECT_TRUE(expandDimension(DAE::DIM_UNKNOWN{}).empty());
   EXPECT_TRUE(dimensionSizeSubscripts(0).empty());

@@ -3,6 +3,7 @@
 #include "Back/Error.h"
 #include "DAETestSupport.h"
 #include "Front/DAEDump.h"
+#include "Front/DAEUtil.h"
 #include "Util/Flags.h"
 
 using namespace DAE;
@@ -174,6 +175,13 @@ TEST(DAEDumpModel, FunctionSelectionAndForms) {
   Flags::setDebugFlag2("inlineFunctions", false, Flags::loadFlags().debugFlags);
   EXPECT_EQ(names(DAEDump::dumpFunctionListAlt(fs)), "B.g P.R b.f e h ");
   Flags::resetToDefaults();
+
+  // From a function tree: the same selection; an entry without a function fails.
+  DAEUtilAvlTree::tree t;
+  for (const function_& f : fs) t = DAEUtilAvlTree::avlTreeAdd(t, DAEUtil::functionName(f), f);
+  EXPECT_EQ(names(DAEDump::dumpFunctionList(t)), "B.g P.R b.f e ");
+  EXPECT_THROW(DAEDump::dumpFunctionList(DAEUtilAvlTree::avlTreeAdd(t, Absyn::IDENT{"pending"}, std::nullopt)),
+               Error::ErrorMessage);
 
   auto fnText = [](const function_& f) {
     return Tpl::tplString([&](const Tpl::text& t) { return DAEDump::dAEDumpTpl::dumpFunction(t, f); });

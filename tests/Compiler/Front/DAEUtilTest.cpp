@@ -52,6 +52,30 @@ TEST(DAEUtilSources, CreateExtendMerge) {
   EXPECT_EQ(DAEUtil::mergeSources(s1, bb).connectEquationOptLst.size(), 0u);
 }
 
+TEST(DAEUtilSources, MergeLongListsAndConnectEquations) {
+  // Long lists (sources of merged equations) merge in s2-then-s1 order, each
+  // entry once; a leading dot does not make another type.
+  elementSource s1 = emptyElementSource(), s2 = emptyElementSource();
+  for (int i = 0; i < 2000; ++i) s1 = DAEUtil::addElementSourceType(s1, id("T" + std::to_string(i)));
+  for (int i = 1000; i < 3000; ++i) s2 = DAEUtil::addElementSourceType(s2, id("T" + std::to_string(i)));
+  s2 = DAEUtil::addElementSourceType(s2, Absyn::FULLYQUALIFIED{id("T5")});
+  List<Absyn::path> merged = DAEUtil::mergeSources(s1, s2).typeLst;
+  EXPECT_EQ(merged.size(), 3000u);
+  EXPECT_EQ(Dump::pathString(merged.head()), ".T5");
+  EXPECT_EQ(Dump::pathString(merged.tail().head()), "T2999");
+
+  // Connection pairs are told apart by identifiers and subscripts, not types.
+  elementSource c1 = DAEUtil::createElementSource(emptyElementSource().info, std::nullopt, std::nullopt,
+                                                  DAEUtil::crefPair{crefId("a", intT()), crefId("b")}, std::nullopt);
+  elementSource c2 = DAEUtil::createElementSource(emptyElementSource().info, std::nullopt, std::nullopt,
+                                                  DAEUtil::crefPair{crefId("a"), crefId("b")}, std::nullopt);
+  elementSource c3 = DAEUtil::createElementSource(
+      emptyElementSource().info, std::nullopt, std::nullopt,
+      DAEUtil::crefPair{crefId("a", realT(), {INDEX{ic(1)}}), crefId("b")}, std::nullopt);
+  EXPECT_EQ(DAEUtil::mergeSources(c1, c2).connectEquationOptLst.size(), 1u);
+  EXPECT_EQ(DAEUtil::mergeSources(c1, c3).connectEquationOptLst.size(), 2u);
+}
+
 TEST(DAEUtilSources, ElementsStatementsAndBindings) {
   elementSource src = DAEUtil::addAdditionalComment(emptyElementSource(), "here");
   std::vector<element> els = {
@@ -107,6 +131,27 @@ TEST(DAEUtilFunctions, TreeOrderAndDerivatives) {
   EXPECT_EQ(paths(DAEUtil::getDerivativePaths({mapper(std::nullopt, "D1", {}), mapper(id("D1"), "D2", {})})),
             "D1 D2 ");
   EXPECT_EQ(paths(DAEUtil::getDerivativePaths({mapper(id("D0"), "D1", {id("D2")})})), "D0 D1 D2 ");
+}
+
+TEST(DAEUtilFunctions, FunctionMap) {
+  auto fn = [](const Absyn::path& p, bool partial) {
+    modelicaFunction m;
+    m.path = p;
+    m.type_ = T_UNKNOWN{};
+    m.partial = partial;
+    return function_(FUNCTION{m});
+  };
+  DAEUtil::functionMap m = DAEUtil::addDaeFunctionNew({fn(qual("P", "f"), false), fn(id("g"), false)}, {});
+  m = DAEUtil::addDaeFunctionNew({fn(Absyn::FULLYQUALIFIED{qual("P", "f")}, true)}, m);
+  EXPECT_EQ(m.cardinal(), 2);
+  EXPECT_TRUE(DAEUtil::getNamedFunction(m, qual("P", "f")).as<FUNCTION>().function.partial);
+  try {
+    DAEUtil::getNamedFunction(m, Absyn::FULLYQUALIFIED{qual("P", "h")});
+    ADD_FAILURE() << "a missing function was found";
+  } catch (const Error::ErrorMessage& e) {
+    EXPECT_EQ(e.tokens.head(), "DAEUtil.getNamedFunction");
+    EXPECT_EQ(e.tokens.tail().head(), "Not found: P.h");
+  }
 }
 
 TEST(DAEUtilFunctions, ParameterPositions) {
@@ -294,4 +339,89 @@ TEST(DAEUtilZo, CrefSplitLast) {
   auto [rebuildIter, iid, ity, isubs] = DAEUtilZo::crefSplitLast(CREF_ITER{"i", 3, intT(), {}});
   EXPECT_EQ(DAEDump::printComponentRefStr(rebuildIter("j", ity, isubs)), "j/* iter index 3*/");
   EXPECT_THROW(DAEUtilZo::crefSplitLast(WILD{}), std::invalid_argument);
+}
+
+TEST(DAEUtilZo, BindingsAndAttributesFromVariables) {
+  EXPECT_FALSE(DAEUtilZo::getBinding(UNBOUND{}).has_value());
+  EXPECT_EQ(DAEDump::printExpStr(*DAEUtilZo::getBinding(EQBOUND{ic(3), std::nullopt, const_::C_CONST, {}})), "3");
+  EXPECT_EQ(DAEDump::printExpStr(*DAEUtilZo::getBinding(VALBOUND{Values::INTEGER{4}, {}})), "4");
+
+  auto var = [](const std::string& name, binding b) { return DAE::var{name, plainAttributes(), realT(), b, {}}; };
+  auto eq = [](exp e) { return binding(EQBOUND{e, std::nullopt, const_::C_CONST, {}}); };
+  EXPECT_TRUE(equal_variableAttributes(DAEUtilZo::parseVarListToVariableAttributes({}), DAEUtil::protectedVarAttr()));
+  // Names match exactly; a later variable of the same name overrides; an
+  // unbound one clears the field again; other names change nothing.
+  variableAttributes a = DAEUtilZo::parseVarListToVariableAttributes(List<DAE::var>::fromVector(
+      {var("start", eq(rc(1))), var("Start", eq(rc(2))), var("unit", eq(sc("m"))), var("min", eq(rc(0))),
+       var("min", eq(rc(-1))), var("max", eq(rc(9))), var("max", UNBOUND{}), var("fixed", eq(bc(true))),
+       var("nominal", eq(rc(5))), var("quantity", eq(sc("Length"))), var("displayUnit", eq(sc("mm")))}));
+  EXPECT_EQ(DAEDump::printExpStr(*a.start), "1.0");
+  EXPECT_EQ(DAEDump::printExpStr(*a.unit_), "\"m\"");
+  EXPECT_EQ(DAEDump::printExpStr(*a.min), "-1.0");
+  EXPECT_FALSE(a.max.has_value());
+  EXPECT_FALSE(a.fixed.has_value());
+  EXPECT_EQ(DAEDump::printExpStr(*a.nominal), "5.0");
+  EXPECT_EQ(DAEDump::printExpStr(*a.quantity), "\"Length\"");
+  EXPECT_EQ(DAEDump::printExpStr(*a.displayUnit), "\"mm\"");
+  EXPECT_EQ(a.isProtected, std::optional<bool>(true));
+}
+
+TEST(DAEUtilZo, SubscriptIsConst) {
+  EXPECT_TRUE(DAEUtil::subscriptIsConst(WHOLEDIM{}));
+  EXPECT_TRUE(DAEUtil::subscriptIsConst(INDEX{ic(2)}));
+  EXPECT_TRUE(DAEUtil::subscriptIsConst(SLICE{RANGE{intT(), ic(1), std::nullopt, ic(3)}}));
+  EXPECT_FALSE(DAEUtil::subscriptIsConst(INDEX{cref("i", intT())}));
+  EXPECT_FALSE(DAEUtil::subscriptIsConst(WHOLE_NONEXP{cref("n", intT())}));
+}
+
+namespace {
+
+type_ arrT(type_ t, std::int64_t n) { return T_ARRAY{t, DIM_INTEGER{n}, {}}; }
+subscript idx(std::int64_t i) { return INDEX{ic(i)}; }
+subscript slice(std::int64_t a, std::int64_t b) { return SLICE{RANGE{intT(), ic(a), std::nullopt, ic(b)}}; }
+exp arr(std::vector<exp> xs) {
+  return ARRAY{arrT(realT(), static_cast<std::int64_t>(xs.size())), List<exp>::fromVector(xs)};
+}
+std::string applied(const exp& e, std::vector<subscript> subs) {
+  auto r = DAEUtilZo::applySubscriptsToArray(e, subscripts::fromVector(subs));
+  return r ? DAEDump::printExpStr(*r) : "<absent>";
+}
+
+}  // namespace
+
+TEST(DAEUtilZo, ApplySubscriptsToArray) {
+  exp x2 = cref("x2");
+  exp m = MATRIX{arrT(arrT(realT(), 2), 2), 2,
+                 List<List<exp>>::fromVector({List<exp>::fromVector({cref("a"), cref("b")}),
+                                              List<exp>::fromVector({cref("c"), cref("d")})})};
+  struct Case {
+    exp e;
+    std::vector<subscript> subs;
+    std::string expected;
+  } cases[] = {
+      {arr({cref("x1"), x2, cref("x3")}), {idx(2)}, "x2"},
+      {arr({rc(1), rc(2), rc(3)}), {idx(2)}, "2.0[]"},
+      {arr({cref("x1"), x2, cref("x3"), cref("x4")}), {slice(2, 3)}, "{x2, x3}"},
+      {arr({cref("x1"), x2}), {idx(5)}, "<absent>"},
+      {arr({cref("x1"), x2}), {WHOLEDIM{}}, "{x1, x2}"},
+      {m, {idx(2), idx(1)}, "c"},
+      {m, {WHOLEDIM{}, idx(2)}, "{b, d}"},
+      {call("f", {cref("x")}), {WHOLEDIM{}}, "<absent>"},
+      {call("f", {cref("x")}), {idx(1)}, "f(x)[1]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(applied(c.e, c.subs), c.expected) << DAEDump::printExpStr(c.e);
+
+  // A reference gets the subscripts appended to its last part and loses the
+  // dimensions they select.
+  type_ t2 = arrT(arrT(realT(), 3), 2);
+  exp a1 = CREF{crefId("a", t2, {idx(1)}), t2};
+  auto r = DAEUtilZo::applySubscriptsToArray(a1, {idx(2)});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(DAEDump::printExpStr(*r), "a[1,2]");
+  EXPECT_TRUE(equal_type_(r->as<CREF>().ty, arrT(realT(), 3)));
+
+  // Constant indices below 1, or past the rows of a matrix, are errors.
+  EXPECT_THROW(DAEUtilZo::applySubscriptsToArray(arr({x2}), {idx(0)}), KernelFailure);
+  EXPECT_THROW(DAEUtilZo::applySubscriptsToArray(m, {idx(3)}), KernelFailure);
+  EXPECT_THROW(DAEUtilZo::applySubscriptsToArray(arr({x2}), {slice(0, 1)}), KernelFailure);
 }

@@ -6,7 +6,7 @@
 #include "Back/ExpressionCompare.h"
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Failure.h"
 
@@ -24,7 +24,7 @@ DAE::exp neg(DAE::exp x) { return DAE::UNARY{DAE::UMINUS{realT()}, x}; }
 DAE::exp mul(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::MUL{realT()}, b}; }
 DAE::exp sub(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::SUB{realT()}, b}; }
 DAE::exp div(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::DIV{realT()}, b}; }
-std::string str(const DAE::exp& e) { return ExpressionDump::printExpStr(e); }
+std::string str(const DAE::exp& e) { return DAEDump::printExpStr(e); }
 std::string detail(const std::function<void()>& f) {
   try {
     f();
@@ -85,16 +85,19 @@ TEST(ExpressionArithTest, NegationTable) {
       {ic(-3), "3"},
       {ic(3), "-3"},
       {mul(neg(a), b), "a * b"},
-      {mul(neg(a), neg(b)), "-(a * b)"},
+      {mul(neg(a), neg(b)), "-a * b"},
       {mul(ic(-2), x), "2 * x"},
       {mul(rc(-2.5), x), "2.5 * x"},
       {mul(x, rc(-2.5)), "x * 2.5"},
-      {mul(rc(3.0), x), "-(3.0 * x)"},
+      {mul(rc(3.0), x), "-3.0 * x"},
       {sub(a, b), "b - a"},
-      {div(a, b), "-(a / b)"},
+      {div(a, b), "-a / b"},
       {ic(mn), std::to_string(mn)},
   };
   for (const Case& c : cases) EXPECT_EQ(str(negate(c.e)), c.result) << str(c.e);
+  // "-a * b" prints -(a * b) and (-a) * b alike: the negation stays outermost.
+  for (const DAE::exp& e : {mul(neg(a), neg(b)), mul(rc(3.0), x), div(a, b)})
+    EXPECT_TRUE(negate(e).is<DAE::UNARY>()) << str(e);
   DAE::exp z = DAE::CAST{realT(), ic(0)};
   EXPECT_TRUE(negate(z).same(z));
   EXPECT_TRUE(negate(v).as<DAE::UNARY>().op.is<DAE::UMINUS_ARR>());
@@ -164,14 +167,14 @@ TEST(ExpressionArithTest, MultiplicationTable) {
   } cases[] = {
       {x, ic(0), "0"},
       {ic(1), x, "x"},
-      {rc(1.0), i, "i"},
-      {rc(1.0), ic(3), "3"},
+      {rc(1.0), i, "/*Real*/(i)"},
+      {rc(1.0), ic(3), "/*Real*/(3)"},
       {rc(2.0), ic(3), "6.0"},
       {ic(-1), x, "-x"},
       {x, ic(-1), "-x"},
       {ic(3), ic(4), "12"},
       {neg(a), neg(b), "a * b"},
-      {neg(a), b, "-(a * b)"},
+      {neg(a), b, "-a * b"},
       {neg(ic(2)), x, "-2 * x"},
       {pw(a, ic(2)), div(c, d), "c * a ^ 2 / d"},
       {pw(a, ic(-2)), div(c, d), "c / (d * a ^ 2)"},
@@ -184,6 +187,7 @@ TEST(ExpressionArithTest, MultiplicationTable) {
   };
   for (const Case& k : cases) EXPECT_EQ(str(expMul(k.a, k.b)), k.result) << str(k.a) << " * " << str(k.b);
   EXPECT_TRUE(expMul(rc(1.0), i).is<DAE::CAST>());
+  EXPECT_TRUE(expMul(neg(a), b).is<DAE::UNARY>());
   EXPECT_TRUE(expMul(x, A).as<DAE::BINARY>().op.is<DAE::MUL_ARRAY_SCALAR>());
   EXPECT_EQ(detail([&] { expMul(i, cref("s", DAE::T_STRING{})); }),
             "Encountered factors of unexpected types: Integer, String");
@@ -200,7 +204,7 @@ TEST(ExpressionArithTest, DivisionAndPowerTable) {
       {true, ic(0), ic(0), "0 / 0"},
       {true, x, ic(1), "x"},
       {true, neg(a), neg(b), "a / b"},
-      {true, neg(a), b, "-(a / b)"},
+      {true, neg(a), b, "-a / b"},
       {true, div(a, b), div(c, d), "a * d / (b * c)"},
       {true, div(a, b), c, "a / (b * c)"},
       {true, a, div(c, d), "a / (c / d)"},
@@ -229,13 +233,14 @@ TEST(ExpressionArithTest, DivisionAndPowerTable) {
       {false, x, rc(1.0), "x"},
       {false, x, ic(-1), "1 / x"},
       // Powers whose value is not finite, or that would divide by zero, stay as they are.
-      {false, rc(-8.0), rc(0.5), "(-8.0) ^ 0.5"},
+      {false, rc(-8.0), rc(0.5), "-8.0 ^ 0.5"},
       {false, rc(10.0), ic(400), "10.0 ^ 400"},
-      {false, ic(0), ic(-1), "0 ^ (-1)"},
+      {false, ic(0), ic(-1), "0 ^ -1"},
   };
   for (const Case& q : cases)
     EXPECT_EQ(str(q.division ? expDiv(q.a, q.b) : expPow(q.a, q.b)), q.result)
         << str(q.a) << (q.division ? " / " : " ^ ") << str(q.b);
+  EXPECT_TRUE(expDiv(neg(a), b).is<DAE::UNARY>());
   EXPECT_EQ(detail([] { expPow(ic(0), ic(0)); }), "Singular power: 0^0");
   EXPECT_TRUE(expDiv(cref("A", arr(realT(), {2})), x).as<DAE::BINARY>().op.is<DAE::DIV_ARR>());
   EXPECT_TRUE(expPow(cref("i", intT()), ic(3)).as<DAE::BINARY>().op.as<DAE::POW>().ty.is<DAE::T_INTEGER>());
@@ -275,12 +280,12 @@ TEST(ExpressionArithTest, ReciprocalsSumsAndProducts) {
   EXPECT_EQ(str(*inverseFactor(div(ic(0), x))), "1 / (0 / x)");
   DAE::exp m1 = ic(-1);
   EXPECT_TRUE(reciprocal(m1).same(m1));
-  EXPECT_EQ(str(reciprocal(ic(2))), "2 ^ (-1)");
+  EXPECT_EQ(str(reciprocal(ic(2))), "2 ^ -1");
   EXPECT_FALSE(reciprocalSafe(false, x));
   EXPECT_TRUE(reciprocalSafe(false, pw(x, ic(-2))));
   EXPECT_TRUE(reciprocalSafe(false, pw(x, ic(0))));
   EXPECT_FALSE(reciprocalSafe(false, pw(x, ic(2))));
-  EXPECT_EQ(str(*reciprocalSafe(true, x)), "x ^ (-1)");
+  EXPECT_EQ(str(*reciprocalSafe(true, x)), "x ^ -1");
   EXPECT_FALSE(reciprocalSafe(true, ic(0)));
   EXPECT_EQ(str(makeSum({})), "0");
   EXPECT_TRUE(makeSum({a}).same(a));
@@ -296,7 +301,7 @@ TEST(ExpressionArithTest, ReciprocalsSumsAndProducts) {
   EXPECT_EQ(collectTerms(false, sub(add(ic(0), a), ic(0))).size(), 1u);
   std::vector<std::string> factors;
   for (const DAE::exp& f : collectFactors(false, div(mul(a, b), x))) factors.push_back(str(f));
-  EXPECT_EQ(factors, (std::vector<std::string>{"x ^ (-1)", "b", "a"}));
+  EXPECT_EQ(factors, (std::vector<std::string>{"x ^ -1", "b", "a"}));
   factors.clear();
   for (const DAE::exp& f : collectFactors(false, neg(a))) factors.push_back(str(f));
   EXPECT_EQ(factors, (std::vector<std::string>{"a", "-1"}));
@@ -327,7 +332,7 @@ TEST(ExpressionArithTest, ConstantFoldingTable) {
   };
   for (const Case& c : cases) {
     auto r = simplifyBinaryConst(c.op, c.a, c.b);
-    EXPECT_EQ(r ? str(*r) : "does not apply", c.result) << str(c.a) << ExpressionDump::dumpOperatorString(c.op) << str(c.b);
+    EXPECT_EQ(r ? str(*r) : "does not apply", c.result) << str(c.a) << DAEDump::dumpOperatorString(c.op) << str(c.b);
   }
   auto err = [&](DAE::operator_ op, DAE::exp a, DAE::exp b) {
     try {
@@ -362,7 +367,7 @@ TEST(ExpressionArithTest, CrossSkewFillAndTernaryLogic) {
   EXPECT_TRUE(f0.as<DAE::ARRAY>().array.empty());
   auto [f23, p23] = elabBuiltinFill2(x, realT(), {ic(2), ic(3)}, DAE::const_::C_CONST, Absyn::info{});
   EXPECT_EQ(str(f23), "{{x, x, x}, {x, x, x}}");
-  EXPECT_EQ(ExpressionDump::unparseType(p23.as<DAE::PROP>().type_), "Real[2, 3]");
+  EXPECT_EQ(DAEDump::types_unparseType(p23.as<DAE::PROP>().type_), "Real[2, 3]");
   auto fillError = [](std::vector<DAE::exp> dims) {
     try {
       elabBuiltinFill2(cref("x"), realT(), List<DAE::exp>::fromVector(dims), DAE::const_::C_CONST, Absyn::info{});

@@ -3,7 +3,7 @@
 #include "Back/Error.h"
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Failure.h"
 #include "Util/Flags.h"
@@ -26,8 +26,8 @@ DAE::exp range(std::int64_t a, std::optional<std::int64_t> step, std::int64_t b)
   if (step) s = ic(*step);
   return DAE::RANGE{intT(), ic(a), s, ic(b)};
 }
-std::string str(const DAE::exp& e) { return ExpressionDump::printExpStr(e); }
-std::string str(const DAE::componentRef& c) { return ExpressionDump::printComponentRefStr(c); }
+std::string str(const DAE::exp& e) { return DAEDump::printExpStr(e); }
+std::string str(const DAE::componentRef& c) { return DAEDump::printComponentRefStr(c); }
 std::string strs(const List<DAE::componentRef>& l) {
   std::string r;
   for (const auto& c : l) r += (r.empty() ? "" : " ") + str(c);
@@ -87,10 +87,10 @@ TEST_F(ExpressionArraysTest, DimensionSizesAndEquality) {
   EXPECT_TRUE(reinterpretSubscriptAsDimension(DAE::WHOLEDIM{}).is<DAE::DIM_UNKNOWN>());
   EXPECT_EQ(subscriptDimension(DAE::SLICE{intArray({ic(1), ic(3), ic(5)})}).as<DAE::DIM_INTEGER>().integer, 3);
   EXPECT_EQ(subscriptDimension(ix(cref("i", intT()))).as<DAE::DIM_INTEGER>().integer, 1);
-  EXPECT_EQ(errorDetail([] { subscriptDimension(DAE::WHOLE_NONEXP{ic(1)}); }), "Unexpected unexpanded array slice: 1");
+  EXPECT_EQ(errorDetail([] { subscriptDimension(DAE::WHOLE_NONEXP{ic(1)}); }), "Unexpected unexpanded array slice: 1:1");
   Flags::setConfigBool(Flags::KEEP_ARRAYS, true);
   EXPECT_EQ(subscriptDimension(DAE::WHOLE_NONEXP{ic(1)}).as<DAE::DIM_INTEGER>().integer, 1);
-  EXPECT_EQ(ExpressionDump::unparseType(makeArrayType({di(2), di(3)}, realT())), "Real[2, 3]");
+  EXPECT_EQ(DAEDump::types_unparseType(makeArrayType({di(2), di(3)}, realT())), "Real[2, 3]");
 }
 
 TEST_F(ExpressionArraysTest, SubscriptContainment) {
@@ -124,7 +124,7 @@ TEST_F(ExpressionArraysTest, ArrayLiterals) {
   DAE::exp yz = makeScalarArray({cref("y"), cref("z")}, realT());
   DAE::exp xyz = *arrayPrepend(x, yz);
   EXPECT_EQ(str(xyz), "{x, y, z}");
-  EXPECT_EQ(ExpressionDump::unparseType(ExpressionUtil::typeof(xyz)), "Real[3]");
+  EXPECT_EQ(DAEDump::types_unparseType(ExpressionUtil::typeof(xyz)), "Real[3]");
   EXPECT_FALSE(arrayPrepend(x, DAE::ARRAY{arr(realT(), {DAE::DIM_EXP{cref("n", intT())}}), {}}));
   EXPECT_EQ(expReal(ic(3)), 3.0);
   EXPECT_EQ(expReal(DAE::ENUM_LITERAL{id("E"), 2}), 2.0);
@@ -186,7 +186,7 @@ TEST_F(ExpressionArraysTest, RecordsEachAndExternalArguments) {
   std::vector<DAE::exp> fields = splitRecord(r, recR)->toVector();
   ASSERT_EQ(fields.size(), 2u);
   EXPECT_EQ(str(fields[0]), "p.q.x");
-  EXPECT_EQ(ExpressionDump::unparseType(ExpressionUtil::typeof(fields[1])), "Integer[2]");
+  EXPECT_EQ(DAEDump::types_unparseType(ExpressionUtil::typeof(fields[1])), "Integer[2]");
   EXPECT_FALSE(splitRecord(r, realT()));
   DAE::exp lit = DAE::RECORD{id("R"), {ic(1)}, {"x"}, recR};
   EXPECT_EQ(splitRecord(DAE::CAST{recR, lit}, recR)->size(), 1u);
@@ -194,9 +194,9 @@ TEST_F(ExpressionArraysTest, RecordsEachAndExternalArguments) {
   EXPECT_THROW(splitRecord(DAE::CREF{DAE::WILD{}, recR}, recR), KernelFailure);
 
   DAE::exp s3 = cref("s", arr(realT(), {di(3)}));
-  EXPECT_EQ(ExpressionDump::unparseType(typeFromEach(SCode::each::EACH, s3, DAE::T_STRING{}, arr(realT(), {di(3)}))),
+  EXPECT_EQ(DAEDump::types_unparseType(typeFromEach(SCode::each::EACH, s3, DAE::T_STRING{}, arr(realT(), {di(3)}))),
             "Real");
-  EXPECT_EQ(ExpressionDump::unparseType(typeFromEach(SCode::each::NOT_EACH, s3, DAE::T_STRING{}, arr(realT(), {di(3)}))),
+  EXPECT_EQ(DAEDump::types_unparseType(typeFromEach(SCode::each::NOT_EACH, s3, DAE::T_STRING{}, arr(realT(), {di(3)}))),
             "Real[3]");
   EXPECT_EQ(str(*expressionFromEach(SCode::each::EACH, arr(realT(), {di(3)}), rc(2.0))), "{2.0, 2.0, 2.0}");
   EXPECT_EQ(str(*expressionFromEach(SCode::each::NOT_EACH, arr(realT(), {di(3)}), rc(2.0))), "2.0");
@@ -231,11 +231,11 @@ TEST_F(ExpressionArraysTest, SubscriptingAndIterators) {
   DAE::exp c = DAE::CAST{arr(realT(), {di(3)}), cref("v", arr(intT(), {di(3)}))};
   DAE::exp c1 = *subscriptExp(c, sub({ic(1)}));
   EXPECT_TRUE(c1.as<DAE::CAST>().ty.is<DAE::T_REAL>());
-  EXPECT_EQ(str(c1), "v[1]");
+  EXPECT_EQ(str(c1), "/*Real*/(v[1])");
   DAE::subscripts three{ix(ic(1)), DAE::WHOLEDIM{}, DAE::SLICE{range(2, std::nullopt, 3)}};
   auto replaced = subscriptsReplaceSlice(three, ix(ic(9)));
   ASSERT_TRUE(replaced);
-  EXPECT_EQ(ExpressionDump::subscriptString(replaced->tail().head()), "9");
+  EXPECT_EQ(DAEDump::expressionDump::printSubscriptStr(replaced->tail().head()), "9");
   EXPECT_TRUE(replaced->tail().tail().head().is<DAE::SLICE>());
   EXPECT_FALSE(subscriptsReplaceSlice(sub({ic(1), ic(2)}), ix(ic(9))));
 
@@ -291,16 +291,16 @@ TEST_F(ExpressionArraysTest, RangesConstantValuesAndFilling) {
   EXPECT_TRUE(arrayFill({}, x).same(x));
   DAE::exp f = arrayFill({di(2), DAE::DIM_EXP{ic(3)}}, x);
   EXPECT_EQ(str(f), "{{x, x, x}, {x, x, x}}");
-  EXPECT_EQ(ExpressionDump::unparseType(ExpressionUtil::typeof(f)), "Real[2, 3]");
+  EXPECT_EQ(DAEDump::types_unparseType(ExpressionUtil::typeof(f)), "Real[2, 3]");
   EXPECT_EQ(arrayFill({di(0)}, x).as<DAE::ARRAY>().array.size(), 0u);
 }
 
 TEST_F(ExpressionArraysTest, TranspositionFormattingAndPromotion) {
-  auto ty = [](const DAE::exp& e) { return ExpressionDump::unparseType(ExpressionUtil::typeof(e)); };
+  auto ty = [](const DAE::exp& e) { return DAEDump::types_unparseType(ExpressionUtil::typeof(e)); };
   DAE::exp m = DAE::MATRIX{arr(intT(), {di(2), di(3)}), 2, {{ic(1), ic(2), ic(3)}, {ic(4), ic(5), ic(6)}}};
   auto [t, ok] = transposeArray(m);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(str(t), "[1, 4; 2, 5; 3, 6]");
+  EXPECT_EQ(str(t), "{{1, 4}, {2, 5}, {3, 6}}");
   EXPECT_EQ(ty(t), "Integer[3, 2]");
   EXPECT_EQ(t.as<DAE::MATRIX>().integer, 3);
   auto [e0, ok0] = transposeArray(DAE::ARRAY{arr(intT(), {di(0), di(2)}), {}});
@@ -325,12 +325,12 @@ TEST_F(ExpressionArraysTest, TranspositionFormattingAndPromotion) {
             "{{1.0, 2.0}, {3.0, 4.0}}");
   DAE::exp x = cref("x");
   auto [px, tx] = promoteExp(x, realT(), 2);
-  EXPECT_EQ(str(px) + " : " + ExpressionDump::unparseType(tx), "{{x}} : Real[1, 1]");
+  EXPECT_EQ(str(px) + " : " + DAEDump::types_unparseType(tx), "{{x}} : Real[1, 1]");
   DAE::exp v = cref("v", arr(realT(), {di(3)}));
   auto [pv, tv] = promoteExp(v, arr(realT(), {di(3)}), 2);
   EXPECT_EQ(str(pv) + " : " + ty(pv), "promote(v, 1) : Real[3, 1]");
   auto [pl, tl] = promoteExp(intArray({ic(1), ic(2), ic(3)}), arr(intT(), {di(3)}), 2);
-  EXPECT_EQ(str(pl) + " : " + ExpressionDump::unparseType(tl), "{{1}, {2}, {3}} : Integer[3, 1]");
+  EXPECT_EQ(str(pl) + " : " + DAEDump::types_unparseType(tl), "{{1}, {2}, {3}} : Integer[3, 1]");
   EXPECT_TRUE(promoteExp(x, realT(), 0).first.same(x));
   EXPECT_EQ(str(*dimensionSizeConstantExp(DAE::DIM_BOOLEAN{})), "2");
   EXPECT_FALSE(dimensionSizeConstantExp(DAE::DIM_UNKNOWN{}));
@@ -382,8 +382,9 @@ TEST_F(ExpressionArraysTest, MatrixPowers) {
     return r ? str(*r) : std::string("does not apply");
   };
   DAE::exp id = *simplifyMatrixPow(m, i22, ic(0));
-  EXPECT_EQ(str(id), "[1.0, 0.0; 0.0, 1.0]");
-  EXPECT_EQ(ExpressionDump::unparseType(ExpressionUtil::typeof(id)), "Integer[2, 2]");
+  EXPECT_EQ(str(id), "{{1.0, 0.0}, {0.0, 1.0}}");
+  EXPECT_TRUE(id.is<DAE::MATRIX>());
+  EXPECT_EQ(DAEDump::types_unparseType(ExpressionUtil::typeof(id)), "Integer[2, 2]");
   EXPECT_TRUE(simplifyMatrixPow(m, i22, ic(1))->same(m));
   EXPECT_EQ(pw(m, ic(2)), "{{7, 10}, {15, 22}}");
   EXPECT_EQ(pw(m, ic(3)), "{{37, 54}, {81, 118}}");
@@ -401,7 +402,7 @@ TEST_F(ExpressionArraysTest, ElementwiseMatrixOperations) {
   DAE::exp a = DAE::ARRAY{i22, {intArray({ic(1), ic(2)}), intArray({ic(3), ic(4)})}};
   DAE::exp b = DAE::MATRIX{i22, 2, {{ic(10), ic(20)}, {ic(30), ic(40)}}};
   DAE::exp r = *simplifyMatrixBinary(a, DAE::ADD_ARR{i22}, b);
-  EXPECT_EQ(str(r), "[1 + 10, 2 + 20; 3 + 30, 4 + 40]");
+  EXPECT_EQ(str(r), "{{1 + 10, 2 + 20}, {3 + 30, 4 + 40}}");
   EXPECT_TRUE(r.as<DAE::MATRIX>().matrix.head().head().as<DAE::BINARY>().op.as<DAE::ADD>().ty.is<DAE::T_INTEGER>());
   EXPECT_FALSE(simplifyMatrixBinary(a, DAE::POW_ARR{i22}, b));
   EXPECT_FALSE(simplifyMatrixBinary(a, DAE::MUL_ARRAY_SCALAR{i22}, b));
@@ -450,7 +451,7 @@ TEST_F(ExpressionArraysTest, BinaryArrayOperations) {
   for (const Case& c : cases) EXPECT_EQ(sba(c.a, c.op, c.b), c.result) << str(c.a);
   DAE::exp mat = DAE::MATRIX{arr(realT(), {di(1), di(2)}), 1, {{cref("a"), cref("b")}}};
   DAE::exp shifted = *simplifyBinaryArray(mat, DAE::ADD_ARRAY_SCALAR{arr(realT(), {di(1), di(2)})}, cref("s"));
-  EXPECT_EQ(str(shifted), "[a + s, b + s]");
+  EXPECT_EQ(str(shifted), "{{a + s, b + s}}");
   EXPECT_EQ(shifted.as<DAE::MATRIX>().integer, 1);
   EXPECT_TRUE(containsOpaqueArray(DAE::ARRAY{arr(r2, {di(1)}), {x}}));
   EXPECT_FALSE(containsOpaqueArray(DAE::ARRAY{r2, {cref("a"), rc(1)}}));

@@ -5,7 +5,7 @@
 #include "Back/Error.h"
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Failure.h"
 
@@ -18,8 +18,8 @@ DAE::dimension di(std::int64_t n) { return DAE::DIM_INTEGER{n}; }
 DAE::type_ arr(DAE::type_ el, std::vector<DAE::dimension> dims) {
   return ExpressionUtil::createArrayType({}, el, DAE::dimensions::fromVector(dims));
 }
-std::string str(const DAE::exp& e) { return ExpressionDump::printExpStr(e); }
-std::string ty(const DAE::type_& t) { return ExpressionDump::unparseType(t); }
+std::string str(const DAE::exp& e) { return DAEDump::printExpStr(e); }
+std::string ty(const DAE::type_& t) { return DAEDump::types_unparseType(t); }
 std::string detail(const std::function<void()>& f) {
   try {
     f();
@@ -65,7 +65,7 @@ TEST(ExpressionConstantsTest, OperatorsAndDimensions) {
   EXPECT_TRUE(unliftOperator(DAE::ADD_ARR{arr(realT(), {di(2), di(3)})}).is<DAE::ADD_ARR>());
   EXPECT_TRUE(dimensionRange(di(0)).empty());
   std::vector<DAE::exp> t = dimensionRange(DAE::DIM_TERNARY{}).toVector();
-  EXPECT_EQ(str(t[0]) + " " + str(t[1]) + " " + str(t[2]), "false unknown true");
+  EXPECT_EQ(str(t[0]) + " " + str(t[1]) + " " + str(t[2]), "false __Vantrel_unknown true");
   std::vector<DAE::exp> e = dimensionRange(DAE::DIM_ENUM{id("E"), {"a", "b"}, 2}).toVector();
   EXPECT_EQ(str(e[1]), "E.b");
   EXPECT_EQ(e[1].as<DAE::ENUM_LITERAL>().index, 2);

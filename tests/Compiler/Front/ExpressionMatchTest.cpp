@@ -5,7 +5,7 @@
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Dump.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionUtil.h"
 #include "Util/Failure.h"
 #include "Util/Flags.h"
@@ -21,8 +21,8 @@ DAE::dimension di(std::int64_t n) { return DAE::DIM_INTEGER{n}; }
 DAE::type_ arr(DAE::type_ el, std::vector<DAE::dimension> dims, DAE::typeSource src = {}) {
   return ExpressionUtil::createArrayType(src, el, DAE::dimensions::fromVector(dims));
 }
-std::string str(const DAE::exp& e) { return ExpressionDump::printExpStr(e); }
-std::string ty(const DAE::type_& t) { return ExpressionDump::unparseType(t); }
+std::string str(const DAE::exp& e) { return DAEDump::printExpStr(e); }
+std::string ty(const DAE::type_& t) { return DAEDump::unparseType(t); }
 std::string conv(const std::optional<std::pair<DAE::exp, DAE::type_>>& c) {
   if (!c) return "none";
   return std::string(c->first.ctorName()) + " " + str(c->first) + " : " + ty(c->second);
@@ -65,36 +65,36 @@ TEST_F(ExpressionMatchTest, ConversionCases) {
     DAE::type_ actual, expected;
     std::string result;
   } cases[] = {
-      {"Integer to Real", x, intT(), realT(), "CAST x : Real"},
+      {"Integer to Real", x, intT(), realT(), "CAST /*Real*/(x) : Real"},
       {"Integer stays Integer", x, intT(), intT(), "CREF x : Integer"},
       {"unknown takes the expected type", cref("u", DAE::T_UNKNOWN{}), DAE::T_UNKNOWN{}, realT(), "CREF u : Real"},
-      {"literal array element-wise", lit, arr(intT(), {di(3)}), arr(realT(), {di(3)}), "ARRAY {1, 2, 3} : Real[3]"},
+      {"literal array element-wise", lit, arr(intT(), {di(3)}), arr(realT(), {di(3)}), "ARRAY {/*Real*/(1), /*Real*/(2), /*Real*/(3)} : Real[3]"},
       {"reference array lifted cast", cref("v", arr(intT(), {di(3)})), arr(intT(), {di(3)}), arr(realT(), {di(3)}),
-       "CAST v : Real[3]"},
+       "CAST /*Real[3]*/(v) : Real[3]"},
       {"different sizes", cref("v", arr(intT(), {di(3)})), arr(intT(), {di(3)}), arr(realT(), {di(4)}), "none"},
       {"open actual size", cref("v", arr(intT(), {DAE::DIM_EXP{cref("n", intT())}})),
-       arr(intT(), {DAE::DIM_EXP{cref("n", intT())}}), arr(realT(), {di(3)}), "CAST v : Real[:]"},
+       arr(intT(), {DAE::DIM_EXP{cref("n", intT())}}), arr(realT(), {di(3)}), "CAST /*Real[:]*/(v) : Real[:]"},
       {"open expected size", cref("v", arr(intT(), {di(3)})), arr(intT(), {di(3)}),
-       arr(realT(), {DAE::DIM_EXP{cref("n", intT())}}), "CAST v : Real[3]"},
+       arr(realT(), {DAE::DIM_EXP{cref("n", intT())}}), "CAST /*Real[3]*/(v) : Real[3]"},
       {"more levels expected", cref("v", arr(intT(), {di(2)})), arr(intT(), {di(2)}), arr(realT(), {di(2), di(2)}),
        "none"},
-      {"first of a tuple", f, tupleT({realT(), intT()}), realT(), "TSUB (f(x))[1] : Real"},
+      {"first of a tuple", f, tupleT({realT(), intT()}), realT(), "TSUB f(x).(0) : Real"},
       {"second of a tuple is not taken", f, tupleT({realT(), intT()}), intT(), "none"},
       {"call tuple retyped", f, tupleT({intT(), realT()}), tupleT({realT(), realT()}), "CALL f(x) : (Real, Real)"},
       {"call tuple fails", f, tupleT({intT(), realT()}), tupleT({realT(), DAE::T_STRING{}}), "none"},
       {"tuple literal", DAE::TUPLE{{ic(1), rc(2.0)}}, tupleT({intT(), realT()}), tupleT({realT(), realT()}),
-       "TUPLE (1, 2.0) : (Real, Real)"},
+       "TUPLE (/*Real*/(1), 2.0) : (Real, Real)"},
       {"boxing", x, intT(), boxedInt, "BOX #(x) : #Integer"},
       {"box of a box not built", DAE::BOX{x}, boxedInt, boxedInt, "BOX #(x) : #Integer"},
       {"unbox a box literal", DAE::BOX{x}, boxedInt, intT(), "CREF x : Integer"},
       {"unbox", cref("b", boxedInt), boxedInt, intT(), "UNBOX unbox(b) : Integer"},
       {"String is boxed already", sc("s"), DAE::T_STRING{}, DAE::T_METABOXED{DAE::T_STRING{}, {}}, "SCONST \"s\" : String"},
-      {"Boolean to ternary", bc(true), boolT(), DAE::T_TERNARY{}, "CAST true : Ternary"},
+      {"Boolean to ternary", bc(true), boolT(), DAE::T_TERNARY{}, "CAST __Vantrel_Ternary(true) : __Vantrel_Ternary"},
       {"enumeration needs the flag", ic(2), intT(), enumABC(), "none"},
   };
   for (const Case& c : cases) EXPECT_EQ(conv(matchType(c.e, c.actual, c.expected)), c.result) << c.name;
   Flags::setConfigBool(Flags::INT_ENUM_CONVERSION, true);
-  EXPECT_EQ(conv(matchType(ic(2), intT(), enumABC())), "ENUM_LITERAL E.b : enumeration E(a, b, c)");
+  EXPECT_EQ(conv(matchType(ic(2), intT(), enumABC())), "ENUM_LITERAL E.b : enumeration(a, b, c)");
   EXPECT_EQ(ErrorUtil::getMessages().head().msg.id, 541);
   ErrorUtil::clearMessages();
   EXPECT_EQ(conv(matchType(ic(4), intT(), enumABC())), "none");
@@ -108,11 +108,11 @@ TEST_F(ExpressionMatchTest, RecordsAndBoxedRecordCalls) {
     return DAE::type_(DAE::T_COMPLEX{ClassInf::RECORD{id(p)}, List<DAE::var>::fromVector(vs), std::nullopt, {}});
   };
   DAE::exp r = cref("r", rec("A", {"x", "y"}));
-  EXPECT_EQ(conv(matchType(r, rec("A", {"x", "y"}), rec("B", {"x", "y"}))), "CAST r : B");
+  EXPECT_EQ(conv(matchType(r, rec("A", {"x", "y"}), rec("B", {"x", "y"}))), "CAST /*B*/(r) : B");
   EXPECT_EQ(conv(matchType(r, rec("A", {"x", "y", "z"}), rec("B", {"x", "y"}))), "none");
   Flags::readArgs(List<std::string>{"+d=acceptTooManyFields"});
   ASSERT_TRUE(Flags::isSet(Flags::ACCEPT_TOO_MANY_FIELDS));
-  EXPECT_EQ(conv(matchType(r, rec("A", {"x", "y", "z"}), rec("B", {"x", "y"}))), "CAST r : B");
+  EXPECT_EQ(conv(matchType(r, rec("A", {"x", "y", "z"}), rec("B", {"x", "y"}))), "CAST /*B*/(r) : B");
   EXPECT_EQ(conv(matchType(r, rec("A", {"x", "y"}), rec("B", {"x", "y", "z"}))), "none");
   DAE::exp call = DAE::CALL{id("mk"), {}, attrs(rec("A", {"x"}), false)};
   EXPECT_THROW(matchType(call, rec("A", {"x"}), DAE::T_METABOXED{rec("A", {"x"}), {}}), Error::ErrorMessage);
@@ -128,7 +128,7 @@ TEST_F(ExpressionMatchTest, SuperTypes) {
   ASSERT_TRUE(r);
   EXPECT_EQ(ty(r->second), "Real");
   EXPECT_TRUE(r->first.head().is<DAE::CAST>());
-  EXPECT_EQ(ty(listMatchSuperType({}, {})->second), "#T_UNKNOWN#");
+  EXPECT_EQ(ty(listMatchSuperType({}, {})->second), "<unknown>");
   EXPECT_FALSE(listMatchSuperType({ic(1), ic(2), ic(3)}, {intT(), intT()}));
   EXPECT_FALSE(listMatchSuperType2({ic(1), ic(2)}, {intT(), intT(), intT()}, intT()));
   try {
@@ -254,7 +254,7 @@ TEST_F(ExpressionMatchTest, Vectorisation) {
     auto r = vectorizableType(cref("a", actual), actual, expected, std::nullopt);
     if (!r) return "none";
     std::string dims;
-    for (const DAE::dimension& d : std::get<2>(*r)) dims += ExpressionDump::dimensionString(d) + ";";
+    for (const DAE::dimension& d : std::get<2>(*r)) dims += DAEDump::expressionDump::dimensionString(d) + ";";
     return ty(std::get<1>(*r)) + " over " + dims;
   };
   EXPECT_EQ(vec(arr(realT(), {di(3)}), realT()), "Real[3] over 3;");

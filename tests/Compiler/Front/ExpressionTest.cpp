@@ -4,7 +4,7 @@
 
 #include "Back/Error.h"
 #include "Compiler/Front/DAETestSupport.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Util/Failure.h"
 
 using namespace DAETest;
@@ -19,7 +19,7 @@ DAE::operator_ GE() { return DAE::GREATEREQ{intT()}; }
 DAE::operator_ LE() { return DAE::LESSEQ{realT()}; }
 DAE::operator_ EQ() { return DAE::EQUAL{intT()}; }
 DAE::operator_ NE() { return DAE::NEQUAL{intT()}; }
-std::string str(const DAE::exp& e) { return ExpressionDump::printExpStr(e); }
+std::string str(const DAE::exp& e) { return DAEDump::printExpStr(e); }
 
 std::string intervalOf(const DAE::exp& cond) {
   auto r = getInterval(cond);

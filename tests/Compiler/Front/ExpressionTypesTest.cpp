@@ -2,7 +2,7 @@
 
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Expression.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Util/Failure.h"
 
 using namespace DAETest;
@@ -175,7 +175,7 @@ TEST(ExpressionTypesTest, ConstnessOfExpressionsAndDimensions) {
 
 TEST(ExpressionTypesTest, BoxingAndDefaults) {
   DAE::type_ boxed = boxIfUnboxedType(DAE::T_TUPLE{{intT(), DAE::T_STRING{}}, {id("S")}});
-  EXPECT_EQ(ExpressionDump::unparseType(boxed), "(#Integer, String)");
+  EXPECT_EQ(DAEDump::types_unparseType(boxed), "(#Integer, String)");
   EXPECT_TRUE(boxed.as<DAE::T_TUPLE>().source.empty());
   DAE::type_ ext = DAE::T_COMPLEX{ClassInf::EXTERNAL_OBJ{id("X")}, {}, std::nullopt, {}};
   EXPECT_TRUE(boxIfUnboxedType(ext).same(ext));
@@ -184,7 +184,7 @@ TEST(ExpressionTypesTest, BoxingAndDefaults) {
   EXPECT_TRUE(boxExp(b).same(b));
   auto d = makeDummyExpFromType(arr(arr(realT(), di(3)), di(2)));
   ASSERT_TRUE(d);
-  EXPECT_EQ(ExpressionDump::printExpStr(*d), "{{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}}");
+  EXPECT_EQ(DAEDump::printExpStr(*d), "{{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}}");
   EXPECT_FALSE(makeDummyExpFromType(arr(intT(), DAE::DIM_UNKNOWN{})));
   EXPECT_FALSE(makeDummyExpFromType(record("R", {})));
   EXPECT_EQ(var(*varlistLookup({field("x", intT()), field("y", intT()), field("x", realT())}, "x")), "x");

@@ -78,7 +78,7 @@ TEST(ExpressionUnelabTest, ExpressionsWithoutSourceForm) {
   EXPECT_EQ(failure(DAE::ASUB{cref("x"), {ic(1)}}),
             "File: Compiler/Front/Expression, Function: unelabExp, Line: 9795, Msg: Internal Error, can not unelab ASUB\n");
   // The second result of a call is not what the call denotes.
-  EXPECT_EQ(failure(DAE::TSUB{call("f", {cref("x")}), 1, realT()}), "Expression.unelabExp failed on: (f(x))[2]\n");
+  EXPECT_EQ(failure(DAE::TSUB{call("f", {cref("x")}), 1, realT()}), "Expression.unelabExp failed on: f(x).(1)\n");
   DAE::T_ENUMERATION en;
   en.path = id("E");
   EXPECT_EQ(failure(DAE::ARRAY{arr(en, {di(0)}), {}}),

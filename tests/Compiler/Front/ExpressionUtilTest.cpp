@@ -4,7 +4,7 @@
 
 #include "Back/Error.h"
 #include "Compiler/Front/DAETestSupport.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Util/Failure.h"
 
 using namespace DAETest;
@@ -20,7 +20,7 @@ DAE::exp range(DAE::exp a, DAE::exp b, std::optional<DAE::exp> step = std::nullo
   return DAE::RANGE{ty, a, step, b};
 }
 DAE::exp asub(DAE::exp x, std::vector<DAE::exp> subs) { return DAE::ASUB{x, List<DAE::exp>::fromVector(subs)}; }
-std::string text(const DAE::type_& t) { return ExpressionDump::unparseType(t); }
+std::string text(const DAE::type_& t) { return DAEDump::types_unparseType(t); }
 
 }  // namespace
 
@@ -38,7 +38,7 @@ TEST(ExpressionUtilTest, TypesOfRanges) {
       {range(rc(1), rc(5), std::nullopt, realT()), "Real[:]"},
       {range(ic(INT64_MIN), ic(INT64_MAX)), "Integer[9223372036854775807]"},
   };
-  for (const Case& c : cases) EXPECT_EQ(text(typeof(c.e)), c.type) << ExpressionDump::printExpStr(c.e);
+  for (const Case& c : cases) EXPECT_EQ(text(typeof(c.e)), c.type) << DAEDump::printExpStr(c.e);
   EXPECT_TRUE(typeof(range(ic(1), n)).as<DAE::T_ARRAY>().dim.is<DAE::DIM_EXP>());
 }
 

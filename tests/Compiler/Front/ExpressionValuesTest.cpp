@@ -5,7 +5,7 @@
 #include "Compiler/Front/DAETestSupport.h"
 #include "Front/Expression.h"
 #include "Front/Dump.h"
-#include "Front/ExpressionDump.h"
+#include "Front/DAEDump.h"
 #include "Front/ExpressionUtil.h"
 #include "Front/ValuesUtil.h"
 #include "Util/Failure.h"
@@ -19,8 +19,8 @@ namespace {
 
 value I(std::int64_t i) { return Values::INTEGER{i}; }
 value A(std::vector<value> vs) { return ValuesUtil::makeArray(List<value>::fromVector(vs)); }
-std::string str(const DAE::exp& e) { return ExpressionDump::printExpStr(e); }
-std::string ty(const DAE::type_& t) { return ExpressionDump::unparseType(t); }
+std::string str(const DAE::exp& e) { return DAEDump::printExpStr(e); }
+std::string ty(const DAE::type_& t) { return DAEDump::types_unparseType(t); }
 DAE::type_ arr(DAE::type_ el, DAE::dimension d) { return DAE::T_ARRAY{el, d, {}}; }
 DAE::var mk(const std::string& n, DAE::type_ t, DAE::binding b = DAE::UNBOUND{}) {
   DAE::var v = ExpressionUtil::makeVar(n, t);
@@ -45,12 +45,12 @@ TEST_F(ExpressionValuesTest, ValuesAsExpressions) {
   EXPECT_TRUE(none.as<DAE::TUPLE>().PR.empty());
   EXPECT_TRUE(typeOfValue(Values::NORETCALL{}).is<DAE::T_NORETCALL>());
   DAE::exp e0 = valueExp(Values::ARRAY{{}, {0, 3}});
-  EXPECT_EQ(ty(ExpressionUtil::typeof(e0)), "#T_UNKNOWN#[0, 3]");
+  EXPECT_EQ(ty(ExpressionUtil::typeof(e0)), "<unknown>[0, 3]");
   DAE::exp m = valueExp(A({A({I(1), I(2), I(3)}), A({I(4), I(5), I(6)})}));
   ASSERT_TRUE(m.is<DAE::MATRIX>());
   EXPECT_EQ(m.as<DAE::MATRIX>().integer, 2);
   EXPECT_EQ(ty(ExpressionUtil::typeof(m)), "Integer[2, 3]");
-  EXPECT_EQ(str(m), "[1, 2, 3; 4, 5, 6]");
+  EXPECT_EQ(str(m), "{{1, 2, 3}, {4, 5, 6}}");
   try {
     valueExp(Values::ARRAY{{A({I(1), I(2), I(3)}), A({I(4), I(5), I(6)})}, {3, 3}});
     FAIL();

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "Back/ErrorUtil.h"
+#include "Front/Dump.h"
 #include "Front/UnitAbsynBuilder.h"
 #include "Back/UnitAbsynBuilderLookup.h"
 #include "Front/UnitParserExt.h"
 #include "UnitTestSupport.h"
+#include "support/Raised.h"
 #include "Util/Flags.h"
 #include "Util/OBuiltin.h"
 
@@ -23,14 +25,7 @@ DAE::exp c(const std::string& n) { return DAE::CREF{cr(n), R()}; }
 DAE::exp bin(DAE::exp a, DAE::operator_ op, DAE::exp b) { return DAE::BINARY{a, op, b}; }
 DAE::element eq(DAE::exp l, DAE::exp r) { return DAE::EQUATION{l, r, DAE::emptyElementSource()}; }
 
-std::string failureOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KernelFailure& e) {
-    return e.message();
-  }
-  return "no failure";
-}
+std::string failureOf(const std::function<void()>& f) { return TestSupport::raised(f); }
 
 // A term as text: L<location>, E(a,b), A(a,b), M(...), D(...), S(...), P(a,n/d).
 std::string termStr(const unitTerm& t) {
@@ -65,8 +60,7 @@ protected:
     ErrorUtil::clearMessages();
     UnitParserExt::setImplementation({});
     UnitAbsynBuilderLookup::reset();
-    UnitAbsynBuilder::resetServices();
-    UnitTest::installServices();
+    UnitAbsynBuilder::resetClassesOfProgram();
     table = UnitAbsynBuilder::emptyLocationTable();
     st = UnitAbsynBuilder::emptyStore();
     for (const char* n : {"x", "y", "a", "b", "c"}) {
@@ -79,7 +73,7 @@ protected:
     Flags::resetToDefaults();
     UnitParserExt::setImplementation({});
     UnitAbsynBuilderLookup::reset();
-    UnitAbsynBuilder::resetServices();
+    UnitAbsynBuilder::resetClassesOfProgram();
   }
   std::pair<std::vector<unitTerm>, store> terms(std::vector<DAE::element> els) {
     return UnitAbsynBuilder::buildTerms(FCore::emptyGraph(), DAE::dAElist{List<DAE::element>::fromVector(els)}, table,
@@ -241,7 +235,7 @@ TEST_F(UnitAbsynBuilderTest, TermsOfCalls) {
   UnitAbsynBuilderLookup::instModule_lookup__lookupType() =
       [](const FCore::cache&, const FCore::graph&, const Absyn::path&, std::optional<bool>)
       -> std::optional<std::tuple<FCore::cache, DAE::type_, FCore::graph>> { return std::nullopt; };
-  EXPECT_EQ(failureOf([&] { terms({eq(c("x"), call)}); }), "buildTermDAE.CALL failed exp: call\n");
+  EXPECT_EQ(failureOf([&] { terms({eq(c("x"), call)}); }), "buildTermDAE.CALL failed exp: f(a)\n");
 
   // A function found: f(u) with a Real input and a Real output.
   DAE::function_type ft;
@@ -294,7 +288,6 @@ TEST_F(UnitAbsynBuilderTest, RegistrationOfDefinedUnits) {
   UnitAbsynBuilder::registerUnitWeights(FCore::emptyCache(), FCore::emptyGraph(), DAE::dAElist{});
   UnitAbsynBuilder::registerUnits(Absyn::program{});
   Flags::setConfigBool(Flags::UNIT_CHECKING, true);
-  UnitAbsynBuilder::getServices().getClassList = [](const DAE::element&) { return List<Absyn::path>{}; };
   EXPECT_EQ(failureOf([] { UnitAbsynBuilder::registerUnitWeights(FCore::emptyCache(), FCore::emptyGraph(), DAE::dAElist{}); }),
             "File: Compiler/Front/UnitParserExt, Function: registerWeight, Line: 23, Msg: No implementation for "
             "function 'registerWeight'");
@@ -311,7 +304,7 @@ TEST_F(UnitAbsynBuilderTest, RegistrationOfDefinedUnits) {
             "File: Compiler/Front/UnitParserExt, Function: addBase, Line: 18, Msg: No implementation for function "
             "'addBase'");
   EXPECT_EQ(UnitAbsynBuilder::defaultUnits().toVector().size(), 28u);
-  UnitAbsynBuilder::getServices().classesOfProgram = [](const Absyn::program&) { return List<Absyn::class_>{}; };
+  UnitAbsynBuilder::classesOfProgram() = [](const Absyn::program&) { return List<Absyn::class_>{}; };
   UnitAbsynBuilder::registerUnits(Absyn::program{});
   EXPECT_EQ(failureOf([] {
               UnitAbsynBuilderLookup::lookupClass(FCore::emptyCache(), FCore::emptyGraph(), Absyn::IDENT{"A"},
@@ -319,6 +312,34 @@ TEST_F(UnitAbsynBuilderTest, RegistrationOfDefinedUnits) {
             }),
             "File: Compiler/Back/UnitAbsynBuilderLookup, Function: instModule_lookup__lookupClass, Line: 3, Msg: The "
             "function instModule_lookup__lookupClass has not been bound");
+}
+
+// The units of a class are those its environment's innermost scope keeps
+// under "$definedUnits"; a scope without them, or a class not found, has none.
+TEST_F(UnitAbsynBuilderTest, UnitsDefinedInTheScopeOfAClass) {
+  FCore::graph g = FCore::newGraph("g", Absyn::IDENT{"M"});
+  const FCore::ref_& top = g.as<FCore::G>().top_;
+  List<SCode::element> units{SCode::DEFINEUNIT{"u", SCode::visibility::PUBLIC, "m", 0.5}};
+  FCore::graph found = g;
+  UnitAbsynBuilderLookup::instModule_lookup__lookupClass() =
+      [&found](const FCore::cache& cache, const FCore::graph&, const Absyn::path& p, std::optional<bool>)
+      -> std::optional<std::tuple<FCore::cache, SCode::element, FCore::graph>> {
+    if (Dump::pathString(p) != "M") return std::nullopt;
+    return std::make_tuple(cache, SCode::element(SCode::DEFINEUNIT{"M", SCode::visibility::PUBLIC, {}, {}}), found);
+  };
+  auto retrieve = [&](const char* name) {
+    return UnitAbsynBuilder::retrieveUnitsFromEnv(FCore::emptyCache(), g, Absyn::IDENT{name}).toVector().size();
+  };
+  EXPECT_EQ(retrieve("M"), 0u);
+  FCore::node n = top.get();
+  n.children_ = FCore::avlTreeAdd(n.children_, "$definedUnits",
+                                  FCore::newRef(FCore::node{"$definedUnits", 99, FCore::emptyChildren(),
+                                                            FCore::DU{units}, List<FCore::ref_>{top}}));
+  top.set(n);
+  EXPECT_EQ(retrieve("M"), 1u);
+  EXPECT_EQ(retrieve("N"), 0u);
+  found = FCore::emptyGraph();
+  EXPECT_EQ(retrieve("M"), 0u);
 }
 
 }  // namespace

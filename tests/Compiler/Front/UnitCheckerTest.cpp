@@ -46,10 +46,8 @@ protected:
     ErrorUtil::clearMessages();
     MPrint::clearBuf();
     UnitParserExt::setImplementation({});
-    UnitTest::installServices();
   }
   void TearDown() override {
-    UnitAbsynBuilder::resetServices();
     Flags::resetToDefaults();
     UnitParserExt::setImplementation({});
     ErrorUtil::clearMessages();
@@ -66,6 +64,10 @@ TEST_F(UnitCheckerTest, RationalsAndUnitVectors) {
   EXPECT_EQ(vecStr(UnitChecker::divUnitVec({}, {r(1, 2)})), "1/-2 ");
   EXPECT_EQ(vecStr(UnitChecker::divUnitVec({r(1)}, {})), "1/1 ");
   EXPECT_EQ(vecStr(UnitChecker::powUnitVec({r(2), r(0)}, r(1, 2))), "1/1 0/1 ");
+  // -1 keeps its sign in the denominator; other signs stay where the reduction leaves them.
+  EXPECT_EQ(vecStr({subRational(r(1, 2), r(3, 2)), divRational(r(1), r(-1)), multRational(r(2, 3), r(3, -4)),
+                    addRational(r(-1, 2), r(-1, 2))}),
+            "1/-1 1/-1 1/-2 1/-1 ");
   EXPECT_THROW(divRational(r(0), r(0)), DivisionByZero);
   EXPECT_THROW(multRational(r(INT64_MAX), r(INT64_MAX)), InvalidArgument);
 }
@@ -244,14 +246,25 @@ TEST_F(SmallModel, ConsistentEquationsAreSilent) {
   EXPECT_EQ(UnitAbsynBuilder::unit2str(UnitAbsynBuilder::find(*yLoc, out.as<INSTSTORE>().store)), "s-1.m");
 }
 
+// The warning names the equation as the flat-model printer writes it.
 TEST_F(SmallModel, InconsistentEquationIsReported) {
   DAE::type_ R = DAE::T_REAL{};
-  instStore out = run(eq(c("x"), bin(c("v"), DAE::ADD{R}, c("t"))));
-  EXPECT_TRUE(out.as<INSTSTORE>().checkResult->is<INCONSISTENT>());
-  EXPECT_EQ(ErrorUtil::getNumMessages(), 1);
-  EXPECT_THAT(ErrorUtil::getMessagesStr(),
-              HasSubstr("The system of units is inconsistent in term {x - v + t} with the units s-1.m and s "
-                        "respectively."));
+  const std::pair<DAE::element, const char*> cases[] = {
+      {eq(c("x"), bin(c("v"), DAE::ADD{R}, c("t"))),
+       "Warning: The system of units is inconsistent in term {x - (v + t)} with the units s-1.m and s "
+       "respectively.\n"},
+      {eq(c("x"), bin(bin(DAE::RCONST{2.5}, DAE::MUL{R}, c("v")), DAE::SUB{R}, c("x"))),
+       "Warning: The system of units is inconsistent in term {x - (2.5 * v - x)} with the units s-1.m and m "
+       "respectively.\n"},
+  };
+  for (const auto& [last, message] : cases) {
+    SCOPED_TRACE(message);
+    ErrorUtil::clearMessages();
+    instStore out = run(last);
+    EXPECT_TRUE(out.as<INSTSTORE>().checkResult->is<INCONSISTENT>());
+    EXPECT_EQ(ErrorUtil::getNumMessages(), 1);
+    EXPECT_EQ(ErrorUtil::getMessagesStr(), message);
+  }
 }
 
 TEST_F(SmallModel, DeclaredUnitsNeedTheUnitParser) {

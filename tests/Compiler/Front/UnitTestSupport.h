@@ -1,13 +1,11 @@
 #pragma once
 // Helpers for the unit-checking tests: a working unit-parser double built on
-// the unit-string parser, and printers for the services that unit checking
-// reaches through hooks.
+// the unit-string parser, and reals with a declared unit.
 
 #include <string>
 
 #include "Front/DAE.h"
 #include "Front/UnitAbsyn.h"
-#include "Front/UnitAbsynBuilder.h"
 #include "Back/UnitParser.h"
 #include "Front/UnitParserExt.h"
 
@@ -48,46 +46,6 @@ inline void installUnitParserDouble() {
     return r.empty() ? std::string("1") : r;
   };
   UnitParserExt::setImplementation(impl);
-}
-
-inline std::string crefStr(const DAE::componentRef& cr) {
-  if (auto* i = cr.get<DAE::CREF_IDENT>()) return i->ident_;
-  if (auto* q = cr.get<DAE::CREF_QUAL>()) return q->ident_ + "." + crefStr(q->componentRef);
-  return "_";
-}
-
-inline std::string expStr(const DAE::exp& e) {
-  switch (e.index()) {
-    case DAE::exp::index_of<DAE::ICONST>: return std::to_string(e.as<DAE::ICONST>().integer);
-    case DAE::exp::index_of<DAE::RCONST>: return std::to_string(e.as<DAE::RCONST>().real);
-    case DAE::exp::index_of<DAE::CREF>: return crefStr(e.as<DAE::CREF>().componentRef);
-    case DAE::exp::index_of<DAE::BINARY>: {
-      const auto& b = e.as<DAE::BINARY>();
-      const char* op = b.op.is<DAE::ADD>() ? " + " : b.op.is<DAE::SUB>() ? " - " : b.op.is<DAE::MUL>() ? " * "
-                       : b.op.is<DAE::DIV>() ? " / " : " ^ ";
-      return expStr(b.exp1) + op + expStr(b.exp2);
-    }
-    case DAE::exp::index_of<DAE::ARRAY>: {
-      std::string r = "{";
-      bool first = true;
-      for (const auto& x : e.as<DAE::ARRAY>().array) {
-        r += (first ? "" : ", ") + expStr(x);
-        first = false;
-      }
-      return r + "}";
-    }
-    case DAE::exp::index_of<DAE::CALL>: return "call";
-    default: return "?";
-  }
-}
-
-inline void installServices() {
-  auto& s = UnitAbsynBuilder::getServices();
-  s.printExpStr = expStr;
-  s.printComponentRefStr = crefStr;
-  s.unparseType = [](const DAE::type_& t) { return std::string(t.is<DAE::T_BOOL>() ? "Boolean" : "type"); };
-  s.crefType = [](const DAE::componentRef&) { return DAE::type_(DAE::T_REAL{}); };
-  s.typeOf = [](const DAE::exp&) { return DAE::type_(DAE::T_REAL{}); };
 }
 
 // Real with a declared unit attribute.

@@ -1,17 +1,8 @@
-// Pending the expression library (Expression::valueExp, Expression::isConst):
-// enable by renaming to DAEUtilZoExpr.cpp once it is merged, and add the
-// declarations below to DAEUtilZo.h / DAEUtil.h.
-//
-//   namespace DAEUtilZo {
-//   std::optional<DAE::exp> getBinding(const DAE::binding& b);
-//   DAE::variableAttributes parseVarAttribtue(const DAE::variableAttributes& a, const DAE::var& v);
-//   DAE::variableAttributes parseVarListToVariableAttributes(const List<DAE::var>& vars);
-//   }
-//   namespace DAEUtil { bool subscriptIsConst(const DAE::subscript& s); }
-
 #include "Back/DAEUtilZo.h"
 #include "Front/DAEUtil.h"
 #include "Front/Expression.h"
+#include "Front/ExpressionUtil.h"
+#include "Util/Failure.h"
 
 namespace DAEUtilZo {
 
@@ -42,29 +33,14 @@ DAE::variableAttributes parseVarListToVariableAttributes(const List<DAE::var>& v
 
 }  // namespace DAEUtilZo
 
-namespace DAEUtil {
-
-bool subscriptIsConst(const DAE::subscript& s) {
-  switch (s.index()) {
-    case DAE::subscript::index_of<DAE::WHOLEDIM>: return true;
-    case DAE::subscript::index_of<DAE::SLICE>: return Expression::isConst(s.as<DAE::SLICE>().exp_);
-    case DAE::subscript::index_of<DAE::INDEX>: return Expression::isConst(s.as<DAE::INDEX>().exp_);
-    default: return Expression::isConst(s.as<DAE::WHOLE_NONEXP>().exp_);
-  }
-}
-
-}  // namespace DAEUtil
-
-// ---- subscripts applied to array expressions (add to DAEUtilZo.h) ------------------------
-//   std::optional<DAE::exp> applySubscriptsToArray(const DAE::exp& e, const DAE::subscripts& subs);
-
-#include "Front/ExpressionUtil.h"
-
 namespace DAEUtilZo {
 
 namespace {
 
 std::optional<DAE::exp> apply(const DAE::exp& e, const DAE::subscripts& subs);
+
+// A constant index below 1, or past the rows of a matrix, is a caller's error.
+[[noreturn]] void outOfRange() { throw KernelFailure("DAEUtilZo.applySubscriptsToArray: index out of range"); }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> constSlice(const DAE::subscript& s) {
   const auto* sl = s.get<DAE::SLICE>();
@@ -108,21 +84,31 @@ std::optional<DAE::exp> applyEach(const std::vector<T>& xs, const DAE::type_& t,
   return DAE::exp(DAE::ARRAY{t, List<DAE::exp>::fromVector(out)});
 }
 
+// Selects along the first subscript. Past the end of an element list the
+// result is absent; past the rows of a matrix (`strict`) the operation fails.
 template <class T, class F>
 std::optional<DAE::exp> applySelected(const List<T>& items, const DAE::type_& t, const DAE::subscripts& subs,
-                                      const DAE::exp& whole, F&& f) {
+                                      const DAE::exp& whole, bool strict, F&& f) {
   std::vector<T> xs(items.begin(), items.end());
   const DAE::subscript& s = subs.head();
   const DAE::subscripts& rest = subs.tail();
   if (s.is<DAE::WHOLEDIM>()) return applyEach(xs, t, [&](const T& x) { return f(x, rest); });
   if (auto sl = constSlice(s)) {
+    if (sl->first < 1) outOfRange();
     // A slice past the end gives no value.
-    if (sl->first < 1 || sl->second > static_cast<std::int64_t>(xs.size())) return std::nullopt;
+    if (sl->second > static_cast<std::int64_t>(xs.size())) {
+      if (strict) outOfRange();
+      return std::nullopt;
+    }
     std::vector<T> part(xs.begin() + (sl->first - 1), xs.begin() + std::max(sl->first - 1, sl->second));
     return applyEach(part, t, [&](const T& x) { return f(x, rest); });
   }
   if (auto n = constIndex(s)) {
-    if (*n < 1 || *n > static_cast<std::int64_t>(xs.size())) return std::nullopt;
+    if (*n < 1) outOfRange();
+    if (*n > static_cast<std::int64_t>(xs.size())) {
+      if (strict) outOfRange();
+      return std::nullopt;
+    }
     return f(xs[*n - 1], rest);
   }
   return asub(whole, subs);
@@ -138,11 +124,11 @@ std::optional<DAE::exp> apply(const DAE::exp& e, const DAE::subscripts& subs) {
   }
   if (const auto* a = e.get<DAE::ARRAY>()) {
     if (subs.empty()) return e;
-    return applySelected(a->array, a->ty, subs, e,
+    return applySelected(a->array, a->ty, subs, e, false,
                          [](const DAE::exp& x, const DAE::subscripts& rest) { return apply(x, rest); });
   }
   if (const auto* m = e.get<DAE::MATRIX>(); m && !subs.empty()) {
-    return applySelected(m->matrix, m->ty, subs, e, [m](const List<DAE::exp>& row, const DAE::subscripts& rest) {
+    return applySelected(m->matrix, m->ty, subs, e, true, [m](const List<DAE::exp>& row, const DAE::subscripts& rest) {
       return apply(DAE::exp(DAE::ARRAY{m->ty, row}), rest);
     });
   }
