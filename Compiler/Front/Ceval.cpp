@@ -15,6 +15,7 @@
 #include "Front/DAEDump.h"
 #include "Front/Dump.h"
 #include "Front/ExpressionUtil.h"
+#include "Front/FCoreUtil.h"
 #include "Front/Expression.h"
 #include "Front/ValuesUtil.h"
 #include "Util/Failure.h"
@@ -118,10 +119,7 @@ private:
   std::size_t start_;
 };
 
-std::string scopeText(const FCore::graph& env) {
-  const Hooks& h = hookStore();
-  return h.scopePath ? h.scopePath(env) : std::string();
-}
+std::string scopeText(const FCore::graph& env) { return FCoreUtil::fGraph__printGraphPathStr(env); }
 
 const Absyn::info* msgInfo(const Absyn::msg& m) {
   const Absyn::MSG* p = m.get<Absyn::MSG>();

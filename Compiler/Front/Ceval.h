@@ -211,8 +211,6 @@ using ExpHook = std::function<OptResult(const FCore::cache&, const FCore::graph&
 using CallHook = std::function<OptResult(const FCore::cache&, const FCore::graph&, const Absyn::path&,
                                          const List<Values::value>&, bool impl, const symbolTableOpt&,
                                          const Absyn::msg&, std::int64_t depth)>;
-// The scope path of an environment as text, for messages.
-using ScopeHook = std::function<std::string(const FCore::graph&)>;
 
 struct Hooks {
   CrefHook cref;
@@ -221,9 +219,6 @@ struct Hooks {
   CallHook functionCall;
   // Only ever called with a symbol table present.
   ExpHook interactiveCall;
-  ScopeHook scopePath;
-  // The simplifier's one-pass simplification; absent: the expression as given.
-  std::function<DAE::exp(const DAE::exp&)> simplify1;
 };
 // Hides the iterators that enclosing reductions bind while it lives: the
 // lookup and function-call hooks evaluate in scopes of their own.

@@ -2,6 +2,7 @@
 #include "Back/Error.h"
 #include "Front/Ceval.h"
 #include "Front/Expression.h"
+#include "Front/ExpressionSimplify.h"
 #include "Front/ValuesUtil.h"
 #include "Util/Failure.h"
 #include "Util/Flags.h"
@@ -47,8 +48,7 @@ std::tuple<FCore::cache, DAE::exp, DAE::properties> cevalIfConstant(const FCore:
   }
   if (Expression::isConst(e))
     if (auto r = silently(cache, env, e, impl)) return {r->first, r->second, prop};
-  const auto& simplify = hooks().simplify1;
-  return {cache, simplify ? simplify(e) : e, prop};
+  return {cache, Expression::expressionSimplify::simplify1(e).first, prop};
 }
 
 std::pair<FCore::cache, DAE::exp> cevalRangeIfConstant(const FCore::cache& cache, const FCore::graph& env,
