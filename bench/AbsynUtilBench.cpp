@@ -19,9 +19,11 @@ class_ bigModel(int n, const std::string& name = "M") {
   for (int i = 1; i <= n; ++i) {
     exp rhs = BINARY{CREF{CREF_IDENT{"x" + std::to_string(i - 1), {}}}, operator_::ADD,
                      BINARY{INTEGER{2}, operator_::MUL, CREF{CREF_IDENT{"y", {SUBSCRIPT{INTEGER{i}}}}}}};
-    eqs.push_back(EQUATIONITEM{EQ_EQUALS{CREF{CREF_IDENT{"x" + std::to_string(i), {}}}, rhs}, std::nullopt, dummyInfo()});
+    eqs.push_back(
+        EQUATIONITEM{EQ_EQUALS{CREF{CREF_IDENT{"x" + std::to_string(i), {}}}, rhs}, std::nullopt, dummyInfo()});
   }
-  return class_{name, false, false, false, R_MODEL{}, PARTS{{}, {EQUATIONS{eqs.finish(), dummyInfo()}}, std::nullopt, std::nullopt},
+  return class_{name,       false,     false,
+                false,      R_MODEL{}, PARTS{{}, {EQUATIONS{eqs.finish(), dummyInfo()}}, std::nullopt, std::nullopt},
                 dummyInfo()};
 }
 
@@ -52,7 +54,9 @@ void WalkClasses(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) b.push_back(bigModel(1, "C" + std::to_string(i)));
   program p{b.finish(), TOP{}, 0.0};
   using Triple = std::tuple<class_, std::optional<path>, int>;
-  auto keep = [](const Triple& t) -> std::optional<Triple> { return Triple{std::get<0>(t), std::get<1>(t), std::get<2>(t) + 1}; };
+  auto keep = [](const Triple& t) -> std::optional<Triple> {
+    return Triple{std::get<0>(t), std::get<1>(t), std::get<2>(t) + 1};
+  };
   for (auto _ : state) {
     auto r = GlobalScriptTraverse::traverseClasses(p, std::nullopt, keep, 0, true);
     benchmark::DoNotOptimize(r);

@@ -13,9 +13,7 @@ namespace {
 
 DAE::type_ intT() { return DAE::T_INTEGER{}; }
 DAE::exp ic(std::int64_t i) { return DAE::ICONST{i}; }
-DAE::exp ref(const std::string& n) {
-  return DAE::CREF{DAE::CREF_IDENT{n, intT(), {}}, intT()};
-}
+DAE::exp ref(const std::string& n) { return DAE::CREF{DAE::CREF_IDENT{n, intT(), {}}, intT()}; }
 
 // sum(i * 2 for i in 1:n), folded with the reduction's fold expression.
 DAE::exp sumReduction(std::int64_t n) {

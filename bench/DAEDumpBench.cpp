@@ -45,9 +45,9 @@ DAE::dAElist flatModel(int n) {
   }
   for (int i = 1; i <= n; ++i) {
     DAE::exp x = DAE::CREF{xref("x", i), realT()};
-    DAE::exp rhs = DAE::BINARY{
-        DAE::BINARY{DAE::RCONST{2.0}, DAE::MUL{realT()}, DAE::CREF{xref("x", i % n + 1), realT()}}, DAE::ADD{realT()},
-        sinOf(DAE::CREF{xref("x", (i + 7) % n + 1), realT()})};
+    DAE::exp rhs =
+        DAE::BINARY{DAE::BINARY{DAE::RCONST{2.0}, DAE::MUL{realT()}, DAE::CREF{xref("x", i % n + 1), realT()}},
+                    DAE::ADD{realT()}, sinOf(DAE::CREF{xref("x", (i + 7) % n + 1), realT()})};
     els.push_back(DAE::EQUATION{x, rhs, DAE::emptyElementSource()});
   }
   return DAE::dAElist{{DAE::COMP{"M", List<DAE::element>::fromVector(els), DAE::emptyElementSource(), std::nullopt}}};

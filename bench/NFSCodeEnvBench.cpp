@@ -37,8 +37,9 @@ std::string package(int p) {
 }
 
 SCode::program library(int packages) {
-  std::string text = "package Units type Voltage = Real(unit = \"V\"); type Current = Real(unit = \"A\"); type "
-                     "Resistance = Real(unit = \"Ohm\"); end Units;\n";
+  std::string text =
+      "package Units type Voltage = Real(unit = \"V\"); type Current = Real(unit = \"A\"); type "
+      "Resistance = Real(unit = \"Ohm\"); end Units;\n";
   for (int p = 0; p < packages; ++p) text += package(p);
   std::optional<Absyn::program> ast = Parser::parsestring(text);
   if (!ast) std::abort();

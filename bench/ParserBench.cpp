@@ -42,7 +42,8 @@ std::string model(int p, int m) {
   s += "      connect(a.p, b.n) annotation(Line(points = {{0, 0}, {10, 10}, {20, -5}}, color = {0, 0, 255}));\n";
   s += "    /* block comment\n       over two lines */\n";
   s += "    annotation(Icon(graphics = {Rectangle(extent = {{-100, -100}, {100, 100}}, fillColor = {255, 255, "
-       "255})}), Documentation(info = \"<html>model " + name + "</html>\"));\n";
+       "255})}), Documentation(info = \"<html>model " +
+       name + "</html>\"));\n";
   s += "    end " + name + ";\n";
   return s;
 }
@@ -74,7 +75,8 @@ std::string generatedPackage(std::size_t megabytes) {
 }
 
 const std::string& source() {
-  static const std::string s = generatedPackage(std::getenv("QOR_PARSER_BENCH_MB") ? std::stoul(std::getenv("QOR_PARSER_BENCH_MB")) : 12);
+  static const std::string s =
+      generatedPackage(std::getenv("QOR_PARSER_BENCH_MB") ? std::stoul(std::getenv("QOR_PARSER_BENCH_MB")) : 12);
   return s;
 }
 
@@ -131,8 +133,8 @@ BENCHMARK(UnparseLargePackage)->Unit(benchmark::kMillisecond)->Iterations(3);
 void SupplyTokens(benchmark::State& state) {
   const std::string& text = source();
   for (auto _ : state) {
-    auto h = ModelicaLexerStand::lexer(LexToken_3_3_1::ops(), {std::string("Big.mo"), text},
-                                       ModelicaLexerStand::noEmit);
+    auto h =
+        ModelicaLexerStand::lexer(LexToken_3_3_1::ops(), {std::string("Big.mo"), text}, ModelicaLexerStand::noEmit);
     std::size_t n = 0;
     while (std::get<0>(h->supplier()).kind != LexTokenBase::Kind::EOF_) ++n;
     benchmark::DoNotOptimize(n);

@@ -22,8 +22,8 @@ namespace {
 
 std::string units(int p) {
   std::string s = "  package Units" + std::to_string(p) + "\n";
-  const char* q[][2] = {{"Voltage", "V"}, {"Current", "A"}, {"Resistance", "Ohm"}, {"Temperature", "K"},
-                        {"HeatFlowRate", "W"}, {"Mass", "kg"}};
+  const char* q[][2] = {{"Voltage", "V"},     {"Current", "A"},      {"Resistance", "Ohm"},
+                        {"Temperature", "K"}, {"HeatFlowRate", "W"}, {"Mass", "kg"}};
   for (auto& u : q)
     s += std::string("    type ") + u[0] + " = Real(final quantity = \"" + u[0] + "\", final unit = \"" + u[1] +
          "\", min = 0, nominal = 1);\n";
@@ -40,7 +40,8 @@ std::string component(int p, int m) {
   s += "    model " + n + " \"component " + std::to_string(m) + "\"\n";
   s += "      extends Interfaces.TwoPin(v(start = 0, nominal = 10), final i(each min = -100));\n";
   s += "      import SI = " + u + ";\n";
-  s += "      replaceable parameter Data data constrainedby Data(R = 1) \"Data\" annotation(choicesAllMatching = true);\n";
+  s += "      replaceable parameter Data data constrainedby Data(R = 1) \"Data\" annotation(choicesAllMatching = "
+       "true);\n";
   for (int k = 0; k < 12; ++k) {
     std::string ks = std::to_string(k);
     s += "      parameter SI.Resistance R" + ks + "[3](each min = 0) = {1, 2, " + ks + "} \"resistance " + ks +
@@ -64,7 +65,8 @@ std::string component(int p, int m) {
   s += "    algorithm\n      for j in 1:3 loop\n        if pins[j].v > 0 then\n          aux[j] := 0;\n        end "
        "if;\n      end for;\n";
   s += "    annotation(Icon(graphics = {Rectangle(extent = {{-100, -40}, {100, 40}}, lineColor = {0, 0, 255})}), "
-       "Documentation(info = \"<html>" + n + "</html>\"));\n";
+       "Documentation(info = \"<html>" +
+       n + "</html>\"));\n";
   return s + "    end " + n + ";\n";
 }
 

@@ -25,25 +25,36 @@ SCode::element model(int index, int size) {
     elems.push_back(SCode::COMPONENT{x, SCode::plainPrefixes, a, Absyn::typeSpec{Absyn::IDENT{"Real"}, std::nullopt},
                                      binding(num(k), {SCode::subMod{"start", binding(num(1))}}),
                                      SCode::comment{std::nullopt, "component " + x}, std::nullopt, Absyn::info{}});
-    eqns.push_back(SCode::EQ_EQUALS{cref(x), Absyn::BINARY{cref(x), Absyn::operator_::ADD, num(k)},
-                                    SCode::emptyComment, Absyn::info{}});
+    eqns.push_back(SCode::EQ_EQUALS{cref(x), Absyn::BINARY{cref(x), Absyn::operator_::ADD, num(k)}, SCode::emptyComment,
+                                    Absyn::info{}});
   }
   SCode::equation when = SCode::EQ_WHEN{cref("b"), eqns.finish(), {}, SCode::emptyComment, Absyn::info{}};
   SCode::parts p;
   p.elems = elems.finish();
   p.eqns = List<SCode::equation>{when};
-  SCode::mod_ ann = binding(num(0), {SCode::subMod{"experiment", binding(num(1))},
-                                     SCode::subMod{"Icon", binding(num(2))}});
-  return SCode::CLASS{"M" + std::to_string(index), SCode::plainPrefixes, SCode::encapsulated::NOT_ENCAPSULATED,
-                      SCode::partial::NOT_PARTIAL, SCode::R_MODEL{}, SCode::PARTS{p},
-                      SCode::comment{ann, "model " + std::to_string(index)}, Absyn::info{}};
+  SCode::mod_ ann =
+      binding(num(0), {SCode::subMod{"experiment", binding(num(1))}, SCode::subMod{"Icon", binding(num(2))}});
+  return SCode::CLASS{"M" + std::to_string(index),
+                      SCode::plainPrefixes,
+                      SCode::encapsulated::NOT_ENCAPSULATED,
+                      SCode::partial::NOT_PARTIAL,
+                      SCode::R_MODEL{},
+                      SCode::PARTS{p},
+                      SCode::comment{ann, "model " + std::to_string(index)},
+                      Absyn::info{}};
 }
 
 SCode::element package(const std::string& name, List<SCode::element> elems) {
   SCode::parts p;
   p.elems = std::move(elems);
-  return SCode::CLASS{name, SCode::plainPrefixes, SCode::encapsulated::NOT_ENCAPSULATED, SCode::partial::NOT_PARTIAL,
-                      SCode::R_PACKAGE{}, SCode::PARTS{p}, SCode::emptyComment, Absyn::info{}};
+  return SCode::CLASS{name,
+                      SCode::plainPrefixes,
+                      SCode::encapsulated::NOT_ENCAPSULATED,
+                      SCode::partial::NOT_PARTIAL,
+                      SCode::R_PACKAGE{},
+                      SCode::PARTS{p},
+                      SCode::emptyComment,
+                      Absyn::info{}};
 }
 
 // Three levels of packages around the models.

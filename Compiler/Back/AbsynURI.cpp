@@ -29,7 +29,8 @@ std::string baseName(const std::string& path) {
   std::size_t end = path.find_last_not_of('/');
   if (end == std::string::npos) return path;
   std::size_t slash = path.rfind('/', end);
-  return path.substr(slash == std::string::npos ? 0 : slash + 1, end - (slash == std::string::npos ? 0 : slash + 1) + 1);
+  return path.substr(slash == std::string::npos ? 0 : slash + 1,
+                     end - (slash == std::string::npos ? 0 : slash + 1) + 1);
 }
 
 List<uriDomain> appendList(const List<uriDomain>& acc, const std::vector<uriDomain>& more) {
@@ -64,7 +65,7 @@ std::optional<namedDirectory> optionalTopModelicaUriPair(const program& p, const
 }
 
 std::optional<uriDomain> generateResolveModelicaURIDomainCodeClassUriPair(const program& p,
-                                                                           const List<std::string>& idsReversed) {
+                                                                          const List<std::string>& idsReversed) {
   auto cpath = AbsynUtil::stringListPathReversed(idsReversed);
   if (!cpath) return std::nullopt;
   auto c = AbsynTool::getPathedClassInProgram(p, FULLYQUALIFIED{*cpath});
@@ -107,8 +108,8 @@ List<uriDomain> generateResolveModelicaURIDomainPackageParts(const program& p, c
 }
 
 List<uriDomain> generateResolveModelicaURIDomainPackagePartContents(const program& p, const List<elementItem>& items,
-                                                                   const List<std::string>& ids,
-                                                                   const List<uriDomain>& acc) {
+                                                                    const List<std::string>& ids,
+                                                                    const List<uriDomain>& acc) {
   std::vector<uriDomain> out;
   for (const elementItem& item : items) {
     auto* ei = item.get<ELEMENTITEM>();
@@ -120,7 +121,7 @@ List<uriDomain> generateResolveModelicaURIDomainPackagePartContents(const progra
 }
 
 List<List<uriDomain>> generateResolveModelicaURIDomainCodeClasses(const program& p, const List<class_>& classes,
-                                                                 const List<List<uriDomain>>& acc) {
+                                                                  const List<List<uriDomain>>& acc) {
   List<List<uriDomain>> r = acc;
   for (const class_& c : classes) r = cons(generateResolveModelicaURIDomainCodeClass(p, c, {}), r);
   return r;
@@ -166,8 +167,8 @@ void scanPackage(const List<std::string>& ids, const namedDirectory& dir, const 
   scanSub(ids, dir, rels.finish(), out);
 }
 
-void scanTop2(const namedDirectory& dir, const List<std::string>& rest, const std::string& full,
-              const std::string& sub, const std::optional<std::string>& packageName, std::vector<uriDomain>& out) {
+void scanTop2(const namedDirectory& dir, const List<std::string>& rest, const std::string& full, const std::string& sub,
+              const std::optional<std::string>& packageName, std::vector<uriDomain>& out) {
   if (packageName) {
     std::string packageMo = MPath::append(full, "package.mo");
     List<std::string> found = MPath::fileExists(packageMo) ? List<std::string>{packageMo} : List<std::string>{};
@@ -207,30 +208,30 @@ List<uriDomain> generateResolveModelicaURIDomainCodeDirectory(const std::optiona
 }
 
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryTop(const namedDirectory& dir,
-                                                                const List<std::string>& subdirs,
-                                                                const List<uriDomain>& acc) {
+                                                                 const List<std::string>& subdirs,
+                                                                 const List<uriDomain>& acc) {
   return withAccumulator(acc, [&](std::vector<uriDomain>& out) { scanTop(dir, subdirs, out); });
 }
 
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryTop2(const namedDirectory& dir,
-                                                                 const List<std::string>& rest,
-                                                                 const std::string& full, const std::string& sub,
-                                                                 const std::optional<std::string>& packageName,
-                                                                 const List<uriDomain>& acc) {
+                                                                  const List<std::string>& rest,
+                                                                  const std::string& full, const std::string& sub,
+                                                                  const std::optional<std::string>& packageName,
+                                                                  const List<uriDomain>& acc) {
   return withAccumulator(acc, [&](std::vector<uriDomain>& out) { scanTop2(dir, rest, full, sub, packageName, out); });
 }
 
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryPackage(const List<std::string>& ids,
-                                                                    const namedDirectory& dir, const std::string& rel,
-                                                                    const List<std::string>& packageMoFiles,
-                                                                    const List<uriDomain>& acc) {
+                                                                     const namedDirectory& dir, const std::string& rel,
+                                                                     const List<std::string>& packageMoFiles,
+                                                                     const List<uriDomain>& acc) {
   return withAccumulator(acc, [&](std::vector<uriDomain>& out) { scanPackage(ids, dir, rel, packageMoFiles, out); });
 }
 
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectorySub(const List<std::string>& ids,
-                                                                const namedDirectory& dir,
-                                                                const List<std::string>& rels,
-                                                                const List<uriDomain>& acc) {
+                                                                 const namedDirectory& dir,
+                                                                 const List<std::string>& rels,
+                                                                 const List<uriDomain>& acc) {
   return withAccumulator(acc, [&](std::vector<uriDomain>& out) { scanSub(ids, dir, rels, out); });
 }
 

@@ -49,10 +49,10 @@ namedDirectory standardLocationToNamedDirectoryPrefix(const std::string& key, co
 std::optional<namedDirectory> optionalTopModelicaUriPair(const Absyn::program& p, const std::string& key);
 // idsReversed: the identifiers of a class path, last identifier first.
 std::optional<uriDomain> generateResolveModelicaURIDomainCodeClassUriPair(const Absyn::program& p,
-                                                                           const List<std::string>& idsReversed);
+                                                                          const List<std::string>& idsReversed);
 List<List<uriDomain>> generateResolveModelicaURIDomainCodeClasses(const Absyn::program& p,
-                                                                 const List<Absyn::class_>& classes,
-                                                                 const List<List<uriDomain>>& acc);
+                                                                  const List<Absyn::class_>& classes,
+                                                                  const List<List<uriDomain>>& acc);
 // enclosing: the identifiers of the enclosing classes, innermost first.
 List<uriDomain> generateResolveModelicaURIDomainCodeClass(const Absyn::program& p, const Absyn::class_& c,
                                                           const List<std::string>& enclosing);
@@ -62,28 +62,28 @@ List<uriDomain> generateResolveModelicaURIDomainPackageParts(const Absyn::progra
                                                              const List<Absyn::classPart>& parts,
                                                              const List<std::string>& ids, const List<uriDomain>& acc);
 List<uriDomain> generateResolveModelicaURIDomainPackagePartContents(const Absyn::program& p,
-                                                                   const List<Absyn::elementItem>& items,
-                                                                   const List<std::string>& ids,
-                                                                   const List<uriDomain>& acc);
+                                                                    const List<Absyn::elementItem>& items,
+                                                                    const List<std::string>& ids,
+                                                                    const List<uriDomain>& acc);
 // The package directories below a named directory, each before those inside it.
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectory(const std::optional<namedDirectory>& dir);
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryTop(const namedDirectory& dir,
-                                                                const List<std::string>& subdirs,
-                                                                const List<uriDomain>& acc);
-List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryTop2(const namedDirectory& dir,
-                                                                 const List<std::string>& rest,
-                                                                 const std::string& full, const std::string& sub,
-                                                                 const std::optional<std::string>& packageName,
+                                                                 const List<std::string>& subdirs,
                                                                  const List<uriDomain>& acc);
+List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryTop2(const namedDirectory& dir,
+                                                                  const List<std::string>& rest,
+                                                                  const std::string& full, const std::string& sub,
+                                                                  const std::optional<std::string>& packageName,
+                                                                  const List<uriDomain>& acc);
 // ids: the package path, innermost first; packageMoFiles: none or the one found.
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectoryPackage(const List<std::string>& ids,
-                                                                    const namedDirectory& dir, const std::string& rel,
-                                                                    const List<std::string>& packageMoFiles,
-                                                                    const List<uriDomain>& acc);
+                                                                     const namedDirectory& dir, const std::string& rel,
+                                                                     const List<std::string>& packageMoFiles,
+                                                                     const List<uriDomain>& acc);
 List<uriDomain> generateResolveModelicaURIDomainCodeDirectorySub(const List<std::string>& ids,
-                                                                const namedDirectory& dir,
-                                                                const List<std::string>& rels,
-                                                                const List<uriDomain>& acc);
+                                                                 const namedDirectory& dir,
+                                                                 const List<std::string>& rels,
+                                                                 const List<uriDomain>& acc);
 std::optional<std::string> topPackageDirectoryToPackageName(const std::string& directory);
 std::optional<std::string> topPackageDirectoryToPackageName2(const std::string& directory, const std::string& base);
 

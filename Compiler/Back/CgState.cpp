@@ -23,7 +23,6 @@ namespace {
 
 result<nothing> done(state s) { return {nothing{}, std::move(s)}; }
 
-
 }  // namespace
 
 bool value::equals(const value& o) const {
@@ -52,9 +51,9 @@ bool containsEqual(const std::vector<DAE::componentRef>& items, std::vector<DAE:
 
 componentRefSet componentRefSet::add(const DAE::componentRef& cref) const {
   std::vector<DAE::componentRef> items = toVector();
-  auto lower = std::lower_bound(items.begin(), items.end(), cref, [](const DAE::componentRef& a, const DAE::componentRef& b) {
-    return DAE::compare_componentRef(a, b) < 0;
-  });
+  auto lower = std::lower_bound(
+      items.begin(), items.end(), cref,
+      [](const DAE::componentRef& a, const DAE::componentRef& b) { return DAE::compare_componentRef(a, b) < 0; });
   if (containsEqual(items, lower, cref)) return *this;
   auto upper = std::upper_bound(lower, items.end(), cref, [](const DAE::componentRef& a, const DAE::componentRef& b) {
     return DAE::compare_componentRef(a, b) < 0;
@@ -86,13 +85,20 @@ componentRefSet componentRefSet::unionWith(const componentRefSet& o) const {
 
 void checkClosed(const state& s) {
   const char* reason = nullptr;
-  if (!RList::null(s.variables)) reason = "Monad state contains variable declarations.";
-  else if (!RList::null(s.inits)) reason = "Monad state contains initialization statements.";
-  else if (!RList::null(s.statements)) reason = "Monad state contains statements.";
-  else if (!RList::null(s.cleanups)) reason = "Monad state contains cleanup statements.";
-  else if (!s.recordAssignVariables.empty()) reason = "Monad state contains record assignment variables.";
-  else if (!s.helpFunctions.empty()) reason = "Monad state contains help functions.";
-  else if (!s.inlinePrototypes.empty()) reason = "Monad state contains inline prototypes.";
+  if (!RList::null(s.variables))
+    reason = "Monad state contains variable declarations.";
+  else if (!RList::null(s.inits))
+    reason = "Monad state contains initialization statements.";
+  else if (!RList::null(s.statements))
+    reason = "Monad state contains statements.";
+  else if (!RList::null(s.cleanups))
+    reason = "Monad state contains cleanup statements.";
+  else if (!s.recordAssignVariables.empty())
+    reason = "Monad state contains record assignment variables.";
+  else if (!s.helpFunctions.empty())
+    reason = "Monad state contains help functions.";
+  else if (!s.inlinePrototypes.empty())
+    reason = "Monad state contains inline prototypes.";
   if (reason) stateError("CgState.close", reason);
 }
 
@@ -112,8 +118,7 @@ state createWithTnrImpl(int64_t counterStart, std::optional<value> bltLabel, std
 }
 
 state create(value functions, value context) {
-  return createWithTnrImpl(0, std::nullopt, std::nullopt, functionsField{std::move(functions), {}},
-                           std::move(context));
+  return createWithTnrImpl(0, std::nullopt, std::nullopt, functionsField{std::move(functions), {}}, std::move(context));
 }
 
 state createNoFunctions(std::string place, value context) {
@@ -121,8 +126,8 @@ state createNoFunctions(std::string place, value context) {
                            std::move(context));
 }
 
-state createWithTnr(int64_t counterStart, std::optional<value> bltLabel, std::optional<value> eqSysId,
-                    value functions, value context) {
+state createWithTnr(int64_t counterStart, std::optional<value> bltLabel, std::optional<value> eqSysId, value functions,
+                    value context) {
   return createWithTnrImpl(counterStart, std::move(bltLabel), std::move(eqSysId),
                            functionsField{std::move(functions), {}}, std::move(context));
 }
@@ -207,8 +212,8 @@ result<nothing> moveInitsToStatements(const state& s) {
 }
 result<int64_t> returnStatementCount(const state& s) { return {RList::size(s.statements), s}; }
 result<bool> isEmpty(const state& s) {
-  bool e = RList::null(s.variables) && RList::null(s.inits) && RList::null(s.statements) &&
-           RList::null(s.cleanups) && s.recordAssignVariables.empty();
+  bool e = RList::null(s.variables) && RList::null(s.inits) && RList::null(s.statements) && RList::null(s.cleanups) &&
+           s.recordAssignVariables.empty();
   return {e, s};
 }
 
@@ -342,8 +347,7 @@ struct content {
 };
 
 content contentOf(const state& s) {
-  return {s.variables, s.inits, s.statements, s.cleanups, s.recordAssignVariables, s.helpFunctions,
-          s.inlinePrototypes};
+  return {s.variables, s.inits, s.statements, s.cleanups, s.recordAssignVariables, s.helpFunctions, s.inlinePrototypes};
 }
 
 // s with c appended to its content.
@@ -413,14 +417,13 @@ result<cFunction> injectInCFunction(const value& head, const state& s) {
 }
 
 result<value> splitCFunction(const cFunction& f, const state& s) {
-  content c{f.variables, f.inits, f.statements, f.cleanups, f.recordAssignVariables, f.helpFunctions,
-            f.inlinePrototypes};
+  content c{f.variables,     f.inits,           f.statements, f.cleanups, f.recordAssignVariables,
+            f.helpFunctions, f.inlinePrototypes};
   return {f.head, appendContent(s, c)};
 }
 
 result<nothing> encloseInBlock(const state& s) {
-  if (RList::null(s.variables) && RList::null(s.inits) && RList::null(s.cleanups) &&
-      s.recordAssignVariables.empty())
+  if (RList::null(s.variables) && RList::null(s.inits) && RList::null(s.cleanups) && s.recordAssignVariables.empty())
     return {nothing{}, s};
   state n = s;
   lines body = RList::join(RList::join(RList::join(s.variables, s.inits), s.statements), s.cleanups);

@@ -34,9 +34,13 @@ template <class T>
 bool eq(const void* a, const void* b) {
   const T& x = *static_cast<const T*>(a);
   const T& y = *static_cast<const T*>(b);
-  if constexpr (requires { { qorEqual(x, y) } -> std::convertible_to<bool>; })
+  if constexpr (requires {
+                  { qorEqual(x, y) } -> std::convertible_to<bool>;
+                })
     return qorEqual(x, y);
-  else if constexpr (requires { { x == y } -> std::convertible_to<bool>; })
+  else if constexpr (requires {
+                       { x == y } -> std::convertible_to<bool>;
+                     })
     return x == y;
   else
     return a == b;
@@ -45,7 +49,9 @@ template <class T>
 int cmp(const void* a, const void* b) {
   const T& x = *static_cast<const T*>(a);
   const T& y = *static_cast<const T*>(b);
-  if constexpr (requires { { qorCompare(x, y) } -> std::convertible_to<int>; })
+  if constexpr (requires {
+                  { qorCompare(x, y) } -> std::convertible_to<int>;
+                })
     return qorCompare(x, y);
   else if constexpr (requires { x < y; })
     return x < y ? -1 : (y < x ? 1 : 0);
@@ -101,9 +107,7 @@ public:
   std::size_t size() const noexcept { return items_ ? items_->size() : 0; }
   componentRefSet add(const DAE::componentRef& cref) const;
   componentRefSet unionWith(const componentRefSet& o) const;
-  std::vector<DAE::componentRef> toVector() const {
-    return items_ ? *items_ : std::vector<DAE::componentRef>();
-  }
+  std::vector<DAE::componentRef> toVector() const { return items_ ? *items_ : std::vector<DAE::componentRef>(); }
 
 private:
   std::shared_ptr<const std::vector<DAE::componentRef>> items_;
@@ -127,9 +131,9 @@ struct state {
   lines cleanups;
   componentRefSet recordAssignVariables;
   List<std::shared_ptr<const cFunction>> helpFunctions;  // newest first
-  List<value> inlinePrototypes;                           // newest first
+  List<value> inlinePrototypes;                          // newest first
   int64_t temporaryCounter = 0;
-  List<value> memoryStates;    // top first
+  List<value> memoryStates;                 // top first
   List<DAE::elementSource> elementSources;  // top first
   std::optional<value> bltLabel;
   std::optional<value> eqSysId;
@@ -146,7 +150,7 @@ struct cFunction {
   lines cleanups;
   componentRefSet recordAssignVariables;
   List<std::shared_ptr<const cFunction>> helpFunctions;  // oldest first
-  List<value> inlinePrototypes;                           // newest first
+  List<value> inlinePrototypes;                          // newest first
   int64_t temporaryCounter = 0;
   // The printer's kind of definition; help functions are ordinary definitions.
   bool ordinaryDefinition = true;
@@ -186,8 +190,8 @@ inline const generator<nothing> doNothing = &doNothingFn;
 // Creation.
 state create(value functions, value context);
 state createNoFunctions(std::string place, value context);
-state createWithTnr(int64_t counterStart, std::optional<value> bltLabel, std::optional<value> eqSysId,
-                    value functions, value context);
+state createWithTnr(int64_t counterStart, std::optional<value> bltLabel, std::optional<value> eqSysId, value functions,
+                    value context);
 state createWithTnrImpl(int64_t counterStart, std::optional<value> bltLabel, std::optional<value> eqSysId,
                         functionsField functions, value context);
 

@@ -128,9 +128,9 @@ std::string getDefaultFlagsForCompiler(const configuration& c, std::optional<boo
 }
 
 std::string generateCompilerFlags(const configuration& c, bool compileOnly, std::optional<bool> cxx) {
-  return StringZo::concat_not_empty(" ", {cxx && !*cxx ? getCModeFlag(c) : "", getIsysrootFlag(c),
-                                          c.userFlags ? *c.userFlags : getDefaultFlagsForCompiler(c, cxx),
-                                          compileOnly ? getCompileOnlyFlag(c) : ""});
+  return StringZo::concat_not_empty(
+      " ", {cxx && !*cxx ? getCModeFlag(c) : "", getIsysrootFlag(c),
+            c.userFlags ? *c.userFlags : getDefaultFlagsForCompiler(c, cxx), compileOnly ? getCompileOnlyFlag(c) : ""});
 }
 
 std::string getDefaultSetupScriptArgsForCompiler(const configuration& c) {
@@ -171,8 +171,10 @@ std::string getDefaultSetupScriptArgsForCompilerString(const std::string& comman
 std::string shellQuote(const std::string& word) {
   std::string r = "'";
   for (char ch : word) {
-    if (ch == '\'') r += "'\\''";
-    else r += ch;
+    if (ch == '\'')
+      r += "'\\''";
+    else
+      r += ch;
   }
   return r + "'";
 }
@@ -183,7 +185,7 @@ std::string getIsysrootFlag(const configuration& c) {
 }
 
 std::string platformTriplet(const targetPlatform& t) {
-  std::string suffix = t.kind == System::platform::Win    ? "-pc-win32"
+  std::string suffix = t.kind == System::platform::Win     ? "-pc-win32"
                        : t.kind == System::platform::Linux ? "-pc-linux"
                                                            : "-apple-darwin";
   return archTargetTripletPart(t.arch) + suffix;

@@ -490,14 +490,13 @@ extArg walkExtArg(ElementHooks& h, const elementSource& src, bool& changed, cons
           return EXTARG_CONST{EXTARG_ENUM_LITERAL{l.name, l.index}};
         }
         default:
-          throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                                    List<std::string>{"DAETraverseElement.depthFirstTraverseDAEExtArg",
-                                                      "Unexpected mapping of scalar constant: " +
-                                                          DAEDump::printExpStr(y)});
+          throw Error::ErrorMessage(
+              ErrorZo::MSG_15104,
+              List<std::string>{"DAETraverseElement.depthFirstTraverseDAEExtArg",
+                                "Unexpected mapping of scalar constant: " + DAEDump::printExpStr(y)});
       }
     }
-    default:
-      return a;
+    default: return a;
   }
 }
 
@@ -601,8 +600,8 @@ element mapDAEElementExpressions(order o, const std::function<exp(const exp&)>& 
 
 statement mapStatement(order o, const std::function<exp(const exp&)>& f, const statement& s) {
   using A = DAETraverseExp::noAcc;
-  auto [c, a, l] = depthFirstTraverseDAEStatementsC(mapVisitors<A>(o, f), emptyElementSource(), false, A{},
-                                                    List<statement>{s});
+  auto [c, a, l] =
+      depthFirstTraverseDAEStatementsC(mapVisitors<A>(o, f), emptyElementSource(), false, A{}, List<statement>{s});
   (void)c;
   (void)a;
   return l.head();

@@ -76,8 +76,7 @@ DAE::algorithm walkAlgorithm(ElementHooks& h, const DAE::elementSource& src, boo
 DAE::element walkElement(ElementHooks& h, bool& changed, const DAE::element& e);
 List<DAE::element> walkElements(ElementHooks& h, bool& changed, const List<DAE::element>& l);
 DAE::whenEquation walkWhenEquation(ElementHooks& h, bool& changed, const DAE::whenEquation& w);
-DAE::extArgCref walkExtArgCref(ElementHooks& h, const DAE::elementSource& src, bool& changed,
-                               const DAE::extArgCref& c);
+DAE::extArgCref walkExtArgCref(ElementHooks& h, const DAE::elementSource& src, bool& changed, const DAE::extArgCref& c);
 DAE::extArg walkExtArg(ElementHooks& h, const DAE::elementSource& src, bool& changed, const DAE::extArg& a);
 DAE::externalDecl walkExternalDecl(ElementHooks& h, bool& changed, const DAE::externalDecl& d);
 DAE::functionDefinition walkFunctionDefinition(ElementHooks& h, bool& changed, const DAE::functionDefinition& d);
@@ -113,25 +112,24 @@ private:
 
 // ---- the walks in their two forms ---------------------------------------------------
 
-#define QOR_DAE_ELEMENT_FORMS(Name, T, Call)                                                                 \
-  template <class Acc>                                                                                      \
+#define QOR_DAE_ELEMENT_FORMS(Name, T, Call)                                                                   \
+  template <class Acc>                                                                                         \
   std::tuple<bool, Acc, T> Name##C(const elementVisitors<Acc>& v, const DAE::elementSource& src, bool changed, \
-                                   Acc acc, const T& x) {                                                   \
-    (void)src;                                                                                              \
-    expVisitors<Acc> ev = extractExpVisitors(v);                                                            \
-    ElemHooks<Acc> h(v, ev, std::move(acc));                                                                \
-    T y = Call;                                                                                             \
-    return {changed, std::move(h.acc), std::move(y)};                                                       \
-  }                                                                                                         \
-  template <class Acc>                                                                                      \
-  std::pair<Acc, T> Name(const elementVisitors<Acc>& v, const DAE::elementSource& src, Acc acc, const T& x) { \
-    auto [c, a, y] = Name##C(v, src, false, std::move(acc), x);                                             \
-    (void)c;                                                                                                \
-    return {std::move(a), std::move(y)};                                                                    \
+                                   Acc acc, const T& x) {                                                      \
+    (void)src;                                                                                                 \
+    expVisitors<Acc> ev = extractExpVisitors(v);                                                               \
+    ElemHooks<Acc> h(v, ev, std::move(acc));                                                                   \
+    T y = Call;                                                                                                \
+    return {changed, std::move(h.acc), std::move(y)};                                                          \
+  }                                                                                                            \
+  template <class Acc>                                                                                         \
+  std::pair<Acc, T> Name(const elementVisitors<Acc>& v, const DAE::elementSource& src, Acc acc, const T& x) {  \
+    auto [c, a, y] = Name##C(v, src, false, std::move(acc), x);                                                \
+    (void)c;                                                                                                   \
+    return {std::move(a), std::move(y)};                                                                       \
   }
 
-QOR_DAE_ELEMENT_FORMS(depthFirstTraverseDAEStatements, List<DAE::statement>,
-                      engine::walkStatements(h, src, changed, x))
+QOR_DAE_ELEMENT_FORMS(depthFirstTraverseDAEStatements, List<DAE::statement>, engine::walkStatements(h, src, changed, x))
 QOR_DAE_ELEMENT_FORMS(depthFirstTraverseDAEElse, DAE::else_, engine::walkElse(h, src, changed, x))
 QOR_DAE_ELEMENT_FORMS(depthFirstTraverseDAEWhen, DAE::whenStmt, engine::walkWhen(h, changed, x))
 QOR_DAE_ELEMENT_FORMS(depthFirstTraverseDAEAlgorithm, DAE::algorithm, engine::walkAlgorithm(h, src, changed, x))
@@ -199,9 +197,8 @@ Acc foldAlgorithm(order o, std::function<Acc(const DAE::exp&, Acc)> f, const DAE
 template <class Acc>
 std::pair<Acc, List<DAE::element>> traverseDAEElementListExpressions(
     order o, std::function<std::pair<Acc, DAE::exp>(Acc, const DAE::exp&)> f, Acc acc, const List<DAE::element>& l) {
-  return depthFirstTraverseDAEElementList(
-      familyVisitors<Acc>(DAETraverseExp::traversePreVisit<Acc>(o, std::move(f))), DAE::emptyElementSource(),
-      std::move(acc), l);
+  return depthFirstTraverseDAEElementList(familyVisitors<Acc>(DAETraverseExp::traversePreVisit<Acc>(o, std::move(f))),
+                                          DAE::emptyElementSource(), std::move(acc), l);
 }
 template <class Acc>
 std::pair<Acc, DAEUtilAvlTree::tree> traverseDAEAvlTreeExpressions(

@@ -255,8 +255,7 @@ type_ descendType(TraverseHooks& h, const elementSource& src, const type_& x) {
       PART(ty, walkType, n.ty);
       return c ? type_(T_METATYPE{ty, n.source}) : x;
     }
-    default:
-      return x;
+    default: return x;
   }
 }
 
@@ -323,8 +322,7 @@ std::optional<exp> walkExpOption(TraverseHooks& h, const elementSource& src, boo
   return y;
 }
 
-List<dimension> walkDimensionList(TraverseHooks& h, const elementSource& src, bool& changed,
-                                  const List<dimension>& l) {
+List<dimension> walkDimensionList(TraverseHooks& h, const elementSource& src, bool& changed, const List<dimension>& l) {
   return walkListLazy(changed, l, [&](bool& c, const dimension& x) { return walkDimension(h, src, c, x); });
 }
 
@@ -362,8 +360,7 @@ componentRef walkCref(TraverseHooks& h, const elementSource& src, bool& changed,
       changed = true;
       return CREF_ITER{n.ident_, n.index, ty, subs};
     }
-    default:
-      return cr;
+    default: return cr;
   }
 }
 
@@ -388,8 +385,7 @@ subscript walkSubscript(TraverseHooks& h, const elementSource& src, bool& change
       changed = true;
       return WHOLE_NONEXP{e};
     }
-    default:
-      return s;
+    default: return s;
   }
 }
 
@@ -454,8 +450,7 @@ clockKind walkClockKind(TraverseHooks& h, const elementSource& src, bool& change
       if (c) r = SOLVER_CLOCK{inner, n.solverMethod};
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (c) changed = true;
   return r;
@@ -547,8 +542,8 @@ variableAttributes walkVariableAttributes(TraverseHooks& h, const elementSource&
 }  // namespace engine
 
 DAE::exp mapExp(order o, const std::function<DAE::exp(const DAE::exp&)>& f, const DAE::exp& e) {
-  return depthFirstTraverseDAEExp(withIgnoreType<noAcc>(mapPreVisit<noAcc>(o, f)), DAE::emptyElementSource(),
-                                  noAcc{}, e)
+  return depthFirstTraverseDAEExp(withIgnoreType<noAcc>(mapPreVisit<noAcc>(o, f)), DAE::emptyElementSource(), noAcc{},
+                                  e)
       .second;
 }
 

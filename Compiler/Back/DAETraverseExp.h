@@ -55,8 +55,7 @@ struct TraverseHooks {
   virtual ~TraverseHooks() = default;
   virtual DAE::exp preExp(const DAE::elementSource& src, const DAE::exp& e, bool& descendInto, bool& hasPost) = 0;
   virtual DAE::exp postExp(const DAE::elementSource& src, const DAE::exp& e) = 0;
-  virtual DAE::type_ preType(const DAE::elementSource& src, const DAE::type_& t, bool& descendInto,
-                             bool& hasPost) = 0;
+  virtual DAE::type_ preType(const DAE::elementSource& src, const DAE::type_& t, bool& descendInto, bool& hasPost) = 0;
   virtual DAE::type_ postType(const DAE::elementSource& src, const DAE::type_& t) = 0;
 };
 
@@ -64,16 +63,11 @@ namespace engine {
 // Each walk sets changed when its result is not the given object.
 DAE::exp walkExp(TraverseHooks& h, const DAE::elementSource& src, bool& changed, const DAE::exp& e);
 DAE::type_ walkType(TraverseHooks& h, const DAE::elementSource& src, bool& changed, const DAE::type_& t);
-DAE::componentRef walkCref(TraverseHooks& h, const DAE::elementSource& src, bool& changed,
-                           const DAE::componentRef& cr);
-DAE::subscript walkSubscript(TraverseHooks& h, const DAE::elementSource& src, bool& changed,
-                             const DAE::subscript& s);
-DAE::operator_ walkOperator(TraverseHooks& h, const DAE::elementSource& src, bool& changed,
-                            const DAE::operator_& op);
-DAE::dimension walkDimension(TraverseHooks& h, const DAE::elementSource& src, bool& changed,
-                             const DAE::dimension& d);
-DAE::clockKind walkClockKind(TraverseHooks& h, const DAE::elementSource& src, bool& changed,
-                             const DAE::clockKind& k);
+DAE::componentRef walkCref(TraverseHooks& h, const DAE::elementSource& src, bool& changed, const DAE::componentRef& cr);
+DAE::subscript walkSubscript(TraverseHooks& h, const DAE::elementSource& src, bool& changed, const DAE::subscript& s);
+DAE::operator_ walkOperator(TraverseHooks& h, const DAE::elementSource& src, bool& changed, const DAE::operator_& op);
+DAE::dimension walkDimension(TraverseHooks& h, const DAE::elementSource& src, bool& changed, const DAE::dimension& d);
+DAE::clockKind walkClockKind(TraverseHooks& h, const DAE::elementSource& src, bool& changed, const DAE::clockKind& k);
 DAE::reductionIterator walkReductionIterator(TraverseHooks& h, const DAE::elementSource& src, bool& changed,
                                              const DAE::reductionIterator& it);
 DAE::funcArg walkFuncArg(TraverseHooks& h, const DAE::elementSource& src, bool& changed, const DAE::funcArg& a);
@@ -101,16 +95,14 @@ public:
   DAE::type_ preType(const DAE::elementSource& src, const DAE::type_& t, bool& d, bool& hasPost) override {
     return pre(v_.typePreVisit, typePosts_, src, t, d, hasPost);
   }
-  DAE::type_ postType(const DAE::elementSource& src, const DAE::type_& t) override {
-    return post(typePosts_, src, t);
-  }
+  DAE::type_ postType(const DAE::elementSource& src, const DAE::type_& t) override { return post(typePosts_, src, t); }
 
   Acc acc;
 
 protected:
   template <class T>
-  T pre(const preVisitFn<Acc, T>& f, std::vector<postVisitFn<Acc, T>>& posts, const DAE::elementSource& src,
-        const T& x, bool& d, bool& hasPost) {
+  T pre(const preVisitFn<Acc, T>& f, std::vector<postVisitFn<Acc, T>>& posts, const DAE::elementSource& src, const T& x,
+        bool& d, bool& hasPost) {
     visitResult<Acc, T> r = f(src, std::move(acc), x);
     acc = std::move(r.acc);
     d = r.descend_ == descend::DESCEND;
@@ -139,19 +131,19 @@ using ExpHooks = BasicExpHooks<Acc>;
 // X(visitors, source, acc, x) -> (acc, x'); XC(..., changed, acc, x) ->
 // (changed || x' is not x, acc, x').
 
-#define QOR_DAE_TRAVERSE_FORMS(Name, T, Walk)                                                              \
-  template <class Acc>                                                                                    \
-  std::tuple<bool, Acc, T> Name##C(const expVisitors<Acc>& v, const DAE::elementSource& src, bool changed, \
-                                   Acc acc, const T& x) {                                                 \
-    ExpHooks<Acc> h(v, std::move(acc));                                                                   \
-    T y = engine::Walk(h, src, changed, x);                                                               \
-    return {changed, std::move(h.acc), std::move(y)};                                                     \
-  }                                                                                                       \
-  template <class Acc>                                                                                    \
-  std::pair<Acc, T> Name(const expVisitors<Acc>& v, const DAE::elementSource& src, Acc acc, const T& x) {  \
-    auto [c, a, y] = Name##C(v, src, false, std::move(acc), x);                                           \
-    (void)c;                                                                                              \
-    return {std::move(a), std::move(y)};                                                                  \
+#define QOR_DAE_TRAVERSE_FORMS(Name, T, Walk)                                                                       \
+  template <class Acc>                                                                                              \
+  std::tuple<bool, Acc, T> Name##C(const expVisitors<Acc>& v, const DAE::elementSource& src, bool changed, Acc acc, \
+                                   const T& x) {                                                                    \
+    ExpHooks<Acc> h(v, std::move(acc));                                                                             \
+    T y = engine::Walk(h, src, changed, x);                                                                         \
+    return {changed, std::move(h.acc), std::move(y)};                                                               \
+  }                                                                                                                 \
+  template <class Acc>                                                                                              \
+  std::pair<Acc, T> Name(const expVisitors<Acc>& v, const DAE::elementSource& src, Acc acc, const T& x) {           \
+    auto [c, a, y] = Name##C(v, src, false, std::move(acc), x);                                                     \
+    (void)c;                                                                                                        \
+    return {std::move(a), std::move(y)};                                                                            \
   }
 
 QOR_DAE_TRAVERSE_FORMS(depthFirstTraverseDAEExp, DAE::exp, walkExp)
@@ -187,8 +179,8 @@ std::pair<Acc, List<T>> depthFirstTraverseList(F&& f, const V& v, const DAE::ele
   return {std::move(acc), List<T>::fromVector(out)};
 }
 template <class V, class Acc, class T, class F>
-std::tuple<bool, Acc, List<T>> depthFirstTraverseListC(F&& f, const V& v, const DAE::elementSource& src,
-                                                       bool changed, Acc acc, const List<T>& l) {
+std::tuple<bool, Acc, List<T>> depthFirstTraverseListC(F&& f, const V& v, const DAE::elementSource& src, bool changed,
+                                                       Acc acc, const List<T>& l) {
   auto [a, r] = depthFirstTraverseList(f, v, src, std::move(acc), l);
   return {changed || !r.same(l), std::move(a), std::move(r)};
 }
@@ -258,7 +250,9 @@ preVisitFn<Acc, DAE::exp> traversePreVisit(order o, std::function<std::pair<Acc,
   postVisitFn<Acc, DAE::exp> p = [f](const DAE::elementSource&, Acc acc, const DAE::exp& e) {
     return f(std::move(acc), e);
   };
-  return [p](const DAE::elementSource& s, Acc acc, const DAE::exp& e) { return postVisitExp<Acc>(p, s, std::move(acc), e); };
+  return [p](const DAE::elementSource& s, Acc acc, const DAE::exp& e) {
+    return postVisitExp<Acc>(p, s, std::move(acc), e);
+  };
 }
 template <class Acc>
 preVisitFn<Acc, DAE::exp> mapPreVisit(order o, std::function<DAE::exp(const DAE::exp&)> f) {
@@ -269,7 +263,9 @@ preVisitFn<Acc, DAE::exp> mapPreVisit(order o, std::function<DAE::exp(const DAE:
   postVisitFn<Acc, DAE::exp> p = [f](const DAE::elementSource&, Acc acc, const DAE::exp& e) {
     return std::pair<Acc, DAE::exp>(std::move(acc), f(e));
   };
-  return [p](const DAE::elementSource& s, Acc acc, const DAE::exp& e) { return postVisitExp<Acc>(p, s, std::move(acc), e); };
+  return [p](const DAE::elementSource& s, Acc acc, const DAE::exp& e) {
+    return postVisitExp<Acc>(p, s, std::move(acc), e);
+  };
 }
 template <class Acc>
 preVisitFn<Acc, DAE::exp> foldPreVisit(order o, std::function<Acc(const DAE::exp&, Acc)> f) {
@@ -280,7 +276,9 @@ preVisitFn<Acc, DAE::exp> foldPreVisit(order o, std::function<Acc(const DAE::exp
   postVisitFn<Acc, DAE::exp> p = [f](const DAE::elementSource&, Acc acc, const DAE::exp& e) {
     return std::pair<Acc, DAE::exp>(f(e, std::move(acc)), e);
   };
-  return [p](const DAE::elementSource& s, Acc acc, const DAE::exp& e) { return postVisitExp<Acc>(p, s, std::move(acc), e); };
+  return [p](const DAE::elementSource& s, Acc acc, const DAE::exp& e) {
+    return postVisitExp<Acc>(p, s, std::move(acc), e);
+  };
 }
 
 // The accumulator of the walks that need none.

@@ -15,13 +15,20 @@ std::optional<DAE::exp> getBinding(const DAE::binding& b) {
 DAE::variableAttributes parseVarAttribtue(const DAE::variableAttributes& a, const DAE::var& v) {
   DAE::variableAttributes r = a;
   const std::string& n = v.name;
-  if (n == "quantity") r.quantity = getBinding(v.binding);
-  else if (n == "unit") r.unit_ = getBinding(v.binding);
-  else if (n == "displayUnit") r.displayUnit = getBinding(v.binding);
-  else if (n == "min") r.min = getBinding(v.binding);
-  else if (n == "max") r.max = getBinding(v.binding);
-  else if (n == "start") r.start = getBinding(v.binding);
-  else if (n == "nominal") r.nominal = getBinding(v.binding);
+  if (n == "quantity")
+    r.quantity = getBinding(v.binding);
+  else if (n == "unit")
+    r.unit_ = getBinding(v.binding);
+  else if (n == "displayUnit")
+    r.displayUnit = getBinding(v.binding);
+  else if (n == "min")
+    r.min = getBinding(v.binding);
+  else if (n == "max")
+    r.max = getBinding(v.binding);
+  else if (n == "start")
+    r.start = getBinding(v.binding);
+  else if (n == "nominal")
+    r.nominal = getBinding(v.binding);
   return r;
 }
 

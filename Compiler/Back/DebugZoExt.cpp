@@ -227,7 +227,8 @@ void exitTailRecursion(ExecStats& s, const std::string& name, const Measurement&
   else
     shown = Measurement{-1.0, -1, -1, -1};
   if (good) {
-    line(s, depthOf(s, found), "Tail recursive call in " + name + " -- iteration " + measurementString(shown, ref) + ".\n");
+    line(s, depthOf(s, found),
+         "Tail recursive call in " + name + " -- iteration " + measurementString(shown, ref) + ".\n");
     json(s, true, "{\"type\":\"iteration\", " + measurementJSONString(shown, ref) + "}", true);
   } else {
     line(s, depthOf(s, found), "Abnormal tail recursive call in " + name + " -- discarded.\n");
@@ -248,8 +249,8 @@ void addExternal(ExecStats& s, const std::string& name, const std::string& tag, 
   bool found = unwind(s, name);
   line(s, depthOf(s, found), "> External measurement " + name + " / " + tag + ": " + fmtF(seconds) + "s\n");
   json(s, true,
-       "{\"type\":\"external\", \"tag\":" + StringZo::jsonQuote(tag) + ", \"timeTaken\":" +
-           (seconds < 0.0 ? std::string("null") : fmtF(seconds)) + "}",
+       "{\"type\":\"external\", \"tag\":" + StringZo::jsonQuote(tag) +
+           ", \"timeTaken\":" + (seconds < 0.0 ? std::string("null") : fmtF(seconds)) + "}",
        true);
 }
 
@@ -285,8 +286,8 @@ std::string getInfo(const TestingScripts::testFiles& files) {
                                        tm.tm_hour, tm.tm_min, tm.tm_sec);
   return "{\"file\":" + orNull(Sandbox::strip_approval(files.script)) +
          ", \"test\":" + orNull(SettingsZo::getStringValue("testName")) +
-         ", \"model\":" + orNull(SettingsZo::getStringValue("translatedClass")) +
-         ", \"CXX\":" + StringZo::jsonQuote(CompilerConf::compilerPrintCommand(CompilerConf::getDefaultCompilerConf())) +
+         ", \"model\":" + orNull(SettingsZo::getStringValue("translatedClass")) + ", \"CXX\":" +
+         StringZo::jsonQuote(CompilerConf::compilerPrintCommand(CompilerConf::getDefaultCompilerConf())) +
          ", \"compiler\":" + StringZo::jsonQuote(SettingsZo::getStringValue("compilerVersion")) +
          ", \"date\":" + StringZo::jsonQuote(date) + ", \"build\":" + StringZo::jsonQuote(build) +
          ", \"hostname\":" + StringZo::jsonQuote(host) + "}";
@@ -313,8 +314,8 @@ std::unique_ptr<ExecStats> create() {
 }
 
 const Operations& operations() {
-  static const Operations ops{create, externalTime, setEnableJSON, setLogFile, closeLogFile, getJSON,
-                              enter,  part,         exit,          exitTailRecursion, print, addExternal};
+  static const Operations ops{create, externalTime, setEnableJSON, setLogFile,        closeLogFile, getJSON,
+                              enter,  part,         exit,          exitTailRecursion, print,        addExternal};
   return ops;
 }
 

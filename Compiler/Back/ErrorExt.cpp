@@ -113,9 +113,7 @@ std::optional<messageLocation> getFileInfo(const queuedMessage& m) {
 bool hasErrorSeverity(const queuedMessage& m) { return ErrorTypes::isErrorSeverity(getErrorLevel(m)); }
 bool hasWarningSeverity(const queuedMessage& m) { return getErrorLevel(m) == severity::WARNING; }
 
-bool equalMessages(const queuedMessage& a, const queuedMessage& b) {
-  return a.same(b) || Derived::equal(a, b);
-}
+bool equalMessages(const queuedMessage& a, const queuedMessage& b) { return a.same(b) || Derived::equal(a, b); }
 
 // ---- filling and printing ----------------------------------------------------
 
@@ -176,9 +174,9 @@ std::string string_of_severity(severity s) {
 }
 
 std::string string_of_messageType(messageType k) {
-  static const char* const names[] = {"SYNTAX",  "GRAMMAR",    "INSTANTIATION", "FLATTENING",
-                                      "CLASS_RESTRICTIONS", "LOOKUP", "TYPE_CHECKING", "EVALUATION",
-                                      "TRANSLATION", "SYMBOLIC", "RUNTIME", "SCRIPTING"};
+  static const char* const names[] = {"SYNTAX",  "GRAMMAR",       "INSTANTIATION", "FLATTENING",  "CLASS_RESTRICTIONS",
+                                      "LOOKUP",  "TYPE_CHECKING", "EVALUATION",    "TRANSLATION", "SYMBOLIC",
+                                      "RUNTIME", "SCRIPTING"};
   auto i = static_cast<std::size_t>(k);
   return i < std::size(names) ? names[i] : "TRANSLATION";
 }
@@ -194,9 +192,9 @@ std::string string_of_fileInfo(const messageLocation& loc) {
       if (slash != std::string::npos) file = file.substr(slash + 1);
     }
   }
-  return "[" + file + ":" + Numbers::intString(loc.lineNumberStart) + ":" +
-         Numbers::intString(loc.columnNumberStart) + "-" + Numbers::intString(loc.lineNumberEnd) + ":" +
-         Numbers::intString(loc.columnNumberEnd) + ":" + (readOnly ? "readonly" : "writable") + "]";
+  return "[" + file + ":" + Numbers::intString(loc.lineNumberStart) + ":" + Numbers::intString(loc.columnNumberStart) +
+         "-" + Numbers::intString(loc.lineNumberEnd) + ":" + Numbers::intString(loc.columnNumberEnd) + ":" +
+         (readOnly ? "readonly" : "writable") + "]";
 }
 
 std::string getPrintMessageStr(const queuedMessage& m) {
@@ -249,9 +247,9 @@ void addMessage(std::int64_t id, messageType kind, severity sev, const std::stri
 void addSourceMessage(std::int64_t id, messageType kind, severity sev, std::int64_t lineNumberStart,
                       std::int64_t columnNumberStart, std::int64_t lineNumberEnd, std::int64_t columnNumberEnd,
                       std::optional<Absyn::fileInfo> fileInfo, const std::string& text, List<std::string> tokens) {
-  pushMessage(errorFile(id, kind, sev, text, std::move(tokens),
-                        messageLocation{std::move(fileInfo), lineNumberStart, columnNumberStart, lineNumberEnd,
-                                        columnNumberEnd}));
+  pushMessage(errorFile(
+      id, kind, sev, text, std::move(tokens),
+      messageLocation{std::move(fileInfo), lineNumberStart, columnNumberStart, lineNumberEnd, columnNumberEnd}));
 }
 
 void pushMessage(const queuedMessage& m) {
@@ -546,10 +544,10 @@ void registerCallbacks() {
                    std::function<void(const std::string&, std::optional<Absyn::fileInfo>, std::int64_t, std::int64_t,
                                       std::int64_t, std::int64_t)>(updateCurrentComponent));
   registerCallback("ErrorExt.addMessage",
-                   KernelCallbacks::AddMessage([](int id, int kind, int sev, const std::string& text,
-                                                  const List<std::string>& tokens) {
-                     addMessage(id, static_cast<messageType>(kind), static_cast<severity>(sev), text, tokens);
-                   }));
+                   KernelCallbacks::AddMessage(
+                       [](int id, int kind, int sev, const std::string& text, const List<std::string>& tokens) {
+                         addMessage(id, static_cast<messageType>(kind), static_cast<severity>(sev), text, tokens);
+                       }));
   registerCallback("ErrorExt.addSourceMessage",
                    KernelCallbacks::AddSourceMessage([](int id, int kind, int sev, int l1, int c1, int l2, int c2,
                                                         bool readOnly, const std::string& file, const std::string& text,

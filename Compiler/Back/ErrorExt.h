@@ -96,18 +96,17 @@ ErrorTypes::totalMessage makeTotalMessage(const queuedMessage& m);
 // ---- adding ---------------------------------------------------------------
 void addMessage(std::int64_t id, messageType kind, ErrorTypes::severity severity, const std::string& text,
                 List<std::string> tokens);
-void addSourceMessage(std::int64_t id, messageType kind, ErrorTypes::severity severity,
-                      std::int64_t lineNumberStart, std::int64_t columnNumberStart, std::int64_t lineNumberEnd,
-                      std::int64_t columnNumberEnd, std::optional<Absyn::fileInfo> fileInfo,
-                      const std::string& text, List<std::string> tokens);
+void addSourceMessage(std::int64_t id, messageType kind, ErrorTypes::severity severity, std::int64_t lineNumberStart,
+                      std::int64_t columnNumberStart, std::int64_t lineNumberEnd, std::int64_t columnNumberEnd,
+                      std::optional<Absyn::fileInfo> fileInfo, const std::string& text, List<std::string> tokens);
 void pushMessage(const queuedMessage& m);
 void pushMessageSilent(const queuedMessage& m);
 // In list order: the last element ends on top.
 void pushMessageListSilent(const List<queuedMessage>& messages);
 // Note the order of the numbers: both lines, then both columns.
 void updateCurrentComponent(const std::string& name, std::optional<Absyn::fileInfo> fileInfo,
-                            std::int64_t lineNumberStart, std::int64_t lineNumberEnd,
-                            std::int64_t columnNumberStart, std::int64_t columnNumberEnd);
+                            std::int64_t lineNumberStart, std::int64_t lineNumberEnd, std::int64_t columnNumberStart,
+                            std::int64_t columnNumberEnd);
 void resetCurrentComponent();
 void setShowErrorMessages(bool flag);
 bool getShowErrorMessages();

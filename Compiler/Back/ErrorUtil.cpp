@@ -43,9 +43,8 @@ void addMessage(const ErrorTypes::message& m, List<std::string> tokens) {
 }
 
 void addSourceMessage(const ErrorTypes::message& m, List<std::string> tokens, const Absyn::info& info) {
-  ErrorExt::addSourceMessage(m.id, m.kind, m.severity, info.lineNumberStart, info.columnNumberStart,
-                             info.lineNumberEnd, info.columnNumberEnd, info.fileInfo, m.templateText(),
-                             std::move(tokens));
+  ErrorExt::addSourceMessage(m.id, m.kind, m.severity, info.lineNumberStart, info.columnNumberStart, info.lineNumberEnd,
+                             info.columnNumberEnd, info.fileInfo, m.templateText(), std::move(tokens));
 }
 
 void addMultiSourceMessage(const ErrorTypes::message& m, List<std::string> tokens, const List<Absyn::info>& infos) {
@@ -115,10 +114,18 @@ std::string locationStr(const Absyn::info& i) {
 std::string infoStr(const Absyn::info& i) { return "[" + fileStr(i) + ":" + locationStr(i) + "]"; }
 
 std::string messageTypeStr(ErrorTypes::messageType kind) {
-  static const char* const names[] = {
-      "ErrorTypes.SYNTAX",      "ErrorTypes.GRAMMAR",       "ErrorTypes.INSTANTIATION", "ErrorTypes.FLATTENING",
-      "ErrorTypes.CLASS_RESTRICTIONS", "ErrorTypes.LOOKUP", "ErrorTypes.TYPE_CHECKING", "ErrorTypes.EVALUATION",
-      "ErrorTypes.TRANSLATION", "ErrorTypes.SYMBOLIC",      "ErrorTypes.SIMULATION",    "ErrorTypes.SCRIPTING"};
+  static const char* const names[] = {"ErrorTypes.SYNTAX",
+                                      "ErrorTypes.GRAMMAR",
+                                      "ErrorTypes.INSTANTIATION",
+                                      "ErrorTypes.FLATTENING",
+                                      "ErrorTypes.CLASS_RESTRICTIONS",
+                                      "ErrorTypes.LOOKUP",
+                                      "ErrorTypes.TYPE_CHECKING",
+                                      "ErrorTypes.EVALUATION",
+                                      "ErrorTypes.TRANSLATION",
+                                      "ErrorTypes.SYMBOLIC",
+                                      "ErrorTypes.SIMULATION",
+                                      "ErrorTypes.SCRIPTING"};
   auto i = static_cast<std::size_t>(kind);
   return i < std::size(names) ? names[i] : "ErrorTypes.TRANSLATION";
 }

@@ -67,8 +67,7 @@ bool unaryEqual(const UNARY& x, const exp& b) {
   return y && operatorEqual(x.op, y->op) && expEqual(x.exp_, y->exp_);
 }
 
-bool binaryLike(const exp& x1, const operator_& o1, const exp& y1, const exp& x2, const operator_& o2,
-                const exp& y2) {
+bool binaryLike(const exp& x1, const operator_& o1, const exp& y1, const exp& x2, const operator_& o2, const exp& y2) {
   return operatorEqual(o1, o2) && expEqual(x1, x2) && expEqual(y1, y2);
 }
 
@@ -232,8 +231,7 @@ bool expEqual(const exp& a, const exp& b) {
     case exp::index_of<IFEXP>: {
       const IFEXP& x = a.as<IFEXP>();
       const IFEXP* y = b.get<IFEXP>();
-      return y && expEqual(x.expCond, y->expCond) && expEqual(x.expThen, y->expThen) &&
-             expEqual(x.expElse, y->expElse);
+      return y && expEqual(x.expCond, y->expCond) && expEqual(x.expThen, y->expThen) && expEqual(x.expElse, y->expElse);
     }
     case exp::index_of<CALL>: {
       const CALL& x = a.as<CALL>();
@@ -427,8 +425,7 @@ std::int64_t hashComponentRef(const componentRef& cr) {
     }
     default: {
       const CREF_QUAL& c = cr.as<CREF_QUAL>();
-      return mix(mix(genericHashString(c.ident_), hashSubscripts(c.subscriptLst)),
-                 hashComponentRef(c.componentRef)) +
+      return mix(mix(genericHashString(c.ident_), hashSubscripts(c.subscriptLst)), hashComponentRef(c.componentRef)) +
              1;
     }
   }
@@ -545,9 +542,7 @@ std::int64_t reduceMod(std::int64_t h, std::int64_t n) {
 }
 }  // namespace
 
-std::int64_t hashComponentRefMod(const componentRef& cr, std::int64_t n) {
-  return reduceMod(hashComponentRef(cr), n);
-}
+std::int64_t hashComponentRefMod(const componentRef& cr, std::int64_t n) { return reduceMod(hashComponentRef(cr), n); }
 std::int64_t hashExpMod(const exp& e, std::int64_t n) { return reduceMod(hashExp(e), n); }
 
 }  // namespace ExpressionCompare

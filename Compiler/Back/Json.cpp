@@ -14,9 +14,12 @@ void jsonToPrintBuffer(const json& value) {
     case json::index_of<Null>: MPrint::printBuf("null"); break;
     case json::index_of<Float>: {
       double x = value.as<Float>().value;
-      if (std::isinf(x)) MPrint::printBuf(x > 0 ? "1e999" : "-1e999");
-      else if (std::isnan(x)) MPrint::printBuf("null");
-      else MPrint::printBuf(OBuiltin::realString(x, true));
+      if (std::isinf(x))
+        MPrint::printBuf(x > 0 ? "1e999" : "-1e999");
+      else if (std::isnan(x))
+        MPrint::printBuf("null");
+      else
+        MPrint::printBuf(OBuiltin::realString(x, true));
       break;
     }
     case json::index_of<Int>: MPrint::printBuf(std::to_string(value.as<Int>().value)); break;

@@ -138,11 +138,13 @@ auto mapFold(const List<T>& l, F&& f, A acc) {
 }
 template <class T, class F, class X, class A>
 auto map1Fold(const List<T>& l, F&& f, const X& a, A acc) {
-  return mapFold(l, [&](const T& e, A s) { return f(e, a, std::move(s)); }, std::move(acc));
+  return mapFold(
+      l, [&](const T& e, A s) { return f(e, a, std::move(s)); }, std::move(acc));
 }
 template <class T, class F, class X, class Y2, class A>
 auto map2Fold(const List<T>& l, F&& f, const X& a, const Y2& b, A acc) {
-  return mapFold(l, [&](const T& e, A s) { return f(e, a, b, std::move(s)); }, std::move(acc));
+  return mapFold(
+      l, [&](const T& e, A s) { return f(e, a, b, std::move(s)); }, std::move(acc));
 }
 template <class T, class F, class A>
 auto mapFoldList(const List<List<T>>& ll, F&& f, A acc) {
@@ -290,7 +292,8 @@ List<T> stripN(std::int64_t n, const List<T>& l) {
   if (n < 0) throw InvalidArgument("List.strinpN: Negative count.");
   List<T> r = l;
   for (std::int64_t k = 0; k < n; ++k) {
-    if (r.empty()) throw InvalidArgument(Detail::fmt("List.stripN: Count exceeds list length: %d > %d", n, Detail::len(l)));
+    if (r.empty())
+      throw InvalidArgument(Detail::fmt("List.stripN: Count exceeds list length: %d > %d", n, Detail::len(l)));
     r = r.tail();
   }
   return r;

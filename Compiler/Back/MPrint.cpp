@@ -51,8 +51,8 @@ void writeList(const Sandbox::approved_path& path, const std::function<const Str
 }  // namespace
 
 std::string statusName(namedBuffer b) {
-  static const char* const names[] = {"ode", "func", "extern", "out", "header",
-                                      "funcheader", "main", "init", "cbp", "tmp"};
+  static const char* const names[] = {"ode",        "func", "extern", "out", "header",
+                                      "funcheader", "main", "init",   "cbp", "tmp"};
   return names[static_cast<int>(b)];
 }
 
@@ -77,10 +77,12 @@ bool hasBufNewLineAtEnd() {
 }
 
 void writeBuf_approved(const Sandbox::approved_path& path) {
-  writeList(path, []() -> const StringList::t& { return cur(); }, false);
+  writeList(
+      path, []() -> const StringList::t& { return cur(); }, false);
 }
 void writeBufAppend_approved(const Sandbox::approved_path& path) {
-  writeList(path, []() -> const StringList::t& { return cur(); }, true);
+  writeList(
+      path, []() -> const StringList::t& { return cur(); }, true);
 }
 
 void compressBuffer() {
@@ -132,18 +134,19 @@ void resetAllNamedBufs() { clearAllNamedBufs(); }
 
 void writeNamedBuf(namedBuffer b, const Sandbox::approved_path& path) {
   const StringList::t& list = getNamedBuf(b);
-  writeList(path, [&]() -> const StringList::t& { return list; }, false);
+  writeList(
+      path, [&]() -> const StringList::t& { return list; }, false);
 }
 void writeNamedBufAppend(namedBuffer b, const Sandbox::approved_path& path) {
   const StringList::t& list = getNamedBuf(b);
-  writeList(path, [&]() -> const StringList::t& { return list; }, true);
+  writeList(
+      path, [&]() -> const StringList::t& { return list; }, true);
 }
 
 void printBufferStatus() {
   for (int i = 0; i < 10; ++i) {
     auto b = static_cast<namedBuffer>(i);
-    std::printf("- Buffer = '%s' size ='%lld'\n", statusName(b).c_str(),
-                static_cast<long long>(getNamedBufLength(b)));
+    std::printf("- Buffer = '%s' size ='%lld'\n", statusName(b).c_str(), static_cast<long long>(getNamedBufLength(b)));
   }
   std::fflush(stdout);
 }

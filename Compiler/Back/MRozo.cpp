@@ -40,10 +40,12 @@ std::int64_t gcd(std::int64_t a, std::int64_t b) {
 rational normalizeZero(const rational& r) { return r.numerator == 0 ? rational{0, 1} : r; }
 
 rational addRational(const rational& a, const rational& b) {
-  return reduce(add(mul(a.numerator, b.denominator), mul(b.numerator, a.denominator)), mul(a.denominator, b.denominator));
+  return reduce(add(mul(a.numerator, b.denominator), mul(b.numerator, a.denominator)),
+                mul(a.denominator, b.denominator));
 }
 rational subRational(const rational& a, const rational& b) {
-  return reduce(sub(mul(a.numerator, b.denominator), mul(b.numerator, a.denominator)), mul(a.denominator, b.denominator));
+  return reduce(sub(mul(a.numerator, b.denominator), mul(b.numerator, a.denominator)),
+                mul(a.denominator, b.denominator));
 }
 rational multRational(const rational& a, const rational& b) {
   return reduce(mul(a.numerator, b.numerator), mul(a.denominator, b.denominator));

@@ -124,8 +124,7 @@ std::optional<std::string> valueFromFile(const approved_path& path, const std::s
     return std::nullopt;
   std::optional<int64_t> length = Numbers::parseInt(fields[3]);
   std::string payload = all.substr(nl + 1);
-  if (!length || *length != static_cast<int64_t>(payload.size()) || crcOf(payload) != fields[4])
-    return std::nullopt;
+  if (!length || *length != static_cast<int64_t>(payload.size()) || crcOf(payload) != fields[4]) return std::nullopt;
   return payload;
 }
 
@@ -160,8 +159,8 @@ std::string getCurrentTimeStr() {
   localtime_r(&now, &t);
   if (t.tm_mon > 11) fail("MSystem.getCurrentTimeStr: Bad month number: " + std::to_string(t.tm_mon));
   if (t.tm_wday > 6) fail("MSystem.getCurrentTimeStr: Bad weekday number: " + std::to_string(t.tm_wday));
-  return Numbers::sprintfC("%s %s %d %.2d:%.2d:%.2d %d", days[t.tm_wday], months[t.tm_mon], t.tm_mday, t.tm_hour, t.tm_min,
-                  t.tm_sec, t.tm_year + 1900);
+  return Numbers::sprintfC("%s %s %d %.2d:%.2d:%.2d %d", days[t.tm_wday], months[t.tm_mon], t.tm_mday, t.tm_hour,
+                           t.tm_min, t.tm_sec, t.tm_year + 1900);
 }
 
 Absyn::lineEnding defaultLineEnding() {
@@ -195,8 +194,8 @@ void debugDumpSystemCall(const approved_path& program, const List<std::string>& 
 
 QProcessZo::executeResult systemCallWithArgsOutputFile(
     const std::optional<List<std::pair<std::string, std::string>>>& env, std::optional<int64_t> timeoutSeconds,
-    const std::optional<approved_path>& workingDirectory, const approved_path& program,
-    const List<std::string>& args, const approved_path& outputFile) {
+    const std::optional<approved_path>& workingDirectory, const approved_path& program, const List<std::string>& args,
+    const approved_path& outputFile) {
   int64_t ms = timeoutSeconds ? *timeoutSeconds * 1000 : -1;
   if (SettingsZo::getBoolValue("debugModel")) debugDumpSystemCall(program, args, env, ms);
   QProcessZo::handle h = QProcessZo::create();
@@ -208,8 +207,7 @@ QProcessZo::executeResult systemCallWithArgsOutputFile(
   return QProcessZo::execute_approved(h, program, args, timeout);
 }
 
-int64_t exec(const std::string& program, const List<std::string>& args, const std::string& outputFile,
-             bool verbose) {
+int64_t exec(const std::string& program, const List<std::string>& args, const std::string& outputFile, bool verbose) {
   if (verbose) {
     std::string line = "exec: " + echoProtect(program);
     for (const std::string& a : args) line += " " + echoProtect(a);
@@ -251,8 +249,10 @@ int64_t exec(const std::string& program, const List<std::string>& args, const st
       line.clear();
     };
     while ((c = std::fgetc(in)) != EOF) {
-      if (c == '\n') copy();
-      else line += static_cast<char>(c);
+      if (c == '\n')
+        copy();
+      else
+        line += static_cast<char>(c);
     }
     if (!line.empty()) copy();
   } catch (...) {

@@ -66,8 +66,7 @@ auto with_pervasives_file_in_approved(const approved_path& path, F&& f) {
 }
 template <class F>
 auto with_pervasives_file_in(const std::string& path, F&& f) {
-  return with_pervasives_file_in_approved(Sandbox::approve(Sandbox::Permissions::readOnly, path),
-                                          std::forward<F>(f));
+  return with_pervasives_file_in_approved(Sandbox::approve(Sandbox::Permissions::readOnly, path), std::forward<F>(f));
 }
 [[noreturn]] void channelCloseFailure();
 template <class F>
@@ -86,8 +85,8 @@ auto with_pervasives_file_out_approved(const approved_path& path, F&& f, bool ap
 }
 template <class F>
 auto with_pervasives_file_out(const std::string& path, F&& f, bool append = false) {
-  return with_pervasives_file_out_approved(Sandbox::approve(Sandbox::Permissions::writeOnly, path),
-                                           std::forward<F>(f), append);
+  return with_pervasives_file_out_approved(Sandbox::approve(Sandbox::Permissions::writeOnly, path), std::forward<F>(f),
+                                           append);
 }
 
 void writeFile_approved(const approved_path& path, const std::string& text);
@@ -116,14 +115,13 @@ Absyn::lineEnding defaultLineEnding();
 // External commands.
 QProcessZo::executeResult systemCallWithArgsOutputFile(
     const std::optional<List<std::pair<std::string, std::string>>>& env, std::optional<int64_t> timeoutSeconds,
-    const std::optional<approved_path>& workingDirectory, const approved_path& program,
-    const List<std::string>& args, const approved_path& outputFile);
+    const std::optional<approved_path>& workingDirectory, const approved_path& program, const List<std::string>& args,
+    const approved_path& outputFile);
 void debugDumpSystemCall(const approved_path& program, const List<std::string>& args,
                          const std::optional<List<std::pair<std::string, std::string>>>& env, int64_t timeoutMs);
 // Runs the program with its output copied line by line to the file and the
 // test-run log; the exit code, or -1 when the program did not exit normally.
-int64_t exec(const std::string& program, const List<std::string>& args, const std::string& outputFile,
-             bool verbose);
+int64_t exec(const std::string& program, const List<std::string>& args, const std::string& outputFile, bool verbose);
 std::string echoProtect(const std::string& text);
 List<std::pair<int64_t, std::string>> egrep(const std::string& pattern, const std::string& file);
 

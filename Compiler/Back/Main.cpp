@@ -168,8 +168,8 @@ outcome mainDispatch(const List<std::string>& arguments) {
   }
   TweakGC::init();
   std::vector<std::string> stages;
-  for (auto opt : {SettingsZo::getRunFrontendInput(), SettingsZo::getRunBackendInput(),
-                   SettingsZo::getRunBuildModelInput()})
+  for (auto opt :
+       {SettingsZo::getRunFrontendInput(), SettingsZo::getRunBackendInput(), SettingsZo::getRunBuildModelInput()})
     if (opt) stages.push_back(*opt);
   if (stages.size() > 1) {
     std::string joined;
@@ -195,8 +195,8 @@ outcome mainDispatch(const List<std::string>& arguments) {
   }
   for (const char* stage : {"runBackend", "runFrontend", "runBuildModel"}) {
     if (SettingsZo::debugFlag(stage)) {
-      writeErr("Cannot run the translation stage asked for with +d=" + std::string(stage) + " on " +
-               arguments.head() + ": stage runs are not available in this kernel yet\n");
+      writeErr("Cannot run the translation stage asked for with +d=" + std::string(stage) + " on " + arguments.head() +
+               ": stage runs are not available in this kernel yet\n");
       return outcome::InvalidInvocation;
     }
   }
@@ -374,12 +374,12 @@ SymbolTable setProgram(const SymbolTable& symbolTable, const Absyn::program& pro
 }
 
 std::tuple<std::string, SymbolTable, outcome> tryEvaluate(const GlobalScript::statements& statements,
-                                                         const SymbolTable& symbolTable) {
+                                                          const SymbolTable& symbolTable) {
   auto evaluate = [&] {
     InteractiveZoEval::EvalResult r = InteractiveZoEval::evaluateIter(std::string(), statements, symbolTable, true);
-    return std::make_tuple(r.output, r.symbolTable,
-                           r.outcome == InteractiveZoEval::evalOutcome::Success ? outcome::Success
-                                                                               : outcome::ScriptAborted);
+    return std::make_tuple(
+        r.output, r.symbolTable,
+        r.outcome == InteractiveZoEval::evalOutcome::Success ? outcome::Success : outcome::ScriptAborted);
   };
   if (!SettingsZo::catchExceptions()) return evaluate();
   try {
@@ -430,9 +430,9 @@ void execstatFinish() {
 
 outcome runMosFile(const std::string& file, const List<std::string>& libraries) {
   MPath::setMainDirectory(MPath::dirname(file));
-  TestingScripts::setTestFiles(TestingScripts::testFiles{
-      Sandbox::approve(Sandbox::Permissions::readOnly, file),
-      MPath::chop_extension(MPath::absolute(MPath::basename(file)))});
+  TestingScripts::setTestFiles(
+      TestingScripts::testFiles{Sandbox::approve(Sandbox::Permissions::readOnly, file),
+                                MPath::chop_extension(MPath::absolute(MPath::basename(file)))});
   execstatSetLog();
   DebugZo::execstatEnter(1, "Main.runMosFile");
   Sandbox::provideEnvironmentVariable("QOR_FMU_BINARY_PLATFORM",
@@ -482,8 +482,7 @@ outcome translateFile(const std::string& file, const List<std::string>& librarie
   SymbolTable table = InteractiveZoEval::emptySymbolTable();
   for (const std::string& library : libraries) table = loadLib(table, library);
   showMessages();
-  const Absyn::program merged =
-      transformFlatProgram(IntAbsynCommon::updateProgram2(table.program, *program), file);
+  const Absyn::program merged = transformFlatProgram(IntAbsynCommon::updateProgram2(table.program, *program), file);
   std::string className = Flags::getConfigString(Flags::INST_CLASS);
   if (className.empty()) {
     if (merged.classes.empty()) fail("The file " + file + " holds no class to translate.");
@@ -494,9 +493,8 @@ outcome translateFile(const std::string& file, const List<std::string>& librarie
   auto build = [&] {
     // The translation stages after parsing are not part of this kernel yet:
     // say so as an error rather than report a build that did not happen.
-    ErrorUtil::addMessage(ErrorZo::MSG_15028,
-                          List<std::string>{"Cannot translate " + className +
-                                            ": model translation is not available in this kernel"});
+    ErrorUtil::addMessage(ErrorZo::MSG_15028, List<std::string>{"Cannot translate " + className +
+                                                                ": model translation is not available in this kernel"});
     result = errors == ErrorExt::getNumErrorMessages() ? outcome::Success : outcome::ErrorsReported;
   };
   if (!SettingsZo::catchExceptions()) {

@@ -46,7 +46,7 @@ SymbolTable loadLib(const SymbolTable& symbolTable, const std::string& library);
 SymbolTable setProgram(const SymbolTable& symbolTable, const Absyn::program& program);
 outcome runMosFile(const std::string& file, const List<std::string>& libraries);
 std::tuple<std::string, SymbolTable, outcome> tryEvaluate(const GlobalScript::statements& statements,
-                                                         const SymbolTable& symbolTable);
+                                                          const SymbolTable& symbolTable);
 outcome translateFile(const std::string& file, const List<std::string>& libraries);
 Absyn::program transformFlatProgram(const Absyn::program& program, const std::string& file);
 void execstatInitialize();

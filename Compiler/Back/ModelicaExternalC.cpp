@@ -27,18 +27,15 @@ auto guarded(F&& call) -> decltype(call()) {
   } catch (const ExternalFunctionTrap& trap) {
     releaseModelicaExternalCStrings();
     switch (trap.code) {
-      case 2:
-        fail("External function raised exit code " + std::to_string(terminate_simulation_status) + ".");
+      case 2: fail("External function raised exit code " + std::to_string(terminate_simulation_status) + ".");
       case 3: {
         char buf[4096];
         std::strncpy(buf, external_function_msg ? external_function_msg : "", sizeof buf - 1);
         buf[sizeof buf - 1] = '\0';
         fail(buf);
       }
-      case 4:
-        fail("External function triggered FMI discard.");
-      default:
-        fail("Unexpected longjmp value.");
+      case 4: fail("External function triggered FMI discard.");
+      default: fail("Unexpected longjmp value.");
     }
   } catch (const KernelFailure&) {
     releaseModelicaExternalCStrings();
@@ -85,8 +82,8 @@ std::tuple<int64_t, double> ModelicaExternalC_strings_advanced_scanReal(const st
   });
 }
 
-std::tuple<int64_t, int64_t> ModelicaExternalC_strings_advanced_scanInteger(const std::string& text,
-                                                                            int64_t startIndex, bool unsignedNumber) {
+std::tuple<int64_t, int64_t> ModelicaExternalC_strings_advanced_scanInteger(const std::string& text, int64_t startIndex,
+                                                                            bool unsignedNumber) {
   return guarded([&] {
     int next = 0, value = 0;
     ModelicaStrings_scanInteger(text.c_str(), i32(startIndex), unsignedNumber ? 1 : 0, &next, &value);
@@ -125,7 +122,9 @@ int64_t ModelicaExternalC_hashString(const std::string& text) {
 namespace ModelicaExternalC {
 
 namespace {
-Sandbox::approved_path approveRead(const std::string& path) { return Sandbox::approve(Sandbox::Permissions::readOnly, path); }
+Sandbox::approved_path approveRead(const std::string& path) {
+  return Sandbox::approve(Sandbox::Permissions::readOnly, path);
+}
 const std::string& plainRead(const Sandbox::approved_path& path) {
   return Sandbox::strip_granted(Sandbox::Permissions::readOnly, path);
 }
@@ -181,11 +180,12 @@ std::string file_fullPathName(const std::string& name) {
 int64_t strings_advanced_skipWhiteSpace(const std::string& text, int64_t index) {
   return ModelicaExternalC_strings_advanced_skipWhiteSpace(text, index);
 }
-std::tuple<int64_t, double> strings_advanced_scanReal(const std::string& text, int64_t startIndex, bool unsignedNumber) {
+std::tuple<int64_t, double> strings_advanced_scanReal(const std::string& text, int64_t startIndex,
+                                                      bool unsignedNumber) {
   return ModelicaExternalC_strings_advanced_scanReal(text, startIndex, unsignedNumber);
 }
 std::tuple<int64_t, int64_t> strings_advanced_scanInteger(const std::string& text, int64_t startIndex,
-                                                         bool unsignedNumber) {
+                                                          bool unsignedNumber) {
   return ModelicaExternalC_strings_advanced_scanInteger(text, startIndex, unsignedNumber);
 }
 std::tuple<int64_t, std::string> strings_advanced_scanIdentifier(const std::string& text, int64_t startIndex) {

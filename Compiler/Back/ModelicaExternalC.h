@@ -17,8 +17,8 @@ std::string ModelicaExternalC_file_fullPathName(const std::string& name);
 int64_t ModelicaExternalC_strings_advanced_skipWhiteSpace(const std::string& text, int64_t index);
 std::tuple<int64_t, double> ModelicaExternalC_strings_advanced_scanReal(const std::string& text, int64_t startIndex,
                                                                         bool unsignedNumber);
-std::tuple<int64_t, int64_t> ModelicaExternalC_strings_advanced_scanInteger(const std::string& text,
-                                                                            int64_t startIndex, bool unsignedNumber);
+std::tuple<int64_t, int64_t> ModelicaExternalC_strings_advanced_scanInteger(const std::string& text, int64_t startIndex,
+                                                                            bool unsignedNumber);
 std::tuple<int64_t, std::string> ModelicaExternalC_strings_advanced_scanIdentifier(const std::string& text,
                                                                                    int64_t startIndex);
 std::tuple<int64_t, std::string> ModelicaExternalC_strings_advanced_scanString(const std::string& text,
@@ -47,7 +47,7 @@ std::string file_fullPathName(const std::string& name);
 int64_t strings_advanced_skipWhiteSpace(const std::string& text, int64_t index);
 std::tuple<int64_t, double> strings_advanced_scanReal(const std::string& text, int64_t startIndex, bool unsignedNumber);
 std::tuple<int64_t, int64_t> strings_advanced_scanInteger(const std::string& text, int64_t startIndex,
-                                                         bool unsignedNumber);
+                                                          bool unsignedNumber);
 std::tuple<int64_t, std::string> strings_advanced_scanIdentifier(const std::string& text, int64_t startIndex);
 std::tuple<int64_t, std::string> strings_advanced_scanString(const std::string& text, int64_t startIndex);
 int64_t strings_compare(const std::string& text1, const std::string& text2, bool caseSensitive);

@@ -45,9 +45,8 @@ const char* mangleCode(char c) {
     default: return nullptr;
   }
 }
-const std::pair<const char*, char> kUnmangleOrder[] = {{"$u", '_'}, {"$_", '.'}, {"$c", ','},
-                                                       {"$B", '['}, {"$b", ']'}, {"$P", '('},
-                                                       {"$p", ')'}, {"$T", '<'}, {"$t", '>'}};
+const std::pair<const char*, char> kUnmangleOrder[] = {{"$u", '_'}, {"$_", '.'}, {"$c", ','}, {"$B", '['}, {"$b", ']'},
+                                                       {"$P", '('}, {"$p", ')'}, {"$T", '<'}, {"$t", '>'}};
 
 bool isQuoted(const std::string& key) { return key.find('\'') != std::string::npos; }
 
@@ -81,8 +80,10 @@ std::string mangleCref(const std::string& text) {
   std::string r;
   r.reserve(text.size() + 8);
   for (char c : text) {
-    if (const char* code = mangleCode(c)) r += code;
-    else r += c;
+    if (const char* code = mangleCode(c))
+      r += code;
+    else
+      r += c;
   }
   return r;
 }
@@ -139,7 +140,7 @@ void setName(const std::string& key, const std::string& name, nameTable& table) 
 
 bool isPseudoCref(const std::string& text) {
   if (text.empty() || (text[0] != '$' && text[0] != '&')) return false;
-  static const char* const ordinary[] = {"$der",     "$dummy",        "$algDummy",  "$whenCondition",
+  static const char* const ordinary[] = {"$der",      "$dummy",         "$algDummy",   "$whenCondition",
                                          "$dynState", "$eventVariable", "$clockedVar", "$qorTemp"};
   for (const char* p : ordinary)
     if (StringZo::startsWith(p, text)) return false;
@@ -172,9 +173,7 @@ std::string getVarNameFunction(const std::string& reference) {
   return getNameFunction(reference, functionLocalNames(), "$l");
 }
 
-std::string getMemberName(const std::string& member) {
-  return getNameFunction(member, functionLocalNames(), "$l");
-}
+std::string getMemberName(const std::string& member) { return getNameFunction(member, functionLocalNames(), "$l"); }
 
 std::string getExtCallVarName(const std::string& name) { return "$e" + name; }
 

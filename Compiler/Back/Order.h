@@ -25,8 +25,7 @@ template <class A, class B>
 int compareLengths(const List<A>& l1, const List<B>& l2) {
   auto i = l1.begin();
   auto j = l2.begin();
-  for (; i != l1.end() && j != l2.end(); ++i, ++j) {
-  }
+  for (; i != l1.end() && j != l2.end(); ++i, ++j) {}
   if (i == l1.end()) return j == l2.end() ? 0 : -1;
   return 1;
 }
@@ -42,8 +41,7 @@ auto compareList(C&& cmp, const List<T>& l1, const List<T>& l2) -> decltype(cmp(
 }
 
 template <class T, class C>
-auto compareOption(C&& cmp, const std::optional<T>& o1, const std::optional<T>& o2)
-    -> decltype(cmp(*o1, *o2)) {
+auto compareOption(C&& cmp, const std::optional<T>& o1, const std::optional<T>& o2) -> decltype(cmp(*o1, *o2)) {
   if (!o1) return o2 ? -1 : 0;
   if (!o2) return 1;
   return cmp(*o1, *o2);

@@ -77,9 +77,7 @@ void printClientCount() {
 std::string toFMIVariableName(const std::string& name) {
   std::string s = name;
   int k = 0;
-  auto matches = [](const std::string& t) {
-    return t.size() >= 5 && t.compare(0, 4, "der(") == 0 && t.back() == ')';
-  };
+  auto matches = [](const std::string& t) { return t.size() >= 5 && t.compare(0, 4, "der(") == 0 && t.back() == ')'; };
   while (matches(s)) {
     s = s.substr(4, s.size() - 5);
     ++k;

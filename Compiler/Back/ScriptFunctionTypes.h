@@ -29,8 +29,10 @@ namespace ScriptFunctionTypes {
 // The flat model (if-equations turned into if-expressions) and its functions.
 class PartialTranslation_flattened : public KernelFailure {
 public:
-  PartialTranslation_flattened(std::shared_ptr<const DAE::dAElist> dae, std::shared_ptr<const DAE::FunctionTree> functions)
-      : KernelFailure("ScriptFunctionTypes.PartialTranslation_flattened"), dae(std::move(dae)),
+  PartialTranslation_flattened(std::shared_ptr<const DAE::dAElist> dae,
+                               std::shared_ptr<const DAE::FunctionTree> functions)
+      : KernelFailure("ScriptFunctionTypes.PartialTranslation_flattened"),
+        dae(std::move(dae)),
         functions(std::move(functions)) {}
   std::shared_ptr<const DAE::dAElist> dae;
   std::shared_ptr<const DAE::FunctionTree> functions;

@@ -464,8 +464,8 @@ SimCodegenUtil::eqSysId eqSysId_of_string(const std::string& text) {
   std::size_t colon = i;
   std::size_t j = colon + 1;
   while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-  bool matches = colon > 0 && colon < text.size() && text[colon] == ':' && j > colon + 1 &&
-                 (j == text.size() || text[j] == '\n');
+  bool matches =
+      colon > 0 && colon < text.size() && text[colon] == ':' && j > colon + 1 && (j == text.size() || text[j] == '\n');
   if (!matches) throw InvalidArgument("SettingsZo.eqSysId_of_string: Malformed equation system ID: " + text);
   std::string kind = text.substr(0, colon);
   SimCodegenUtil::partitionKind k;
@@ -507,9 +507,7 @@ constexpr int snapshotVersion = 1;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-[[noreturn]] void malformed(const std::string& what) {
-  throw KernelFailure("Malformed settings snapshot: " + what);
-}
+[[noreturn]] void malformed(const std::string& what) { throw KernelFailure("Malformed settings snapshot: " + what); }
 
 const QJsonValue& need(const QJsonValue& v, bool ok, const std::string& what) {
   if (!ok) malformed(what);

@@ -17,8 +17,8 @@ std::string string_of_partitionLabel(const partitionLabel& label) {
 eqSysId create_eqSysId(const partitionLabel& label) { return eqSysId{label, eqSysIndex{0}}; }
 
 bool eqSysIdEqual(const eqSysId& a, const eqSysId& b) {
-  return a.label.kind == b.label.kind && (a.label.kind != partitionKind::CBP ||
-                                          a.label.basePartition == b.label.basePartition) &&
+  return a.label.kind == b.label.kind &&
+         (a.label.kind != partitionKind::CBP || a.label.basePartition == b.label.basePartition) &&
          a.index.index == b.index.index;
 }
 

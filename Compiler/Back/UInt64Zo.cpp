@@ -24,7 +24,8 @@ std::optional<std::int64_t> to_Int64(t v) {
 int compare(t a, t b) { return (a.word() > b.word()) - (a.word() < b.word()); }
 bool equal(t a, t b) { return a.word() == b.word(); }
 t add(t a, t b) {
-  std::int64_t s = static_cast<std::int64_t>(static_cast<std::uint64_t>(a.word()) + static_cast<std::uint64_t>(b.word()));
+  std::int64_t s =
+      static_cast<std::int64_t>(static_cast<std::uint64_t>(a.word()) + static_cast<std::uint64_t>(b.word()));
   if (s < a.word() || s < b.word()) fail("UInt64Zo.add: Overflow.");
   return constant::make(s);
 }
@@ -42,13 +43,15 @@ t mul(t a, t b) {
 
 t div(t a, t b) {
   if (b.word() == 0) throw DivisionByZero("Division_by_zero");
-  return constant::make(static_cast<std::int64_t>(static_cast<std::uint64_t>(a.word()) / static_cast<std::uint64_t>(b.word())));
+  return constant::make(
+      static_cast<std::int64_t>(static_cast<std::uint64_t>(a.word()) / static_cast<std::uint64_t>(b.word())));
 }
 
 t rem(t a, t b) {
   t q = div(a, b);
-  return constant::make(static_cast<std::int64_t>(static_cast<std::uint64_t>(a.word()) -
-                                     static_cast<std::uint64_t>(q.word()) * static_cast<std::uint64_t>(b.word())));
+  return constant::make(
+      static_cast<std::int64_t>(static_cast<std::uint64_t>(a.word()) -
+                                static_cast<std::uint64_t>(q.word()) * static_cast<std::uint64_t>(b.word())));
 }
 
 t shift_left(t a, std::int64_t n) {

@@ -6,16 +6,16 @@ namespace UnitAbsynBuilderLookup {
 
 namespace {
 lookupClassFunction unboundClassLookup() {
-  return [](const FCore::cache&, const FCore::graph&, const Absyn::path&, std::optional<bool>)
-      -> std::optional<std::tuple<FCore::cache, SCode::element, FCore::graph>> {
+  return [](const FCore::cache&, const FCore::graph&, const Absyn::path&,
+            std::optional<bool>) -> std::optional<std::tuple<FCore::cache, SCode::element, FCore::graph>> {
     failLocated("Compiler/Back/UnitAbsynBuilderLookup", "instModule_lookup__lookupClass", 3,
                 "The function instModule_lookup__lookupClass has not been bound");
   };
 }
 
 lookupTypeFunction unboundTypeLookup() {
-  return [](const FCore::cache&, const FCore::graph&, const Absyn::path&, std::optional<bool>)
-      -> std::optional<std::tuple<FCore::cache, DAE::type_, FCore::graph>> {
+  return [](const FCore::cache&, const FCore::graph&, const Absyn::path&,
+            std::optional<bool>) -> std::optional<std::tuple<FCore::cache, DAE::type_, FCore::graph>> {
     failLocated("Compiler/Back/UnitAbsynBuilderLookup", "instModule_lookup__lookupType", 7,
                 "The function instModule_lookup__lookupType has not been bound");
   };

@@ -31,9 +31,9 @@ struct prefix {
   char c;
   double factor;
 };
-constexpr std::array<prefix, 20> prefixes{{{'Y', 1e24}, {'Z', 1e21}, {'E', 1e18}, {'P', 1e15}, {'T', 1e12},
-                                           {'G', 1e9},  {'M', 1e6},  {'k', 1e3},  {'h', 1e2},  {'d', 1e-1},
-                                           {'c', 1e-2}, {'m', 1e-3}, {'u', 1e-6}, {'n', 1e-9}, {'p', 1e-12},
+constexpr std::array<prefix, 20> prefixes{{{'Y', 1e24},  {'Z', 1e21},  {'E', 1e18},  {'P', 1e15},  {'T', 1e12},
+                                           {'G', 1e9},   {'M', 1e6},   {'k', 1e3},   {'h', 1e2},   {'d', 1e-1},
+                                           {'c', 1e-2},  {'m', 1e-3},  {'u', 1e-6},  {'n', 1e-9},  {'p', 1e-12},
                                            {'f', 1e-15}, {'a', 1e-18}, {'z', 1e-21}, {'y', 1e-24}, {'\0', 0}}};
 
 // printf-style formatting of one double in the C locale.
@@ -181,8 +181,8 @@ std::string string_of_unitDefinition(const unitDefinition& def) {
     if (t.find_first_not_of("-0123456789") == std::string::npos) t += '.';
     parts.push_back(t);
   }
-  const std::pair<const char*, std::int64_t> exps[] = {{"s", def.s},   {"m", def.m},     {"kg", def.kg},
-                                                       {"A", def.A},   {"K", def.K},     {"mol", def.mol},
+  const std::pair<const char*, std::int64_t> exps[] = {{"s", def.s},   {"m", def.m},    {"kg", def.kg},
+                                                       {"A", def.A},   {"K", def.K},    {"mol", def.mol},
                                                        {"cd", def.cd}, {"rad", def.rad}};
   for (const auto& [name, e] : exps) {
     if (e == 0) continue;
@@ -210,8 +210,7 @@ std::string printUnitOpErrorMessage(const unitDefinition& a, const unitDefinitio
          formatDouble("%g", offending.offset);
 }
 
-std::string offsetScaleErrorMessage(const unitDefinition& u, const std::string& name, double actual,
-                                    double neutral) {
+std::string offsetScaleErrorMessage(const unitDefinition& u, const std::string& name, double actual, double neutral) {
   return "Unit exponent != 1 is not allowed for units with " + name + " != " + formatDouble("%g", neutral) + ", " +
          unitToSymbolOrString(u) + " has " + name + " = " + formatDouble("%g", actual) + ".";
 }

@@ -69,7 +69,6 @@ std::string unitToSymbolOrString(const unitDefinition& def);
 std::string string_of_unitOperation(unitOperation op);
 std::string printUnitOpErrorMessage(const unitDefinition& a, const unitDefinition& b, unitOperation op,
                                     const unitDefinition& offending);
-std::string offsetScaleErrorMessage(const unitDefinition& u, const std::string& name, double actual,
-                                    double neutral);
+std::string offsetScaleErrorMessage(const unitDefinition& u, const std::string& name, double actual, double neutral);
 
 }  // namespace UnitDefinition

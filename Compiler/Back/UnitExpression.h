@@ -51,21 +51,48 @@ struct unitFactors {
   ~unitFactors();
 };
 
-struct NumeratorOnly; struct Fraction;
-struct unitExpression : Union<unitExpression, NumeratorOnly, Fraction> { using Union::Union; };
+struct NumeratorOnly;
+struct Fraction;
+struct unitExpression : Union<unitExpression, NumeratorOnly, Fraction> {
+  using Union::Union;
+};
 
-struct One; struct NumeratorFactors; struct NumeratorParen;
-struct unitNumerator : Union<unitNumerator, One, NumeratorFactors, NumeratorParen> { using Union::Union; };
+struct One;
+struct NumeratorFactors;
+struct NumeratorParen;
+struct unitNumerator : Union<unitNumerator, One, NumeratorFactors, NumeratorParen> {
+  using Union::Union;
+};
 
-struct DenominatorFactor; struct DenominatorParen;
-struct unitDenominator : Union<unitDenominator, DenominatorFactor, DenominatorParen> { using Union::Union; };
+struct DenominatorFactor;
+struct DenominatorParen;
+struct unitDenominator : Union<unitDenominator, DenominatorFactor, DenominatorParen> {
+  using Union::Union;
+};
 
-struct One { QOR_FIELDS(One) };
-struct NumeratorFactors { unitFactors factors; QOR_FIELDS(NumeratorFactors, factors) };
-struct NumeratorParen { unitExpression exp; QOR_FIELDS(NumeratorParen, exp) };
-struct DenominatorFactor { unitFactor factor; QOR_FIELDS(DenominatorFactor, factor) };
-struct DenominatorParen { unitExpression exp; QOR_FIELDS(DenominatorParen, exp) };
-struct NumeratorOnly { unitNumerator numerator; QOR_FIELDS(NumeratorOnly, numerator) };
+struct One {
+  QOR_FIELDS(One)
+};
+struct NumeratorFactors {
+  unitFactors factors;
+  QOR_FIELDS(NumeratorFactors, factors)
+};
+struct NumeratorParen {
+  unitExpression exp;
+  QOR_FIELDS(NumeratorParen, exp)
+};
+struct DenominatorFactor {
+  unitFactor factor;
+  QOR_FIELDS(DenominatorFactor, factor)
+};
+struct DenominatorParen {
+  unitExpression exp;
+  QOR_FIELDS(DenominatorParen, exp)
+};
+struct NumeratorOnly {
+  unitNumerator numerator;
+  QOR_FIELDS(NumeratorOnly, numerator)
+};
 struct Fraction {
   unitNumerator numerator;
   unitDenominator denominator;

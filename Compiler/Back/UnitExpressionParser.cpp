@@ -95,8 +95,7 @@ private:
         for (std::size_t i = chain.size() - 1; i > 0; --i) rest = std::make_shared<unitFactors>(chain[i], rest);
         return NumeratorFactors{unitFactors(chain[0], rest)};
       }
-      default:
-        throw Error();
+      default: throw Error();
     }
   }
 

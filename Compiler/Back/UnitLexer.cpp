@@ -34,8 +34,14 @@ token read(lexerState& state) {
   }
   ++state.pos;
   switch (c) {
-    case '+': t.kind = tokenKind::EXPONENT_SIGN; t.sign = UnitExpression::exponentSign::Plus; return t;
-    case '-': t.kind = tokenKind::EXPONENT_SIGN; t.sign = UnitExpression::exponentSign::Minus; return t;
+    case '+':
+      t.kind = tokenKind::EXPONENT_SIGN;
+      t.sign = UnitExpression::exponentSign::Plus;
+      return t;
+    case '-':
+      t.kind = tokenKind::EXPONENT_SIGN;
+      t.sign = UnitExpression::exponentSign::Minus;
+      return t;
     case '.': t.kind = tokenKind::MUL; return t;
     case '/': t.kind = tokenKind::DIV; return t;
     case '(': t.kind = tokenKind::LPAR; return t;

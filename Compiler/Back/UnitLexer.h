@@ -16,8 +16,8 @@ enum class tokenKind { UNIT_SYMBOL, INTEGER, EXPONENT_SIGN, MUL, DIV, LPAR, RPAR
 
 struct token {
   tokenKind kind = tokenKind::EOF_;
-  std::string text;                       // UNIT_SYMBOL, INTEGER: the matched text
-  std::int64_t value = 0;                 // INTEGER: its decimal value
+  std::string text;                                                        // UNIT_SYMBOL, INTEGER: the matched text
+  std::int64_t value = 0;                                                  // INTEGER: its decimal value
   UnitExpression::exponentSign sign = UnitExpression::exponentSign::Plus;  // EXPONENT_SIGN
 };
 

@@ -4,9 +4,7 @@
 
 namespace UnitParser {
 
-std::int64_t getStringPosition(const UnitLexer::lexerState& state) {
-  return static_cast<std::int64_t>(state.pos) + 1;
-}
+std::int64_t getStringPosition(const UnitLexer::lexerState& state) { return static_cast<std::int64_t>(state.pos) + 1; }
 
 UnitExpression::unitExpression parseExpression(const std::string& text) {
   UnitLexer::lexerState state{text, 0};
@@ -61,7 +59,8 @@ void initialiezKnownUnits() {
   base("K", [](unitDefinition& d) { d.K = 1; });
   base("mol", [](unitDefinition& d) { d.mol = 1; });
   base("cd", [](unitDefinition& d) { d.cd = 1; });
-  base("g", [](unitDefinition& d) { d.kg = 1; }, 0.001);
+  base(
+      "g", [](unitDefinition& d) { d.kg = 1; }, 0.001);
   base("rad", [](unitDefinition& d) { d.rad = 1; });
 
   struct derived {
@@ -71,11 +70,11 @@ void initialiezKnownUnits() {
     std::optional<double> offset;
   };
   static const derived table[] = {
-      {"sr", "m2/m2", {}, {}},    {"Hz", "s-1", {}, {}},     {"N", "m.kg.s-2", {}, {}}, {"Pa", "N/m2", {}, {}},
-      {"J", "N.m", {}, {}},       {"W", "J/s", {}, {}},      {"C", "s.A", {}, {}},      {"V", "W/A", {}, {}},
-      {"F", "C/V", {}, {}},       {"Ohm", "V/A", {}, {}},    {"S", "A/V", {}, {}},      {"Wb", "V.s", {}, {}},
-      {"T", "Wb/m2", {}, {}},     {"H", "Wb/A", {}, {}},     {"degC", "K", {}, 273.15}, {"lm", "cd.sr", {}, {}},
-      {"lx", "lm/m2", {}, {}},    {"Bq", "s-1", {}, {}},     {"Gy", "J/kg", {}, {}},    {"Sv", "J/kg", {}, {}},
+      {"sr", "m2/m2", {}, {}},    {"Hz", "s-1", {}, {}},       {"N", "m.kg.s-2", {}, {}}, {"Pa", "N/m2", {}, {}},
+      {"J", "N.m", {}, {}},       {"W", "J/s", {}, {}},        {"C", "s.A", {}, {}},      {"V", "W/A", {}, {}},
+      {"F", "C/V", {}, {}},       {"Ohm", "V/A", {}, {}},      {"S", "A/V", {}, {}},      {"Wb", "V.s", {}, {}},
+      {"T", "Wb/m2", {}, {}},     {"H", "Wb/A", {}, {}},       {"degC", "K", {}, 273.15}, {"lm", "cd.sr", {}, {}},
+      {"lx", "lm/m2", {}, {}},    {"Bq", "s-1", {}, {}},       {"Gy", "J/kg", {}, {}},    {"Sv", "J/kg", {}, {}},
       {"kat", "s-1.mol", {}, {}}, {"bar", "Pa", 100000.0, {}},
   };
   for (const derived& d : table) addDerivedUnitExpression(d.scale, d.offset, d.symbol, d.expression);

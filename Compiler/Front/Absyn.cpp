@@ -38,10 +38,10 @@ std::string_view qorEnumName(innerOuter v) {
   return nameOf(v, n);
 }
 std::string_view qorEnumName(operator_ v) {
-  static constexpr std::string_view n[] = {
-      "ADD",    "SUB",    "MUL",    "DIV",      "POW",       "UPLUS",     "UMINUS", "ADD_EW",
-      "SUB_EW", "MUL_EW", "DIV_EW", "POW_EW",   "UPLUS_EW",  "UMINUS_EW", "AND",    "OR",
-      "NOT",    "LESS",   "LESSEQ", "GREATER",  "GREATEREQ", "EQUAL",     "NEQUAL"};
+  static constexpr std::string_view n[] = {"ADD",      "SUB",       "MUL",       "DIV",    "POW",    "UPLUS",
+                                           "UMINUS",   "ADD_EW",    "SUB_EW",    "MUL_EW", "DIV_EW", "POW_EW",
+                                           "UPLUS_EW", "UMINUS_EW", "AND",       "OR",     "NOT",    "LESS",
+                                           "LESSEQ",   "GREATER",   "GREATEREQ", "EQUAL",  "NEQUAL"};
   return nameOf(v, n);
 }
 std::string_view qorEnumName(direction v) {
@@ -66,14 +66,13 @@ const program& emptyProgram() {
 // (The printers are derived in AbsynPp.cpp: two translation units build
 // faster than one.)
 
-#define QOR_ABSYN_DEFINE(T)                                                                 \
-  bool equal_##T(const T& a, const T& b) { return Derived::equalDefault(a, b); }            \
+#define QOR_ABSYN_DEFINE(T)                                                      \
+  bool equal_##T(const T& a, const T& b) { return Derived::equalDefault(a, b); } \
   int compare_##T(const T& a, const T& b) { return Derived::compareDefault(a, b); }
 
 QOR_ABSYN_DERIVED_TYPES(QOR_ABSYN_DEFINE)
 
 #undef QOR_ABSYN_DEFINE
-
 
 // Source positions are always equal and ordered as equal, unless the settings
 // ask for them.
@@ -128,8 +127,8 @@ std::optional<List<exp>> match_TUPLE(const exp& v) {
   if (auto* c = v.get<TUPLE>()) return c->elements;
   return std::nullopt;
 }
-std::optional<std::tuple<exp, List<equationItem>, List<std::pair<exp, List<equationItem>>>>>
-match_EQ_WHEN_E(const equation& v) {
+std::optional<std::tuple<exp, List<equationItem>, List<std::pair<exp, List<equationItem>>>>> match_EQ_WHEN_E(
+    const equation& v) {
   if (auto* c = v.get<EQ_WHEN_E>()) return std::tuple{c->condition, c->body, c->elseWhenBranches};
   return std::nullopt;
 }
@@ -190,8 +189,8 @@ match_MODIFICATION(const elementArg& v) {
     return std::tuple{c->final, c->each, c->path, c->modification, c->comment, c->info};
   return std::nullopt;
 }
-std::optional<std::tuple<typeSpec, elementAttributes, List<elementArg>, std::optional<comment>>>
-match_DERIVED(const classDef& v) {
+std::optional<std::tuple<typeSpec, elementAttributes, List<elementArg>, std::optional<comment>>> match_DERIVED(
+    const classDef& v) {
   if (auto* c = v.get<DERIVED>()) return std::tuple{c->typeSpec, c->attributes, c->arguments, c->comment};
   return std::nullopt;
 }

@@ -79,8 +79,8 @@ struct info {
   double lastEditTime = 0.0;
   double lastParsedTime = 0.0;
   bool dirty = false;
-  QOR_FIELDS(info, fileInfo, lineNumberStart, columnNumberStart, lineNumberEnd, columnNumberEnd,
-             lastEditTime, lastParsedTime, dirty)
+  QOR_FIELDS(info, fileInfo, lineNumberStart, columnNumberStart, lineNumberEnd, columnNumberEnd, lastEditTime,
+             lastParsedTime, dirty)
 };
 
 // The empty position: no file, all numbers 0, not dirty.

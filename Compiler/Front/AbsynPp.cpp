@@ -61,16 +61,15 @@ void qorPpCtor(Formatter& f, const RELATION& c) { ppLeftSpine(f, c); }
 
 // ---- derived printers -------------------------------------------------------
 
-#define QOR_ABSYN_DEFINE(T)                                                                 \
-  void pp_##T(Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, prefix); }           \
-  std::string show_##T(const T& v) {                                                        \
-    return DerivedPp::show(v, [](Formatter& f, const T& x) { pp_##T(f, x); });              \
+#define QOR_ABSYN_DEFINE(T)                                                     \
+  void pp_##T(Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, prefix); } \
+  std::string show_##T(const T& v) {                                            \
+    return DerivedPp::show(v, [](Formatter& f, const T& x) { pp_##T(f, x); });  \
   }
 
 QOR_ABSYN_DERIVED_TYPES(QOR_ABSYN_DEFINE)
 
 #undef QOR_ABSYN_DEFINE
-
 
 // Source positions: "<info>" unless the settings ask for them; show_info
 // always prints the whole record.

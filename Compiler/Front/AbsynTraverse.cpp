@@ -78,11 +78,11 @@ exp walkSubExps(const Absyn::exp& e, const Fns& f) {
       Absyn::exp c = walkExp(i.condition, f);
       Absyn::exp t = walkExp(i.thenValue, f);
       Absyn::exp el = walkExp(i.elseValue, f);
-      auto branches = MList::map([&](const std::pair<Absyn::exp, Absyn::exp>& p) { return walkElseIf(p, f); }, i.elseIfBranches);
+      auto branches =
+          MList::map([&](const std::pair<Absyn::exp, Absyn::exp>& p) { return walkElseIf(p, f); }, i.elseIfBranches);
       return IFEXP{c, t, el, branches};
     }
-    case exp::index_of<CALL>:
-      return CALL{e.as<CALL>().callee, walkFunctionArgs(e.as<CALL>().arguments, f)};
+    case exp::index_of<CALL>: return CALL{e.as<CALL>().callee, walkFunctionArgs(e.as<CALL>().arguments, f)};
     case exp::index_of<PARTEVALFUNCTION>:
       return PARTEVALFUNCTION{e.as<PARTEVALFUNCTION>().callee, walkFunctionArgs(e.as<PARTEVALFUNCTION>().arguments, f)};
     case exp::index_of<ARRAY>: return ARRAY{walkExpList(e.as<ARRAY>().elements, f)};
@@ -133,7 +133,8 @@ subscript walkSubscript(const Absyn::subscript& s, const Fns& f) {
 functionArgs walkFunctionArgs(const Absyn::functionArgs& a, const Fns& f) {
   if (auto* fa = a.get<FUNCTIONARGS>()) {
     List<Absyn::exp> pos = walkExpList(fa->arguments.first, f);
-    List<Absyn::namedArg> named = MList::map([&](const Absyn::namedArg& n) { return walkNamedArg(n, f); }, fa->arguments.second);
+    List<Absyn::namedArg> named =
+        MList::map([&](const Absyn::namedArg& n) { return walkNamedArg(n, f); }, fa->arguments.second);
     return FUNCTIONARGS{{pos, named}};
   }
   const auto& fi = a.as<FOR_ITER_FARG>();
@@ -181,7 +182,8 @@ equation walkEquation(const Absyn::equation& e, const Fns& f) {
       const auto& w = e.as<EQ_WHEN_E>();
       Absyn::exp c = walkExp(w.condition, f);
       auto body = walkEquationItems(w.body, f);
-      return EQ_WHEN_E{c, body, MList::map([&](const EquationBranch& b) { return walkEquationElse(b, f); }, w.elseWhenBranches)};
+      return EQ_WHEN_E{c, body,
+                       MList::map([&](const EquationBranch& b) { return walkEquationElse(b, f); }, w.elseWhenBranches)};
     }
     default: {
       const auto& n = e.as<EQ_NORETCALL>();
@@ -230,8 +232,8 @@ algorithm walkAlgorithm(const Absyn::algorithm& a, const Fns& f) {
       const auto& w = a.as<ALG_WHEN_A>();
       Absyn::exp c = walkExp(w.condition, f);
       auto body = walkAlgorithmItems(w.body, f);
-      return ALG_WHEN_A{c, body,
-                        MList::map([&](const AlgorithmBranch& b) { return walkAlgorithmElse(b, f); }, w.elseWhenBranches)};
+      return ALG_WHEN_A{
+          c, body, MList::map([&](const AlgorithmBranch& b) { return walkAlgorithmElse(b, f); }, w.elseWhenBranches)};
     }
     case algorithm::index_of<ALG_NORETCALL>: {
       const auto& n = a.as<ALG_NORETCALL>();
@@ -258,12 +260,15 @@ List<Absyn::algorithmItem> walkAlgorithmItems(const List<Absyn::algorithmItem>& 
 
 classPart walkClassPart(const Absyn::classPart& p, const Fns& f) {
   switch (p.index()) {
-    case classPart::index_of<EQUATIONS>: return EQUATIONS{walkEquationItems(p.as<EQUATIONS>().contents, f), p.as<EQUATIONS>().info};
+    case classPart::index_of<EQUATIONS>:
+      return EQUATIONS{walkEquationItems(p.as<EQUATIONS>().contents, f), p.as<EQUATIONS>().info};
     case classPart::index_of<INITIALEQUATIONS>:
       return INITIALEQUATIONS{walkEquationItems(p.as<INITIALEQUATIONS>().contents, f), p.as<INITIALEQUATIONS>().info};
-    case classPart::index_of<ALGORITHMS>: return ALGORITHMS{walkAlgorithmItems(p.as<ALGORITHMS>().contents, f), p.as<ALGORITHMS>().info};
+    case classPart::index_of<ALGORITHMS>:
+      return ALGORITHMS{walkAlgorithmItems(p.as<ALGORITHMS>().contents, f), p.as<ALGORITHMS>().info};
     case classPart::index_of<INITIALALGORITHMS>:
-      return INITIALALGORITHMS{walkAlgorithmItems(p.as<INITIALALGORITHMS>().contents, f), p.as<INITIALALGORITHMS>().info};
+      return INITIALALGORITHMS{walkAlgorithmItems(p.as<INITIALALGORITHMS>().contents, f),
+                               p.as<INITIALALGORITHMS>().info};
     default: return p;
   }
 }

@@ -74,9 +74,9 @@ std::pair<T, A> runWith(const Walk& walk, En&& enter, Ex&& exit, A arg) {
   return {std::move(result), std::move(arg)};
 }
 
-#define QOR_TRAVERSE_OP(Name, T, CoreFn)                                                     \
-  template <class A, class En, class Ex>                                                     \
-  std::pair<T, A> Name(const T& v, En&& enter, Ex&& exit, A arg) {                           \
+#define QOR_TRAVERSE_OP(Name, T, CoreFn)                                                              \
+  template <class A, class En, class Ex>                                                              \
+  std::pair<T, A> Name(const T& v, En&& enter, Ex&& exit, A arg) {                                    \
     return runWith<T>([&](const Fns& f) { return Core::CoreFn(v, f); }, enter, exit, std::move(arg)); \
   }
 

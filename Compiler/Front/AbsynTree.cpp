@@ -53,9 +53,9 @@ namespace {
 
 struct Doc {
   enum Kind { Text, Break, Box } kind = Text;
-  std::string text;      // Text
-  int spaces = 0;        // Break: blanks when not broken
-  int indent = 0;        // Box: indentation of broken lines, from the box's start
+  std::string text;        // Text
+  int spaces = 0;          // Break: blanks when not broken
+  int indent = 0;          // Box: indentation of broken lines, from the box's start
   std::vector<Doc> items;  // Box
 
   static Doc txt(std::string s) {
@@ -137,8 +137,7 @@ std::string ppPayload(const basic& b) {
 
 Doc basicDoc(const basic& b) {
   std::string name = "AbsynTree." + std::string(b.ctorName());
-  return Doc::box(0, {Doc::txt("("), Doc::box(2, {Doc::txt(name), Doc::brk(), Doc::txt(ppPayload(b))}),
-                      Doc::txt(")")});
+  return Doc::box(0, {Doc::txt("("), Doc::box(2, {Doc::txt(name), Doc::brk(), Doc::txt(ppPayload(b))}), Doc::txt(")")});
 }
 
 Doc binding(std::string label, Doc value) {
@@ -298,25 +297,42 @@ constexpr typ typByName(std::string_view name) {
 }
 
 // The type tag each constructor tag belongs to: the first tag of each group.
-constexpr std::pair<typ, ctr> ctrGroups[] = {
-    {typ::T_redeclareKeywords, ctr::C_REDECLARE}, {typ::T_flowStream, ctr::C_FLOW},
-    {typ::T_each, ctr::C_EACH}, {typ::T_lineEnding, ctr::C_Windows},
-    {typ::T_reductionIterType, ctr::C_COMBINE}, {typ::T_innerOuter, ctr::C_INNER},
-    {typ::T_path, ctr::C_QUALIFIED}, {typ::T_operator, ctr::C_ADD},
-    {typ::T_direction, ctr::C_INPUT}, {typ::T_variability, ctr::C_VAR},
-    {typ::T_functionPurity, ctr::C_PURE}, {typ::T_functionRestriction, ctr::C_FR_NORMAL_FUNCTION},
-    {typ::T_restriction, ctr::C_R_CLASS}, {typ::T_groupImport, ctr::C_GROUP_IMPORT_NAME},
-    {typ::T_import, ctr::C_NAMED_IMPORT}, {typ::T_algorithm, ctr::C_ALG_ASSIGN},
-    {typ::T_algorithmItem, ctr::C_ALGORITHMITEM}, {typ::T_classDef, ctr::C_PARTS},
-    {typ::T_classPart, ctr::C_PUBLIC}, {typ::T_codeNode, ctr::C_C_TYPENAME},
-    {typ::T_componentRef, ctr::C_CREF_FULLYQUALIFIED}, {typ::T_element, ctr::C_ELEMENT},
-    {typ::T_elementArg, ctr::C_MODIFICATION}, {typ::T_elementItem, ctr::C_ELEMENTITEM},
-    {typ::T_elementSpec, ctr::C_CLASSDEF}, {typ::T_enumDef, ctr::C_ENUMLITERALS},
-    {typ::T_eqMod, ctr::C_NOMOD}, {typ::T_equation, ctr::C_EQ_IF},
-    {typ::T_equationItem, ctr::C_EQUATIONITEM}, {typ::T_exp, ctr::C_INTEGER},
-    {typ::T_functionArgs, ctr::C_FUNCTIONARGS}, {typ::T_subscript, ctr::C_NOSUB},
-    {typ::T_typeSpec, ctr::C_TPATH}, {typ::T_ref_, ctr::C_RCR},
-    {typ::T_within, ctr::C_WITHIN}, {typ::T_msg, ctr::C_MSG}};
+constexpr std::pair<typ, ctr> ctrGroups[] = {{typ::T_redeclareKeywords, ctr::C_REDECLARE},
+                                             {typ::T_flowStream, ctr::C_FLOW},
+                                             {typ::T_each, ctr::C_EACH},
+                                             {typ::T_lineEnding, ctr::C_Windows},
+                                             {typ::T_reductionIterType, ctr::C_COMBINE},
+                                             {typ::T_innerOuter, ctr::C_INNER},
+                                             {typ::T_path, ctr::C_QUALIFIED},
+                                             {typ::T_operator, ctr::C_ADD},
+                                             {typ::T_direction, ctr::C_INPUT},
+                                             {typ::T_variability, ctr::C_VAR},
+                                             {typ::T_functionPurity, ctr::C_PURE},
+                                             {typ::T_functionRestriction, ctr::C_FR_NORMAL_FUNCTION},
+                                             {typ::T_restriction, ctr::C_R_CLASS},
+                                             {typ::T_groupImport, ctr::C_GROUP_IMPORT_NAME},
+                                             {typ::T_import, ctr::C_NAMED_IMPORT},
+                                             {typ::T_algorithm, ctr::C_ALG_ASSIGN},
+                                             {typ::T_algorithmItem, ctr::C_ALGORITHMITEM},
+                                             {typ::T_classDef, ctr::C_PARTS},
+                                             {typ::T_classPart, ctr::C_PUBLIC},
+                                             {typ::T_codeNode, ctr::C_C_TYPENAME},
+                                             {typ::T_componentRef, ctr::C_CREF_FULLYQUALIFIED},
+                                             {typ::T_element, ctr::C_ELEMENT},
+                                             {typ::T_elementArg, ctr::C_MODIFICATION},
+                                             {typ::T_elementItem, ctr::C_ELEMENTITEM},
+                                             {typ::T_elementSpec, ctr::C_CLASSDEF},
+                                             {typ::T_enumDef, ctr::C_ENUMLITERALS},
+                                             {typ::T_eqMod, ctr::C_NOMOD},
+                                             {typ::T_equation, ctr::C_EQ_IF},
+                                             {typ::T_equationItem, ctr::C_EQUATIONITEM},
+                                             {typ::T_exp, ctr::C_INTEGER},
+                                             {typ::T_functionArgs, ctr::C_FUNCTIONARGS},
+                                             {typ::T_subscript, ctr::C_NOSUB},
+                                             {typ::T_typeSpec, ctr::C_TPATH},
+                                             {typ::T_ref_, ctr::C_RCR},
+                                             {typ::T_within, ctr::C_WITHIN},
+                                             {typ::T_msg, ctr::C_MSG}};
 
 constexpr typ typOfCtr(ctr c) {
   typ t = ctrGroups[0].first;
@@ -360,20 +376,33 @@ struct FieldView {
   View view;
 };
 constexpr FieldView fieldViews[] = {
-    {"QUALIFIED", "name", IdentView},        {"IDENT", "name", IdentView},
-    {"class_", "name", IdentView},           {"component", "name", IdentView},
-    {"CREF_QUAL", "name", IdentView},        {"CREF_IDENT", "name", IdentView},
-    {"NAMED_IMPORT", "name", IdentView},     {"DEFINEUNIT", "name", IdentView},
-    {"TEXT", "optName", IdentView},          {"externalDecl", "funcName", IdentView},
-    {"namedArg", "argName", IdentView},      {"enumLiteral", "literal", IdentView},
-    {"CLASS_EXTENDS", "baseClassName", IdentView}, {"PDER", "vars", IdentView},
-    {"comment", "annotation", AnnotationView}, {"PARTS", "ann", AnnotationView},
-    {"CLASS_EXTENDS", "ann", AnnotationView}, {"EXTENDS", "annotationOpt", AnnotationView},
-    {"EXTERNAL", "annotation", AnnotationView}, {"externalDecl", "annotation", AnnotationView},
-    {"component", "arrayDim", ArrayDimView}, {"elementAttributes", "arrayDim", ArrayDimView},
-    {"ALG_FOR", "loopIterators", ForIteratorsView}, {"EQ_FOR", "loopIterators", ForIteratorsView},
+    {"QUALIFIED", "name", IdentView},
+    {"IDENT", "name", IdentView},
+    {"class_", "name", IdentView},
+    {"component", "name", IdentView},
+    {"CREF_QUAL", "name", IdentView},
+    {"CREF_IDENT", "name", IdentView},
+    {"NAMED_IMPORT", "name", IdentView},
+    {"DEFINEUNIT", "name", IdentView},
+    {"TEXT", "optName", IdentView},
+    {"externalDecl", "funcName", IdentView},
+    {"namedArg", "argName", IdentView},
+    {"enumLiteral", "literal", IdentView},
+    {"CLASS_EXTENDS", "baseClassName", IdentView},
+    {"PDER", "vars", IdentView},
+    {"comment", "annotation", AnnotationView},
+    {"PARTS", "ann", AnnotationView},
+    {"CLASS_EXTENDS", "ann", AnnotationView},
+    {"EXTENDS", "annotationOpt", AnnotationView},
+    {"EXTERNAL", "annotation", AnnotationView},
+    {"externalDecl", "annotation", AnnotationView},
+    {"component", "arrayDim", ArrayDimView},
+    {"elementAttributes", "arrayDim", ArrayDimView},
+    {"ALG_FOR", "loopIterators", ForIteratorsView},
+    {"EQ_FOR", "loopIterators", ForIteratorsView},
     {"FOR_ITER_FARG", "iterators", ForIteratorsView},
-    {"DERIVED", "typeSpec", TypeSpecView},   {"COMPONENTS", "typeSpec", TypeSpecView},
+    {"DERIVED", "typeSpec", TypeSpecView},
+    {"COMPONENTS", "typeSpec", TypeSpecView},
     {"RTS", "typeSpec", TypeSpecView},
     {"INTEGER", "value", Int64View},
 };
@@ -412,17 +441,29 @@ struct Schema {
   static double leafOf(std::type_identity<double>, const tree& t) { return float_of_tree(t); }
 
   template <class F, class T>
-  static tree option(F&& f, const std::optional<T>& o) { return option_to_tree(f, o); }
+  static tree option(F&& f, const std::optional<T>& o) {
+    return option_to_tree(f, o);
+  }
   template <class F, class T>
-  static tree list(F&& f, const List<T>& l) { return list_to_tree(f, l); }
+  static tree list(F&& f, const List<T>& l) {
+    return list_to_tree(f, l);
+  }
   template <class F, class G, class A, class B>
-  static tree pair(F&& f, G&& g, const std::pair<A, B>& p) { return tuple2_to_tree(f, g, p); }
+  static tree pair(F&& f, G&& g, const std::pair<A, B>& p) {
+    return tuple2_to_tree(f, g, p);
+  }
   template <class F>
-  static auto optionOf(F&& f, const tree& t) { return option_of_tree(f, t); }
+  static auto optionOf(F&& f, const tree& t) {
+    return option_of_tree(f, t);
+  }
   template <class F>
-  static auto listOf(F&& f, const tree& t) { return list_of_tree(f, t); }
+  static auto listOf(F&& f, const tree& t) {
+    return list_of_tree(f, t);
+  }
   template <class F, class G>
-  static auto pairOf(F&& f, G&& g, const tree& t) { return tuple2_of_tree(f, g, t); }
+  static auto pairOf(F&& f, G&& g, const tree& t) {
+    return tuple2_of_tree(f, g, t);
+  }
 
   static std::span<const ctr> enumTags(std::type_identity<Absyn::redeclare>) { return tagRun<ctr::C_REDECLARE, 3>(); }
   static std::span<const ctr> enumTags(std::type_identity<Absyn::flowStream>) { return tagRun<ctr::C_FLOW, 3>(); }
@@ -511,20 +552,38 @@ struct Int64 {
   static std::int64_t decode(const tree& t) { return int64_t_of_tree(t); }
 };
 
-template <> struct ViewType<IdentView> { using type = Ident; };
-template <> struct ViewType<AnnotationView> { using type = Annotation; };
-template <> struct ViewType<ArrayDimView> { using type = ArrayDim; };
-template <> struct ViewType<ForIteratorsView> { using type = ForIterators; };
-template <> struct ViewType<TypeSpecView> { using type = TypeSpec; };
-template <> struct ViewType<Int64View> { using type = Int64; };
+template <>
+struct ViewType<IdentView> {
+  using type = Ident;
+};
+template <>
+struct ViewType<AnnotationView> {
+  using type = Annotation;
+};
+template <>
+struct ViewType<ArrayDimView> {
+  using type = ArrayDim;
+};
+template <>
+struct ViewType<ForIteratorsView> {
+  using type = ForIterators;
+};
+template <>
+struct ViewType<TypeSpecView> {
+  using type = TypeSpec;
+};
+template <>
+struct ViewType<Int64View> {
+  using type = Int64;
+};
 
 }  // namespace
 
-#define QOR_DERIVED_CONVERSIONS(Name, Type)                                          \
-  tree Name##_to_tree(const Type& v) { return DerivedTree::encode<Schema>(v); }     \
+#define QOR_DERIVED_CONVERSIONS(Name, Type)                                     \
+  tree Name##_to_tree(const Type& v) { return DerivedTree::encode<Schema>(v); } \
   Type Name##_of_tree(const tree& t) { return DerivedTree::decode<Schema, Type>(t); }
-#define QOR_VIEW_CONVERSIONS(Name, View)                                   \
-  tree Name##_to_tree(const View::type& v) { return View::encode(v); }    \
+#define QOR_VIEW_CONVERSIONS(Name, View)                               \
+  tree Name##_to_tree(const View::type& v) { return View::encode(v); } \
   View::type Name##_of_tree(const tree& t) { return View::decode(t); }
 
 QOR_DERIVED_CONVERSIONS(redeclareKeywords, Absyn::redeclare)

@@ -34,13 +34,31 @@ struct BTernary;
 struct basic : Union<basic, BInt, BInt64, BFloat, BString, BBool, BTernary> {
   using Union::Union;
 };
-struct BInt { std::int64_t value; QOR_FIELDS(BInt, value) };
-struct BInt64 { std::int64_t value; QOR_FIELDS(BInt64, value) };
-struct BFloat { double value; QOR_FIELDS(BFloat, value) };
-struct BString { std::string value; QOR_FIELDS(BString, value) };
-struct BBool { bool value; QOR_FIELDS(BBool, value) };
+struct BInt {
+  std::int64_t value;
+  QOR_FIELDS(BInt, value)
+};
+struct BInt64 {
+  std::int64_t value;
+  QOR_FIELDS(BInt64, value)
+};
+struct BFloat {
+  double value;
+  QOR_FIELDS(BFloat, value)
+};
+struct BString {
+  std::string value;
+  QOR_FIELDS(BString, value)
+};
+struct BBool {
+  bool value;
+  QOR_FIELDS(BBool, value)
+};
 // Absent is the unknown value of the three-valued type.
-struct BTernary { std::optional<bool> value; QOR_FIELDS(BTernary, value) };
+struct BTernary {
+  std::optional<bool> value;
+  QOR_FIELDS(BTernary, value)
+};
 
 struct TreeNode;
 
@@ -48,8 +66,7 @@ struct TreeNode;
 class tree {
 public:
   tree() = default;  // an empty placeholder, not a node
-  tree(AbsynTree::typ t, std::optional<AbsynTree::ctr> c, std::optional<AbsynTree::basic> b,
-       std::vector<tree> subs);
+  tree(AbsynTree::typ t, std::optional<AbsynTree::ctr> c, std::optional<AbsynTree::basic> b, std::vector<tree> subs);
   AbsynTree::typ typ() const;
   const std::optional<AbsynTree::ctr>& ctr() const;
   const std::optional<AbsynTree::basic>& basic() const;

@@ -453,8 +453,7 @@ List<subscript> crefLastSubs(const componentRef& c) {
 
 std::pair<std::optional<componentRef>, componentRef> crefSplitLast(const componentRef& c) {
   switch (c.index()) {
-    case componentRef::index_of<CREF_FULLYQUALIFIED>:
-      return crefSplitLast(c.as<CREF_FULLYQUALIFIED>().componentRef);
+    case componentRef::index_of<CREF_FULLYQUALIFIED>: return crefSplitLast(c.as<CREF_FULLYQUALIFIED>().componentRef);
     case componentRef::index_of<CREF_QUAL>: {
       const auto& q = c.as<CREF_QUAL>();
       auto [pre, last] = crefSplitLast(q.componentRef);
@@ -552,8 +551,7 @@ std::optional<componentRef> crefReplaceFirstWithPath(const componentRef& c, cons
       const auto& q = c.as<CREF_QUAL>();
       return joinCrefs(addSubscriptsLast(pathToCref(p), q.subscripts), q.componentRef);
     }
-    case componentRef::index_of<CREF_IDENT>:
-      return addSubscriptsLast(pathToCref(p), c.as<CREF_IDENT>().subscripts);
+    case componentRef::index_of<CREF_IDENT>: return addSubscriptsLast(pathToCref(p), c.as<CREF_IDENT>().subscripts);
     default: return std::nullopt;
   }
 }
@@ -625,8 +623,8 @@ bool isPredefinedClass(const path& p) {
   while (auto* fq = q->get<FULLYQUALIFIED>()) q = &fq->path;
   auto* id = q->get<IDENT>();
   if (!id) return false;
-  static const char* const names[] = {"Real",      "Integer",        "Boolean",          "String",
-                                      "Clock",     "StateSelect",    "ExternalObject",   "__Vantrel_Ternary"};
+  static const char* const names[] = {"Real",  "Integer",     "Boolean",        "String",
+                                      "Clock", "StateSelect", "ExternalObject", "__Vantrel_Ternary"};
   for (const char* n : names)
     if (id->name == n) return true;
   return false;
@@ -648,9 +646,7 @@ bool filenameIsPackageMo(const std::optional<std::string>& f) {
   return f && f->size() >= suffix.size() && f->compare(f->size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool fileInfoIsPackageMo(const std::optional<fileInfo>& fi) {
-  return fi && filenameIsPackageMo(fi->fileName);
-}
+bool fileInfoIsPackageMo(const std::optional<fileInfo>& fi) { return fi && filenameIsPackageMo(fi->fileName); }
 
 bool filenamesEqual(const std::optional<std::string>& a, const std::optional<std::string>& b) {
   if (!a && !b) return true;
@@ -729,10 +725,8 @@ void crefsOfExp(bool S, bool F, const exp& e, List<componentRef>& acc) {
     }
     case exp::index_of<CALL>:
     case exp::index_of<PARTEVALFUNCTION>: {
-      const componentRef& name =
-          e.is<CALL>() ? e.as<CALL>().callee : e.as<PARTEVALFUNCTION>().callee;
-      const functionArgs& args =
-          e.is<CALL>() ? e.as<CALL>().arguments : e.as<PARTEVALFUNCTION>().arguments;
+      const componentRef& name = e.is<CALL>() ? e.as<CALL>().callee : e.as<PARTEVALFUNCTION>().callee;
+      const functionArgs& args = e.is<CALL>() ? e.as<CALL>().arguments : e.as<PARTEVALFUNCTION>().arguments;
       List<componentRef> group = getCrefFromFarg(args, S, F);
       if (F) group = cons(name, group);
       acc = MList::append(group, acc);
@@ -1082,8 +1076,7 @@ List<elementArg> mergeAnnotations(const List<elementArg>& first, const List<elem
   List<elementArg>::Builder b;
   for (const elementArg& a : first) {
     auto* m = a.get<MODIFICATION>();
-    if (!m)
-      throw Error::ErrorMessage(ErrorZo::MSG_15104, {"AbsynUtil.mergeAnnotations", "Unexpected redeclare."});
+    if (!m) throw Error::ErrorMessage(ErrorZo::MSG_15104, {"AbsynUtil.mergeAnnotations", "Unexpected redeclare."});
     if (!classModifierCheck(m->path, second)) b.push_back(a);
   }
   return b.finish(second);
@@ -1098,8 +1091,8 @@ class_ setClassFilename(const std::optional<fileInfo>& fi, const class_& c) {
 }
 
 elementItem buildClassElement(const class_& c) {
-  return ELEMENTITEM{ELEMENT{c.final, std::nullopt, innerOuter::NOT_INNER_OUTER, CLASSDEF{false, c}, c.info,
-                             std::nullopt}};
+  return ELEMENTITEM{
+      ELEMENT{c.final, std::nullopt, innerOuter::NOT_INNER_OUTER, CLASSDEF{false, c}, c.info, std::nullopt}};
 }
 
 info mergeInfo(const info& first, const info& second) {

@@ -153,8 +153,7 @@ List<Absyn::element> getDefineUnitsInElements(const List<Absyn::elementItem>& it
 std::string elementSpecName(const Absyn::elementSpec& spec);
 std::string restrString(const Absyn::restriction& r);
 bool classModifierCheck(const path& p, const List<Absyn::elementArg>& args);
-List<Absyn::elementArg> mergeAnnotations(const List<Absyn::elementArg>& first,
-                                         const List<Absyn::elementArg>& second);
+List<Absyn::elementArg> mergeAnnotations(const List<Absyn::elementArg>& first, const List<Absyn::elementArg>& second);
 Absyn::class_ setClassFilename(const std::optional<Absyn::fileInfo>& fi, const Absyn::class_& c);
 Absyn::elementItem buildClassElement(const Absyn::class_& c);
 Absyn::info mergeInfo(const Absyn::info& first, const Absyn::info& second);

@@ -11,12 +11,12 @@ namespace AccessingFunction {
 
 using namespace DAE;
 
-updateResult update(const accessorTable& table, const componentRef& cref, const exp& value,
-                    const componentRef& written, const exp& fallback, const_ constness, const std::string& scopePath) {
+updateResult update(const accessorTable& table, const componentRef& cref, const exp& value, const componentRef& written,
+                    const exp& fallback, const_ constness, const std::string& scopePath) {
   type_ ty = Expression::crefType(cref);
   const auto* arr = ty.get<T_ARRAY>();
-  if (!arr || constness != const_::C_CONST ||
-      Expression::types::isRecord(Expression::types::arrayElementType(ty)) || value.is<CREF>())
+  if (!arr || constness != const_::C_CONST || Expression::types::isRecord(Expression::types::arrayElementType(ty)) ||
+      value.is<CREF>())
     return {table, fallback, std::nullopt};
   updateResult r{table, fallback, std::nullopt};
   exp call;
@@ -39,8 +39,7 @@ updateResult update(const accessorTable& table, const componentRef& cref, const 
     r.exp_ = replaceWithCall(written, call);
   } catch (const std::invalid_argument&) {
   } catch (const UnknownDimension&) {
-  } catch (const UnhandledSubscript&) {
-  }
+  } catch (const UnhandledSubscript&) {}
   return r;
 }
 

@@ -85,26 +85,25 @@ DAE::statement makeAssignment2(const exp& lhs, const properties& lprop, const ex
 void raiseTypeMissmatchError(const exp& lhs, const properties& lprop, const exp& rhs, const properties& rprop,
                              const elementSource& source) {
   fail(Error::MSG_9,
-       {expText(lhs), expText(rhs), typeText(types::getPropType(lprop)), typeText(types::getPropType(rprop))},
-       source);
+       {expText(lhs), expText(rhs), typeText(types::getPropType(lprop)), typeText(types::getPropType(rprop))}, source);
 }
 
 List<DAE::statement> makeAssignmentsList(const List<exp>& lhs, const List<properties>& lprops, const List<exp>& rhs,
-                                         const List<properties>& rprops, const attributes& attr,
-                                         SCode::initial initial, const elementSource& source) {
+                                         const List<properties>& rprops, const attributes& attr, SCode::initial initial,
+                                         const elementSource& source) {
   try {
     return makeAssignmentsListWork(lhs, lprops, rhs, rprops, attr, initial, source);
   } catch (const ListLengthMismatch&) {
     fail(Error::MSG_558,
-         {Numbers::intString(static_cast<long long>(rhs.size())), Numbers::intString(static_cast<long long>(lhs.size()))},
+         {Numbers::intString(static_cast<long long>(rhs.size())),
+          Numbers::intString(static_cast<long long>(lhs.size()))},
          source);
   }
 }
 
-List<DAE::statement> makeAssignmentsListWork(const List<exp>& lhs, const List<properties>& lprops,
-                                             const List<exp>& rhs, const List<properties>& rprops,
-                                             const attributes& attr, SCode::initial initial,
-                                             const elementSource& source) {
+List<DAE::statement> makeAssignmentsListWork(const List<exp>& lhs, const List<properties>& lprops, const List<exp>& rhs,
+                                             const List<properties>& rprops, const attributes& attr,
+                                             SCode::initial initial, const elementSource& source) {
   std::vector<statement> out;
   List<exp> l = lhs, r = rhs;
   List<properties> lp = lprops, rp = rprops;
@@ -124,8 +123,8 @@ List<DAE::statement> makeAssignmentsListWork(const List<exp>& lhs, const List<pr
   return List<statement>::fromVector(out);
 }
 
-std::optional<DAE::statement> makeTupleAssignment(const List<exp>& lhs, const List<properties>& lprops,
-                                                  const exp& rhs, const properties& rprop, SCode::initial initial,
+std::optional<DAE::statement> makeTupleAssignment(const List<exp>& lhs, const List<properties>& lprops, const exp& rhs,
+                                                  const properties& rprop, SCode::initial initial,
                                                   const elementSource& source) {
   std::optional<const_> combined;
   for (const properties& p : lprops) {
@@ -184,8 +183,8 @@ DAE::statement makeTupleAssignmentNoTypeCheck(const type_& ty, const List<exp>& 
   return STMT_TUPLE_ASSIGN{ty, lhs, rhs, source};
 }
 
-List<DAE::statement> makeReinit(const exp& var, const exp& val, const properties& varProp,
-                                const properties& valProp, const elementSource& source) {
+List<DAE::statement> makeReinit(const exp& var, const exp& val, const properties& varProp, const properties& valProp,
+                                const elementSource& source) {
   const auto* vp = varProp.get<PROP>();
   const auto* lp = valProp.get<PROP>();
   if (!vp || !lp) reinitError(source);
@@ -206,8 +205,7 @@ List<DAE::statement> makeReinit(const exp& var, const exp& val, const properties
   if (vars.size() != vals.size()) reinitError(source);
   std::vector<statement> out;
   for (std::size_t i = 0; i < vars.size(); ++i)
-    for (const statement& s :
-         makeReinit(vars[i], vals[i], PROP{vt, vp->constFlag}, PROP{lt, lp->constFlag}, source))
+    for (const statement& s : makeReinit(vars[i], vals[i], PROP{vt, vp->constFlag}, PROP{lt, lp->constFlag}, source))
       out.push_back(s);
   return List<statement>::fromVector(out);
 }
@@ -246,9 +244,9 @@ bool isFullAssertionLevel(const type_& t) {
 
 }  // namespace
 
-std::optional<List<DAE::statement>> makeIf(const exp& cond0, const properties& prop0,
-                                           const List<statement>& thenStmts0, const List<elseIfBranch>& branches0,
-                                           const List<statement>& elseStmts, const elementSource& source) {
+std::optional<List<DAE::statement>> makeIf(const exp& cond0, const properties& prop0, const List<statement>& thenStmts0,
+                                           const List<elseIfBranch>& branches0, const List<statement>& elseStmts,
+                                           const elementSource& source) {
   exp cond = cond0;
   properties prop = prop0;
   List<statement> thenStmts = thenStmts0;
@@ -314,8 +312,7 @@ std::optional<DAE::statement> makeWhenA(const exp& cond, const properties& prop,
   std::optional<Box<whenStmt>> ew;
   if (elseWhen) {
     const auto* w = elseWhen->get<STMT_WHEN>();
-    if (!w)
-      throw Error::ErrorMessage(ErrorZo::MSG_15104, {"Algorithm.makeWhenA", "Wrong type in elsewhen branch."});
+    if (!w) throw Error::ErrorMessage(ErrorZo::MSG_15104, {"Algorithm.makeWhenA", "Wrong type in elsewhen branch."});
     ew = Box<whenStmt>(w->when);
   }
   const type_& t = types::getPropType(prop);

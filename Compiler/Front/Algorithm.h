@@ -51,8 +51,7 @@ using elseIfBranch = std::tuple<DAE::exp, DAE::properties, List<DAE::statement>>
 
 // Branches under a literal condition are folded away. Absent after message 10.
 std::optional<List<DAE::statement>> makeIf(const DAE::exp& cond, const DAE::properties& prop,
-                                           const List<DAE::statement>& thenStmts,
-                                           const List<elseIfBranch>& branches,
+                                           const List<DAE::statement>& thenStmts, const List<elseIfBranch>& branches,
                                            const List<DAE::statement>& elseStmts, const DAE::elementSource& source);
 std::optional<DAE::else_> makeElse(const List<elseIfBranch>& branches, const List<DAE::statement>& elseStmts,
                                    const DAE::elementSource& source);
@@ -65,8 +64,7 @@ std::optional<DAE::statement> makeWhile(const DAE::exp& cond, const DAE::propert
 // Absent after message 12 or 15186; fails (15104) when the elsewhen part is
 // no when statement.
 std::optional<DAE::statement> makeWhenA(const DAE::exp& cond, const DAE::properties& prop,
-                                        const List<DAE::statement>& body,
-                                        const std::optional<DAE::statement>& elseWhen,
+                                        const List<DAE::statement>& body, const std::optional<DAE::statement>& elseWhen,
                                         const DAE::elementSource& source);
 // An assertion that always holds gives no statement; wrong types fail with
 // 245; a tuple-valued part is reported (245) and gives no statement.

@@ -78,7 +78,8 @@ SCode::element attribute(const SCode::element& e, const std::string& cls) {
   c.prefixes.final = SCode::final::FINAL;
   if (const auto* m = c.modifications.get<SCode::MOD>()) {
     SCode::MOD m2 = *m;
-    if (c.name == "min" || c.name == "max") m2.binding = Absyn::exp(Absyn::REAL{c.name == "min" ? "-1e+099" : "1e+099"});
+    if (c.name == "min" || c.name == "max")
+      m2.binding = Absyn::exp(Absyn::REAL{c.name == "min" ? "-1e+099" : "1e+099"});
     if (c.name == "start" && cls == "__Vantrel_Ternary") m2.binding = Absyn::exp(Absyn::TERNARY_UNKNOWN{});
     c.modifications = m2;
   } else if (c.name == "nominal") {
@@ -89,7 +90,8 @@ SCode::element attribute(const SCode::element& e, const std::string& cls) {
 
 SCode::program buildClasses() {
   std::optional<Absyn::program> p = Parser::parsestring(kClasses);
-  if (!p) throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"Builtin.initialClasses", "Failed to parse."});
+  if (!p)
+    throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"Builtin.initialClasses", "Failed to parse."});
   std::vector<SCode::element> out;
   for (const SCode::element& e : SCodeUtil::translateAbsyn2SCode(*p)) {
     SCode::CLASS c = e.as<SCode::CLASS>();
@@ -142,8 +144,7 @@ std::pair<FCore::cache, FCore::graph> initialGraph(const FCore::cache& c) {
   try {
     FCore::graph g = fGraph__getSetInitialGraph(std::nullopt);
     return {c, g};
-  } catch (const KernelFailure&) {
-  }
+  } catch (const KernelFailure&) {}
   std::optional<std::pair<Absyn::program, SCode::program>> builtins = BuiltinEnv::getInitialFunctions();
   if (!builtins) fail();
   FCore::graph g = fGraph__new_("graph", FCore::dummyTopModel());

@@ -213,8 +213,7 @@ OptResult cevalBinary(const Ctx& c, const DAE::BINARY& b) {
       }
       return std::nullopt;
     }
-    default:
-      break;
+    default: break;
   }
 
   // Array operators: both operands evaluated once, then the operation.
@@ -232,25 +231,36 @@ OptResult cevalBinary(const Ctx& c, const DAE::BINARY& b) {
       op.is<DAE::POW_ARR2>()) {
     if (!a1 || !a2) return std::nullopt;
     dims = a1->second;
-    if (op.is<DAE::ADD_ARR>()) res = ValuesUtil::addElementwiseArrayelt(a1->first, a2->first);
-    else if (op.is<DAE::SUB_ARR>()) res = ValuesUtil::subElementwiseArrayelt(a1->first, a2->first);
-    else if (op.is<DAE::MUL_ARR>()) res = ValuesUtil::mulElementwiseArrayelt(a1->first, a2->first);
-    else if (op.is<DAE::DIV_ARR>()) res = ValuesUtil::divElementwiseArrayelt(a1->first, a2->first);
-    else res = ValuesUtil::powElementwiseArrayelt(a1->first, a2->first);
+    if (op.is<DAE::ADD_ARR>())
+      res = ValuesUtil::addElementwiseArrayelt(a1->first, a2->first);
+    else if (op.is<DAE::SUB_ARR>())
+      res = ValuesUtil::subElementwiseArrayelt(a1->first, a2->first);
+    else if (op.is<DAE::MUL_ARR>())
+      res = ValuesUtil::mulElementwiseArrayelt(a1->first, a2->first);
+    else if (op.is<DAE::DIV_ARR>())
+      res = ValuesUtil::divElementwiseArrayelt(a1->first, a2->first);
+    else
+      res = ValuesUtil::powElementwiseArrayelt(a1->first, a2->first);
   } else if (arrayScalar) {
     if (!a1 || a2) return std::nullopt;
     dims = a1->second;
-    if (op.is<DAE::MUL_ARRAY_SCALAR>()) res = ValuesUtil::multScalarArrayelt(v2, a1->first);
-    else if (op.is<DAE::ADD_ARRAY_SCALAR>()) res = ValuesUtil::addScalarArrayelt(v2, a1->first);
-    else if (op.is<DAE::POW_ARRAY_SCALAR>()) res = ValuesUtil::powArrayeltScalar(v2, a1->first);
-    else res = ValuesUtil::divArrayeltScalar(v2, a1->first);
-  } else if (op.is<DAE::SUB_SCALAR_ARRAY>() || op.is<DAE::POW_SCALAR_ARRAY>() ||
-             op.is<DAE::DIV_SCALAR_ARRAY>()) {
+    if (op.is<DAE::MUL_ARRAY_SCALAR>())
+      res = ValuesUtil::multScalarArrayelt(v2, a1->first);
+    else if (op.is<DAE::ADD_ARRAY_SCALAR>())
+      res = ValuesUtil::addScalarArrayelt(v2, a1->first);
+    else if (op.is<DAE::POW_ARRAY_SCALAR>())
+      res = ValuesUtil::powArrayeltScalar(v2, a1->first);
+    else
+      res = ValuesUtil::divArrayeltScalar(v2, a1->first);
+  } else if (op.is<DAE::SUB_SCALAR_ARRAY>() || op.is<DAE::POW_SCALAR_ARRAY>() || op.is<DAE::DIV_SCALAR_ARRAY>()) {
     if (a1 || !a2) return std::nullopt;
     dims = a2->second;
-    if (op.is<DAE::SUB_SCALAR_ARRAY>()) res = ValuesUtil::subScalarArrayelt(v1, a2->first);
-    else if (op.is<DAE::POW_SCALAR_ARRAY>()) res = ValuesUtil::powScalarArrayelt(v1, a2->first);
-    else res = ValuesUtil::divScalarArrayelt(v1, a2->first);
+    if (op.is<DAE::SUB_SCALAR_ARRAY>())
+      res = ValuesUtil::subScalarArrayelt(v1, a2->first);
+    else if (op.is<DAE::POW_SCALAR_ARRAY>())
+      res = ValuesUtil::powScalarArrayelt(v1, a2->first);
+    else
+      res = ValuesUtil::divScalarArrayelt(v1, a2->first);
   } else if (op.is<DAE::MUL_SCALAR_PRODUCT>()) {
     if (!a1 || !a2) return std::nullopt;
     std::optional<value> s = ValuesUtil::multScalarProduct(a1->first, a2->first);
@@ -350,8 +360,7 @@ OptResult cevalRange(const Ctx& c, const DAE::RANGE& r) {
     auto x = Values::match_INTEGER(a), y = Values::match_INTEGER(b);
     std::optional<std::int64_t> s = step ? Values::match_INTEGER(step->value) : std::optional<std::int64_t>(1);
     if (!x || !y || !s) return std::nullopt;
-    for (std::int64_t v : Expression::expressionSimplify::simplifyRange(*x, *s, *y))
-      out.push_back(Values::INTEGER{v});
+    for (std::int64_t v : Expression::expressionSimplify::simplifyRange(*x, *s, *y)) out.push_back(Values::INTEGER{v});
   } else if (r.ty.is<DAE::T_ENUMERATION>() && !r.step) {
     auto x = Values::match_ENUM_LITERAL(a), y = Values::match_ENUM_LITERAL(b);
     if (!x || !y) return std::nullopt;
@@ -405,8 +414,7 @@ OptResult cevalCast(const Ctx& c, const DAE::CAST& k) {
   if (ty.is<DAE::T_INTEGER>()) {
     auto x = Values::match_REAL(r->value);
     // NaN, infinities and reals outside the Integer range give no value.
-    if (!x || !std::isfinite(*x) || *x >= 9223372036854775808.0 || *x < -9223372036854775808.0)
-      return std::nullopt;
+    if (!x || !std::isfinite(*x) || *x >= 9223372036854775808.0 || *x < -9223372036854775808.0) return std::nullopt;
     return withValue(*r, Values::INTEGER{static_cast<std::int64_t>(*x)});
   }
   if (ty.is<DAE::T_ENUMERATION>()) {
@@ -421,8 +429,7 @@ OptResult cevalCast(const Ctx& c, const DAE::CAST& k) {
     return std::nullopt;
   }
   const DAE::T_ARRAY& at = ty.as<DAE::T_ARRAY>();
-  if (!DAEDump::flattenArrayType(at.ty).first.is<DAE::T_REAL>() || !r->value.is<Values::ARRAY>())
-    return std::nullopt;
+  if (!DAEDump::flattenArrayType(at.ty).first.is<DAE::T_REAL>() || !r->value.is<Values::ARRAY>()) return std::nullopt;
   std::optional<value> v = intArrayToReal(r->value);
   if (!v) return std::nullopt;
   return withValue(*r, *v);
@@ -441,8 +448,10 @@ OptResult cevalAsub(const Ctx& c, const DAE::ASUB& a) {
     cur = *i;
     std::optional<std::int64_t> n = Values::match_INTEGER(i->value);
     if (!n) {
-      if (auto e = Values::match_ENUM_LITERAL(i->value)) n = std::get<1>(*e);
-      else if (auto bv = Values::match_BOOL(i->value)) n = *bv ? 2 : 1;
+      if (auto e = Values::match_ENUM_LITERAL(i->value))
+        n = std::get<1>(*e);
+      else if (auto bv = Values::match_BOOL(i->value))
+        n = *bv ? 2 : 1;
     }
     const Values::ARRAY* av = v.get<Values::ARRAY>();
     if (!n || !av || *n < 1 || *n > static_cast<std::int64_t>(av->valueLst.size())) return std::nullopt;
@@ -560,7 +569,8 @@ OptResult cevalReductionExp(const Ctx& c, const DAE::REDUCTION& red) {
   std::vector<std::size_t> index(ivs.size(), 0);
   for (std::int64_t k = 0; k < static_cast<std::int64_t>(total); ++k) {
     // The combination: threaded in step, or the last iterator fastest.
-    for (std::size_t i = 0; i < ivs.size(); ++i) bind.set(i, ivs[i].values[thread ? static_cast<std::size_t>(k) : index[i]]);
+    for (std::size_t i = 0; i < ivs.size(); ++i)
+      bind.set(i, ivs[i].values[thread ? static_cast<std::size_t>(k) : index[i]]);
     if (!thread)
       for (std::size_t i = ivs.size(); i-- > 0;) {
         if (++index[i] < ivs[i].values.size()) break;
@@ -594,7 +604,8 @@ OptResult cevalReductionExp(const Ctx& c, const DAE::REDUCTION& red) {
       for (const value& x : elems) b.push_back(x);
       List<value> all = b.finish();
       std::int64_t n = static_cast<std::int64_t>(elems.size());
-      List<std::int64_t> dims = a->dimLst.empty() ? List<std::int64_t>{n} : cons(a->dimLst.head() + n, a->dimLst.tail());
+      List<std::int64_t> dims =
+          a->dimLst.empty() ? List<std::int64_t>{n} : cons(a->dimLst.head() + n, a->dimLst.tail());
       if (!elems.empty() && ivs.size() > 1 && !thread && a->valueLst.empty()) {
         std::size_t pos = 0;
         acc = backpatch(elems, pos, sizes, 0);
@@ -614,8 +625,8 @@ OptResult cevalReductionExp(const Ctx& c, const DAE::REDUCTION& red) {
 OptResult cevalCrefExp(const Ctx& c, const DAE::CREF& cr) {
   if (const Absyn::info* info = msgInfo(c.msg)) {
     if (cr.ty.is<DAE::T_FUNCTION_REFERENCE_VAR>() || cr.ty.is<DAE::T_FUNCTION_REFERENCE_FUNC>())
-      ErrorUtil::addSourceMessage(Error::MSG_5008, {Expression::componentReference::crefToStr("", cr.componentRef, ".")},
-                                  *info);
+      ErrorUtil::addSourceMessage(Error::MSG_5008,
+                                  {Expression::componentReference::crefToStr("", cr.componentRef, ".")}, *info);
   }
   if (const DAE::CREF_IDENT* id = cr.componentRef.get<DAE::CREF_IDENT>(); id && id->subscriptLst.empty())
     if (const value* v = boundIterator(id->ident_)) return Result{c.cache, *v, c.st};
@@ -629,8 +640,7 @@ OptResult cevalCrefExp(const Ctx& c, const DAE::CREF& cr) {
       return Result{r->first, r->second, c.st};
     return std::nullopt;
   }
-  if (auto r = h(c.cache, c.env, cr.componentRef, c.impl, c.msg, c.depth + 1))
-    return Result{r->first, r->second, c.st};
+  if (auto r = h(c.cache, c.env, cr.componentRef, c.impl, c.msg, c.depth + 1)) return Result{r->first, r->second, c.st};
   return std::nullopt;
 }
 
@@ -655,13 +665,12 @@ OptResult cevalCall(const Ctx& c, const DAE::CALL& call, const DAE::exp& whole) 
         return withValue(*r, *s);
     }
   }
-  if (pure && h.functionCall && !(call.path.is<Absyn::QUALIFIED>() && Dump::pathString(call.path) ==
-                                                                          "Connection.isRoot")) {
+  if (pure && h.functionCall &&
+      !(call.path.is<Absyn::QUALIFIED>() && Dump::pathString(call.path) == "Connection.isRoot")) {
     std::optional<ListResult> l = cevalList(c.cache, c.env, call.expLst, c.impl, c.st, c.msg, c.depth);
     if (l) {
       HookBarrier barrier;
-      if (OptResult r = h.functionCall(l->cache, c.env, call.path, l->values, c.impl, l->symbolTable, c.msg,
-                                       c.depth))
+      if (OptResult r = h.functionCall(l->cache, c.env, call.path, l->values, c.impl, l->symbolTable, c.msg, c.depth))
         return r;
     }
   }
@@ -669,8 +678,7 @@ OptResult cevalCall(const Ctx& c, const DAE::CALL& call, const DAE::exp& whole) 
   if (c.impl && c.st && h.interactiveCall) {
     if (OptResult r = h.interactiveCall(c.cache, c.env, whole, c.impl, c.st, c.msg, c.depth + 1)) return r;
   }
-  if (Flags::isSet(Flags::FAILTRACE))
-    MDebug::traceln("- Ceval.ceval DAE.CALL failed: " + DAEDump::printExpStr(whole));
+  if (Flags::isSet(Flags::FAILTRACE)) MDebug::traceln("- Ceval.ceval DAE.CALL failed: " + DAEDump::printExpStr(whole));
   return std::nullopt;
 }
 
@@ -723,8 +731,7 @@ OptResult alternatives(const Ctx& c, const DAE::exp& e) {
     case DAE::exp::index_of<DAE::TSUB>: return cevalTsub(c, e.as<DAE::TSUB>());
     case DAE::exp::index_of<DAE::REDUCTION>: return cevalReductionExp(c, e.as<DAE::REDUCTION>());
     case DAE::exp::index_of<DAE::SIZE>: return cevalBuiltin(c.cache, c.env, e, c.impl, c.st, c.msg, c.depth + 1);
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -762,8 +769,7 @@ OptResult cevalWork2(const FCore::cache& cache, const FCore::graph& env, const D
 }
 
 std::optional<ListResult> cevalList(const FCore::cache& cache, const FCore::graph& env, const List<DAE::exp>& es,
-                                    bool impl, const symbolTableOpt& st, const Absyn::msg& msg,
-                                    std::int64_t depth) {
+                                    bool impl, const symbolTableOpt& st, const Absyn::msg& msg, std::int64_t depth) {
   FCore::cache cur = cache;
   symbolTableOpt curSt = st;
   valueList::Builder b;
@@ -798,8 +804,10 @@ bool cevalRelation_dispatch(const value& a, const DAE::operator_& op, const valu
     order = cmp3(*wa, *wb);
   } else if (a.is<Values::REAL>() && b.is<Values::REAL>()) {
     double x = a.as<Values::REAL>().real, y = b.as<Values::REAL>().real;
-    if (std::isnan(x) || std::isnan(y)) unordered = true;
-    else order = cmp3(x, y);
+    if (std::isnan(x) || std::isnan(y))
+      unordered = true;
+    else
+      order = cmp3(x, y);
   } else if (a.is<Values::STRING>() && b.is<Values::STRING>()) {
     int r = a.as<Values::STRING>().string.compare(b.as<Values::STRING>().string);
     order = r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -810,8 +818,8 @@ bool cevalRelation_dispatch(const value& a, const DAE::operator_& op, const valu
                   op.is<DAE::EQUAL>() || op.is<DAE::NEQUAL>();
   if ((!order && !unordered) || !relation) {
     if (Flags::isSet(Flags::FAILTRACE))
-      MDebug::traceln("- Ceval.cevalRelation failed on: " + Dump::valString(2, a) + DAEDump::expressionDump::binopSymbol(op) +
-                      Dump::valString(2, b));
+      MDebug::traceln("- Ceval.cevalRelation failed on: " + Dump::valString(2, a) +
+                      DAEDump::expressionDump::binopSymbol(op) + Dump::valString(2, b));
     fail("Ceval.cevalRelation_dispatch: invalid relation\n");
   }
   // NaN: every relation but <> is false.

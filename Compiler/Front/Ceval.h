@@ -55,8 +55,7 @@ OptResult cevalWork2(const FCore::cache& cache, const FCore::graph& env, const D
                      const symbolTableOpt& st, const Absyn::msg& msg, std::int64_t depth);
 // The values of the expressions in order, each at depth, state threaded.
 std::optional<ListResult> cevalList(const FCore::cache& cache, const FCore::graph& env, const List<DAE::exp>& es,
-                                    bool impl, const symbolTableOpt& st, const Absyn::msg& msg,
-                                    std::int64_t depth);
+                                    bool impl, const symbolTableOpt& st, const Absyn::msg& msg, std::int64_t depth);
 
 // ---- built-in functions --------------------------------------------------------
 // A handler's result: no value when the call cannot be evaluated; a handler
@@ -92,35 +91,35 @@ BuiltinResult cevalBuiltinRooted(const FCore::cache&, const FCore::graph&, const
 // integer() of NaN, an infinity or a Real outside the Integer range gives no
 // value.
 BuiltinResult cevalBuiltinAcos(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinAsin(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinAtan(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinAtan2(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinCos(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinCosh(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinExp(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinLog(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinLog10(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinAbs(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinCeil(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                               const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinFloor(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                                const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinInteger(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                                  const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinIntegerEnumeration(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                                             const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 BuiltinResult cevalBuiltinBoolean(const FCore::cache&, const FCore::graph&, const List<DAE::exp>&, bool,
-                              const symbolTableOpt&, const Absyn::msg&, std::int64_t);
+                                  const symbolTableOpt&, const Absyn::msg&, std::int64_t);
 // fill and identity; the element count passes the array-element cap first.
 // A negative fill size raises "ListZo.make"; a negative identity order gives
 // no value.
@@ -172,10 +171,9 @@ BuiltinResult cevalBuiltinTanh(const FCore::cache&, const FCore::graph&, const L
 // simplified, as its properties and the "cevalEquation" flag decide. Never
 // fails; raises " tuple non constant evaluation not implemented yet\n" for a
 // parameter tuple with the flag off.
-std::tuple<FCore::cache, DAE::exp, DAE::properties> cevalIfConstant(const FCore::cache& cache,
-                                                                    const FCore::graph& env, const DAE::exp& e,
-                                                                    const DAE::properties& prop, bool impl,
-                                                                    const Absyn::info& info);
+std::tuple<FCore::cache, DAE::exp, DAE::properties> cevalIfConstant(const FCore::cache& cache, const FCore::graph& env,
+                                                                    const DAE::exp& e, const DAE::properties& prop,
+                                                                    bool impl, const Absyn::info& info);
 // cevalIfConstant of a range's bounds; the step is kept as it is.
 std::pair<FCore::cache, DAE::exp> cevalRangeIfConstant(const FCore::cache& cache, const FCore::graph& env,
                                                        const DAE::exp& e, const DAE::properties& prop, bool impl,
@@ -183,9 +181,8 @@ std::pair<FCore::cache, DAE::exp> cevalRangeIfConstant(const FCore::cache& cache
 // One array value per row.
 std::optional<std::pair<FCore::cache, List<Values::value>>> cevalMatrixElt(const FCore::cache& cache,
                                                                            const FCore::graph& env,
-                                                                           const List<List<DAE::exp>>& rows,
-                                                                           bool impl, const Absyn::msg& msg,
-                                                                           std::int64_t depth);
+                                                                           const List<List<DAE::exp>>& rows, bool impl,
+                                                                           const Absyn::msg& msg, std::int64_t depth);
 // The value without any context (a new empty cache, the empty graph).
 std::optional<Values::value> cevalSimple(const DAE::exp& e);
 
@@ -208,9 +205,9 @@ using ExpHook = std::function<OptResult(const FCore::cache&, const FCore::graph&
                                         const symbolTableOpt&, const Absyn::msg&, std::int64_t depth)>;
 // A call of a Modelica function with evaluated arguments (also a built-in
 // call that no handler evaluates, during translation).
-using CallHook = std::function<OptResult(const FCore::cache&, const FCore::graph&, const Absyn::path&,
-                                         const List<Values::value>&, bool impl, const symbolTableOpt&,
-                                         const Absyn::msg&, std::int64_t depth)>;
+using CallHook =
+    std::function<OptResult(const FCore::cache&, const FCore::graph&, const Absyn::path&, const List<Values::value>&,
+                            bool impl, const symbolTableOpt&, const Absyn::msg&, std::int64_t depth)>;
 
 struct Hooks {
   CrefHook cref;

@@ -124,8 +124,8 @@ BuiltinResult zeroDivisor(const Args& a, const Pair& p, const List<DAE::exp>& ar
   if (const Absyn::info* info = msgInfo(a.msg)) {
     OptResult y = p.x ? arg(a, a.cache, args.tail().head()) : p.y;
     if (isZeroNumber(y)) {
-      ErrorUtil::addSourceMessage(
-          m, {DAEDump::printExpStr(args.head()), DAEDump::printExpStr(args.tail().head())}, *info);
+      ErrorUtil::addSourceMessage(m, {DAEDump::printExpStr(args.head()), DAEDump::printExpStr(args.tail().head())},
+                                  *info);
       return BuiltinResult{y->cache, std::nullopt, a.st};
     }
   }
@@ -171,10 +171,10 @@ double tanhFn(double x) { return std::tanh(x); }
 void checkTextLength(std::int64_t n) {
   std::int64_t cap = ExpressionLimits::maxArrayElements();
   if (n > cap)
-    throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                              List<std::string>{"String", "A minimum length of " + std::to_string(n) +
-                                                              " exceeds the limit of " + std::to_string(cap) +
-                                                              " characters."});
+    throw Error::ErrorMessage(
+        ErrorZo::MSG_15104,
+        List<std::string>{"String", "A minimum length of " + std::to_string(n) + " exceeds the limit of " +
+                                        std::to_string(cap) + " characters."});
 }
 
 // The text padded with spaces to at least n bytes, after it when left
@@ -202,9 +202,9 @@ std::string realText(double r, std::int64_t width, bool left, std::int64_t digit
   return padText(text, width, left);
 }
 
-#define QOR_CEVAL_ARGS                                                                                    \
-  const FCore::cache &cache, const FCore::graph &env, const List<DAE::exp>&args, bool impl,              \
-      const symbolTableOpt &st, const Absyn::msg &msg, std::int64_t depth
+#define QOR_CEVAL_ARGS                                                                                                \
+  const FCore::cache &cache, const FCore::graph &env, const List<DAE::exp>&args, bool impl, const symbolTableOpt &st, \
+      const Absyn::msg &msg, std::int64_t depth
 
 }  // namespace
 
@@ -213,8 +213,7 @@ BuiltinResult cevalBuiltinDiv(QOR_CEVAL_ARGS) {
   std::optional<Pair> p = evalPair(a, args);
   if (!p) return none(a);
   if (p->x && p->y)
-    if (std::optional<value> q = divValues(p->x->value, p->y->value))
-      return BuiltinResult{p->y->cache, q, st};
+    if (std::optional<value> q = divValues(p->x->value, p->y->value)) return BuiltinResult{p->y->cache, q, st};
   return zeroDivisor(a, *p, args, Error::MSG_15);
 }
 
@@ -235,7 +234,8 @@ BuiltinResult cevalBuiltinRem(QOR_CEVAL_ARGS) {
     const value& x = p->x->value;
     const value& y = p->y->value;
     auto xi = Values::match_INTEGER(x), yi = Values::match_INTEGER(y);
-    if (xi && yi) return BuiltinResult{p->y->cache, value(Values::INTEGER{wrapSub(*xi, wrapMul(*yi, intDiv(*xi, *yi)))}), st};
+    if (xi && yi)
+      return BuiltinResult{p->y->cache, value(Values::INTEGER{wrapSub(*xi, wrapMul(*yi, intDiv(*xi, *yi)))}), st};
     std::optional<value> q = divValues(x, y);
     auto qr = q ? Values::match_REAL(*q) : std::nullopt;
     auto xr = xi ? std::optional<double>(static_cast<double>(*xi)) : Values::match_REAL(x);
@@ -284,10 +284,18 @@ BuiltinResult cevalBuiltinSqrt(QOR_CEVAL_ARGS) {
   return BuiltinResult{x->cache, value(Values::REAL{std::sqrt(*r)}), st};
 }
 
-BuiltinResult cevalBuiltinSin(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, sinFn); }
-BuiltinResult cevalBuiltinSinh(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, sinhFn); }
-BuiltinResult cevalBuiltinTan(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, tanFn); }
-BuiltinResult cevalBuiltinTanh(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, tanhFn); }
+BuiltinResult cevalBuiltinSin(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, sinFn);
+}
+BuiltinResult cevalBuiltinSinh(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, sinhFn);
+}
+BuiltinResult cevalBuiltinTan(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, tanFn);
+}
+BuiltinResult cevalBuiltinTanh(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, tanhFn);
+}
 
 BuiltinResult cevalBuiltinString(QOR_CEVAL_ARGS) {
   Args a{cache, env, impl, st, msg, depth};
@@ -310,10 +318,14 @@ BuiltinResult cevalBuiltinString(QOR_CEVAL_ARGS) {
     return BuiltinResult{p->cache, value(Values::STRING{realText(*r, *w, *left, *q)}), st};
   }
   std::string text;
-  if (auto i = Values::match_INTEGER(x->value)) text = std::to_string(*i);
-  else if (auto b = Values::match_BOOL(x->value)) text = *b ? "true" : "false";
-  else if (auto e = Values::match_ENUM_LITERAL(x->value)) text = AbsynUtil::pathLastIdent(std::get<0>(*e));
-  else return none(a);
+  if (auto i = Values::match_INTEGER(x->value))
+    text = std::to_string(*i);
+  else if (auto b = Values::match_BOOL(x->value))
+    text = *b ? "true" : "false";
+  else if (auto e = Values::match_ENUM_LITERAL(x->value))
+    text = AbsynUtil::pathLastIdent(std::get<0>(*e));
+  else
+    return none(a);
   return BuiltinResult{j->cache, value(Values::STRING{padText(text, *w, *left)}), st};
 }
 
@@ -333,20 +345,35 @@ BuiltinResult cevalBuiltinSubstring(QOR_CEVAL_ARGS) {
   // Positions outside the text give no value.
   std::int64_t len = static_cast<std::int64_t>(text->size());
   if (*i < 1 || *k > len || *k < *i - 1) return none(a);
-  return BuiltinResult{to->cache,
-                       value(Values::STRING{text->substr(static_cast<std::size_t>(*i - 1),
-                                                         static_cast<std::size_t>(*k - *i + 1))}),
-                       st};
+  return BuiltinResult{
+      to->cache,
+      value(Values::STRING{text->substr(static_cast<std::size_t>(*i - 1), static_cast<std::size_t>(*k - *i + 1))}), st};
 }
 
-BuiltinResult cevalBuiltinAcos(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, acosFn); }
-BuiltinResult cevalBuiltinAsin(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, asinFn); }
-BuiltinResult cevalBuiltinAtan(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, atanFn); }
-BuiltinResult cevalBuiltinCos(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, cosFn); }
-BuiltinResult cevalBuiltinCosh(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, coshFn); }
-BuiltinResult cevalBuiltinExp(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, expFn); }
-BuiltinResult cevalBuiltinLog(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, logFn); }
-BuiltinResult cevalBuiltinLog10(QOR_CEVAL_ARGS) { return realFunction(Args{cache, env, impl, st, msg, depth}, args, log10Fn); }
+BuiltinResult cevalBuiltinAcos(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, acosFn);
+}
+BuiltinResult cevalBuiltinAsin(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, asinFn);
+}
+BuiltinResult cevalBuiltinAtan(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, atanFn);
+}
+BuiltinResult cevalBuiltinCos(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, cosFn);
+}
+BuiltinResult cevalBuiltinCosh(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, coshFn);
+}
+BuiltinResult cevalBuiltinExp(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, expFn);
+}
+BuiltinResult cevalBuiltinLog(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, logFn);
+}
+BuiltinResult cevalBuiltinLog10(QOR_CEVAL_ARGS) {
+  return realFunction(Args{cache, env, impl, st, msg, depth}, args, log10Fn);
+}
 
 BuiltinResult cevalBuiltinAtan2(QOR_CEVAL_ARGS) {
   Args a{cache, env, impl, st, msg, depth};
@@ -472,7 +499,8 @@ std::optional<value> choose2(const value& x, const value& y, bool isMax) {
 // or all Reals, chosen from the last element backwards. Iterative, so large
 // arrays need no deep stack.
 value extremeOfArray(const value& v, bool isMax) {
-  const char* failure = isMax ? "Ceval.cevalBuiltinMaxArr: failed to evaluate\n" : "Ceval.cevalBuiltinMinArr: failed to evaluate\n";
+  const char* failure =
+      isMax ? "Ceval.cevalBuiltinMaxArr: failed to evaluate\n" : "Ceval.cevalBuiltinMinArr: failed to evaluate\n";
   std::vector<value> scalars;
   std::vector<const value*> todo{&v};
   while (!todo.empty()) {
@@ -511,14 +539,15 @@ BuiltinResult maxOrMin(const Args& a, const List<DAE::exp>& args, bool isMax) {
   if (std::optional<value> r = choose2(x->value, y->value, isMax)) return BuiltinResult{y->cache, r, a.st};
   if (isMax) return none(a);
   if (const Absyn::info* info = msgInfo(a.msg)) {
-    ErrorUtil::addSourceMessage(Error::MSG_63,
-                                {"cevalBuiltinMin2 failed: min(" + Dump::valString(2, x->value) + ", " +
-                                 Dump::valString(2, y->value) + ")"},
-                                *info);
+    ErrorUtil::addSourceMessage(
+        Error::MSG_63,
+        {"cevalBuiltinMin2 failed: min(" + Dump::valString(2, x->value) + ", " + Dump::valString(2, y->value) + ")"},
+        *info);
     fail("File: Compiler/Front/InstModule, Function: ceval__cevalBuiltinMin2, Line: 2054, Msg: error");
   }
-  fail("File: Compiler/Front/InstModule, Function: ceval__cevalBuiltinMin2, Line: 2056, Msg: "
-       "Ceval.cevalBuiltinMin2: failed to evaluate\n");
+  fail(
+      "File: Compiler/Front/InstModule, Function: ceval__cevalBuiltinMin2, Line: 2056, Msg: "
+      "Ceval.cevalBuiltinMin2: failed to evaluate\n");
 }
 
 }  // namespace
@@ -582,9 +611,12 @@ BuiltinResult cevalBuiltinDiagonal(QOR_CEVAL_ARGS) {
   std::int64_t i = 0;
   for (const value& d : arr->valueLst) {
     value zero;
-    if (d.is<Values::REAL>()) zero = Values::REAL{0.0};
-    else if (d.is<Values::INTEGER>()) zero = Values::INTEGER{0};
-    else return fallback();
+    if (d.is<Values::REAL>())
+      zero = Values::REAL{0.0};
+    else if (d.is<Values::INTEGER>())
+      zero = Values::INTEGER{0};
+    else
+      return fallback();
     List<value>::Builder row;
     for (std::int64_t j = 0; j < k; ++j) row.push_back(j == i ? d : zero);
     rows.push_back(ValuesUtil::makeArray(row.finish()));
@@ -726,12 +758,19 @@ std::optional<builtinHandler> cevalBuiltinHandler(const Absyn::path& name) {
       {"max", cevalBuiltinMax},
       {"min", cevalBuiltinMin},
       {"Modelica.Utilities.Strings.substring", cevalBuiltinSubstring},
-      {"String", cevalBuiltinString}, {"div", cevalBuiltinDiv},   {"mod", cevalBuiltinMod},
+      {"String", cevalBuiltinString},
+      {"div", cevalBuiltinDiv},
+      {"mod", cevalBuiltinMod},
       {"print", cevalBuiltinPrint},
       {"promote", cevalBuiltinPromote},
-      {"rem", cevalBuiltinRem},                   {"rooted", cevalBuiltinRooted}, {"sign", cevalBuiltinSign},
-      {"sin", cevalBuiltinSin},                   {"sinh", cevalBuiltinSinh}, {"sqrt", cevalBuiltinSqrt},
-      {"tan", cevalBuiltinTan},                   {"tanh", cevalBuiltinTanh},
+      {"rem", cevalBuiltinRem},
+      {"rooted", cevalBuiltinRooted},
+      {"sign", cevalBuiltinSign},
+      {"sin", cevalBuiltinSin},
+      {"sinh", cevalBuiltinSinh},
+      {"sqrt", cevalBuiltinSqrt},
+      {"tan", cevalBuiltinTan},
+      {"tanh", cevalBuiltinTanh},
   };
   // The dotted spelling of a chain of QUALIFIED ending in IDENT.
   std::string text;

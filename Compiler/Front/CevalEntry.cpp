@@ -12,7 +12,7 @@ namespace Ceval {
 namespace {
 
 std::optional<std::pair<FCore::cache, DAE::exp>> silently(const FCore::cache& cache, const FCore::graph& env,
-                                                         const DAE::exp& e, bool impl) {
+                                                          const DAE::exp& e, bool impl) {
   OptResult r = cevalWork1(cache, env, e, impl, nullptr, Absyn::NO_MSG{}, 0, false);
   if (!r) return std::nullopt;
   return std::make_pair(r->cache, Expression::valueExp(r->value));
@@ -29,10 +29,9 @@ bool isEmptyArrayLiteral(const DAE::exp& e) {
 
 }  // namespace
 
-std::tuple<FCore::cache, DAE::exp, DAE::properties> cevalIfConstant(const FCore::cache& cache,
-                                                                    const FCore::graph& env, const DAE::exp& e,
-                                                                    const DAE::properties& prop, bool impl,
-                                                                    const Absyn::info&) {
+std::tuple<FCore::cache, DAE::exp, DAE::properties> cevalIfConstant(const FCore::cache& cache, const FCore::graph& env,
+                                                                    const DAE::exp& e, const DAE::properties& prop,
+                                                                    bool impl, const Absyn::info&) {
   if (isEmptyArrayLiteral(e)) return {cache, e, prop};
   bool cevalEquation = Flags::getConfigBool(Flags::CEVAL_EQUATION);
   if (const DAE::PROP* p = prop.get<DAE::PROP>()) {
@@ -63,9 +62,8 @@ std::pair<FCore::cache, DAE::exp> cevalRangeIfConstant(const FCore::cache& cache
 
 std::optional<std::pair<FCore::cache, List<Values::value>>> cevalMatrixElt(const FCore::cache& cache,
                                                                            const FCore::graph& env,
-                                                                           const List<List<DAE::exp>>& rows,
-                                                                           bool impl, const Absyn::msg& msg,
-                                                                           std::int64_t depth) {
+                                                                           const List<List<DAE::exp>>& rows, bool impl,
+                                                                           const Absyn::msg& msg, std::int64_t depth) {
   FCore::cache cur = cache;
   List<Values::value>::Builder out;
   for (const List<DAE::exp>& row : rows) {

@@ -14,24 +14,72 @@
 
 namespace ClassInf {
 
-struct UNKNOWN; struct OPTIMIZATION; struct MODEL; struct RECORD; struct BLOCK; struct CONNECTOR; struct TYPE;
-struct PACKAGE; struct FUNCTION; struct ENUMERATION; struct HAS_RESTRICTIONS; struct TYPE_INTEGER; struct TYPE_REAL;
-struct TYPE_STRING; struct TYPE_BOOL; struct TYPE_TERNARY; struct TYPE_CLOCK; struct TYPE_ENUM; struct EXTERNAL_OBJ;
+struct UNKNOWN;
+struct OPTIMIZATION;
+struct MODEL;
+struct RECORD;
+struct BLOCK;
+struct CONNECTOR;
+struct TYPE;
+struct PACKAGE;
+struct FUNCTION;
+struct ENUMERATION;
+struct HAS_RESTRICTIONS;
+struct TYPE_INTEGER;
+struct TYPE_REAL;
+struct TYPE_STRING;
+struct TYPE_BOOL;
+struct TYPE_TERNARY;
+struct TYPE_CLOCK;
+struct TYPE_ENUM;
+struct EXTERNAL_OBJ;
 struct state : Union<state, UNKNOWN, OPTIMIZATION, MODEL, RECORD, BLOCK, CONNECTOR, TYPE, PACKAGE, FUNCTION,
                      ENUMERATION, HAS_RESTRICTIONS, TYPE_INTEGER, TYPE_REAL, TYPE_STRING, TYPE_BOOL, TYPE_TERNARY,
                      TYPE_CLOCK, TYPE_ENUM, EXTERNAL_OBJ> {
   using Union::Union;
 };
-struct UNKNOWN { Absyn::path path; QOR_FIELDS(UNKNOWN, path) };
-struct OPTIMIZATION { Absyn::path path; QOR_FIELDS(OPTIMIZATION, path) };
-struct MODEL { Absyn::path path; QOR_FIELDS(MODEL, path) };
-struct RECORD { Absyn::path path; QOR_FIELDS(RECORD, path) };
-struct BLOCK { Absyn::path path; QOR_FIELDS(BLOCK, path) };
-struct CONNECTOR { Absyn::path path; bool isExpandable = false; QOR_FIELDS(CONNECTOR, path, isExpandable) };
-struct TYPE { Absyn::path path; QOR_FIELDS(TYPE, path) };
-struct PACKAGE { Absyn::path path; QOR_FIELDS(PACKAGE, path) };
-struct FUNCTION { Absyn::path path; bool isImpure = false; QOR_FIELDS(FUNCTION, path, isImpure) };
-struct ENUMERATION { Absyn::path path; QOR_FIELDS(ENUMERATION, path) };
+struct UNKNOWN {
+  Absyn::path path;
+  QOR_FIELDS(UNKNOWN, path)
+};
+struct OPTIMIZATION {
+  Absyn::path path;
+  QOR_FIELDS(OPTIMIZATION, path)
+};
+struct MODEL {
+  Absyn::path path;
+  QOR_FIELDS(MODEL, path)
+};
+struct RECORD {
+  Absyn::path path;
+  QOR_FIELDS(RECORD, path)
+};
+struct BLOCK {
+  Absyn::path path;
+  QOR_FIELDS(BLOCK, path)
+};
+struct CONNECTOR {
+  Absyn::path path;
+  bool isExpandable = false;
+  QOR_FIELDS(CONNECTOR, path, isExpandable)
+};
+struct TYPE {
+  Absyn::path path;
+  QOR_FIELDS(TYPE, path)
+};
+struct PACKAGE {
+  Absyn::path path;
+  QOR_FIELDS(PACKAGE, path)
+};
+struct FUNCTION {
+  Absyn::path path;
+  bool isImpure = false;
+  QOR_FIELDS(FUNCTION, path, isImpure)
+};
+struct ENUMERATION {
+  Absyn::path path;
+  QOR_FIELDS(ENUMERATION, path)
+};
 struct HAS_RESTRICTIONS {
   Absyn::path path;
   bool hasEquations = false;
@@ -39,34 +87,75 @@ struct HAS_RESTRICTIONS {
   bool hasConstraints = false;
   QOR_FIELDS(HAS_RESTRICTIONS, path, hasEquations, hasAlgorithms, hasConstraints)
 };
-struct TYPE_INTEGER { Absyn::path path; QOR_FIELDS(TYPE_INTEGER, path) };
-struct TYPE_REAL { Absyn::path path; QOR_FIELDS(TYPE_REAL, path) };
-struct TYPE_STRING { Absyn::path path; QOR_FIELDS(TYPE_STRING, path) };
-struct TYPE_BOOL { Absyn::path path; QOR_FIELDS(TYPE_BOOL, path) };
-struct TYPE_TERNARY { Absyn::path path; QOR_FIELDS(TYPE_TERNARY, path) };
-struct TYPE_CLOCK { Absyn::path path; QOR_FIELDS(TYPE_CLOCK, path) };
-struct TYPE_ENUM { Absyn::path path; QOR_FIELDS(TYPE_ENUM, path) };
-struct EXTERNAL_OBJ { Absyn::path path; QOR_FIELDS(EXTERNAL_OBJ, path) };
+struct TYPE_INTEGER {
+  Absyn::path path;
+  QOR_FIELDS(TYPE_INTEGER, path)
+};
+struct TYPE_REAL {
+  Absyn::path path;
+  QOR_FIELDS(TYPE_REAL, path)
+};
+struct TYPE_STRING {
+  Absyn::path path;
+  QOR_FIELDS(TYPE_STRING, path)
+};
+struct TYPE_BOOL {
+  Absyn::path path;
+  QOR_FIELDS(TYPE_BOOL, path)
+};
+struct TYPE_TERNARY {
+  Absyn::path path;
+  QOR_FIELDS(TYPE_TERNARY, path)
+};
+struct TYPE_CLOCK {
+  Absyn::path path;
+  QOR_FIELDS(TYPE_CLOCK, path)
+};
+struct TYPE_ENUM {
+  Absyn::path path;
+  QOR_FIELDS(TYPE_ENUM, path)
+};
+struct EXTERNAL_OBJ {
+  Absyn::path path;
+  QOR_FIELDS(EXTERNAL_OBJ, path)
+};
 
-struct FOUND_EQUATION; struct FOUND_ALGORITHM; struct FOUND_CONSTRAINT; struct FOUND_EXT_DECL; struct NEWDEF;
+struct FOUND_EQUATION;
+struct FOUND_ALGORITHM;
+struct FOUND_CONSTRAINT;
+struct FOUND_EXT_DECL;
+struct NEWDEF;
 struct FOUND_COMPONENT;
-struct event : Union<event, FOUND_EQUATION, FOUND_ALGORITHM, FOUND_CONSTRAINT, FOUND_EXT_DECL, NEWDEF,
-                     FOUND_COMPONENT> {
+struct event
+    : Union<event, FOUND_EQUATION, FOUND_ALGORITHM, FOUND_CONSTRAINT, FOUND_EXT_DECL, NEWDEF, FOUND_COMPONENT> {
   using Union::Union;
 };
-struct FOUND_EQUATION { QOR_FIELDS(FOUND_EQUATION) };
-struct FOUND_ALGORITHM { QOR_FIELDS(FOUND_ALGORITHM) };
-struct FOUND_CONSTRAINT { QOR_FIELDS(FOUND_CONSTRAINT) };
-struct FOUND_EXT_DECL { QOR_FIELDS(FOUND_EXT_DECL) };
-struct NEWDEF { QOR_FIELDS(NEWDEF) };
+struct FOUND_EQUATION {
+  QOR_FIELDS(FOUND_EQUATION)
+};
+struct FOUND_ALGORITHM {
+  QOR_FIELDS(FOUND_ALGORITHM)
+};
+struct FOUND_CONSTRAINT {
+  QOR_FIELDS(FOUND_CONSTRAINT)
+};
+struct FOUND_EXT_DECL {
+  QOR_FIELDS(FOUND_EXT_DECL)
+};
+struct NEWDEF {
+  QOR_FIELDS(NEWDEF)
+};
 // A component of this name was found.
-struct FOUND_COMPONENT { std::string name; QOR_FIELDS(FOUND_COMPONENT, name) };
+struct FOUND_COMPONENT {
+  std::string name;
+  QOR_FIELDS(FOUND_COMPONENT, name)
+};
 
 // The attribute names of the predefined types: the only components a type
 // class may hold.
-inline const List<std::string> basicTypeComponentNames{"quantity", "unit",  "displayUnit", "min",
-                                                        "max",      "start", "fixed",       "nominal",
-                                                        "stateSelect", "uncertain", "distribution"};
+inline const List<std::string> basicTypeComponentNames{"quantity",    "unit",      "displayUnit", "min",
+                                                       "max",         "start",     "fixed",       "nominal",
+                                                       "stateSelect", "uncertain", "distribution"};
 
 // ---- derived operations -----------------------------------------------------------
 

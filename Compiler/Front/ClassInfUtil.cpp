@@ -20,9 +20,7 @@ std::string pathText(const Absyn::path& p) {
   fail("- ClassInf.trans failed: " + printStateStr(st) + ", " + printEventStr(ev));
 }
 
-bool isPredefinedTypeState(int k) {
-  return k >= state::index_of<TYPE_INTEGER> && k <= state::index_of<TYPE_ENUM>;
-}
+bool isPredefinedTypeState(int k) { return k >= state::index_of<TYPE_INTEGER> && k <= state::index_of<TYPE_ENUM>; }
 
 }  // namespace
 
@@ -54,9 +52,7 @@ ClassInf::state start_dispatch(const SCode::restriction& r, const Absyn::path& p
   }
 }
 
-ClassInf::state start_fullyQualified(const SCode::restriction& r, const Absyn::path& p) {
-  return start_dispatch(r, p);
-}
+ClassInf::state start_fullyQualified(const SCode::restriction& r, const Absyn::path& p) { return start_dispatch(r, p); }
 
 std::optional<state> trans(const state& st, const event& ev) {
   const int k = st.index();
@@ -97,7 +93,8 @@ std::optional<state> trans(const state& st, const event& ev) {
   if (e == COMPONENT) {
     if (const TYPE* t = st.get<TYPE>()) {
       const std::string& name = ev.as<FOUND_COMPONENT>().name;
-      if (!isBasicTypeComponentName(name)) throw Error::ErrorMessageInfo(Error::MSG_27, {pathText(t->path)}, Absyn::info{});
+      if (!isBasicTypeComponentName(name))
+        throw Error::ErrorMessageInfo(Error::MSG_27, {pathText(t->path)}, Absyn::info{});
     }
     return st;
   }
@@ -105,14 +102,12 @@ std::optional<state> trans(const state& st, const event& ev) {
   const bool modelOrBlock = k == state::index_of<MODEL> || k == state::index_of<BLOCK>;
   const bool function = k == state::index_of<FUNCTION>;
   switch (e) {
-    case EQUATION:
-      return (optimization || modelOrBlock) ? std::optional<state>(st) : std::nullopt;
+    case EQUATION: return (optimization || modelOrBlock) ? std::optional<state>(st) : std::nullopt;
     case ALGORITHM:
       // An algorithm section where the restriction allows none is the user's
       // class-restriction error, reported by the caller, not an internal failure.
       return (optimization || modelOrBlock || function) ? std::optional<state>(st) : std::nullopt;
-    case CONSTRAINT:
-      return optimization ? std::optional<state>(st) : std::nullopt;
+    case CONSTRAINT: return optimization ? std::optional<state>(st) : std::nullopt;
     default:  // FOUND_EXT_DECL
       return function ? std::optional<state>(st) : std::nullopt;
   }
@@ -128,8 +123,10 @@ bool valid(const state& st, const SCode::restriction& r) {
   if (k == state::index_of<MODEL>) return ri == R::index_of<SCode::R_MODEL>;
   if (k == state::index_of<RECORD>) return ri == R::index_of<SCode::R_RECORD> || isConn;
   if (k == state::index_of<BLOCK>) return ri == R::index_of<SCode::R_BLOCK>;
-  if (const CONNECTOR* c = st.get<CONNECTOR>()) return isConn && r.as<SCode::R_CONNECTOR>().expandable == c->isExpandable;
-  if (k == state::index_of<TYPE> || k == state::index_of<ENUMERATION> || isPredefinedTypeState(k)) return isType || isConn;
+  if (const CONNECTOR* c = st.get<CONNECTOR>())
+    return isConn && r.as<SCode::R_CONNECTOR>().expandable == c->isExpandable;
+  if (k == state::index_of<TYPE> || k == state::index_of<ENUMERATION> || isPredefinedTypeState(k))
+    return isType || isConn;
   if (k == state::index_of<PACKAGE>) return ri == R::index_of<SCode::R_PACKAGE>;
   if (k == state::index_of<FUNCTION>) return ri == R::index_of<SCode::R_FUNCTION>;
   if (const HAS_RESTRICTIONS* h = st.get<HAS_RESTRICTIONS>()) {
@@ -146,9 +143,8 @@ bool valid(const state& st, const SCode::restriction& r) {
 
 bool assertValid(const state& st, const SCode::restriction& r, const Absyn::info& info) {
   if (valid(st, r)) return true;
-  ErrorUtil::addSourceMessage(Error::MSG_151,
-                              {pathText(getStateName(st)), printStateStr(st), std::string(SCode::restrictionKeyword(r))},
-                              info);
+  ErrorUtil::addSourceMessage(
+      Error::MSG_151, {pathText(getStateName(st)), printStateStr(st), std::string(SCode::restrictionKeyword(r))}, info);
   return false;
 }
 

@@ -106,9 +106,7 @@ graph merge(const graph& first, const graph& second) {
   if (isEmpty(first)) return second;
   if (first.updateGraph == second.updateGraph && same(first.definiteRoots, second.definiteRoots) &&
       same(first.potentialRoots, second.potentialRoots) && same(first.uniqueRoots, second.uniqueRoots) &&
-      same(first.branches, second.branches) &&
-      first.connections.size() == second.connections.size() &&
-      [&] {
+      same(first.branches, second.branches) && first.connections.size() == second.connections.size() && [&] {
         auto b = second.connections.begin();
         for (const connection& c : first.connections) {
           if (!sameConnection(c, *b)) return false;
@@ -175,7 +173,8 @@ loopResult findResultGraph(const graph& g, const std::string& modelName) {
   std::vector<connection> conns = g.connections.toVector();
   for (const auto& c : conns) lists.connections.push_back({text(std::get<0>(c)), text(std::get<1>(c))});
   resultGraph r = ConnectionGraph::findResultGraph(lists);
-  MDebug::fprintln(Flags::CGRAPH, Lazy<std::string>([&] { return orderedPotentialRootsText(r.orderedPotentialRoots); }));
+  MDebug::fprintln(Flags::CGRAPH,
+                   Lazy<std::string>([&] { return orderedPotentialRootsText(r.orderedPotentialRoots); }));
   List<DAE::componentRef>::Builder roots;
   for (const std::string& t : r.finalRoots) roots.push_back(byText.at(t));
   List<connection>::Builder connected, broken;

@@ -40,8 +40,13 @@ namespace DAE {
 // ---- enumerations (constructors in declaration order) -------------------------
 
 enum class inlineType {
-  BUILTIN_INLINE, AUTOMATIC_INLINE, NORM_INLINE, AFTER_INDEX_RED_INLINE, LATE_INLINE,
-  AUTOMATIC_LATE_INLINE, NO_INLINE
+  BUILTIN_INLINE,
+  AUTOMATIC_INLINE,
+  NORM_INLINE,
+  AFTER_INDEX_RED_INLINE,
+  LATE_INLINE,
+  AUTOMATIC_LATE_INLINE,
+  NO_INLINE
 };
 enum class codeType { C_EXPRESSION, C_TYPENAME, C_VARIABLENAME, C_VARIABLENAMES };
 enum class const_ { C_CONST, C_PARAM, C_VAR, C_UNKNOWN };
@@ -74,129 +79,291 @@ using equalityConstraint = std::optional<std::tuple<Absyn::path, std::int64_t, i
 
 // ---- union types declared before their constructors ---------------------------
 
-struct NO_TAIL; struct TAIL;
-struct tailCall : Union<tailCall, NO_TAIL, TAIL> { using Union::Union; };
+struct NO_TAIL;
+struct TAIL;
+struct tailCall : Union<tailCall, NO_TAIL, TAIL> {
+  using Union::Union;
+};
 
-struct FUNCTION_NOT_BUILTIN; struct FUNCTION_BUILTIN; struct FUNCTION_BUILTIN_PTR;
+struct FUNCTION_NOT_BUILTIN;
+struct FUNCTION_BUILTIN;
+struct FUNCTION_BUILTIN_PTR;
 struct functionBuiltin : Union<functionBuiltin, FUNCTION_NOT_BUILTIN, FUNCTION_BUILTIN, FUNCTION_BUILTIN_PTR> {
   using Union::Union;
 };
 
-struct INPUT; struct OUTPUT; struct NEITHER;
-struct direction : Union<direction, INPUT, OUTPUT, NEITHER> { using Union::Union; };
+struct INPUT;
+struct OUTPUT;
+struct NEITHER;
+struct direction : Union<direction, INPUT, OUTPUT, NEITHER> {
+  using Union::Union;
+};
 
-struct UNBOUND; struct EQBOUND; struct VALBOUND;
-struct binding : Union<binding, UNBOUND, EQBOUND, VALBOUND> { using Union::Union; };
+struct UNBOUND;
+struct EQBOUND;
+struct VALBOUND;
+struct binding : Union<binding, UNBOUND, EQBOUND, VALBOUND> {
+  using Union::Union;
+};
 
-struct INFERRED_CLOCK; struct INTEGER_CLOCK; struct REAL_CLOCK; struct BOOLEAN_CLOCK; struct SOLVER_CLOCK;
+struct INFERRED_CLOCK;
+struct INTEGER_CLOCK;
+struct REAL_CLOCK;
+struct BOOLEAN_CLOCK;
+struct SOLVER_CLOCK;
 struct clockKind : Union<clockKind, INFERRED_CLOCK, INTEGER_CLOCK, REAL_CLOCK, BOOLEAN_CLOCK, SOLVER_CLOCK> {
   using Union::Union;
 };
 
-struct CREF_IDENT; struct CREF_QUAL; struct CREF_ITER; struct WILD;
-struct componentRef : Union<componentRef, CREF_IDENT, CREF_QUAL, CREF_ITER, WILD> { using Union::Union; };
+struct CREF_IDENT;
+struct CREF_QUAL;
+struct CREF_ITER;
+struct WILD;
+struct componentRef : Union<componentRef, CREF_IDENT, CREF_QUAL, CREF_ITER, WILD> {
+  using Union::Union;
+};
 
-struct DIM_INTEGER; struct DIM_BOOLEAN; struct DIM_TERNARY; struct DIM_ENUM; struct DIM_EXP; struct DIM_UNKNOWN;
+struct DIM_INTEGER;
+struct DIM_BOOLEAN;
+struct DIM_TERNARY;
+struct DIM_ENUM;
+struct DIM_EXP;
+struct DIM_UNKNOWN;
 struct dimension : Union<dimension, DIM_INTEGER, DIM_BOOLEAN, DIM_TERNARY, DIM_ENUM, DIM_EXP, DIM_UNKNOWN> {
   using Union::Union;
 };
 
-struct ICONST; struct RCONST; struct SCONST; struct BCONST; struct TCONST; struct CLKCONST; struct ENUM_LITERAL;
-struct CREF; struct EXP_REF; struct BINARY; struct UNARY; struct LBINARY; struct LUNARY; struct TBINARY;
-struct TUNARY; struct TRELATION; struct RELATION; struct IFEXP; struct CALL; struct RECORD;
-struct PARTEVALFUNCTION; struct ARRAY; struct MATRIX; struct RANGE; struct TUPLE; struct CAST; struct ASUB;
-struct TSUB; struct SIZE; struct CODE; struct EMPTY; struct REDUCTION; struct NOEVENT; struct BOX; struct UNBOX;
-struct exp : Union<exp, ICONST, RCONST, SCONST, BCONST, TCONST, CLKCONST, ENUM_LITERAL, CREF, EXP_REF, BINARY,
-                   UNARY, LBINARY, LUNARY, TBINARY, TUNARY, TRELATION, RELATION, IFEXP, CALL, RECORD,
-                   PARTEVALFUNCTION, ARRAY, MATRIX, RANGE, TUPLE, CAST, ASUB, TSUB, SIZE, CODE, EMPTY,
-                   REDUCTION, NOEVENT, BOX, UNBOX> {
+struct ICONST;
+struct RCONST;
+struct SCONST;
+struct BCONST;
+struct TCONST;
+struct CLKCONST;
+struct ENUM_LITERAL;
+struct CREF;
+struct EXP_REF;
+struct BINARY;
+struct UNARY;
+struct LBINARY;
+struct LUNARY;
+struct TBINARY;
+struct TUNARY;
+struct TRELATION;
+struct RELATION;
+struct IFEXP;
+struct CALL;
+struct RECORD;
+struct PARTEVALFUNCTION;
+struct ARRAY;
+struct MATRIX;
+struct RANGE;
+struct TUPLE;
+struct CAST;
+struct ASUB;
+struct TSUB;
+struct SIZE;
+struct CODE;
+struct EMPTY;
+struct REDUCTION;
+struct NOEVENT;
+struct BOX;
+struct UNBOX;
+struct exp : Union<exp, ICONST, RCONST, SCONST, BCONST, TCONST, CLKCONST, ENUM_LITERAL, CREF, EXP_REF, BINARY, UNARY,
+                   LBINARY, LUNARY, TBINARY, TUNARY, TRELATION, RELATION, IFEXP, CALL, RECORD, PARTEVALFUNCTION, ARRAY,
+                   MATRIX, RANGE, TUPLE, CAST, ASUB, TSUB, SIZE, CODE, EMPTY, REDUCTION, NOEVENT, BOX, UNBOX> {
   using Union::Union;
 };
 
-struct ADD; struct SUB; struct MUL; struct DIV; struct POW; struct UMINUS; struct UMINUS_ARR; struct ADD_ARR;
-struct SUB_ARR; struct MUL_ARR; struct DIV_ARR; struct MUL_ARRAY_SCALAR; struct ADD_ARRAY_SCALAR;
-struct SUB_SCALAR_ARRAY; struct MUL_SCALAR_PRODUCT; struct MUL_MATRIX_PRODUCT; struct DIV_ARRAY_SCALAR;
-struct DIV_SCALAR_ARRAY; struct POW_ARRAY_SCALAR; struct POW_SCALAR_ARRAY; struct POW_ARR; struct POW_ARR2;
-struct AND; struct OR; struct NOT; struct LESS; struct LESSEQ; struct GREATER; struct GREATEREQ; struct EQUAL;
+struct ADD;
+struct SUB;
+struct MUL;
+struct DIV;
+struct POW;
+struct UMINUS;
+struct UMINUS_ARR;
+struct ADD_ARR;
+struct SUB_ARR;
+struct MUL_ARR;
+struct DIV_ARR;
+struct MUL_ARRAY_SCALAR;
+struct ADD_ARRAY_SCALAR;
+struct SUB_SCALAR_ARRAY;
+struct MUL_SCALAR_PRODUCT;
+struct MUL_MATRIX_PRODUCT;
+struct DIV_ARRAY_SCALAR;
+struct DIV_SCALAR_ARRAY;
+struct POW_ARRAY_SCALAR;
+struct POW_SCALAR_ARRAY;
+struct POW_ARR;
+struct POW_ARR2;
+struct AND;
+struct OR;
+struct NOT;
+struct LESS;
+struct LESSEQ;
+struct GREATER;
+struct GREATEREQ;
+struct EQUAL;
 struct NEQUAL;
 // DAE.operator: every constructor holds the type of its operation.
-struct operator_
-    : Union<operator_, ADD, SUB, MUL, DIV, POW, UMINUS, UMINUS_ARR, ADD_ARR, SUB_ARR, MUL_ARR, DIV_ARR,
-            MUL_ARRAY_SCALAR, ADD_ARRAY_SCALAR, SUB_SCALAR_ARRAY, MUL_SCALAR_PRODUCT, MUL_MATRIX_PRODUCT,
-            DIV_ARRAY_SCALAR, DIV_SCALAR_ARRAY, POW_ARRAY_SCALAR, POW_SCALAR_ARRAY, POW_ARR, POW_ARR2, AND, OR,
-            NOT, LESS, LESSEQ, GREATER, GREATEREQ, EQUAL, NEQUAL> {
+struct operator_ : Union<operator_, ADD, SUB, MUL, DIV, POW, UMINUS, UMINUS_ARR, ADD_ARR, SUB_ARR, MUL_ARR, DIV_ARR,
+                         MUL_ARRAY_SCALAR, ADD_ARRAY_SCALAR, SUB_SCALAR_ARRAY, MUL_SCALAR_PRODUCT, MUL_MATRIX_PRODUCT,
+                         DIV_ARRAY_SCALAR, DIV_SCALAR_ARRAY, POW_ARRAY_SCALAR, POW_SCALAR_ARRAY, POW_ARR, POW_ARR2, AND,
+                         OR, NOT, LESS, LESSEQ, GREATER, GREATEREQ, EQUAL, NEQUAL> {
   using Union::Union;
 };
 
-struct T_INTEGER; struct T_REAL; struct T_STRING; struct T_BOOL; struct T_TERNARY; struct T_CLOCK;
-struct T_ENUMERATION; struct T_ARRAY; struct T_NORETCALL; struct T_UNKNOWN; struct T_COMPLEX;
-struct T_SUBTYPE_BASIC; struct T_FUNCTION; struct T_FUNCTION_REFERENCE_VAR; struct T_FUNCTION_REFERENCE_FUNC;
-struct T_TUPLE; struct T_CODE; struct T_ANYTYPE; struct T_METABOXED; struct T_METATYPE;
+struct T_INTEGER;
+struct T_REAL;
+struct T_STRING;
+struct T_BOOL;
+struct T_TERNARY;
+struct T_CLOCK;
+struct T_ENUMERATION;
+struct T_ARRAY;
+struct T_NORETCALL;
+struct T_UNKNOWN;
+struct T_COMPLEX;
+struct T_SUBTYPE_BASIC;
+struct T_FUNCTION;
+struct T_FUNCTION_REFERENCE_VAR;
+struct T_FUNCTION_REFERENCE_FUNC;
+struct T_TUPLE;
+struct T_CODE;
+struct T_ANYTYPE;
+struct T_METABOXED;
+struct T_METATYPE;
 struct type_ : Union<type_, T_INTEGER, T_REAL, T_STRING, T_BOOL, T_TERNARY, T_CLOCK, T_ENUMERATION, T_ARRAY,
                      T_NORETCALL, T_UNKNOWN, T_COMPLEX, T_SUBTYPE_BASIC, T_FUNCTION, T_FUNCTION_REFERENCE_VAR,
                      T_FUNCTION_REFERENCE_FUNC, T_TUPLE, T_CODE, T_ANYTYPE, T_METABOXED, T_METATYPE> {
   using Union::Union;
 };
 
-struct WHOLEDIM; struct SLICE; struct INDEX; struct WHOLE_NONEXP;
-struct subscript : Union<subscript, WHOLEDIM, SLICE, INDEX, WHOLE_NONEXP> { using Union::Union; };
-
-struct STMT_ASSIGN; struct STMT_TUPLE_ASSIGN; struct STMT_ASSIGN_ARR; struct STMT_IF; struct STMT_FOR;
-struct STMT_WHILE; struct STMT_WHEN; struct STMT_ASSERT; struct STMT_TERMINATE; struct STMT_REINIT;
-struct STMT_NORETCALL; struct STMT_RETURN; struct STMT_BREAK;
-struct statement : Union<statement, STMT_ASSIGN, STMT_TUPLE_ASSIGN, STMT_ASSIGN_ARR, STMT_IF, STMT_FOR,
-                         STMT_WHILE, STMT_WHEN, STMT_ASSERT, STMT_TERMINATE, STMT_REINIT, STMT_NORETCALL,
-                         STMT_RETURN, STMT_BREAK> {
+struct WHOLEDIM;
+struct SLICE;
+struct INDEX;
+struct WHOLE_NONEXP;
+struct subscript : Union<subscript, WHOLEDIM, SLICE, INDEX, WHOLE_NONEXP> {
   using Union::Union;
 };
 
-struct NOELSE; struct ELSEIF; struct ELSE;
-struct else_ : Union<else_, NOELSE, ELSEIF, ELSE> { using Union::Union; };
+struct STMT_ASSIGN;
+struct STMT_TUPLE_ASSIGN;
+struct STMT_ASSIGN_ARR;
+struct STMT_IF;
+struct STMT_FOR;
+struct STMT_WHILE;
+struct STMT_WHEN;
+struct STMT_ASSERT;
+struct STMT_TERMINATE;
+struct STMT_REINIT;
+struct STMT_NORETCALL;
+struct STMT_RETURN;
+struct STMT_BREAK;
+struct statement : Union<statement, STMT_ASSIGN, STMT_TUPLE_ASSIGN, STMT_ASSIGN_ARR, STMT_IF, STMT_FOR, STMT_WHILE,
+                         STMT_WHEN, STMT_ASSERT, STMT_TERMINATE, STMT_REINIT, STMT_NORETCALL, STMT_RETURN, STMT_BREAK> {
+  using Union::Union;
+};
 
-struct VAR; struct DEFINE; struct INITIALDEFINE; struct EQUATION; struct EQUEQUATION; struct ARRAY_EQUATION;
-struct INITIAL_ARRAY_EQUATION; struct COMPLEX_EQUATION; struct INITIAL_COMPLEX_EQUATION; struct WHEN_EQUATION;
-struct IF_EQUATION; struct INITIAL_IF_EQUATION; struct INITIALEQUATION; struct ALGORITHM; struct INITIALALGORITHM;
-struct COMP; struct EXTOBJECTCLASS; struct ASSERT; struct TERMINATE; struct REINIT; struct NORETCALL;
+struct NOELSE;
+struct ELSEIF;
+struct ELSE;
+struct else_ : Union<else_, NOELSE, ELSEIF, ELSE> {
+  using Union::Union;
+};
+
+struct VAR;
+struct DEFINE;
+struct INITIALDEFINE;
+struct EQUATION;
+struct EQUEQUATION;
+struct ARRAY_EQUATION;
+struct INITIAL_ARRAY_EQUATION;
+struct COMPLEX_EQUATION;
+struct INITIAL_COMPLEX_EQUATION;
+struct WHEN_EQUATION;
+struct IF_EQUATION;
+struct INITIAL_IF_EQUATION;
+struct INITIALEQUATION;
+struct ALGORITHM;
+struct INITIALALGORITHM;
+struct COMP;
+struct EXTOBJECTCLASS;
+struct ASSERT;
+struct TERMINATE;
+struct REINIT;
+struct NORETCALL;
 struct INITIAL_NORETCALL;
 struct element : Union<element, VAR, DEFINE, INITIALDEFINE, EQUATION, EQUEQUATION, ARRAY_EQUATION,
-                       INITIAL_ARRAY_EQUATION, COMPLEX_EQUATION, INITIAL_COMPLEX_EQUATION, WHEN_EQUATION,
-                       IF_EQUATION, INITIAL_IF_EQUATION, INITIALEQUATION, ALGORITHM, INITIALALGORITHM, COMP,
-                       EXTOBJECTCLASS, ASSERT, TERMINATE, REINIT, NORETCALL, INITIAL_NORETCALL> {
+                       INITIAL_ARRAY_EQUATION, COMPLEX_EQUATION, INITIAL_COMPLEX_EQUATION, WHEN_EQUATION, IF_EQUATION,
+                       INITIAL_IF_EQUATION, INITIALEQUATION, ALGORITHM, INITIALALGORITHM, COMP, EXTOBJECTCLASS, ASSERT,
+                       TERMINATE, REINIT, NORETCALL, INITIAL_NORETCALL> {
   using Union::Union;
 };
 
-struct EXTARG_BCONST; struct EXTARG_TCONST; struct EXTARG_ICONST; struct EXTARG_ENUM_LITERAL;
-struct EXTARG_RCONST; struct EXTARG_SCONST;
-struct extArgConst : Union<extArgConst, EXTARG_BCONST, EXTARG_TCONST, EXTARG_ICONST, EXTARG_ENUM_LITERAL,
-                           EXTARG_RCONST, EXTARG_SCONST> {
+struct EXTARG_BCONST;
+struct EXTARG_TCONST;
+struct EXTARG_ICONST;
+struct EXTARG_ENUM_LITERAL;
+struct EXTARG_RCONST;
+struct EXTARG_SCONST;
+struct extArgConst : Union<extArgConst, EXTARG_BCONST, EXTARG_TCONST, EXTARG_ICONST, EXTARG_ENUM_LITERAL, EXTARG_RCONST,
+                           EXTARG_SCONST> {
   using Union::Union;
 };
 
-struct EXTARG_NULLPTR; struct EXTARG_CREF; struct EXTARG_CONST; struct EXTARG_SIZE;
-struct extArg : Union<extArg, EXTARG_NULLPTR, EXTARG_CREF, EXTARG_CONST, EXTARG_SIZE> { using Union::Union; };
+struct EXTARG_NULLPTR;
+struct EXTARG_CREF;
+struct EXTARG_CONST;
+struct EXTARG_SIZE;
+struct extArg : Union<extArg, EXTARG_NULLPTR, EXTARG_CREF, EXTARG_CONST, EXTARG_SIZE> {
+  using Union::Union;
+};
 
-struct ZERO_DERIVATIVE; struct NO_DERIVATIVE;
-struct derivativeCond : Union<derivativeCond, ZERO_DERIVATIVE, NO_DERIVATIVE> { using Union::Union; };
+struct ZERO_DERIVATIVE;
+struct NO_DERIVATIVE;
+struct derivativeCond : Union<derivativeCond, ZERO_DERIVATIVE, NO_DERIVATIVE> {
+  using Union::Union;
+};
 
-struct FUNCTION_DEF; struct FUNCTION_EXT; struct FUNCTION_DER_MAPPER;
+struct FUNCTION_DEF;
+struct FUNCTION_EXT;
+struct FUNCTION_DER_MAPPER;
 struct functionDefinition : Union<functionDefinition, FUNCTION_DEF, FUNCTION_EXT, FUNCTION_DER_MAPPER> {
   using Union::Union;
 };
 
-struct FUNCTION; struct RECORD_CONSTRUCTOR; struct PARTIAL_DERIVATIVE;
-struct function_ : Union<function_, FUNCTION, RECORD_CONSTRUCTOR, PARTIAL_DERIVATIVE> { using Union::Union; };
+struct FUNCTION;
+struct RECORD_CONSTRUCTOR;
+struct PARTIAL_DERIVATIVE;
+struct function_ : Union<function_, FUNCTION, RECORD_CONSTRUCTOR, PARTIAL_DERIVATIVE> {
+  using Union::Union;
+};
 
-struct SINGLE_CONST; struct TUPLE_CONST;
-struct tupleConst : Union<tupleConst, SINGLE_CONST, TUPLE_CONST> { using Union::Union; };
+struct SINGLE_CONST;
+struct TUPLE_CONST;
+struct tupleConst : Union<tupleConst, SINGLE_CONST, TUPLE_CONST> {
+  using Union::Union;
+};
 
-struct PROP; struct PROP_TUPLE;
-struct properties : Union<properties, PROP, PROP_TUPLE> { using Union::Union; };
+struct PROP;
+struct PROP_TUPLE;
+struct properties : Union<properties, PROP, PROP_TUPLE> {
+  using Union::Union;
+};
 
-struct TYPED; struct UNTYPED;
-struct eqMod : Union<eqMod, TYPED, UNTYPED> { using Union::Union; };
+struct TYPED;
+struct UNTYPED;
+struct eqMod : Union<eqMod, TYPED, UNTYPED> {
+  using Union::Union;
+};
 
-struct MOD; struct REDECL; struct NOMOD;
-struct mod_ : Union<mod_, MOD, REDECL, NOMOD> { using Union::Union; };
+struct MOD;
+struct REDECL;
+struct NOMOD;
+struct mod_ : Union<mod_, MOD, REDECL, NOMOD> {
+  using Union::Union;
+};
 
 // A record that holds itself (an integrated call's attributes, the next
 // elsewhen branch) holds it through a shared box.
@@ -212,18 +379,40 @@ using subscripts = List<subscript>;
 
 // ---- constructors the records below start from ------------------------------------
 
-struct NO_TAIL { QOR_FIELDS(NO_TAIL) };
-struct TAIL { List<std::string> vars; QOR_FIELDS(TAIL, vars) };
+struct NO_TAIL {
+  QOR_FIELDS(NO_TAIL)
+};
+struct TAIL {
+  List<std::string> vars;
+  QOR_FIELDS(TAIL, vars)
+};
 
-struct FUNCTION_NOT_BUILTIN { QOR_FIELDS(FUNCTION_NOT_BUILTIN) };
-struct FUNCTION_BUILTIN { std::optional<std::string> name; QOR_FIELDS(FUNCTION_BUILTIN, name) };
-struct FUNCTION_BUILTIN_PTR { QOR_FIELDS(FUNCTION_BUILTIN_PTR) };
+struct FUNCTION_NOT_BUILTIN {
+  QOR_FIELDS(FUNCTION_NOT_BUILTIN)
+};
+struct FUNCTION_BUILTIN {
+  std::optional<std::string> name;
+  QOR_FIELDS(FUNCTION_BUILTIN, name)
+};
+struct FUNCTION_BUILTIN_PTR {
+  QOR_FIELDS(FUNCTION_BUILTIN_PTR)
+};
 
-struct INPUT { std::optional<std::int64_t> index; QOR_FIELDS(INPUT, index) };
-struct OUTPUT { std::optional<std::int64_t> index; QOR_FIELDS(OUTPUT, index) };
-struct NEITHER { QOR_FIELDS(NEITHER) };
+struct INPUT {
+  std::optional<std::int64_t> index;
+  QOR_FIELDS(INPUT, index)
+};
+struct OUTPUT {
+  std::optional<std::int64_t> index;
+  QOR_FIELDS(OUTPUT, index)
+};
+struct NEITHER {
+  QOR_FIELDS(NEITHER)
+};
 
-struct UNBOUND { QOR_FIELDS(UNBOUND) };
+struct UNBOUND {
+  QOR_FIELDS(UNBOUND)
+};
 struct EQBOUND {
   exp exp_;
   std::optional<Values::value> evaluatedExp;
@@ -249,8 +438,8 @@ struct functionAttributes {
   functionBuiltin is_builtin = FUNCTION_NOT_BUILTIN{};
   static constexpr std::string_view fieldLabels =
       "inline, isOsmarionPure, isImpure, isExternal, isFunctionPointer, isAccessingFunction, is_builtin";
-  QOR_FIELDS(functionAttributes, inline_, isOsmarionPure, isImpure, isExternal, isFunctionPointer,
-             isAccessingFunction, is_builtin)
+  QOR_FIELDS(functionAttributes, inline_, isOsmarionPure, isImpure, isExternal, isFunctionPointer, isAccessingFunction,
+             is_builtin)
 };
 
 struct attributes {
@@ -284,8 +473,8 @@ struct callAttributes {
   DAE::tailCall tailCall = NO_TAIL{};
   std::optional<exp> accessedValue;
   std::optional<DAE::integratedCall> integratedCall;
-  QOR_FIELDS(callAttributes, ty, tuple_, builtin, isExternal, isImpure, isFunctionPointerCall, inlineType,
-             tailCall, accessedValue, integratedCall)
+  QOR_FIELDS(callAttributes, ty, tuple_, builtin, isExternal, isImpure, isFunctionPointerCall, inlineType, tailCall,
+             accessedValue, integratedCall)
 };
 
 struct expression_ref {
@@ -408,9 +597,8 @@ struct variableAttributesBase {
   std::optional<bool> isProtected;
   std::optional<bool> final;
   std::optional<exp> startOrigin;
-  QOR_FIELDS(variableAttributesBase, quantity, unit_, displayUnit, min, max, start, fixed, nominal,
-             stateSelectOption, uncertainOption, distributionOption, equationBound, isProtected, final,
-             startOrigin)
+  QOR_FIELDS(variableAttributesBase, quantity, unit_, displayUnit, min, max, start, fixed, nominal, stateSelectOption,
+             uncertainOption, distributionOption, equationBound, isProtected, final, startOrigin)
 };
 using variableAttributes = variableAttributesBase<exp>;
 
@@ -430,20 +618,25 @@ struct variableBase {
   std::optional<variableAttributesBase<U>> variableAttributesOption;
   std::optional<SCode::comment> comment;
   Absyn::innerOuter innerOuter = Absyn::innerOuter::NOT_INNER_OUTER;
-  QOR_FIELDS(variableBase, componentRef, variability, direction, visibility, ty, binding, dims, connectorType,
-             source, variableAttributesOption, comment, innerOuter)
+  QOR_FIELDS(variableBase, componentRef, variability, direction, visibility, ty, binding, dims, connectorType, source,
+             variableAttributesOption, comment, innerOuter)
 };
 using variable = variableBase<exp>;
 
 // ---- constructors -------------------------------------------------------------
 
-struct INFERRED_CLOCK { QOR_FIELDS(INFERRED_CLOCK) };
+struct INFERRED_CLOCK {
+  QOR_FIELDS(INFERRED_CLOCK)
+};
 struct INTEGER_CLOCK {
   exp intervalCounter;
   UInt64Zo::t resolution;
   QOR_FIELDS(INTEGER_CLOCK, intervalCounter, resolution)
 };
-struct REAL_CLOCK { exp interval; QOR_FIELDS(REAL_CLOCK, interval) };
+struct REAL_CLOCK {
+  exp interval;
+  QOR_FIELDS(REAL_CLOCK, interval)
+};
 struct BOOLEAN_CLOCK {
   exp condition;
   double startInterval = 0.0;
@@ -475,27 +668,59 @@ struct CREF_ITER {
   DAE::subscripts subscriptLst;
   QOR_FIELDS(CREF_ITER, ident_, index, identType, subscriptLst)
 };
-struct WILD { QOR_FIELDS(WILD) };
+struct WILD {
+  QOR_FIELDS(WILD)
+};
 
-struct DIM_INTEGER { std::int64_t integer = 0; QOR_FIELDS(DIM_INTEGER, integer) };
-struct DIM_BOOLEAN { QOR_FIELDS(DIM_BOOLEAN) };
-struct DIM_TERNARY { QOR_FIELDS(DIM_TERNARY) };
+struct DIM_INTEGER {
+  std::int64_t integer = 0;
+  QOR_FIELDS(DIM_INTEGER, integer)
+};
+struct DIM_BOOLEAN {
+  QOR_FIELDS(DIM_BOOLEAN)
+};
+struct DIM_TERNARY {
+  QOR_FIELDS(DIM_TERNARY)
+};
 struct DIM_ENUM {
   Absyn::path enumTypeName;
   List<std::string> literals;
   std::int64_t size = 0;
   QOR_FIELDS(DIM_ENUM, enumTypeName, literals, size)
 };
-struct DIM_EXP { exp exp_; QOR_FIELDS(DIM_EXP, exp_) };
-struct DIM_UNKNOWN { QOR_FIELDS(DIM_UNKNOWN) };
+struct DIM_EXP {
+  exp exp_;
+  QOR_FIELDS(DIM_EXP, exp_)
+};
+struct DIM_UNKNOWN {
+  QOR_FIELDS(DIM_UNKNOWN)
+};
 
 // Expressions. ICONST holds a 64-bit Integer (printed "%LdL").
-struct ICONST { std::int64_t integer = 0; QOR_FIELDS(ICONST, integer) };
-struct RCONST { double real = 0.0; QOR_FIELDS(RCONST, real) };
-struct SCONST { std::string string; QOR_FIELDS(SCONST, string) };
-struct BCONST { bool bool_ = false; QOR_FIELDS(BCONST, bool_) };
-struct TCONST { ternary ternaryValue; QOR_FIELDS(TCONST, ternaryValue) };
-struct CLKCONST { clockKind clk; QOR_FIELDS(CLKCONST, clk) };
+struct ICONST {
+  std::int64_t integer = 0;
+  QOR_FIELDS(ICONST, integer)
+};
+struct RCONST {
+  double real = 0.0;
+  QOR_FIELDS(RCONST, real)
+};
+struct SCONST {
+  std::string string;
+  QOR_FIELDS(SCONST, string)
+};
+struct BCONST {
+  bool bool_ = false;
+  QOR_FIELDS(BCONST, bool_)
+};
+struct TCONST {
+  ternary ternaryValue;
+  QOR_FIELDS(TCONST, ternaryValue)
+};
+struct CLKCONST {
+  clockKind clk;
+  QOR_FIELDS(CLKCONST, clk)
+};
 struct ENUM_LITERAL {
   Absyn::path name;
   std::int64_t index = 0;
@@ -506,7 +731,10 @@ struct CREF {
   type_ ty;
   QOR_FIELDS(CREF, componentRef, ty)
 };
-struct EXP_REF { expression_ref ref; QOR_FIELDS(EXP_REF, ref) };
+struct EXP_REF {
+  expression_ref ref;
+  QOR_FIELDS(EXP_REF, ref)
+};
 struct BINARY {
   exp exp1;
   operator_ op;
@@ -602,7 +830,10 @@ struct RANGE {
   exp stop;
   QOR_FIELDS(RANGE, ty, start, step, stop)
 };
-struct TUPLE { List<exp> PR; QOR_FIELDS(TUPLE, PR) };
+struct TUPLE {
+  List<exp> PR;
+  QOR_FIELDS(TUPLE, PR)
+};
 struct CAST {
   type_ ty;
   exp exp_;
@@ -642,18 +873,24 @@ struct REDUCTION {
   reductionIterators iterators;
   QOR_FIELDS(REDUCTION, reductionInfo_, expr, iterators)
 };
-struct NOEVENT { exp exp_; QOR_FIELDS(NOEVENT, exp_) };
-struct BOX { exp exp_; QOR_FIELDS(BOX, exp_) };
+struct NOEVENT {
+  exp exp_;
+  QOR_FIELDS(NOEVENT, exp_)
+};
+struct BOX {
+  exp exp_;
+  QOR_FIELDS(BOX, exp_)
+};
 struct UNBOX {
   exp exp_;
   type_ ty;
   QOR_FIELDS(UNBOX, exp_, ty)
 };
 
-#define QOR_DAE_OPERATOR(Name)   \
-  struct Name {                  \
-    type_ ty;                    \
-    QOR_FIELDS(Name, ty)         \
+#define QOR_DAE_OPERATOR(Name) \
+  struct Name {                \
+    type_ ty;                  \
+    QOR_FIELDS(Name, ty)       \
   };
 QOR_DAE_OPERATOR(ADD)
 QOR_DAE_OPERATOR(SUB)
@@ -690,12 +927,36 @@ QOR_DAE_OPERATOR(NEQUAL)
 
 // Types. Every constructor ends with its type source (T_FUNCTION's is in its
 // function type).
-struct T_INTEGER { List<var> varLst; typeSource source; QOR_FIELDS(T_INTEGER, varLst, source) };
-struct T_REAL { List<var> varLst; typeSource source; QOR_FIELDS(T_REAL, varLst, source) };
-struct T_STRING { List<var> varLst; typeSource source; QOR_FIELDS(T_STRING, varLst, source) };
-struct T_BOOL { List<var> varLst; typeSource source; QOR_FIELDS(T_BOOL, varLst, source) };
-struct T_TERNARY { List<var> varLst; typeSource source; QOR_FIELDS(T_TERNARY, varLst, source) };
-struct T_CLOCK { List<var> varLst; typeSource source; QOR_FIELDS(T_CLOCK, varLst, source) };
+struct T_INTEGER {
+  List<var> varLst;
+  typeSource source;
+  QOR_FIELDS(T_INTEGER, varLst, source)
+};
+struct T_REAL {
+  List<var> varLst;
+  typeSource source;
+  QOR_FIELDS(T_REAL, varLst, source)
+};
+struct T_STRING {
+  List<var> varLst;
+  typeSource source;
+  QOR_FIELDS(T_STRING, varLst, source)
+};
+struct T_BOOL {
+  List<var> varLst;
+  typeSource source;
+  QOR_FIELDS(T_BOOL, varLst, source)
+};
+struct T_TERNARY {
+  List<var> varLst;
+  typeSource source;
+  QOR_FIELDS(T_TERNARY, varLst, source)
+};
+struct T_CLOCK {
+  List<var> varLst;
+  typeSource source;
+  QOR_FIELDS(T_CLOCK, varLst, source)
+};
 // An inline record; index is present for the type of one literal (from 1).
 struct T_ENUMERATION {
   std::optional<std::int64_t> index;
@@ -714,8 +975,14 @@ struct T_ARRAY {
   typeSource source;
   QOR_FIELDS(T_ARRAY, ty, dim, source)
 };
-struct T_NORETCALL { typeSource source; QOR_FIELDS(T_NORETCALL, source) };
-struct T_UNKNOWN { typeSource source; QOR_FIELDS(T_UNKNOWN, source) };
+struct T_NORETCALL {
+  typeSource source;
+  QOR_FIELDS(T_NORETCALL, source)
+};
+struct T_UNKNOWN {
+  typeSource source;
+  QOR_FIELDS(T_UNKNOWN, source)
+};
 struct T_COMPLEX {
   ClassInf::state complexClassType;
   List<var> varLst;
@@ -733,7 +1000,10 @@ struct T_SUBTYPE_BASIC {
   static constexpr bool namedFields = true;
   QOR_FIELDS(T_SUBTYPE_BASIC, complexClassType, varLst, complexType, equalityConstraint, source)
 };
-struct T_FUNCTION { function_type funcType; QOR_FIELDS(T_FUNCTION, funcType) };
+struct T_FUNCTION {
+  function_type funcType;
+  QOR_FIELDS(T_FUNCTION, funcType)
+};
 struct T_FUNCTION_REFERENCE_VAR {
   type_ functionType;
   typeSource source;
@@ -771,10 +1041,21 @@ struct T_METATYPE {
   QOR_FIELDS(T_METATYPE, ty, source)
 };
 
-struct WHOLEDIM { QOR_FIELDS(WHOLEDIM) };
-struct SLICE { exp exp_; QOR_FIELDS(SLICE, exp_) };
-struct INDEX { exp exp_; QOR_FIELDS(INDEX, exp_) };
-struct WHOLE_NONEXP { exp exp_; QOR_FIELDS(WHOLE_NONEXP, exp_) };
+struct WHOLEDIM {
+  QOR_FIELDS(WHOLEDIM)
+};
+struct SLICE {
+  exp exp_;
+  QOR_FIELDS(SLICE, exp_)
+};
+struct INDEX {
+  exp exp_;
+  QOR_FIELDS(INDEX, exp_)
+};
+struct WHOLE_NONEXP {
+  exp exp_;
+  QOR_FIELDS(WHOLE_NONEXP, exp_)
+};
 
 // Statements.
 struct STMT_ASSIGN {
@@ -805,14 +1086,20 @@ struct STMT_IF {
   elementSource source;
   QOR_FIELDS(STMT_IF, exp_, statementLst, else__, source)
 };
-struct STMT_FOR { forStatement for_; QOR_FIELDS(STMT_FOR, for_) };
+struct STMT_FOR {
+  forStatement for_;
+  QOR_FIELDS(STMT_FOR, for_)
+};
 struct STMT_WHILE {
   exp exp_;
   List<statement> statementLst;
   elementSource source;
   QOR_FIELDS(STMT_WHILE, exp_, statementLst, source)
 };
-struct STMT_WHEN { whenStmt when; QOR_FIELDS(STMT_WHEN, when) };
+struct STMT_WHEN {
+  whenStmt when;
+  QOR_FIELDS(STMT_WHEN, when)
+};
 struct STMT_ASSERT {
   exp cond;
   exp msg;
@@ -825,23 +1112,37 @@ struct STMT_TERMINATE {
   elementSource source;
   QOR_FIELDS(STMT_TERMINATE, msg, source)
 };
-struct STMT_REINIT { reinitStatement reinit; QOR_FIELDS(STMT_REINIT, reinit) };
+struct STMT_REINIT {
+  reinitStatement reinit;
+  QOR_FIELDS(STMT_REINIT, reinit)
+};
 struct STMT_NORETCALL {
   exp exp_;
   elementSource source;
   QOR_FIELDS(STMT_NORETCALL, exp_, source)
 };
-struct STMT_RETURN { elementSource source; QOR_FIELDS(STMT_RETURN, source) };
-struct STMT_BREAK { elementSource source; QOR_FIELDS(STMT_BREAK, source) };
+struct STMT_RETURN {
+  elementSource source;
+  QOR_FIELDS(STMT_RETURN, source)
+};
+struct STMT_BREAK {
+  elementSource source;
+  QOR_FIELDS(STMT_BREAK, source)
+};
 
-struct NOELSE { QOR_FIELDS(NOELSE) };
+struct NOELSE {
+  QOR_FIELDS(NOELSE)
+};
 struct ELSEIF {
   exp exp_;
   List<statement> statementLst;
   DAE::else_ else__;
   QOR_FIELDS(ELSEIF, exp_, statementLst, else__)
 };
-struct ELSE { List<statement> statementLst; QOR_FIELDS(ELSE, statementLst) };
+struct ELSE {
+  List<statement> statementLst;
+  QOR_FIELDS(ELSE, statementLst)
+};
 
 // ---- equations and elements -----------------------------------------------------
 
@@ -855,7 +1156,10 @@ struct whenEquation {
 // The variable reinitialised, its new value, the origin.
 using reinitEquation = std::tuple<componentRef, exp, elementSource>;
 
-struct VAR { variable variable_; QOR_FIELDS(VAR, variable_) };
+struct VAR {
+  variable variable_;
+  QOR_FIELDS(VAR, variable_)
+};
 struct DEFINE {
   componentRef componentRef_;
   exp exp_;
@@ -906,7 +1210,10 @@ struct INITIAL_COMPLEX_EQUATION {
   elementSource source;
   QOR_FIELDS(INITIAL_COMPLEX_EQUATION, lhs, rhs, source)
 };
-struct WHEN_EQUATION { whenEquation when; QOR_FIELDS(WHEN_EQUATION, when) };
+struct WHEN_EQUATION {
+  whenEquation when;
+  QOR_FIELDS(WHEN_EQUATION, when)
+};
 struct IF_EQUATION {
   List<exp> condition1;
   List<List<element>> equations2;
@@ -961,7 +1268,10 @@ struct TERMINATE {
   elementSource source;
   QOR_FIELDS(TERMINATE, message, source)
 };
-struct REINIT { reinitEquation reinit; QOR_FIELDS(REINIT, reinit) };
+struct REINIT {
+  reinitEquation reinit;
+  QOR_FIELDS(REINIT, reinit)
+};
 struct NORETCALL {
   exp exp_;
   elementSource source;
@@ -975,26 +1285,49 @@ struct INITIAL_NORETCALL {
 
 // ---- external declarations (printer only) ----------------------------------------
 
-struct EXTARG_BCONST { bool value = false; QOR_FIELDS(EXTARG_BCONST, value) };
-struct EXTARG_TCONST { ternary value; QOR_FIELDS(EXTARG_TCONST, value) };
+struct EXTARG_BCONST {
+  bool value = false;
+  QOR_FIELDS(EXTARG_BCONST, value)
+};
+struct EXTARG_TCONST {
+  ternary value;
+  QOR_FIELDS(EXTARG_TCONST, value)
+};
 // A 64-bit Integer, printed "%LdL".
-struct EXTARG_ICONST { std::int64_t value = 0; QOR_FIELDS(EXTARG_ICONST, value) };
+struct EXTARG_ICONST {
+  std::int64_t value = 0;
+  QOR_FIELDS(EXTARG_ICONST, value)
+};
 struct EXTARG_ENUM_LITERAL {
   Absyn::path name;
   std::int64_t index = 0;
   QOR_FIELDS(EXTARG_ENUM_LITERAL, name, index)
 };
-struct EXTARG_RCONST { double value = 0.0; QOR_FIELDS(EXTARG_RCONST, value) };
-struct EXTARG_SCONST { std::string value; QOR_FIELDS(EXTARG_SCONST, value) };
+struct EXTARG_RCONST {
+  double value = 0.0;
+  QOR_FIELDS(EXTARG_RCONST, value)
+};
+struct EXTARG_SCONST {
+  std::string value;
+  QOR_FIELDS(EXTARG_SCONST, value)
+};
 
 // A variable passed to or returned from the foreign function: its reference,
 // attributes (whose direction tells input or output) and type.
 using extArgCref = std::tuple<componentRef, attributes, type_>;
 
 // A null pointer in the argument's place: only the FORTRAN 77 call takes it.
-struct EXTARG_NULLPTR { QOR_FIELDS(EXTARG_NULLPTR) };
-struct EXTARG_CREF { extArgCref cref; QOR_FIELDS(EXTARG_CREF, cref) };
-struct EXTARG_CONST { extArgConst value; QOR_FIELDS(EXTARG_CONST, value) };
+struct EXTARG_NULLPTR {
+  QOR_FIELDS(EXTARG_NULLPTR)
+};
+struct EXTARG_CREF {
+  extArgCref cref;
+  QOR_FIELDS(EXTARG_CREF, cref)
+};
+struct EXTARG_CONST {
+  extArgConst value;
+  QOR_FIELDS(EXTARG_CONST, value)
+};
 // size(a, d): the array's reference, attributes and type, and d (from 1).
 struct EXTARG_SIZE {
   componentRef componentRef_;
@@ -1018,8 +1351,13 @@ struct externalDecl {
 // only there may the front end put a null pointer for a {0} argument.
 bool acceptsNullPointerArgument(std::string_view language);
 
-struct ZERO_DERIVATIVE { QOR_FIELDS(ZERO_DERIVATIVE) };
-struct NO_DERIVATIVE { exp binding; QOR_FIELDS(NO_DERIVATIVE, binding) };
+struct ZERO_DERIVATIVE {
+  QOR_FIELDS(ZERO_DERIVATIVE)
+};
+struct NO_DERIVATIVE {
+  exp binding;
+  QOR_FIELDS(NO_DERIVATIVE, binding)
+};
 
 struct derivativeMapper {
   Absyn::path derivedFunction;
@@ -1029,17 +1367,23 @@ struct derivativeMapper {
   std::optional<Absyn::path> defaultDerivative;
   List<Absyn::path> lowerOrderDerivatives;
   bool fromSmoothOrder = false;
-  QOR_FIELDS(derivativeMapper, derivedFunction, derivativeFunction, derivativeOrder, conditionRefs,
-             defaultDerivative, lowerOrderDerivatives, fromSmoothOrder)
+  QOR_FIELDS(derivativeMapper, derivedFunction, derivativeFunction, derivativeOrder, conditionRefs, defaultDerivative,
+             lowerOrderDerivatives, fromSmoothOrder)
 };
 
-struct FUNCTION_DEF { List<element> body; QOR_FIELDS(FUNCTION_DEF, body) };
+struct FUNCTION_DEF {
+  List<element> body;
+  QOR_FIELDS(FUNCTION_DEF, body)
+};
 struct FUNCTION_EXT {
   List<element> body;
   DAE::externalDecl externalDecl;
   QOR_FIELDS(FUNCTION_EXT, body, externalDecl)
 };
-struct FUNCTION_DER_MAPPER { derivativeMapper mapper; QOR_FIELDS(FUNCTION_DER_MAPPER, mapper) };
+struct FUNCTION_DER_MAPPER {
+  derivativeMapper mapper;
+  QOR_FIELDS(FUNCTION_DER_MAPPER, mapper)
+};
 
 struct modelicaFunction {
   Absyn::path path;
@@ -1059,8 +1403,14 @@ struct modelicaFunction {
 // variability (always VAR).
 using recordConstructor = std::tuple<Absyn::path, type_, elementSource, Absyn::variability>;
 
-struct FUNCTION { modelicaFunction function; QOR_FIELDS(FUNCTION, function) };
-struct RECORD_CONSTRUCTOR { recordConstructor constructor; QOR_FIELDS(RECORD_CONSTRUCTOR, constructor) };
+struct FUNCTION {
+  modelicaFunction function;
+  QOR_FIELDS(FUNCTION, function)
+};
+struct RECORD_CONSTRUCTOR {
+  recordConstructor constructor;
+  QOR_FIELDS(RECORD_CONSTRUCTOR, constructor)
+};
 struct PARTIAL_DERIVATIVE {
   Absyn::path path;
   Absyn::path derivedFunction;
@@ -1070,8 +1420,14 @@ struct PARTIAL_DERIVATIVE {
 
 // ---- properties and modifications ----------------------------------------------
 
-struct SINGLE_CONST { const_ const__; QOR_FIELDS(SINGLE_CONST, const__) };
-struct TUPLE_CONST { List<tupleConst> tupleConstLst; QOR_FIELDS(TUPLE_CONST, tupleConstLst) };
+struct SINGLE_CONST {
+  const_ const__;
+  QOR_FIELDS(SINGLE_CONST, const__)
+};
+struct TUPLE_CONST {
+  List<tupleConst> tupleConstLst;
+  QOR_FIELDS(TUPLE_CONST, tupleConstLst)
+};
 
 struct PROP {
   DAE::type_ type_;
@@ -1120,7 +1476,9 @@ struct REDECL {
   List<std::pair<SCode::element, DAE::mod_>> element;
   QOR_FIELDS(REDECL, finalPrefix, eachPrefix, element)
 };
-struct NOMOD { QOR_FIELDS(NOMOD) };
+struct NOMOD {
+  QOR_FIELDS(NOMOD)
+};
 
 // A whole flat model.
 struct dAElist {
@@ -1130,12 +1488,12 @@ struct dAElist {
 
 // ---- derived operations ------------------------------------------------------------
 
-#define QOR_DAE_PP(T)                                       \
-  void pp_##T(PrettyFormat::Formatter& f, const T& v);     \
+#define QOR_DAE_PP(T)                                  \
+  void pp_##T(PrettyFormat::Formatter& f, const T& v); \
   std::string show_##T(const T& v);
-#define QOR_DAE_OPS(T)                                      \
-  QOR_DAE_PP(T)                                             \
-  bool equal_##T(const T& a, const T& b);                  \
+#define QOR_DAE_OPS(T)                    \
+  QOR_DAE_PP(T)                           \
+  bool equal_##T(const T& a, const T& b); \
   int compare_##T(const T& a, const T& b);
 
 QOR_DAE_OPS(ident)
@@ -1221,9 +1579,9 @@ inline int compare_operator(const operator_& a, const operator_& b) { return com
 // Hooks through which the generic derived operations reach the operations
 // above for fields of these types. Aliases of strings, lists, options and
 // tuples need none: the generic rules give the same results.
-#define QOR_DAE_HOOKS(T)                                                                \
-  inline void qorPp(PrettyFormat::Formatter& f, const T& v) { pp_##T(f, v); }           \
-  inline bool qorEqual(const T& a, const T& b) { return equal_##T(a, b); }              \
+#define QOR_DAE_HOOKS(T)                                                      \
+  inline void qorPp(PrettyFormat::Formatter& f, const T& v) { pp_##T(f, v); } \
+  inline bool qorEqual(const T& a, const T& b) { return equal_##T(a, b); }    \
   inline int qorCompare(const T& a, const T& b) { return compare_##T(a, b); }
 #define QOR_DAE_PP_HOOK(T) \
   inline void qorPp(PrettyFormat::Formatter& f, const T& v) { pp_##T(f, v); }
@@ -1312,8 +1670,8 @@ std::optional<std::tuple<std::optional<std::int64_t>, Absyn::path, List<std::str
 match_T_ENUMERATION(const type_& v);
 std::optional<std::tuple<type_, dimension, typeSource>> match_T_ARRAY(const type_& v);
 std::optional<std::tuple<ClassInf::state, List<var>, equalityConstraint, typeSource>> match_T_COMPLEX(const type_& v);
-std::optional<std::tuple<ClassInf::state, List<var>, type_, equalityConstraint, typeSource>>
-match_T_SUBTYPE_BASIC(const type_& v);
+std::optional<std::tuple<ClassInf::state, List<var>, type_, equalityConstraint, typeSource>> match_T_SUBTYPE_BASIC(
+    const type_& v);
 std::optional<std::tuple<List<funcArg>, type_, functionAttributes, typeSource>> match_T_FUNCTION(const type_& v);
 std::optional<std::tuple<List<type_>, typeSource>> match_T_TUPLE(const type_& v);
 std::optional<std::tuple<codeType, typeSource>> match_T_CODE(const type_& v);
@@ -1326,16 +1684,15 @@ std::optional<matched> match_C_VAR(const_ v);
 std::optional<std::optional<std::string>> match_FUNCTION_BUILTIN(const functionBuiltin& v);
 std::optional<std::tuple<type_, const_>> match_PROP(const properties& v);
 std::optional<std::tuple<type_, tupleConst>> match_PROP_TUPLE(const properties& v);
-std::optional<std::tuple<exp, std::optional<Values::value>, properties, Absyn::exp, Absyn::info>>
-match_TYPED(const eqMod& v);
+std::optional<std::tuple<exp, std::optional<Values::value>, properties, Absyn::exp, Absyn::info>> match_TYPED(
+    const eqMod& v);
 std::optional<std::tuple<SCode::final, SCode::each, List<subMod>, std::optional<eqMod>>> match_MOD(const mod_& v);
-std::optional<std::tuple<SCode::final, SCode::each, List<std::pair<SCode::element, mod_>>>>
-match_REDECL(const mod_& v);
+std::optional<std::tuple<SCode::final, SCode::each, List<std::pair<SCode::element, mod_>>>> match_REDECL(const mod_& v);
 std::optional<List<element>> match_FUNCTION_DEF(const functionDefinition& v);
 std::optional<std::tuple<Absyn::path, List<functionDefinition>, type_, SCode::visibility, bool, bool, inlineType,
                          elementSource, std::optional<SCode::comment>>>
 match_FUNCTION(const function_& v);
-std::optional<std::tuple<Absyn::path, type_, elementSource, Absyn::variability>>
-match_RECORD_CONSTRUCTOR(const function_& v);
+std::optional<std::tuple<Absyn::path, type_, elementSource, Absyn::variability>> match_RECORD_CONSTRUCTOR(
+    const function_& v);
 
 }  // namespace DAE

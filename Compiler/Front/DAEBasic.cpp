@@ -18,9 +18,9 @@ std::string_view nameOf(E v, const std::string_view (&names)[N]) {
 // ---- names of the enumerations -------------------------------------------------------
 
 std::string_view qorEnumName(inlineType v) {
-  static constexpr std::string_view n[] = {"BUILTIN_INLINE", "AUTOMATIC_INLINE",      "NORM_INLINE",
-                                           "AFTER_INDEX_RED_INLINE", "LATE_INLINE", "AUTOMATIC_LATE_INLINE",
-                                           "NO_INLINE"};
+  static constexpr std::string_view n[] = {
+      "BUILTIN_INLINE", "AUTOMATIC_INLINE",      "NORM_INLINE", "AFTER_INDEX_RED_INLINE",
+      "LATE_INLINE",    "AUTOMATIC_LATE_INLINE", "NO_INLINE"};
   return nameOf(v, n);
 }
 std::string_view qorEnumName(codeType v) {

@@ -21,9 +21,6 @@ using namespace tplSupport;
 
 namespace {
 
-
-
-
 const Tpl::iterOptions& sepCommaTight() {
   static const Tpl::iterOptions o = sepOptions(Tpl::STRING{","});
   return o;
@@ -36,7 +33,6 @@ const Tpl::iterOptions& sepRow() {
   static const Tpl::iterOptions o = sepOptions(Tpl::STRING{"}, {"});
   return o;
 }
-
 
 bool typeinfo() { return Flags::getConfigBool(Flags::TYPEINFO); }
 
@@ -91,8 +87,7 @@ text dumpBinOpPlain(const text& txt, const operator_& op) {
     case operator_::index_of<POW_SCALAR_ARRAY>: return LIT(txt, ".^");
     case operator_::index_of<POW_ARR>: return LIT(txt, "^");
     case operator_::index_of<POW_ARR2>: return LIT(txt, ".^");
-    default:
-      return errorMsg(txt, "DAEDump.expressionDumpTpl__fun_44: Unknown operator: " + dumpOperatorString(op));
+    default: return errorMsg(txt, "DAEDump.expressionDumpTpl__fun_44: Unknown operator: " + dumpOperatorString(op));
   }
 }
 
@@ -118,8 +113,7 @@ text dumpBinOpTyped(const text& txt, const operator_& op) {
     case operator_::index_of<POW_SCALAR_ARRAY>: return LIT(txt, ".^ /* POW_SCA_ARR */");
     case operator_::index_of<POW_ARR>: return LIT(txt, "^ /* POW_ARR */");
     case operator_::index_of<POW_ARR2>: return LIT(txt, ".^ /* POW_ARR2 */");
-    default:
-      return errorMsg(txt, "DAEDump.expressionDumpTpl__fun_45: Unknown operator: " + dumpOperatorString(op));
+    default: return errorMsg(txt, "DAEDump.expressionDumpTpl__fun_45: Unknown operator: " + dumpOperatorString(op));
   }
 }
 
@@ -154,10 +148,8 @@ bool parenthesizeSubExp(const exp& e) {
     case exp::index_of<TUPLE>:
     case exp::index_of<CAST>:
     case exp::index_of<SIZE>:
-    case exp::index_of<REDUCTION>:
-      return false;
-    default:
-      return true;
+    case exp::index_of<REDUCTION>: return false;
+    default: return true;
   }
 }
 
@@ -183,8 +175,7 @@ text dumpLogicalBinOp(const text& txt, const operator_& op) {
     case operator_::index_of<AND>: return LIT(txt, "and");
     case operator_::index_of<OR>: return LIT(txt, "or");
     default:
-      return expressionDumpTpl::errorMsg(txt,
-                                         "DAEDump.dumpLogicalBinOp: Unknown operator: " + dumpOperatorString(op));
+      return expressionDumpTpl::errorMsg(txt, "DAEDump.dumpLogicalBinOp: Unknown operator: " + dumpOperatorString(op));
   }
 }
 
@@ -221,9 +212,7 @@ std::string string_of_ternary_relation(ternary_relation op) {
 }
 text dumpTernaryBinaryOp(const text& txt, ternary_binary op) { return tokStr(txt, string_of_ternary_binary(op)); }
 text dumpTernaryUnaryOp(const text& txt, ternary_unary op) { return tokStr(txt, string_of_ternary_unary(op)); }
-text dumpTernaryRelationOp(const text& txt, ternary_relation op) {
-  return tokStr(txt, string_of_ternary_relation(op));
-}
+text dumpTernaryRelationOp(const text& txt, ternary_relation op) { return tokStr(txt, string_of_ternary_relation(op)); }
 
 std::string printCodeTypeStr(codeType ct) {
   switch (ct) {
@@ -274,9 +263,8 @@ text dumpComment(const text& txt, const SCode::comment& c) { return dumpCommentS
 
 text dumpSource(const text& txt, const elementSource& source) {
   if (source.comment.empty()) return txt;
-  return iterSep(txt, sepPlus(), source.comment, [](const text& t, const SCode::comment& c) {
-    return dumpComment(t, c);
-  });
+  return iterSep(txt, sepPlus(), source.comment,
+                 [](const text& t, const SCode::comment& c) { return dumpComment(t, c); });
 }
 
 }  // namespace dAEDumpTpl
@@ -411,8 +399,7 @@ text dumpClockKind(const text& txt, const clockKind& k) {
       t = tokStr(LIT(t, ", "), Numbers::intString(c.resolution.word()));
       return LIT(t, ")");
     }
-    case clockKind::index_of<REAL_CLOCK>:
-      return LIT(dumpExp(LIT(txt, "Clock("), k.as<REAL_CLOCK>().interval), ")");
+    case clockKind::index_of<REAL_CLOCK>: return LIT(dumpExp(LIT(txt, "Clock("), k.as<REAL_CLOCK>().interval), ")");
     case clockKind::index_of<BOOLEAN_CLOCK>: {
       const auto& c = k.as<BOOLEAN_CLOCK>();
       text t = dumpExp(LIT(txt, "Clock("), c.condition);
@@ -549,9 +536,15 @@ bool fastSubscripts(std::string& out, const subscripts& subs) {
     first = false;
     switch (s.index()) {
       case subscript::index_of<WHOLEDIM>: out += ':'; break;
-      case subscript::index_of<SLICE>: if (!fastExp(out, s.as<SLICE>().exp_)) return false; break;
-      case subscript::index_of<INDEX>: if (!fastExp(out, s.as<INDEX>().exp_)) return false; break;
-      default: if (!fastExp(out, s.as<WHOLE_NONEXP>().exp_)) return false; break;
+      case subscript::index_of<SLICE>:
+        if (!fastExp(out, s.as<SLICE>().exp_)) return false;
+        break;
+      case subscript::index_of<INDEX>:
+        if (!fastExp(out, s.as<INDEX>().exp_)) return false;
+        break;
+      default:
+        if (!fastExp(out, s.as<WHOLE_NONEXP>().exp_)) return false;
+        break;
     }
   }
   out += ']';
@@ -590,17 +583,25 @@ bool fastCref(std::string& out, const componentRef& cr0) {
 
 const char* fastBinOp(const operator_& op) {
   switch (op.index()) {
-    case operator_::index_of<ADD>: case operator_::index_of<ADD_ARR>: return "+";
-    case operator_::index_of<SUB>: case operator_::index_of<SUB_ARR>: return "-";
-    case operator_::index_of<MUL>: case operator_::index_of<MUL_ARRAY_SCALAR>:
-    case operator_::index_of<MUL_SCALAR_PRODUCT>: case operator_::index_of<MUL_MATRIX_PRODUCT>: return "*";
-    case operator_::index_of<DIV>: case operator_::index_of<DIV_ARRAY_SCALAR>: return "/";
-    case operator_::index_of<POW>: case operator_::index_of<POW_ARR>: return "^";
+    case operator_::index_of<ADD>:
+    case operator_::index_of<ADD_ARR>: return "+";
+    case operator_::index_of<SUB>:
+    case operator_::index_of<SUB_ARR>: return "-";
+    case operator_::index_of<MUL>:
+    case operator_::index_of<MUL_ARRAY_SCALAR>:
+    case operator_::index_of<MUL_SCALAR_PRODUCT>:
+    case operator_::index_of<MUL_MATRIX_PRODUCT>: return "*";
+    case operator_::index_of<DIV>:
+    case operator_::index_of<DIV_ARRAY_SCALAR>: return "/";
+    case operator_::index_of<POW>:
+    case operator_::index_of<POW_ARR>: return "^";
     case operator_::index_of<MUL_ARR>: return ".*";
-    case operator_::index_of<DIV_ARR>: case operator_::index_of<DIV_SCALAR_ARRAY>: return "./";
+    case operator_::index_of<DIV_ARR>:
+    case operator_::index_of<DIV_SCALAR_ARRAY>: return "./";
     case operator_::index_of<ADD_ARRAY_SCALAR>: return ".+";
     case operator_::index_of<SUB_SCALAR_ARRAY>: return ".-";
-    case operator_::index_of<POW_ARRAY_SCALAR>: case operator_::index_of<POW_SCALAR_ARRAY>:
+    case operator_::index_of<POW_ARRAY_SCALAR>:
+    case operator_::index_of<POW_SCALAR_ARRAY>:
     case operator_::index_of<POW_ARR2>: return ".^";
     default: return nullptr;
   }
@@ -610,7 +611,8 @@ const char* fastUnaryOp(const operator_& op) {
   switch (op.index()) {
     case operator_::index_of<NOT>: return "not ";
     case operator_::index_of<ADD>: return "+";
-    case operator_::index_of<UMINUS>: case operator_::index_of<UMINUS_ARR>: return "-";
+    case operator_::index_of<UMINUS>:
+    case operator_::index_of<UMINUS_ARR>: return "-";
     default: return nullptr;
   }
 }
@@ -722,8 +724,7 @@ bool fastExp(std::string& out, const exp& e) {
       if (!fastExp(out, e.as<NOEVENT>().exp_)) return false;
       out += ')';
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -748,8 +749,12 @@ bool directDeclCref(std::string& out, const componentRef& cr0) {
       first = false;
       switch (sub.index()) {
         case subscript::index_of<WHOLEDIM>: out += ':'; break;
-        case subscript::index_of<SLICE>: if (!fastExp(out, sub.as<SLICE>().exp_)) return false; break;
-        case subscript::index_of<INDEX>: if (!fastExp(out, sub.as<INDEX>().exp_)) return false; break;
+        case subscript::index_of<SLICE>:
+          if (!fastExp(out, sub.as<SLICE>().exp_)) return false;
+          break;
+        case subscript::index_of<INDEX>:
+          if (!fastExp(out, sub.as<INDEX>().exp_)) return false;
+          break;
         default:
           out += "1:";
           if (!fastExp(out, sub.as<WHOLE_NONEXP>().exp_)) return false;

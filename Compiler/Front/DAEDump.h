@@ -252,8 +252,8 @@ std::string lbinopSymbol(const DAE::operator_& op);
 std::string lunaryopSymbol(const DAE::operator_& op);
 std::string relopSymbol(const DAE::operator_& op);
 std::int64_t expPriority(const DAE::exp& e);
-std::string parenthesize_inner(bool ordinaryEquality, const std::string& text, std::int64_t child,
-                               std::int64_t parent, bool isRightOperand);
+std::string parenthesize_inner(bool ordinaryEquality, const std::string& text, std::int64_t child, std::int64_t parent,
+                               bool isRightOperand);
 
 std::string printExp2Str(const DAE::exp& e, const std::optional<crefPrinter>& crefs = std::nullopt,
                          const std::optional<callPrinter>& calls = std::nullopt);

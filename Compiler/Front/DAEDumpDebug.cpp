@@ -95,8 +95,12 @@ std::string unparseDescription(const List<Values::value>& vals) {
       case Values::value::index_of<Values::STRING>:
         s += "# s! 1 " + Numbers::intString(static_cast<std::int64_t>(v.as<Values::STRING>().string.size())) + "\n";
         break;
-      case Values::value::index_of<Values::ARRAY>: s += unparseArrayDescription(v.as<Values::ARRAY>().valueLst) + "\n"; break;
-      case Values::value::index_of<Values::TUPLE>: s += unparseArrayDescription(v.as<Values::TUPLE>().valueLst) + "\n"; break;
+      case Values::value::index_of<Values::ARRAY>:
+        s += unparseArrayDescription(v.as<Values::ARRAY>().valueLst) + "\n";
+        break;
+      case Values::value::index_of<Values::TUPLE>:
+        s += unparseArrayDescription(v.as<Values::TUPLE>().valueLst) + "\n";
+        break;
       default:
         throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"DAEDump.unparseDescription",
                                                                         "Unexpected value: " + Dump::valString(1, v)});

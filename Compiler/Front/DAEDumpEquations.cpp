@@ -11,8 +11,6 @@ using namespace tplSupport;
 
 namespace {
 
-
-
 text indent2(const text& txt) { return Tpl::pushBlock(Tpl::INDENT{2}, txt); }
 
 text statementIter(const text& txt, const List<statement>& stmts) {

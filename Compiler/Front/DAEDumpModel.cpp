@@ -21,12 +21,7 @@ using namespace DAE;
 using namespace tplSupport;
 #define LIT QOR_DAEDUMP_LIT
 
-namespace {
-
-
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<SCode::annotation> getAnnotationOpt(const std::optional<SCode::comment>& c) {
   if (!Flags::getConfigBool(Flags::SHOW_ANNOTATIONS) || !c) return std::nullopt;
@@ -70,7 +65,8 @@ text dumpVarKind(const text& txt, Absyn::variability v) {
 }
 
 text dumpVarDirection(const text& txt, const direction& d) {
-  if (const auto* i = d.get<INPUT>()) return i->index ? tokStr(LIT(txt, " input "), Numbers::intString(*i->index)) : LIT(txt, " input");
+  if (const auto* i = d.get<INPUT>())
+    return i->index ? tokStr(LIT(txt, " input "), Numbers::intString(*i->index)) : LIT(txt, " input");
   if (const auto* o = d.get<OUTPUT>())
     return o->index ? tokStr(LIT(txt, " output "), Numbers::intString(*o->index)) : LIT(txt, " output");
   return txt;
@@ -235,9 +231,8 @@ text dumpFunctionType(const text& txt, const type_& ty) {
   if (!f) return txt;
   const function_type& ft = f->funcType;
   text res = dumpType(Tpl::emptyText, Tpl::emptyText, ft.resultType).first;
-  text t = iterSep(txt, sepComma(), ft.source, [](const text& x, const Absyn::path& p) {
-    return AbsynDumpTpl::dumpPath(x, p);
-  });
+  text t = iterSep(txt, sepComma(), ft.source,
+                   [](const text& x, const Absyn::path& p) { return AbsynDumpTpl::dumpPath(x, p); });
   t = LIT(t, "<function>(");
   t = iterSep(t, sepComma(), ft.arguments, [](const text& x, const funcArg& a) { return dumpFuncArg(x, a); });
   return Tpl::writeText(res, LIT(t, ") => "));
@@ -308,9 +303,12 @@ std::pair<text, text> dumpType(const text& txt, const text& attrs, const type_& 
 text dumpRecordVar(const text& txt, const var& v) {
   auto [ty, attrs] = dumpType(Tpl::emptyText, Tpl::emptyText, v.ty);
   text t = txt;
-  if (v.attributes.visibility == SCode::visibility::PROTECTED) t = LIT(t, "protected ");
-  else if (v.attributes.variability == Absyn::variability::CONST) t = LIT(t, "constant ");
-  else t = LIT(t, "input ");
+  if (v.attributes.visibility == SCode::visibility::PROTECTED)
+    t = LIT(t, "protected ");
+  else if (v.attributes.variability == Absyn::variability::CONST)
+    t = LIT(t, "constant ");
+  else
+    t = LIT(t, "input ");
   t = Tpl::writeText(attrs, Tpl::writeStr(v.name, LIT(Tpl::writeText(ty, t), " ")));
   if (const auto* b = v.binding.get<EQBOUND>()) t = Tpl::popBlock(dumpExp(LIT(indentBlock(t, 1), "= "), b->exp_));
   return LIT(t, ";");
@@ -393,9 +391,12 @@ text dumpFunctionDefinition(const text& txt, const functionDefinition& d) {
 Absyn::path lastIdent(const Absyn::path& p0) {
   const Absyn::path* p = &p0;
   for (;;) {
-    if (const auto* q = p->get<Absyn::QUALIFIED>()) p = &q->path;
-    else if (const auto* f = p->get<Absyn::FULLYQUALIFIED>()) p = &f->path;
-    else return *p;
+    if (const auto* q = p->get<Absyn::QUALIFIED>())
+      p = &q->path;
+    else if (const auto* f = p->get<Absyn::FULLYQUALIFIED>())
+      p = &f->path;
+    else
+      return *p;
   }
 }
 
@@ -509,9 +510,9 @@ elementSections splitElements(const List<element>& elements) {
       default: eqs.push_back(e); break;
     }
   }
-  return elementSections{List<element>::fromVector(vars), List<element>::fromVector(ieqs),
+  return elementSections{List<element>::fromVector(vars),  List<element>::fromVector(ieqs),
                          List<element>::fromVector(ialgs), List<element>::fromVector(eqs),
-                         List<element>::fromVector(algs), List<element>::fromVector(exts)};
+                         List<element>::fromVector(algs),  List<element>::fromVector(exts)};
 }
 
 sectionedClass dumpDAEList(const element& el) {

@@ -141,8 +141,7 @@ void valueNumbers(std::string& out, const List<Values::value>& vals) {
         stack.push_back(v.as<Values::TUPLE>().valueLst.begin());
         ends.push_back(v.as<Values::TUPLE>().valueLst.end());
         break;
-      default:
-        throw KernelFailure("DAEDump.unparseValueNumbers: invalid input");
+      default: throw KernelFailure("DAEDump.unparseValueNumbers: invalid input");
     }
   }
 }

@@ -25,16 +25,25 @@ const type_& opType(const operator_& op) {
 
 std::string binopSymbol1(const operator_& op) {
   switch (op.index()) {
-    case operator_::index_of<ADD>: case operator_::index_of<ADD_ARR>:
+    case operator_::index_of<ADD>:
+    case operator_::index_of<ADD_ARR>:
     case operator_::index_of<ADD_ARRAY_SCALAR>: return " + ";
-    case operator_::index_of<SUB>: case operator_::index_of<SUB_ARR>:
+    case operator_::index_of<SUB>:
+    case operator_::index_of<SUB_ARR>:
     case operator_::index_of<SUB_SCALAR_ARRAY>: return " - ";
-    case operator_::index_of<MUL>: case operator_::index_of<MUL_ARR>: case operator_::index_of<MUL_ARRAY_SCALAR>:
-    case operator_::index_of<MUL_SCALAR_PRODUCT>: case operator_::index_of<MUL_MATRIX_PRODUCT>: return " * ";
-    case operator_::index_of<DIV>: case operator_::index_of<DIV_ARR>: case operator_::index_of<DIV_ARRAY_SCALAR>:
+    case operator_::index_of<MUL>:
+    case operator_::index_of<MUL_ARR>:
+    case operator_::index_of<MUL_ARRAY_SCALAR>:
+    case operator_::index_of<MUL_SCALAR_PRODUCT>:
+    case operator_::index_of<MUL_MATRIX_PRODUCT>: return " * ";
+    case operator_::index_of<DIV>:
+    case operator_::index_of<DIV_ARR>:
+    case operator_::index_of<DIV_ARRAY_SCALAR>:
     case operator_::index_of<DIV_SCALAR_ARRAY>: return " / ";
-    case operator_::index_of<POW>: case operator_::index_of<POW_ARRAY_SCALAR>:
-    case operator_::index_of<POW_SCALAR_ARRAY>: case operator_::index_of<POW_ARR>:
+    case operator_::index_of<POW>:
+    case operator_::index_of<POW_ARRAY_SCALAR>:
+    case operator_::index_of<POW_SCALAR_ARRAY>:
+    case operator_::index_of<POW_ARR>:
     case operator_::index_of<POW_ARR2>: return " ^ ";
     default: return " <UNKNOWN_SYMBOL> ";
   }
@@ -103,23 +112,41 @@ std::string relopSymbol(const operator_& op) {
 
 std::int64_t expPriority(const exp& e) {
   switch (e.index()) {
-    case exp::index_of<ICONST>: case exp::index_of<RCONST>: case exp::index_of<SCONST>:
-    case exp::index_of<BCONST>: case exp::index_of<TCONST>: case exp::index_of<ENUM_LITERAL>:
-    case exp::index_of<CREF>: case exp::index_of<CALL>: case exp::index_of<PARTEVALFUNCTION>:
-    case exp::index_of<ARRAY>: case exp::index_of<MATRIX>: case exp::index_of<CAST>: case exp::index_of<ASUB>:
-      return 0;
+    case exp::index_of<ICONST>:
+    case exp::index_of<RCONST>:
+    case exp::index_of<SCONST>:
+    case exp::index_of<BCONST>:
+    case exp::index_of<TCONST>:
+    case exp::index_of<ENUM_LITERAL>:
+    case exp::index_of<CREF>:
+    case exp::index_of<CALL>:
+    case exp::index_of<PARTEVALFUNCTION>:
+    case exp::index_of<ARRAY>:
+    case exp::index_of<MATRIX>:
+    case exp::index_of<CAST>:
+    case exp::index_of<ASUB>: return 0;
     case exp::index_of<BINARY>: {
       const operator_& op = e.as<BINARY>().op;
       switch (op.index()) {
-        case operator_::index_of<POW>: case operator_::index_of<POW_ARRAY_SCALAR>:
-        case operator_::index_of<POW_SCALAR_ARRAY>: case operator_::index_of<POW_ARR>:
+        case operator_::index_of<POW>:
+        case operator_::index_of<POW_ARRAY_SCALAR>:
+        case operator_::index_of<POW_SCALAR_ARRAY>:
+        case operator_::index_of<POW_ARR>:
         case operator_::index_of<POW_ARR2>: return 3;
-        case operator_::index_of<DIV>: case operator_::index_of<DIV_ARR>:
-        case operator_::index_of<DIV_ARRAY_SCALAR>: case operator_::index_of<DIV_SCALAR_ARRAY>: return 5;
-        case operator_::index_of<MUL>: case operator_::index_of<MUL_ARR>: case operator_::index_of<MUL_ARRAY_SCALAR>:
-        case operator_::index_of<MUL_SCALAR_PRODUCT>: case operator_::index_of<MUL_MATRIX_PRODUCT>: return 7;
-        case operator_::index_of<ADD>: case operator_::index_of<SUB>: case operator_::index_of<ADD_ARR>:
-        case operator_::index_of<SUB_ARR>: case operator_::index_of<ADD_ARRAY_SCALAR>:
+        case operator_::index_of<DIV>:
+        case operator_::index_of<DIV_ARR>:
+        case operator_::index_of<DIV_ARRAY_SCALAR>:
+        case operator_::index_of<DIV_SCALAR_ARRAY>: return 5;
+        case operator_::index_of<MUL>:
+        case operator_::index_of<MUL_ARR>:
+        case operator_::index_of<MUL_ARRAY_SCALAR>:
+        case operator_::index_of<MUL_SCALAR_PRODUCT>:
+        case operator_::index_of<MUL_MATRIX_PRODUCT>: return 7;
+        case operator_::index_of<ADD>:
+        case operator_::index_of<SUB>:
+        case operator_::index_of<ADD_ARR>:
+        case operator_::index_of<SUB_ARR>:
+        case operator_::index_of<ADD_ARRAY_SCALAR>:
         case operator_::index_of<SUB_SCALAR_ARRAY>: return 9;
         default: return 25;
       }
@@ -147,8 +174,8 @@ std::int64_t expPriority(const exp& e) {
   }
 }
 
-std::string parenthesize_inner(bool ordinaryEquality, const std::string& text, std::int64_t child,
-                               std::int64_t parent, bool isRightOperand) {
+std::string parenthesize_inner(bool ordinaryEquality, const std::string& text, std::int64_t child, std::int64_t parent,
+                               bool isRightOperand) {
   if (child > parent || (child == parent && (isRightOperand || !ordinaryEquality))) return "(" + text + ")";
   return text;
 }
@@ -195,7 +222,8 @@ std::string printRowStr(const List<exp>& row) {
   return s + "}";
 }
 
-std::string printExp2Str(const exp& e, const std::optional<crefPrinter>& crefs, const std::optional<callPrinter>& calls) {
+std::string printExp2Str(const exp& e, const std::optional<crefPrinter>& crefs,
+                         const std::optional<callPrinter>& calls) {
   Printer p{crefs, calls};
   switch (e.index()) {
     case exp::index_of<ICONST>: return Numbers::intString(e.as<ICONST>().integer);
@@ -285,9 +313,8 @@ std::string printExp2Str(const exp& e, const std::optional<crefPrinter>& crefs, 
       return "size(" + p.text(s.exp_) + ")";
     }
     case exp::index_of<CODE>:
-      return "$Code(" + Tpl::tplString([&](const Tpl::text& t) {
-               return AbsynDumpTpl::dumpCodeNode(t, e.as<CODE>().code);
-             }) + ")";
+      return "$Code(" +
+             Tpl::tplString([&](const Tpl::text& t) { return AbsynDumpTpl::dumpCodeNode(t, e.as<CODE>().code); }) + ")";
     case exp::index_of<EMPTY>: {
       const auto& m = e.as<EMPTY>();
       return "<EMPTY(scope: " + m.scope + ", name: " + printComponentRefStr(m.name) + ", ty: " + m.tyStr + ")>";
@@ -301,8 +328,7 @@ std::string printExp2Str(const exp& e, const std::optional<crefPrinter>& crefs, 
         first = false;
         its += reductionIteratorStr(it);
       }
-      return "<reduction>" + Dump::pathStringNoQual(r.reductionInfo_.path) + "(" + p.text(r.expr) + " for " + its +
-             ")";
+      return "<reduction>" + Dump::pathStringNoQual(r.reductionInfo_.path) + "(" + p.text(r.expr) + " for " + its + ")";
     }
     case exp::index_of<BOX>: return "#(" + p.text(e.as<BOX>().exp_) + ")";
     case exp::index_of<UNBOX>: return "unbox(" + p.text(e.as<UNBOX>().exp_) + ")";
@@ -317,9 +343,7 @@ void printSubscript(std::string& buf, const subscript& s) {
     case subscript::index_of<WHOLEDIM>: buf += ':'; return;
     case subscript::index_of<SLICE>: printExp(buf, s.as<SLICE>().exp_); return;
     case subscript::index_of<INDEX>: printExp(buf, s.as<INDEX>().exp_); return;
-    default:
-      buf += "1:";
-      printExp(buf, s.as<WHOLE_NONEXP>().exp_);
+    default: buf += "1:"; printExp(buf, s.as<WHOLE_NONEXP>().exp_);
   }
 }
 

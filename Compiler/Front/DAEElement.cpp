@@ -114,8 +114,8 @@ std::optional<std::tuple<ClassInf::state, List<var>, equalityConstraint, typeSou
   if (auto* c = v.get<T_COMPLEX>()) return std::tuple{c->complexClassType, c->varLst, c->equalityConstraint, c->source};
   return std::nullopt;
 }
-std::optional<std::tuple<ClassInf::state, List<var>, type_, equalityConstraint, typeSource>>
-match_T_SUBTYPE_BASIC(const type_& v) {
+std::optional<std::tuple<ClassInf::state, List<var>, type_, equalityConstraint, typeSource>> match_T_SUBTYPE_BASIC(
+    const type_& v) {
   if (auto* c = v.get<T_SUBTYPE_BASIC>())
     return std::tuple{c->complexClassType, c->varLst, c->complexType, c->equalityConstraint, c->source};
   return std::nullopt;
@@ -170,8 +170,8 @@ std::optional<std::tuple<type_, tupleConst>> match_PROP_TUPLE(const properties& 
   if (auto* c = v.get<PROP_TUPLE>()) return std::tuple{c->type_, c->tupleConst_};
   return std::nullopt;
 }
-std::optional<std::tuple<exp, std::optional<Values::value>, properties, Absyn::exp, Absyn::info>>
-match_TYPED(const eqMod& v) {
+std::optional<std::tuple<exp, std::optional<Values::value>, properties, Absyn::exp, Absyn::info>> match_TYPED(
+    const eqMod& v) {
   if (auto* c = v.get<TYPED>())
     return std::tuple{c->modifierAsExp, c->modifierAsValue, c->properties, c->modifierAsAbsynExp, c->info};
   return std::nullopt;
@@ -180,8 +180,8 @@ std::optional<std::tuple<SCode::final, SCode::each, List<subMod>, std::optional<
   if (auto* c = v.get<MOD>()) return std::tuple{c->finalPrefix, c->eachPrefix, c->subModLst, c->binding};
   return std::nullopt;
 }
-std::optional<std::tuple<SCode::final, SCode::each, List<std::pair<SCode::element, mod_>>>>
-match_REDECL(const mod_& v) {
+std::optional<std::tuple<SCode::final, SCode::each, List<std::pair<SCode::element, mod_>>>> match_REDECL(
+    const mod_& v) {
   if (auto* c = v.get<REDECL>()) return std::tuple{c->finalPrefix, c->eachPrefix, c->element};
   return std::nullopt;
 }
@@ -194,13 +194,13 @@ std::optional<std::tuple<Absyn::path, List<functionDefinition>, type_, SCode::vi
 match_FUNCTION(const function_& v) {
   if (auto* c = v.get<FUNCTION>()) {
     const modelicaFunction& m = c->function;
-    return std::tuple{m.path, m.functions, m.type_, m.visibility, m.partial, m.isImpure, m.inlineType, m.source,
-                      m.comment};
+    return std::tuple{m.path,     m.functions,  m.type_,  m.visibility, m.partial,
+                      m.isImpure, m.inlineType, m.source, m.comment};
   }
   return std::nullopt;
 }
-std::optional<std::tuple<Absyn::path, type_, elementSource, Absyn::variability>>
-match_RECORD_CONSTRUCTOR(const function_& v) {
+std::optional<std::tuple<Absyn::path, type_, elementSource, Absyn::variability>> match_RECORD_CONSTRUCTOR(
+    const function_& v) {
   if (auto* c = v.get<RECORD_CONSTRUCTOR>()) return c->constructor;
   return std::nullopt;
 }

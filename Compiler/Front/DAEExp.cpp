@@ -90,7 +90,8 @@ void expandWalk(WalkStack& work, const C& a, const C& b) {
   constexpr std::size_t n = std::tuple_size_v<decltype(fa)>;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (pushWalk<M>(work, std::get<n - 1 - I>(fa), std::get<n - 1 - I>(fb)), ...);
-  }(std::make_index_sequence<n>{});
+  }
+  (std::make_index_sequence<n>{});
 }
 
 // Compare: -1/0/1 by the order of expressions. Equal: 0 when equal, else 1.
@@ -234,7 +235,8 @@ void expandPp(std::vector<PpTask>& out, const C& c) {
             out.push_back({PpTask::Close});
           }(),
           ...);
-    }(std::make_index_sequence<n>{});
+    }
+    (std::make_index_sequence<n>{});
     out.push_back({PpTask::Close});
     out.push_back({PpTask::Text, "}"});
   } else if constexpr (n == 1) {
@@ -260,7 +262,8 @@ void expandPp(std::vector<PpTask>& out, const C& c) {
             pushPpField<C>(out, std::get<I>(fs));
           }(),
           ...);
-    }(std::make_index_sequence<n>{});
+    }
+    (std::make_index_sequence<n>{});
     out.push_back({PpTask::Cut});
     out.push_back({PpTask::Text, "))"});
     out.push_back({PpTask::Close});

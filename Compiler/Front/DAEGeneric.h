@@ -44,7 +44,8 @@ void ppRecord(PrettyFormat::Formatter& f, const C& v, PrintField&& printField) {
           f.closeBox();
         }(),
         ...);
-  }(std::make_index_sequence<std::tuple_size_v<decltype(fs)>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<decltype(fs)>>{});
   f.space();
   f.text("}");
   f.closeBox();
@@ -81,7 +82,8 @@ bool equalRecord(const C& a, const C& b, FieldEqual&& fieldEqual) {
   auto fb = b.fields();
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return (fieldEqual(std::integral_constant<std::size_t, I>{}, std::get<I>(fa), std::get<I>(fb)) && ...);
-  }(std::make_index_sequence<std::tuple_size_v<decltype(fa)>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<decltype(fa)>>{});
 }
 
 template <class C, class FieldCompare>
@@ -92,7 +94,8 @@ int compareRecord(const C& a, const C& b, FieldCompare&& fieldCompare) {
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (void)(((r = fieldCompare(std::integral_constant<std::size_t, I>{}, std::get<I>(fa), std::get<I>(fb))) == 0) &&
            ...);
-  }(std::make_index_sequence<std::tuple_size_v<decltype(fa)>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<decltype(fa)>>{});
   return r;
 }
 
@@ -160,16 +163,18 @@ void pp_variableBase(PpU&& ppU, PrettyFormat::Formatter& f, const variableBase<U
 
 template <class U, class PpU>
 std::string show_variableBase(PpU&& ppU, const variableBase<U>& v) {
-  return DerivedPp::show(v, [&](PrettyFormat::Formatter& f, const variableBase<U>& x) { pp_variableBase<U>(ppU, f, x); });
+  return DerivedPp::show(v,
+                         [&](PrettyFormat::Formatter& f, const variableBase<U>& x) { pp_variableBase<U>(ppU, f, x); });
 }
 
 template <class U, class EqU>
 bool equal_variableBase(EqU&& eqU, const variableBase<U>& a, const variableBase<U>& b) {
   return GenericDetail::equalRecord(a, b, [&](auto index, const auto& x, const auto& y) {
     if constexpr (decltype(index)::value == GenericDetail::attributesField)
-      return GenericDetail::equalOption(x, y, [&](const variableAttributesBase<U>& p, const variableAttributesBase<U>& q) {
-        return equal_variableAttributesBase<U>(eqU, p, q);
-      });
+      return GenericDetail::equalOption(x, y,
+                                        [&](const variableAttributesBase<U>& p, const variableAttributesBase<U>& q) {
+                                          return equal_variableAttributesBase<U>(eqU, p, q);
+                                        });
     else
       return Derived::equal(x, y);
   });
@@ -179,9 +184,10 @@ template <class U, class CmpU>
 int compare_variableBase(CmpU&& cmpU, const variableBase<U>& a, const variableBase<U>& b) {
   return GenericDetail::compareRecord(a, b, [&](auto index, const auto& x, const auto& y) {
     if constexpr (decltype(index)::value == GenericDetail::attributesField)
-      return GenericDetail::compareOption(x, y, [&](const variableAttributesBase<U>& p, const variableAttributesBase<U>& q) {
-        return compare_variableAttributesBase<U>(cmpU, p, q);
-      });
+      return GenericDetail::compareOption(x, y,
+                                          [&](const variableAttributesBase<U>& p, const variableAttributesBase<U>& q) {
+                                            return compare_variableAttributesBase<U>(cmpU, p, q);
+                                          });
     else
       return Derived::compare(x, y);
   });

@@ -119,9 +119,7 @@ std::int64_t hashConnectEquation(const std::optional<crefPair>& c) {
                                 ExpressionCompare::hashComponentRef(c->second));
 }
 
-std::int64_t hashComment(const SCode::comment& c) {
-  return c.comment_ ? AbsynCompare::identHash(*c.comment_) : 1;
-}
+std::int64_t hashComment(const SCode::comment& c) { return c.comment_ ? AbsynCompare::identHash(*c.comment_) : 1; }
 
 }  // namespace
 
@@ -146,13 +144,14 @@ const elementSource& getElementSource(const element& el) {
     case element::index_of<VAR>: return el.as<VAR>().variable_.source;
     case element::index_of<WHEN_EQUATION>: return el.as<WHEN_EQUATION>().when.source;
     case element::index_of<REINIT>: return std::get<2>(el.as<REINIT>().reinit);
-    default: return el.visit([](const auto& c) -> const elementSource& {
-      if constexpr (requires { c.source; }) {
-        return c.source;
-      } else {
-        return emptyElementSource();
-      }
-    });
+    default:
+      return el.visit([](const auto& c) -> const elementSource& {
+        if constexpr (requires { c.source; }) {
+          return c.source;
+        } else {
+          return emptyElementSource();
+        }
+      });
   }
 }
 
@@ -161,13 +160,14 @@ const elementSource& getStatementSource(const statement& s) {
     case statement::index_of<STMT_FOR>: return s.as<STMT_FOR>().for_.source;
     case statement::index_of<STMT_WHEN>: return s.as<STMT_WHEN>().when.source;
     case statement::index_of<STMT_REINIT>: return std::get<2>(s.as<STMT_REINIT>().reinit);
-    default: return s.visit([](const auto& c) -> const elementSource& {
-      if constexpr (requires { c.source; }) {
-        return c.source;
-      } else {
-        return emptyElementSource();
-      }
-    });
+    default:
+      return s.visit([](const auto& c) -> const elementSource& {
+        if constexpr (requires { c.source; }) {
+          return c.source;
+        } else {
+          return emptyElementSource();
+        }
+      });
   }
 }
 
@@ -175,7 +175,6 @@ List<Absyn::path> getClassList(const element& el) {
   if (const auto* v = el.get<VAR>()) return v->variable_.source.typeLst;
   return {};
 }
-
 
 bool connectEquationOptEqual(const std::optional<crefPair>& a, const std::optional<crefPair>& b) {
   if (!a || !b) return !a && !b;
@@ -243,10 +242,9 @@ std::string dotted(const Absyn::path& p) {
 
 function_ getActualFunction(const DAEUtilAvlTree::entry& e) {
   if (!e.second)
-    throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                              List<std::string>{"DAEUtil.getFunctionList",
-                                                "The function " + dotted(e.first) +
-                                                    " was expected but could not be found."});
+    throw Error::ErrorMessage(
+        ErrorZo::MSG_15104, List<std::string>{"DAEUtil.getFunctionList", "The function " + dotted(e.first) +
+                                                                             " was expected but could not be found."});
   return *e.second;
 }
 
@@ -258,7 +256,8 @@ functionMap addDaeFunctionNew(const List<function_>& fs, const functionMap& m) {
 
 function_ getNamedFunction(const functionMap& m, const Absyn::path& p) {
   if (auto f = m.find_opt(p)) return *f;
-  throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"DAEUtil.getNamedFunction", "Not found: " + dotted(p)});
+  throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                            List<std::string>{"DAEUtil.getNamedFunction", "Not found: " + dotted(p)});
 }
 
 List<function_> getFunctionList(const DAEUtilAvlTree::tree& t) {
@@ -312,8 +311,10 @@ List<element> setElementOrder(const List<element>& elements) {
     }
     variable nv = v->variable_;
     const componentRef& key = nv.componentRef;
-    if (nv.direction.is<INPUT>()) nv.direction = INPUT{inputs[key]};
-    else nv.direction = OUTPUT{outputs[key]};
+    if (nv.direction.is<INPUT>())
+      nv.direction = INPUT{inputs[key]};
+    else
+      nv.direction = OUTPUT{outputs[key]};
     out.push_back(VAR{nv});
   }
   return List<element>::fromVector(out);

@@ -84,8 +84,7 @@ direction translateSCodeDirToDAEDir(Absyn::direction d) {
 }
 
 attributes translateSCodeAttrToDAEAttr(const SCode::attributes& a, const SCode::prefixes& p) {
-  return attributes{a.connectorType, a.variability, translateSCodeDirToDAEDir(a.direction), p.innerOuter,
-                    p.visibility};
+  return attributes{a.connectorType, a.variability, translateSCodeDirToDAEDir(a.direction), p.innerOuter, p.visibility};
 }
 
 attributes setAttrDirection(const attributes& a, const direction& d) {

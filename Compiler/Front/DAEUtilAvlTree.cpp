@@ -8,8 +8,8 @@
 
 namespace DAEUtilAvlTree {
 
-tree makeNode(const DAE::avlKey& key, const std::optional<DAE::function_>& value, std::int64_t height,
-              const tree& left, const tree& right) {
+tree makeNode(const DAE::avlKey& key, const std::optional<DAE::function_>& value, std::int64_t height, const tree& left,
+              const tree& right) {
   return tree{std::make_shared<const AVLTREENODE>(AVLTREENODE{key, value, height, left, right})};
 }
 

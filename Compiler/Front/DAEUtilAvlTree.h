@@ -59,7 +59,7 @@ tree balance(const tree& t);
 tree rotateLeft(const tree& t);
 tree rotateRight(const tree& t);
 // A node with new parts (used by traversals that keep the shape).
-tree makeNode(const DAE::avlKey& key, const std::optional<DAE::function_>& value, std::int64_t height,
-              const tree& left, const tree& right);
+tree makeNode(const DAE::avlKey& key, const std::optional<DAE::function_>& value, std::int64_t height, const tree& left,
+              const tree& right);
 
 }  // namespace DAEUtilAvlTree

@@ -44,9 +44,7 @@ bool isBidirVarElement(const element& e) {
   const variable* v = varOf(e);
   return v && isBidirVar(*v);
 }
-bool isOutputVar(const variable& v) {
-  return v.variability == Absyn::variability::VAR && v.direction.is<OUTPUT>();
-}
+bool isOutputVar(const variable& v) { return v.variability == Absyn::variability::VAR && v.direction.is<OUTPUT>(); }
 bool isBidirVar(const variable& v) { return v.variability == Absyn::variability::VAR && v.direction.is<NEITHER>(); }
 
 splitLists splitElements(const List<element>& elements) {
@@ -72,8 +70,10 @@ void splitVarsAndRest(const List<element>& elements, List<element>& vars, List<e
 
 void matching(const std::function<bool(const element&)>& p, const List<element>& elements, std::vector<element>& out) {
   for (const element& e : elements) {
-    if (const auto* c = e.get<COMP>()) matching(p, c->dAElist, out);
-    else if (p(e)) out.push_back(e);
+    if (const auto* c = e.get<COMP>())
+      matching(p, c->dAElist, out);
+    else if (p(e))
+      out.push_back(e);
   }
 }
 }  // namespace

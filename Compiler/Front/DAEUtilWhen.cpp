@@ -16,7 +16,8 @@ namespace DAEUtil {
 using namespace DAE;
 
 componentRef nameInnerouterUniqueCref(const componentRef& cr) {
-  if (const auto* c = cr.get<CREF_IDENT>()) return CREF_IDENT{"$unique$outer$" + c->ident_, c->identType, c->subscriptLst};
+  if (const auto* c = cr.get<CREF_IDENT>())
+    return CREF_IDENT{"$unique$outer$" + c->ident_, c->identType, c->subscriptLst};
   if (const auto* c = cr.get<CREF_QUAL>())
     return CREF_QUAL{c->ident_, c->identType, c->subscriptLst, nameInnerouterUniqueCref(c->componentRef)};
   throw KernelFailure("DAEUtil.nameInnerouterUniqueCref: invalid input");
@@ -25,7 +26,8 @@ componentRef nameInnerouterUniqueCref(const componentRef& cr) {
 dAElist nameUniqueOuterVars(const dAElist& dae) {
   using A = DAETraverseExp::noAcc;
   std::function<std::pair<A, exp>(A, const exp&)> addUnique = [](A a, const exp& e) {
-    if (const auto* c = e.get<CREF>()) return std::pair<A, exp>(a, CREF{nameInnerouterUniqueCref(c->componentRef), c->ty});
+    if (const auto* c = e.get<CREF>())
+      return std::pair<A, exp>(a, CREF{nameInnerouterUniqueCref(c->componentRef), c->ty});
     return std::pair<A, exp>(a, e);
   };
   std::function<std::pair<A, exp>(A, const exp&)> outer = [&addUnique](A a, const exp& e) {
@@ -122,8 +124,8 @@ void verifyStatements(bool accept, const List<element>& elements, std::vector<co
         for (const List<element>& b : i.equations2) lists.push_back(verifyWhenEquationStatements(accept, b));
         auto [u, same] = compareCrefList(List<List<componentRef>>::fromVector(lists));
         if (!same)
-          throw Error::ErrorMessageInfo(Error::MSG_158, List<std::string>{"All branches must write to the same variable"},
-                                        i.source.info);
+          throw Error::ErrorMessageInfo(
+              Error::MSG_158, List<std::string>{"All branches must write to the same variable"}, i.source.info);
         for (const componentRef& cr : u) acc.push_back(cr);
         break;
       }
@@ -159,7 +161,8 @@ std::pair<List<componentRef>, bool> compareCrefList(const List<List<componentRef
     const List<componentRef>& x = ls[k];
     if (u.empty()) {
       if (!x.empty())
-        throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"DAEUtil.compareCrefList", "Different lengths."});
+        throw Error::ErrorMessage(ErrorZo::MSG_15104,
+                                  List<std::string>{"DAEUtil.compareCrefList", "Different lengths."});
       u = x;
       continue;
     }

@@ -28,12 +28,8 @@ std::string pathString2(std::string& buffer, char delimiter, const path& p) {
         cur = &q.path;
         break;
       }
-      case path::index_of<IDENT>:
-        buffer += cur->as<IDENT>().name;
-        return buffer;
-      default:
-        buffer += '.';
-        cur = &cur->as<FULLYQUALIFIED>().path;
+      case path::index_of<IDENT>: buffer += cur->as<IDENT>().name; return buffer;
+      default: buffer += '.'; cur = &cur->as<FULLYQUALIFIED>().path;
     }
   }
 }
@@ -110,9 +106,7 @@ std::string printSubscriptStr(const subscript& s) {
   return ":";
 }
 
-std::string printExpStr(const exp& e) {
-  return T::Direct::dumpExp(e);
-}
+std::string printExpStr(const exp& e) { return T::Direct::dumpExp(e); }
 std::string unparseExpStr(const exp& e) { return printExpStr(e); }
 std::string printOptionExpStr(const std::optional<exp>& e) { return e ? printExpStr(*e) : std::string(); }
 std::string printExpLstStr(const List<exp>& es) { return printListStr(es, printExpStr, ", "); }
@@ -130,25 +124,28 @@ std::string printFunctionArgsStr(const functionArgs& args) {
 }
 
 std::string printIteratorsStr(const forIterators& its) {
-  return printListStr(its, [](const forIterator& it) {
-    std::string s = it.name;
-    if (it.guardExp) s += " guard " + printExpStr(*it.guardExp);
-    if (it.range) s += " in " + printExpStr(*it.range);
-    return s;
-  }, ", ");
+  return printListStr(
+      its,
+      [](const forIterator& it) {
+        std::string s = it.name;
+        if (it.guardExp) s += " guard " + printExpStr(*it.guardExp);
+        if (it.range) s += " in " + printExpStr(*it.range);
+        return s;
+      },
+      ", ");
 }
 
 // ---- operators and prefixes -------------------------------------------------------
 
 std::string opSymbol(operator_ op) {
-  static const char* const t[] = {" + ",  " - ",   " * ",  " / ",   " ^ ",    "+",     "-",     " .+ ",
-                                  " .- ", " .* ",  " ./ ", " .^ ",  " .+",    " .-",   " and ", " or ",
-                                  "not ", " < ",   " <= ", " > ",   " >= ",   " == ",  " <> "};
+  static const char* const t[] = {" + ",  " - ",  " * ",  " / ",  " ^ ",  "+",    "-",     " .+ ",
+                                  " .- ", " .* ", " ./ ", " .^ ", " .+",  " .-",  " and ", " or ",
+                                  "not ", " < ",  " <= ", " > ",  " >= ", " == ", " <> "};
   return t[static_cast<int>(op)];
 }
 
 std::optional<std::string> opSymbolCompact(operator_ op) {
-  static const char* const t[] = {"+", "-", "*", "/", "^", "+", "-", "+", "-", "*", "/", "^",
+  static const char* const t[] = {"+",     "-", "*",   "/",  "^",   "+", "-",  "+", "-",  "*",  "/", "^",
                                   nullptr, "-", "and", "or", "not", "<", "<=", ">", ">=", "==", "<>"};
   const char* s = t[static_cast<int>(op)];
   if (!s) return std::nullopt;
@@ -157,9 +154,7 @@ std::optional<std::string> opSymbolCompact(operator_ op) {
 
 std::string dumpOpSymbol(operator_ op) { return "Absyn." + std::string(qorEnumName(op)); }
 
-std::string operatorStr(operator_ op) {
-  return T::Direct::dumpOperator(op);
-}
+std::string operatorStr(operator_ op) { return T::Direct::dumpOperator(op); }
 
 std::string directionSymbol(direction d) { return "Absyn." + std::string(qorEnumName(d)); }
 
@@ -205,53 +200,25 @@ std::string unparseGroupImport(const groupImport& g) {
 
 // ---- Modelica source of fragments --------------------------------------------------
 
-std::string unparseStr(const program& p) {
-  return T::Direct::dump(p);
-}
-std::string unparseStr(const program& p, std::size_t expectedSize) {
-  return T::Direct::dump(p, expectedSize);
-}
-std::string unparseClassStr(const class_& c) {
-  return T::Direct::dumpClass(c);
-}
-std::string unparseWithin(const within& w) {
-  return T::Direct::dumpWithin(w);
-}
-std::string unparseRestrictionStr(const restriction& r) {
-  return T::Direct::dumpRestriction(r);
-}
-std::string unparseElementItemStr(const elementItem& item) {
-  return T::Direct::dumpElementItem(item);
-}
-std::string unparseElementArgStr(const elementArg& arg) {
-  return T::Direct::dumpElementArg(arg);
-}
-std::string printModificationStr(const modification& m) {
-  return T::Direct::dumpModification(m);
-}
-std::string unparseAnnotationStr(const annotation& a) {
-  return T::Direct::dumpAnnotation(a);
-}
+std::string unparseStr(const program& p) { return T::Direct::dump(p); }
+std::string unparseStr(const program& p, std::size_t expectedSize) { return T::Direct::dump(p, expectedSize); }
+std::string unparseClassStr(const class_& c) { return T::Direct::dumpClass(c); }
+std::string unparseWithin(const within& w) { return T::Direct::dumpWithin(w); }
+std::string unparseRestrictionStr(const restriction& r) { return T::Direct::dumpRestriction(r); }
+std::string unparseElementItemStr(const elementItem& item) { return T::Direct::dumpElementItem(item); }
+std::string unparseElementArgStr(const elementArg& arg) { return T::Direct::dumpElementArg(arg); }
+std::string printModificationStr(const modification& m) { return T::Direct::dumpModification(m); }
+std::string unparseAnnotationStr(const annotation& a) { return T::Direct::dumpAnnotation(a); }
 std::string unparseCommentOption(const std::optional<comment>& c) {
   if (!c) return {};
   return T::Direct::dumpComment(*c);
 }
-std::string unparseEquationStr(const equation& eq) {
-  return T::Direct::dumpEquation(eq);
-}
-std::string unparseEquationItemStr(const equationItem& item) {
-  return T::Direct::dumpEquationItem(item);
-}
-std::string unparseAlgorithmStr(const algorithmItem& item) {
-  return T::Direct::dumpAlgorithmItem(item);
-}
-std::string unparseTypeSpec(const typeSpec& ts) {
-  return T::Direct::dumpTypeSpec(ts);
-}
+std::string unparseEquationStr(const equation& eq) { return T::Direct::dumpEquation(eq); }
+std::string unparseEquationItemStr(const equationItem& item) { return T::Direct::dumpEquationItem(item); }
+std::string unparseAlgorithmStr(const algorithmItem& item) { return T::Direct::dumpAlgorithmItem(item); }
+std::string unparseTypeSpec(const typeSpec& ts) { return T::Direct::dumpTypeSpec(ts); }
 std::string typeSpecString(const typeSpec& ts) { return unparseTypeSpec(ts); }
-std::string printCodeStr(const codeNode& code) {
-  return T::Direct::dumpCodeNode(code);
-}
+std::string printCodeStr(const codeNode& code) { return T::Direct::dumpCodeNode(code); }
 
 // ---- debug form -----------------------------------------------------------------------
 
@@ -427,15 +394,18 @@ void printElementitems(std::string& buf, const List<elementItem>& items) {
 
 // A lexer comment is written in a form of its own; the items after it follow.
 void printElementitems2(std::string& buf, const List<elementItem>& items) {
-  printList(buf, items, [](std::string& b, const elementItem& item) {
-    if (auto* e = item.get<ELEMENTITEM>()) {
-      b += "Absyn.ELEMENTITEM(";
-      printElement(b, e->element);
-      b += ")";
-    } else {
-      b += "Absyn.LEXER_COMMENT(" + quoted(item.as<LEXER_COMMENT>().text) + ")";
-    }
-  }, ", ");
+  printList(
+      buf, items,
+      [](std::string& b, const elementItem& item) {
+        if (auto* e = item.get<ELEMENTITEM>()) {
+          b += "Absyn.ELEMENTITEM(";
+          printElement(b, e->element);
+          b += ")";
+        } else {
+          b += "Absyn.LEXER_COMMENT(" + quoted(item.as<LEXER_COMMENT>().text) + ")";
+        }
+      },
+      ", ");
 }
 
 void printElement(std::string& buf, const element& e) {
@@ -1130,8 +1100,8 @@ void valString2(int style, std::string& buf, const Values::value& v) {
 }
 
 void valListString(int style, std::string& buf, const List<Values::value>& vs) {
-  printList(buf, vs, [style](std::string& b, const Values::value& x) { valString2(style, b, x); },
-            style == 0 ? "," : ", ");
+  printList(
+      buf, vs, [style](std::string& b, const Values::value& x) { valString2(style, b, x); }, style == 0 ? "," : ", ");
 }
 
 void valRecordString(int style, std::string& buf, const List<Values::value>& vals, const List<std::string>& names) {
@@ -1144,8 +1114,13 @@ void valRecordString(int style, std::string& buf, const List<Values::value>& val
       List<Values::value>::Builder restVals;
       for (; v != vals.end(); ++v) restVals.push_back(*v);
       List<Values::value> rv = restVals.finish();
-      fail("ValuesUtil.valRecordString failed:\nids: " + printListStr(restNames.finish(), [](const std::string& s) { return s; }, ", ") +
-           "\nvals: " + printListStr(rv, [](const Values::value& x) { return valString(2, x); }, ", ") + "\n");
+      fail("ValuesUtil.valRecordString failed:\nids: " +
+           printListStr(
+               restNames.finish(), [](const std::string& s) { return s; }, ", ") +
+           "\nvals: " +
+           printListStr(
+               rv, [](const Values::value& x) { return valString(2, x); }, ", ") +
+           "\n");
     }
     auto nextV = v;
     ++nextV;

@@ -451,7 +451,6 @@ exp addNoEventToRelationsAndConds(const exp& e) {
   });
 }
 
-
 // ---- component references -------------------------------------------------------
 
 namespace {
@@ -690,8 +689,7 @@ Absyn::path crefToPath(const componentRef& cr) {
   std::vector<std::string> names;
   for (const componentRef* c : chain(cr)) {
     if (c->is<WILD>()) throw InvalidArgument("Expression.componentReference__crefToPath: Unexpected WILD.");
-    if (!subsOf(*c)->empty())
-      throw InvalidArgument("Expression.componentReference__crefToPath: Non-empty subscripts.");
+    if (!subsOf(*c)->empty()) throw InvalidArgument("Expression.componentReference__crefToPath: Non-empty subscripts.");
     names.push_back(*identOf(*c));
   }
   Absyn::path p = Absyn::IDENT{names.back()};
@@ -735,7 +733,8 @@ std::optional<componentRef> replaceWholeDimSubscript(const componentRef& cr, std
   switch (cr.index()) {
     case componentRef::index_of<CREF_IDENT>: {
       const CREF_IDENT& c = cr.as<CREF_IDENT>();
-      if (auto s = replaceWholeDimSubscript2(c.subscriptLst, i)) return componentRef(CREF_IDENT{c.ident_, c.identType, *s});
+      if (auto s = replaceWholeDimSubscript2(c.subscriptLst, i))
+        return componentRef(CREF_IDENT{c.ident_, c.identType, *s});
       return std::nullopt;
     }
     case componentRef::index_of<CREF_QUAL>: {
@@ -842,7 +841,7 @@ type_ crefType_disregardSubscripts(const componentRef& cr) {
   if (const CREF_IDENT* i = last.get<CREF_IDENT>()) return i->identType;
   if (const CREF_ITER* t = last.get<CREF_ITER>()) return t->identType;
   throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"Expression.crefType_disregardSubscripts",
-                                                                   "Unexpected wildcard component reference."});
+                                                                  "Unexpected wildcard component reference."});
 }
 
 std::int64_t dimensionSizeRaise(const dimension& d) {
@@ -922,8 +921,9 @@ subscripts getRangeContents(const DAE::exp& e) {
   std::int64_t start = r->start.as<ICONST>().integer, stop = r->stop.as<ICONST>().integer;
   std::int64_t step = r->step ? r->step->as<ICONST>().integer : 1;
   if (step == 0) fail("Expression.getRangeContents: invalid range\n");
-  __int128 count = step > 0 ? (stop >= start ? (static_cast<__int128>(stop) - start) / step + 1 : 0)
-                            : (stop <= start ? (static_cast<__int128>(start) - stop) / -static_cast<__int128>(step) + 1 : 0);
+  __int128 count = step > 0
+                       ? (stop >= start ? (static_cast<__int128>(stop) - start) / step + 1 : 0)
+                       : (stop <= start ? (static_cast<__int128>(start) - stop) / -static_cast<__int128>(step) + 1 : 0);
   ExpressionLimits::checkArraySize(count > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(count),
                                    "Expression.getRangeContents");
   subscripts::Builder b;
@@ -934,8 +934,7 @@ subscripts getRangeContents(const DAE::exp& e) {
 
 subscripts expandSlice(const DAE::exp& e) {
   const ARRAY* a = e.get<ARRAY>();
-  if (!a)
-    throw InvalidArgument("Expression.expandSlice: Expected array expression: " + DAEDump::printExpStr(e));
+  if (!a) throw InvalidArgument("Expression.expandSlice: Expected array expression: " + DAEDump::printExpStr(e));
   subscripts::Builder b;
   for (const DAE::exp& x : a->array) b.push_back(ExpressionUtil::makeIndexSubscript(x));
   return b.finish();
@@ -1008,8 +1007,8 @@ List<componentRef> concat(const std::vector<List<componentRef>>& parts) {
 
 }  // namespace
 
-List<componentRef> expandCref2(const componentRef& cr, const std::string& id, const type_& ty,
-                               const subscripts& subs, const dimensions& dims) {
+List<componentRef> expandCref2(const componentRef& cr, const std::string& id, const type_& ty, const subscripts& subs,
+                               const dimensions& dims) {
   for (const subscript& s : subs)
     if (isRangeSlice(s)) return {cr};
   std::vector<std::vector<subscript>> lists;
@@ -1134,11 +1133,26 @@ void walk(const DAE::exp& e, bool bottomUp, const F& f) {
         if (const subscripts* ss = subsOf(*c))
           for (const subscript& s : *ss) sub(s);
       break;
-    case DAE::exp::index_of<BINARY>: walk(e.as<BINARY>().exp1, bottomUp, f); walk(e.as<BINARY>().exp2, bottomUp, f); break;
-    case DAE::exp::index_of<LBINARY>: walk(e.as<LBINARY>().exp1, bottomUp, f); walk(e.as<LBINARY>().exp2, bottomUp, f); break;
-    case DAE::exp::index_of<RELATION>: walk(e.as<RELATION>().exp1, bottomUp, f); walk(e.as<RELATION>().exp2, bottomUp, f); break;
-    case DAE::exp::index_of<TBINARY>: walk(e.as<TBINARY>().exp1, bottomUp, f); walk(e.as<TBINARY>().exp2, bottomUp, f); break;
-    case DAE::exp::index_of<TRELATION>: walk(e.as<TRELATION>().exp1, bottomUp, f); walk(e.as<TRELATION>().exp2, bottomUp, f); break;
+    case DAE::exp::index_of<BINARY>:
+      walk(e.as<BINARY>().exp1, bottomUp, f);
+      walk(e.as<BINARY>().exp2, bottomUp, f);
+      break;
+    case DAE::exp::index_of<LBINARY>:
+      walk(e.as<LBINARY>().exp1, bottomUp, f);
+      walk(e.as<LBINARY>().exp2, bottomUp, f);
+      break;
+    case DAE::exp::index_of<RELATION>:
+      walk(e.as<RELATION>().exp1, bottomUp, f);
+      walk(e.as<RELATION>().exp2, bottomUp, f);
+      break;
+    case DAE::exp::index_of<TBINARY>:
+      walk(e.as<TBINARY>().exp1, bottomUp, f);
+      walk(e.as<TBINARY>().exp2, bottomUp, f);
+      break;
+    case DAE::exp::index_of<TRELATION>:
+      walk(e.as<TRELATION>().exp1, bottomUp, f);
+      walk(e.as<TRELATION>().exp2, bottomUp, f);
+      break;
     case DAE::exp::index_of<UNARY>: walk(e.as<UNARY>().exp_, bottomUp, f); break;
     case DAE::exp::index_of<LUNARY>: walk(e.as<LUNARY>().exp_, bottomUp, f); break;
     case DAE::exp::index_of<TUNARY>: walk(e.as<TUNARY>().exp_, bottomUp, f); break;
@@ -1166,7 +1180,10 @@ void walk(const DAE::exp& e, bool bottomUp, const F& f) {
     }
     case DAE::exp::index_of<TUPLE>: each(e.as<TUPLE>().PR); break;
     case DAE::exp::index_of<CAST>: walk(e.as<CAST>().exp_, bottomUp, f); break;
-    case DAE::exp::index_of<ASUB>: walk(e.as<ASUB>().exp_, bottomUp, f); each(e.as<ASUB>().sub); break;
+    case DAE::exp::index_of<ASUB>:
+      walk(e.as<ASUB>().exp_, bottomUp, f);
+      each(e.as<ASUB>().sub);
+      break;
     case DAE::exp::index_of<TSUB>: walk(e.as<TSUB>().exp_, bottomUp, f); break;
     case DAE::exp::index_of<SIZE>: {
       const SIZE& s = e.as<SIZE>();
@@ -1492,8 +1509,8 @@ std::optional<subscripts> subscriptsReplaceSlice(const subscripts& subs, const s
 
 namespace expressionSimplify {
 
-std::pair<bool, DAE::exp> replaceIteratorWithExpTraverser(const std::string& name, const DAE::exp& iterExp,
-                                                          bool status, const DAE::exp& e) {
+std::pair<bool, DAE::exp> replaceIteratorWithExpTraverser(const std::string& name, const DAE::exp& iterExp, bool status,
+                                                          const DAE::exp& e) {
   if (!status) return {false, e};
   const CREF* c = e.get<CREF>();
   if (!c || c->componentRef.is<WILD>()) return {status, e};
@@ -1563,11 +1580,11 @@ namespace {
 
 bool boundsError(const DAE::exp& e, std::int64_t position, const dimension& d, const componentRef& whole,
                  const Absyn::info& info) {
-  ErrorUtil::addSourceMessage(Error::MSG_99,
-                              List<std::string>{DAEDump::printExpStr(e), Numbers::intString(position),
-                                                DAEDump::expressionDump::dimensionString(d),
-                                                DAEDump::printComponentRefStr(whole)},
-                              info);
+  ErrorUtil::addSourceMessage(
+      Error::MSG_99,
+      List<std::string>{DAEDump::printExpStr(e), Numbers::intString(position),
+                        DAEDump::expressionDump::dimensionString(d), DAEDump::printComponentRefStr(whole)},
+      info);
   return false;
 }
 

@@ -111,9 +111,8 @@ DAE::exp makeNestedReduction(const std::string& name, const DAE::type_& ty, cons
 // operator sameness of the outer operands are given by the caller.
 std::optional<DAE::exp> simplifyTwoBinaryExpressions(const DAE::exp& a, const DAE::operator_& op1, const DAE::exp& b,
                                                      const DAE::operator_& op, const DAE::exp& c,
-                                                     const DAE::operator_& op2, const DAE::exp& d, bool aEqC,
-                                                     bool aEqD, bool bEqC, bool bEqD, bool aConst, bool bConst,
-                                                     bool sameOp);
+                                                     const DAE::operator_& op2, const DAE::exp& d, bool aEqC, bool aEqD,
+                                                     bool bEqC, bool bEqD, bool aConst, bool bConst, bool sameOp);
 // Products of literal vectors and matrices expanded into literals; none for
 // operands without the literal form. Vectors of unequal length throw
 // InvalidArgument.
@@ -525,8 +524,8 @@ namespace expressionSimplify {
 // Every occurrence of the iterator replaced by iterExp, bottom-up; none when
 // an occurrence cannot be replaced.
 std::optional<DAE::exp> replaceIteratorWithExp(const std::string& name, const DAE::exp& e, const DAE::exp& iterExp);
-std::pair<bool, DAE::exp> replaceIteratorWithExpTraverser(const std::string& name, const DAE::exp& iterExp,
-                                                          bool status, const DAE::exp& e);
+std::pair<bool, DAE::exp> replaceIteratorWithExpTraverser(const std::string& name, const DAE::exp& iterExp, bool status,
+                                                          const DAE::exp& e);
 }  // namespace expressionSimplify
 
 // ---- types ----------------------------------------------------------------------------
@@ -562,8 +561,8 @@ std::pair<DAE::type_, List<DAE::var>> stripTypeVars(const DAE::type_& ty);
 std::optional<DAE::type_> setTypeVars(const DAE::type_& ty, const List<DAE::var>& vars);
 std::string unparseTypeNoAttr(const DAE::type_& ty);
 std::optional<DAE::type_> makeEnumerationType(const Absyn::path& classPath, const DAE::type_& ty);
-List<DAE::var> makeEnumerationType1(const Absyn::path& path, const List<DAE::var>& vars,
-                                    const List<std::string>& names, std::int64_t first);
+List<DAE::var> makeEnumerationType1(const Absyn::path& path, const List<DAE::var>& vars, const List<std::string>& names,
+                                    std::int64_t first);
 std::int64_t optInteger(const std::optional<std::int64_t>& i);
 
 // Predicates and boxing.

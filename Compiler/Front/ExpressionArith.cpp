@@ -77,9 +77,12 @@ bool isTwo(const exp& e) { return literalEquals(e, 2, 2.0); }
 
 bool isConstValue(const exp& e) {
   switch (e.index()) {
-    case exp::index_of<ICONST>: case exp::index_of<RCONST>: case exp::index_of<SCONST>:
-    case exp::index_of<BCONST>: case exp::index_of<TCONST>: case exp::index_of<ENUM_LITERAL>:
-      return true;
+    case exp::index_of<ICONST>:
+    case exp::index_of<RCONST>:
+    case exp::index_of<SCONST>:
+    case exp::index_of<BCONST>:
+    case exp::index_of<TCONST>:
+    case exp::index_of<ENUM_LITERAL>: return true;
     case exp::index_of<ARRAY>: return allOf(e.as<ARRAY>().array, [](const exp& x) { return isConstValue(x); });
     case exp::index_of<MATRIX>:
       for (const List<exp>& row : e.as<MATRIX>().matrix)
@@ -96,9 +99,11 @@ bool expContains(const componentRef& cr, const exp& e) {
     return false;
   };
   switch (e.index()) {
-    case exp::index_of<ICONST>: case exp::index_of<RCONST>: case exp::index_of<SCONST>:
-    case exp::index_of<BCONST>: case exp::index_of<ENUM_LITERAL>:
-      return false;
+    case exp::index_of<ICONST>:
+    case exp::index_of<RCONST>:
+    case exp::index_of<SCONST>:
+    case exp::index_of<BCONST>:
+    case exp::index_of<ENUM_LITERAL>: return false;
     case exp::index_of<CREF>: return ExpressionCompare::crefEqual(e.as<CREF>().componentRef, cr);
     case exp::index_of<BINARY>: return expContains(cr, e.as<BINARY>().exp1) || expContains(cr, e.as<BINARY>().exp2);
     case exp::index_of<LBINARY>: return expContains(cr, e.as<LBINARY>().exp1) || expContains(cr, e.as<LBINARY>().exp2);
@@ -221,8 +226,7 @@ std::optional<exp> negateConstValue(const exp& e) {
   exp n = negate(e);
   if (isConstValue(n)) return n;
   internalError("Expression.negateConstValue", "Negation of constant value didn't result in constant value: -" +
-                                                   DAEDump::printExpStr(e) + " -> " +
-                                                   DAEDump::printExpStr(n));
+                                                   DAEDump::printExpStr(e) + " -> " + DAEDump::printExpStr(n));
 }
 
 std::optional<operator_> complementRelation(const operator_& op) {
@@ -243,8 +247,7 @@ exp expNot(const exp& e) {
   if (const RELATION* r = e.get<RELATION>()) {
     std::optional<operator_> c = complementRelation(r->operator__);
     if (!c)
-      internalError("Expression.expNot",
-                    "Unexpected relation operator: " + DAEDump::dumpOperatorString(r->operator__));
+      internalError("Expression.expNot", "Unexpected relation operator: " + DAEDump::dumpOperatorString(r->operator__));
     return RELATION{r->exp1, *c, r->exp2};
   }
   if (e.is<ICONST>() || e.is<RCONST>())
@@ -274,11 +277,10 @@ type_ sumType(const exp& e1, const exp& e2) {
   if (types::equivalentToReal(t2)) return t2;
   if (types::equivalentToInteger(t1) && types::equivalentToInteger(t2)) return t1;
   if (t1.is<T_ENUMERATION>())
-    internalError("Expression.sumType", "Illegal addition/subtraction of enumerators: " +
-                                            DAEDump::printExpStr(e1) + ", " + DAEDump::printExpStr(e2));
-  internalError("Expression.sumType", "Not implemented addition/subtraction: " + DAEDump::printExpStr(e1) +
-                                          " [" + DAEDump::types_unparseType(t1) + "], " +
-                                          DAEDump::printExpStr(e2));
+    internalError("Expression.sumType", "Illegal addition/subtraction of enumerators: " + DAEDump::printExpStr(e1) +
+                                            ", " + DAEDump::printExpStr(e2));
+  internalError("Expression.sumType", "Not implemented addition/subtraction: " + DAEDump::printExpStr(e1) + " [" +
+                                          DAEDump::types_unparseType(t1) + "], " + DAEDump::printExpStr(e2));
 }
 
 type_ maxType(const exp& e1, const exp& e2) {
@@ -413,9 +415,9 @@ type_ productType(const type_& t1, const type_& t2) {
     if (const T_METABOXED* b = t1.get<T_METABOXED>()) return productType(b->ty, t2);
     if (const T_METABOXED* b = t2.get<T_METABOXED>()) return productType(t1, b->ty);
   }
-  internalError15104("ExpressionSimplify.expMul", "Encountered factors of unexpected types: " +
-                                                      DAEDump::types_unparseType(t1) + ", " +
-                                                      DAEDump::types_unparseType(t2));
+  internalError15104("ExpressionSimplify.expMul",
+                     "Encountered factors of unexpected types: " + DAEDump::types_unparseType(t1) + ", " +
+                         DAEDump::types_unparseType(t2));
 }
 
 std::optional<exp> expMulSimplified(const exp& e1, const exp& e2) {
@@ -524,10 +526,10 @@ Values::value safeIntOp(Values::intRealOp op, std::int64_t a, std::int64_t b) {
   double r = std::pow(static_cast<double>(a), static_cast<double>(b));
   if (b < 0) return Values::REAL{r};
   if (r < -9223372036854775808.0 || r > 9223372036854775807.0 || std::isnan(r))
-    throw Error::ErrorMessage(ErrorZo::MSG_15028,
-                              List<std::string>{"Integer overflow in simplification of constant expression: " +
-                                                Numbers::intString(a) + " ^ " + Numbers::intString(b) + " = " +
-                                                Numbers::sprintfC("%g", r)});
+    throw Error::ErrorMessage(
+        ErrorZo::MSG_15028,
+        List<std::string>{"Integer overflow in simplification of constant expression: " + Numbers::intString(a) +
+                          " ^ " + Numbers::intString(b) + " = " + Numbers::sprintfC("%g", r)});
   if (std::fabs(r) < 9007199254740992.0) return Values::INTEGER{static_cast<std::int64_t>(r)};
   throw Error::ErrorMessage(ErrorZo::MSG_15028,
                             List<std::string>{"Failed attempt to compute integer result of " + Numbers::intString(a) +
@@ -835,8 +837,8 @@ double fDiv(double a, double b) { return a / b; }
 double fPow(double a, double b) { return std::pow(a, b); }
 
 std::string operationText(const operator_& op, const exp& e1, const exp& e2) {
-  return "(" + DAEDump::printExpStr(e1) + ") " + DAEDump::dumpOperatorString(op) + " (" +
-         DAEDump::printExpStr(e2) + ")";
+  return "(" + DAEDump::printExpStr(e1) + ") " + DAEDump::dumpOperatorString(op) + " (" + DAEDump::printExpStr(e2) +
+         ")";
 }
 std::optional<exp> finiteReal(double r, double a, double b) {
   if (!std::isfinite(r) && std::isfinite(a) && std::isfinite(b)) return std::nullopt;
@@ -934,8 +936,8 @@ std::optional<List<List<exp>>> elabBuiltinSkew2(const List<exp>& xs) {
 std::pair<exp, properties> elabBuiltinFill2(const exp& v, const type_& ty, const List<exp>& dims, DAE::const_ c,
                                             const Absyn::info& info) {
   auto fillError = [&](const std::string& detail) {
-    throw Error::ErrorMessageInfo(
-        ErrorZo::MSG_15104, List<std::string>{"Expression.expressionSimplify__elabBuiltinFill2", detail}, info);
+    throw Error::ErrorMessageInfo(ErrorZo::MSG_15104,
+                                  List<std::string>{"Expression.expressionSimplify__elabBuiltinFill2", detail}, info);
   };
   if (dims.empty()) fillError("Out of values.");
   const ICONST* d = dims.head().get<ICONST>();
@@ -987,9 +989,8 @@ using namespace DAE;
 using DAE::exp;
 
 std::optional<exp> simplifyTwoBinaryExpressions(const exp& a, const operator_& op1, const exp& b, const operator_& op,
-                                                const exp& c, const operator_& op2, const exp& d, bool aEqC,
-                                                bool aEqD, bool bEqC, bool bEqD, bool aConst, bool bConst,
-                                                bool sameOp) {
+                                                const exp& c, const operator_& op2, const exp& d, bool aEqC, bool aEqD,
+                                                bool bEqC, bool bEqD, bool aConst, bool bConst, bool sameOp) {
   auto bin = [](const exp& l, const operator_& o, const exp& r) { return exp(BINARY{l, o, r}); };
   const type_& t1 = ExpressionUtil::typeofOp(op1);
   auto times = [&](const exp& l, const exp& r) { return exp(BINARY{l, MUL{t1}, r}); };
@@ -1027,7 +1028,8 @@ std::optional<exp> simplifyTwoBinaryExpressions(const exp& a, const operator_& o
         ExpressionCompare::operatorEqual(ab->op, op2))
       return bin(bin(times(ab->exp1, b), op, times(cb->exp1, cb->exp2)), ab->op, ab->exp2);
     // 8: (a1 o a2)·b op (c1 o c2)·d with c2 = a2.
-    if (mul2 && cb && ExpressionCompare::operatorEqual(ab->op, cb->op) && ExpressionCompare::expEqual(ab->exp2, cb->exp2))
+    if (mul2 && cb && ExpressionCompare::operatorEqual(ab->op, cb->op) &&
+        ExpressionCompare::expEqual(ab->exp2, cb->exp2))
       return bin(bin(times(ab->exp1, b), op, times(cb->exp1, d)), ab->op, ab->exp2);
   }
   if (mul1 && op.is<SUB>() && mul2) {

@@ -44,8 +44,8 @@ type_ crefType(const componentRef& cr) {
   try {
     return ExpressionUtil::unliftArrayTypeWithSubs(subs, last);
   } catch (const InvalidArgument&) {
-    internalError("Expression.crefType", DAEDump::printComponentRefStr(cr) + " with last type " +
-                                             DAEDump::types_unparseType(last) + ".");
+    internalError("Expression.crefType",
+                  DAEDump::printComponentRefStr(cr) + " with last type " + DAEDump::types_unparseType(last) + ".");
   }
 }
 

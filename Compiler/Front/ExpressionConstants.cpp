@@ -88,8 +88,9 @@ std::optional<exp> makeDummyConstant(const type_& ty) {
   auto [el, dims] = ExpressionUtil::flattenArrayType(ty);
   auto filled = [&, &el = el, &dims = dims](const exp& x) { return fillExpression(x, el, dims).first; };
   switch (el.index()) {
-    case type_::index_of<T_INTEGER>: case type_::index_of<T_REAL>: case type_::index_of<T_UNKNOWN>:
-      return makeExactZeroExpression(ty);
+    case type_::index_of<T_INTEGER>:
+    case type_::index_of<T_REAL>:
+    case type_::index_of<T_UNKNOWN>: return makeExactZeroExpression(ty);
     case type_::index_of<T_STRING>: return filled(SCONST{""});
     case type_::index_of<T_BOOL>: return filled(BCONST{false});
     case type_::index_of<T_TERNARY>: return filled(TCONST{std::nullopt});
@@ -111,13 +112,17 @@ std::optional<double> getRealConst(const exp& e) {
 operator_ makeScalarOpFromArrayOp(const operator_& op, const type_& ty) {
   switch (op.index()) {
     case operator_::index_of<UMINUS_ARR>: return UMINUS{ty};
-    case operator_::index_of<ADD_ARR>: case operator_::index_of<ADD_ARRAY_SCALAR>: return ADD{ty};
-    case operator_::index_of<SUB_ARR>: case operator_::index_of<SUB_SCALAR_ARRAY>: return SUB{ty};
-    case operator_::index_of<MUL_ARR>: case operator_::index_of<MUL_ARRAY_SCALAR>: return MUL{ty};
-    case operator_::index_of<DIV_ARR>: case operator_::index_of<DIV_ARRAY_SCALAR>:
-    case operator_::index_of<DIV_SCALAR_ARRAY>:
-      return DIV{ty};
-    case operator_::index_of<POW_ARRAY_SCALAR>: case operator_::index_of<POW_SCALAR_ARRAY>: return POW{ty};
+    case operator_::index_of<ADD_ARR>:
+    case operator_::index_of<ADD_ARRAY_SCALAR>: return ADD{ty};
+    case operator_::index_of<SUB_ARR>:
+    case operator_::index_of<SUB_SCALAR_ARRAY>: return SUB{ty};
+    case operator_::index_of<MUL_ARR>:
+    case operator_::index_of<MUL_ARRAY_SCALAR>: return MUL{ty};
+    case operator_::index_of<DIV_ARR>:
+    case operator_::index_of<DIV_ARRAY_SCALAR>:
+    case operator_::index_of<DIV_SCALAR_ARRAY>: return DIV{ty};
+    case operator_::index_of<POW_ARRAY_SCALAR>:
+    case operator_::index_of<POW_SCALAR_ARRAY>: return POW{ty};
     default: return op;
   }
 }
@@ -260,7 +265,8 @@ exp simplifyBuiltinConstantDer(const exp& e) {
   if (const ARRAY* a = e.get<ARRAY>()) {
     type_ el = types::arrayElementType(a->ty);
     if (el.is<T_INTEGER>() || el.is<T_REAL>()) return makeExactZeroExpression(a->ty);
-    throw InvalidArgument("expressionSimplify__simplifyBuiltinConstantDer: Expected Real or Integer array element type.");
+    throw InvalidArgument(
+        "expressionSimplify__simplifyBuiltinConstantDer: Expected Real or Integer array element type.");
   }
   throw InvalidArgument("expressionSimplify__simplifyBuiltinConstantDer: Expected Real or Integer scalar, or array.");
 }
@@ -271,12 +277,12 @@ using RealFn = double (*)(double);
 
 RealFn mathFunction(const std::string& name) {
   static const std::pair<const char*, RealFn> table[] = {
-      {"sqrt", [](double x) { return std::sqrt(x); }},   {"sin", [](double x) { return std::sin(x); }},
-      {"cos", [](double x) { return std::cos(x); }},     {"tan", [](double x) { return std::tan(x); }},
-      {"asin", [](double x) { return std::asin(x); }},   {"acos", [](double x) { return std::acos(x); }},
-      {"sinh", [](double x) { return std::sinh(x); }},   {"cosh", [](double x) { return std::cosh(x); }},
-      {"tanh", [](double x) { return std::tanh(x); }},   {"exp", [](double x) { return std::exp(x); }},
-      {"log", [](double x) { return std::log(x); }},     {"log10", [](double x) { return std::log10(x); }},
+      {"sqrt", [](double x) { return std::sqrt(x); }}, {"sin", [](double x) { return std::sin(x); }},
+      {"cos", [](double x) { return std::cos(x); }},   {"tan", [](double x) { return std::tan(x); }},
+      {"asin", [](double x) { return std::asin(x); }}, {"acos", [](double x) { return std::acos(x); }},
+      {"sinh", [](double x) { return std::sinh(x); }}, {"cosh", [](double x) { return std::cosh(x); }},
+      {"tanh", [](double x) { return std::tanh(x); }}, {"exp", [](double x) { return std::exp(x); }},
+      {"log", [](double x) { return std::log(x); }},   {"log10", [](double x) { return std::log10(x); }},
   };
   for (const auto& [n, f] : table)
     if (name == n) return f;
@@ -323,8 +329,8 @@ std::optional<exp> simplifyBuiltinConstantCalls(const std::string& name, const e
   if (name == "der") return simplifyBuiltinConstantDer(arg);
   if (name == "abs") {
     if (const ICONST* i = arg.get<ICONST>())
-      return exp(ICONST{i->integer < 0 ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(i->integer))
-                                       : i->integer});
+      return exp(
+          ICONST{i->integer < 0 ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(i->integer)) : i->integer});
     if (const RCONST* r = arg.get<RCONST>()) return exp(RCONST{std::fabs(r->real)});
     return std::nullopt;
   }

@@ -10,8 +10,7 @@ std::int64_t operatorPriority(const operator_& op) {
     case operator_::index_of<POW_ARRAY_SCALAR>:
     case operator_::index_of<POW_SCALAR_ARRAY>:
     case operator_::index_of<POW_ARR>:
-    case operator_::index_of<POW_ARR2>:
-      return 5;
+    case operator_::index_of<POW_ARR2>: return 5;
     case operator_::index_of<MUL>:
     case operator_::index_of<DIV>:
     case operator_::index_of<MUL_ARR>:
@@ -20,8 +19,7 @@ std::int64_t operatorPriority(const operator_& op) {
     case operator_::index_of<MUL_SCALAR_PRODUCT>:
     case operator_::index_of<MUL_MATRIX_PRODUCT>:
     case operator_::index_of<DIV_ARRAY_SCALAR>:
-    case operator_::index_of<DIV_SCALAR_ARRAY>:
-      return 6;
+    case operator_::index_of<DIV_SCALAR_ARRAY>: return 6;
     case operator_::index_of<ADD>:
     case operator_::index_of<SUB>:
     case operator_::index_of<UMINUS>:
@@ -29,14 +27,10 @@ std::int64_t operatorPriority(const operator_& op) {
     case operator_::index_of<ADD_ARR>:
     case operator_::index_of<SUB_ARR>:
     case operator_::index_of<ADD_ARRAY_SCALAR>:
-    case operator_::index_of<SUB_SCALAR_ARRAY>:
-      return 7;
-    case operator_::index_of<NOT>:
-      return 9;
-    case operator_::index_of<AND>:
-      return 10;
-    case operator_::index_of<OR>:
-      return 11;
+    case operator_::index_of<SUB_SCALAR_ARRAY>: return 7;
+    case operator_::index_of<NOT>: return 9;
+    case operator_::index_of<AND>: return 10;
+    case operator_::index_of<OR>: return 11;
     default:  // the six relations
       return 8;
   }
@@ -50,8 +44,7 @@ std::int64_t expPriority(const exp& e) {
   switch (e.index()) {
     case exp::index_of<EXP_REF>:
     case exp::index_of<ASUB>:
-    case exp::index_of<TSUB>:
-      return 1;
+    case exp::index_of<TSUB>: return 1;
     case exp::index_of<CALL>:
     case exp::index_of<RECORD>:
     case exp::index_of<PARTEVALFUNCTION>:
@@ -59,11 +52,9 @@ std::int64_t expPriority(const exp& e) {
     case exp::index_of<SIZE>:
     case exp::index_of<NOEVENT>:
     case exp::index_of<BOX>:
-    case exp::index_of<UNBOX>:
-      return 2;
+    case exp::index_of<UNBOX>: return 2;
     case exp::index_of<ARRAY>:
-    case exp::index_of<MATRIX>:
-      return 3;
+    case exp::index_of<MATRIX>: return 3;
     case exp::index_of<BINARY>: return operatorPriority(e.as<BINARY>().op);
     case exp::index_of<UNARY>: return operatorPriority(e.as<UNARY>().op);
     case exp::index_of<LBINARY>: return operatorPriority(e.as<LBINARY>().op);
@@ -93,10 +84,8 @@ associativity operatorAssociativity(const operator_& op) {
     case operator_::index_of<GREATER>:
     case operator_::index_of<GREATEREQ>:
     case operator_::index_of<EQUAL>:
-    case operator_::index_of<NEQUAL>:
-      return associativity::NONE;
-    default:
-      return associativity::LEFT;
+    case operator_::index_of<NEQUAL>: return associativity::NONE;
+    default: return associativity::LEFT;
   }
 }
 

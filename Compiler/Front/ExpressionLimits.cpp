@@ -26,10 +26,10 @@ std::int64_t maxSimplifyNodes() { return setting(maxSimplifyNodesKey, defaultMax
 void checkArraySize(std::int64_t n, const char* function) {
   std::int64_t cap = maxArrayElements();
   if (n <= cap) return;
-  throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                            List<std::string>{function, "An array of " + Numbers::intString(n) +
-                                                            " elements exceeds the limit of " +
-                                                            Numbers::intString(cap) + " elements per array value."});
+  throw Error::ErrorMessage(
+      ErrorZo::MSG_15104,
+      List<std::string>{function, "An array of " + Numbers::intString(n) + " elements exceeds the limit of " +
+                                      Numbers::intString(cap) + " elements per array value."});
 }
 
 }  // namespace ExpressionLimits

@@ -220,14 +220,16 @@ Conv arrayCases(const exp& e, const T_ARRAY& A, const T_ARRAY& X) {
   }
   // 9: any array-typed expression, dimensions equal.
   if (dimensionsKnownAndEqual(A.dim, X.dim))
-    if (Conv c = typeConvert(e, t1, t2)) return std::pair{liftExpType(A.dim, c->first), type_(T_ARRAY{c->second, X.dim, X.source})};
+    if (Conv c = typeConvert(e, t1, t2))
+      return std::pair{liftExpType(A.dim, c->first), type_(T_ARRAY{c->second, X.dim, X.source})};
   // 10: actual dimension open.
   if (openDim(A.dim))
     if (Conv c = typeConvert(e, t1, t2))
       return std::pair{liftExpType(DIM_UNKNOWN{}, c->first), type_(T_ARRAY{c->second, DIM_UNKNOWN{}, X.source})};
   // 11: expected dimension open.
   if (openDim(X.dim))
-    if (Conv c = typeConvert(e, t1, t2)) return std::pair{liftExpType(A.dim, c->first), type_(T_ARRAY{c->second, A.dim, X.source})};
+    if (Conv c = typeConvert(e, t1, t2))
+      return std::pair{liftExpType(A.dim, c->first), type_(T_ARRAY{c->second, A.dim, X.source})};
   return std::nullopt;
 }
 
@@ -325,7 +327,7 @@ Conv typeConvert(const exp& e, const type_& A, const type_& X) {
 }
 
 std::optional<std::pair<List<exp>, List<type_>>> matchTypeTuple(const List<exp>& es, const List<type_>& actual,
-                                                                 const List<type_>& expected) {
+                                                                const List<type_>& expected) {
   List<exp>::Builder eb;
   List<type_>::Builder tb;
   auto a = actual.begin();
@@ -343,10 +345,9 @@ std::optional<std::pair<List<exp>, List<type_>>> matchTypeTuple(const List<exp>&
 
 std::pair<exp, type_> matchTypes2(const type_& expected, const exp& e, const type_& actual) {
   if (Conv c = matchType(e, actual, expected)) return *c;
-  ErrorUtil::addMessage(Error::MSG_63,
-                        List<std::string>{"- Types.matchTypes failed for " + DAEDump::printExpStr(e) + " from " +
-                                          DAEDump::types_unparseType(actual) + " to " +
-                                          DAEDump::types_unparseType(expected) + "\n"});
+  ErrorUtil::addMessage(Error::MSG_63, List<std::string>{"- Types.matchTypes failed for " + DAEDump::printExpStr(e) +
+                                                         " from " + DAEDump::types_unparseType(actual) + " to " +
+                                                         DAEDump::types_unparseType(expected) + "\n"});
   fail("error");
 }
 
@@ -388,8 +389,9 @@ std::optional<List<exp>> listMatchSuperType2(const List<exp>& es, const List<typ
   List<exp>::Builder b;
   auto t = tys.begin();
   auto trace = [](const exp& e) {
-    MDebug::fprintln(Flags::FAILTRACE,
-                     Lazy<std::string>([e] { return "- Types.listMatchSuperType2 failed: " + DAEDump::printExpStr(e); }));
+    MDebug::fprintln(Flags::FAILTRACE, Lazy<std::string>([e] {
+                       return "- Types.listMatchSuperType2 failed: " + DAEDump::printExpStr(e);
+                     }));
   };
   for (const exp& e : es) {
     if (t == tys.end()) {
@@ -408,7 +410,9 @@ std::optional<List<exp>> listMatchSuperType2(const List<exp>& es, const List<typ
 }
 
 std::optional<std::pair<List<exp>, type_>> listMatchSuperType(const List<exp>& es, const List<type_>& tys) {
-  auto trace = [] { MDebug::fprintln(Flags::FAILTRACE, Lazy<std::string>::ready("- Types.listMatchSuperType failed")); };
+  auto trace = [] {
+    MDebug::fprintln(Flags::FAILTRACE, Lazy<std::string>::ready("- Types.listMatchSuperType failed"));
+  };
   if (es.empty() && tys.empty()) return std::pair{List<exp>(), ExpressionUtil::plainUnknown()};
   if (es.empty() || tys.empty()) {
     trace();
@@ -495,7 +499,8 @@ properties matchWithPromote(const properties& p1, const properties& p2, bool hav
                "; havereal: " + (havereal ? "true" : "false"));
 }
 
-std::optional<std::pair<exp, properties>> matchProp(const exp& e, const properties& actual, const properties& expected) {
+std::optional<std::pair<exp, properties>> matchProp(const exp& e, const properties& actual,
+                                                    const properties& expected) {
   const PROP* a = actual.get<PROP>();
   const PROP* x = expected.get<PROP>();
   if (a && x) {
@@ -686,7 +691,8 @@ bool integerOrReal(const type_& ty) {
 
 namespace {
 const exp& dummyExp() {
-  static const exp d = CREF{CREF_IDENT{"#DummyExp#", ExpressionUtil::plainUnknown(), {}}, ExpressionUtil::plainUnknown()};
+  static const exp d =
+      CREF{CREF_IDENT{"#DummyExp#", ExpressionUtil::plainUnknown(), {}}, ExpressionUtil::plainUnknown()};
   return d;
 }
 const type_& boxedUnknown() {
@@ -849,8 +855,8 @@ void printFailure(const Flags::debugFlag& flag, const std::string& function, con
                   const DAE::type_& actual, const DAE::type_& expected) {
   if (!Flags::isSet(flag)) return;
   MDebug::traceln("- Types." + function + " failed on:" + DAEDump::printExpStr(e));
-  MDebug::traceln("  type:" + DAEDump::types_unparseType(actual) + " differs from expected\n  type:" +
-                  DAEDump::types_unparseType(expected));
+  MDebug::traceln("  type:" + DAEDump::types_unparseType(actual) +
+                  " differs from expected\n  type:" + DAEDump::types_unparseType(expected));
 }
 
 }  // namespace Expression::types

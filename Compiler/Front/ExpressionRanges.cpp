@@ -50,9 +50,9 @@ List<ternary> simplifyRangeTernary(const ternary& start, const ternary& stop) {
 
 List<double> simplifyRangeReal(double start, double step, double stop) {
   if (std::fabs(step) <= 1e-14)
-    throw Error::ErrorMessage(Error::MSG_152, List<std::string>{OBuiltin::realString(start) + ":" +
-                                                                OBuiltin::realString(step) + ":" +
-                                                                OBuiltin::realString(stop)});
+    throw Error::ErrorMessage(Error::MSG_152,
+                              List<std::string>{OBuiltin::realString(start) + ":" + OBuiltin::realString(step) + ":" +
+                                                OBuiltin::realString(stop)});
   if (start == stop) return {start};
   std::int64_t n = UtilZo::realRangeSize(start, step, stop);
   ExpressionLimits::checkArraySize(n, "ExpressionSimplify.simplifyRangeReal");
@@ -278,7 +278,8 @@ std::pair<exp, type_> promoteExp(const exp& e, const type_& ty, std::int64_t n) 
   type_ s = ExpressionUtil::simplifyType(el);
   std::vector<type_> levels;
   for (std::size_t i = 0; i < dims.size(); ++i)
-    levels.push_back(types::liftArrayListDims(dimensions::fromVector(std::vector<dimension>(dims.begin() + i, dims.end())), s));
+    levels.push_back(
+        types::liftArrayListDims(dimensions::fromVector(std::vector<dimension>(dims.begin() + i, dims.end())), s));
   return {promoteExp2(types::isArray(ty), d, levels, 0, e), promoted};
 }
 
@@ -475,7 +476,10 @@ std::int64_t nodeCount(const exp& e, std::int64_t limit) {
     work.pop_back();
     ++n;
     switch (x->index()) {
-      case exp::index_of<BINARY>: work.push_back(&x->as<BINARY>().exp1); work.push_back(&x->as<BINARY>().exp2); break;
+      case exp::index_of<BINARY>:
+        work.push_back(&x->as<BINARY>().exp1);
+        work.push_back(&x->as<BINARY>().exp2);
+        break;
       case exp::index_of<UNARY>: work.push_back(&x->as<UNARY>().exp_); break;
       case exp::index_of<CAST>: work.push_back(&x->as<CAST>().exp_); break;
       case exp::index_of<DAE::ARRAY>: pushList(x->as<DAE::ARRAY>().array); break;
@@ -498,8 +502,9 @@ struct TooLarge {};
 exp matrixProduct(const exp& a, const exp& b) {
   std::optional<exp> p = simplifyMatrixProduct(a, b);
   if (!p)
-    throw Error::ErrorMessage(ErrorZo::MSG_15104, List<std::string>{"Expression.expressionSimplify__simplifyMatrixPowConst",
-                                                                   "Matrix multiplication failed."});
+    throw Error::ErrorMessage(
+        ErrorZo::MSG_15104,
+        List<std::string>{"Expression.expressionSimplify__simplifyMatrixPowConst", "Matrix multiplication failed."});
   if (nodeCount(*p, ExpressionLimits::maxSimplifyNodes()) > ExpressionLimits::maxSimplifyNodes()) throw TooLarge{};
   return *p;
 }
@@ -594,12 +599,18 @@ std::optional<operator_> removeOperatorDimension(const operator_& op) {
 
 bool checkZeroLengthArrayOp(const operator_& op) {
   switch (op.index()) {
-    case operator_::index_of<ADD_ARR>: case operator_::index_of<SUB_ARR>: case operator_::index_of<MUL_ARR>:
-    case operator_::index_of<DIV_ARR>: case operator_::index_of<MUL_ARRAY_SCALAR>:
-    case operator_::index_of<ADD_ARRAY_SCALAR>: case operator_::index_of<SUB_SCALAR_ARRAY>:
-    case operator_::index_of<MUL_MATRIX_PRODUCT>: case operator_::index_of<DIV_ARRAY_SCALAR>:
-    case operator_::index_of<DIV_SCALAR_ARRAY>: case operator_::index_of<POW_ARR>: case operator_::index_of<POW_ARR2>:
-      return true;
+    case operator_::index_of<ADD_ARR>:
+    case operator_::index_of<SUB_ARR>:
+    case operator_::index_of<MUL_ARR>:
+    case operator_::index_of<DIV_ARR>:
+    case operator_::index_of<MUL_ARRAY_SCALAR>:
+    case operator_::index_of<ADD_ARRAY_SCALAR>:
+    case operator_::index_of<SUB_SCALAR_ARRAY>:
+    case operator_::index_of<MUL_MATRIX_PRODUCT>:
+    case operator_::index_of<DIV_ARRAY_SCALAR>:
+    case operator_::index_of<DIV_SCALAR_ARRAY>:
+    case operator_::index_of<POW_ARR>:
+    case operator_::index_of<POW_ARR2>: return true;
     default: return false;
   }
 }
@@ -708,9 +719,11 @@ std::optional<exp> simplifyVectorBinary0(const exp& e1, const operator_& op, con
 
 std::optional<exp> simplifyVectorScalar(const exp& e1, const operator_& op, const exp& e2) {
   if (const DAE::ARRAY* b = e2.get<DAE::ARRAY>()) return exp(DAE::ARRAY{b->ty, mapScalar(b->array, op, e1, false)});
-  if (const MATRIX* m = e2.get<MATRIX>()) return exp(MATRIX{m->ty, m->integer, mapScalarMatrix(m->matrix, op, e1, false)});
+  if (const MATRIX* m = e2.get<MATRIX>())
+    return exp(MATRIX{m->ty, m->integer, mapScalarMatrix(m->matrix, op, e1, false)});
   if (const DAE::ARRAY* a = e1.get<DAE::ARRAY>()) return exp(DAE::ARRAY{a->ty, mapScalar(a->array, op, e2, true)});
-  if (const MATRIX* m = e1.get<MATRIX>()) return exp(MATRIX{m->ty, m->integer, mapScalarMatrix(m->matrix, op, e2, true)});
+  if (const MATRIX* m = e1.get<MATRIX>())
+    return exp(MATRIX{m->ty, m->integer, mapScalarMatrix(m->matrix, op, e2, true)});
   return std::nullopt;
 }
 

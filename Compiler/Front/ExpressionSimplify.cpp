@@ -63,8 +63,7 @@ std::pair<bool, exp> simplify1FixP(int budget, bool changed, const exp& e0) {
   for (;;) {
     exp e2 = DAETraverseExp::mapExp(DAETraverse::order::BOTTOM_UP, workFn(), e);
     if (budget <= 0) {
-      ErrorUtil::addMessage(Error::MSG_209,
-                            List<std::string>{DAEDump::printExpStr(e), DAEDump::printExpStr(e2)});
+      ErrorUtil::addMessage(Error::MSG_209, List<std::string>{DAEDump::printExpStr(e), DAEDump::printExpStr(e2)});
       return {changed, e2};
     }
     if (e2.same(e)) return {changed, e2};
@@ -223,8 +222,7 @@ std::optional<exp> simplifyCallByName(const CALL& c) {
     const exp& y = c.expLst.head();
     const exp& x = c.expLst.tail().head();
     const double halfPi = 1.57079632679489661923;
-    if (isZero(x))
-      return exp(BINARY{RCONST{halfPi}, MUL{real}, makeBuiltinCall(false, "sign", List<exp>{y}, real)});
+    if (isZero(x)) return exp(BINARY{RCONST{halfPi}, MUL{real}, makeBuiltinCall(false, "sign", List<exp>{y}, real)});
     if (isZero(y))
       return exp(BINARY{RCONST{halfPi}, MUL{real},
                         BINARY{RCONST{1.0}, SUB{real}, makeBuiltinCall(false, "sign", List<exp>{x}, real)}});
@@ -312,8 +310,7 @@ exp simplifyUnary(const exp& node, const operator_& op, const exp& e) {
       const Absyn::IDENT* id = c->path.get<Absyn::IDENT>();
       if (id && id->name == "semiLinear" && c->expLst.size() == 3) {
         std::vector<exp> a = c->expLst.toVector();
-        if (const UNARY* u = a[0].get<UNARY>())
-          return CALL{c->path, List<exp>{u->exp_, a[2], a[1]}, c->attr};
+        if (const UNARY* u = a[0].get<UNARY>()) return CALL{c->path, List<exp>{u->exp_, a[2], a[1]}, c->attr};
       }
     }
     return node;
@@ -426,7 +423,8 @@ std::optional<exp> commutativeProduct(const operator_& op, const exp& l, const e
       return exp(BINARY{*x, POW{real}, BINARY{rb->exp2, ADD{real}, RCONST{0.5}}});
   }
   // P10, P11: real literals gathered; a product that overflows is not folded.
-  if (const RCONST* r1 = l.get<RCONST>(); r1 && rb && rb->op.is<MUL>() && ExpressionUtil::typeofOp(rb->op).is<T_REAL>()) {
+  if (const RCONST* r1 = l.get<RCONST>();
+      r1 && rb && rb->op.is<MUL>() && ExpressionUtil::typeofOp(rb->op).is<T_REAL>()) {
     const RCONST* r2 = rb->exp1.get<RCONST>();
     const exp* other = r2 ? &rb->exp2 : nullptr;
     if (!r2 && (r2 = rb->exp2.get<RCONST>())) other = &rb->exp1;
@@ -523,7 +521,8 @@ std::optional<exp> simplifyQuotient2(const operator_& op, const exp& l, const ex
     }
   }
   // 15: dividing by a quotient.
-  if (rb && rb->op.is<DIV>()) return exp(BINARY{BINARY{l, MUL{t}, rb->exp2}, DIV{ExpressionUtil::typeofOp(rb->op)}, rb->exp1});
+  if (rb && rb->op.is<DIV>())
+    return exp(BINARY{BINARY{l, MUL{t}, rb->exp2}, DIV{ExpressionUtil::typeofOp(rb->op)}, rb->exp1});
   // 16: dividing a quotient.
   if (lb && lb->op.is<DIV>())
     return exp(BINARY{lb->exp1, DIV{ExpressionUtil::typeofOp(lb->op)}, BINARY{lb->exp2, MUL{t}, r}});
@@ -542,7 +541,6 @@ std::optional<exp> simplifyQuotient2(const operator_& op, const exp& l, const ex
   }
   return std::nullopt;
 }
-
 
 const UNARY* negation(const exp& e) {
   const UNARY* u = e.get<UNARY>();
@@ -622,7 +620,6 @@ std::optional<exp> simplifyProduct(const operator_& op, const exp& l, const exp&
     return exp(BINARY{UNARY{u->op, l}, op, BINARY{u->exp_, ADD{ExpressionUtil::typeofOp(rb->op)}, rb->exp2}});
   return std::nullopt;
 }
-
 
 // 10: products and quotients of absolute values.
 std::optional<exp> absOfProduct(const operator_& op, const exp& l, const exp& r) {
@@ -711,7 +708,6 @@ std::optional<exp> commonFactor(const operator_& op, const exp& l, const exp& r)
   return std::nullopt;
 }
 
-
 // Rules 58 to 64: quotients and products of trigonometric and hyperbolic functions.
 std::optional<exp> trigonometric(const operator_& op, const exp& l, const exp& r) {
   using ExpressionCompare::expEqual;
@@ -719,7 +715,8 @@ std::optional<exp> trigonometric(const operator_& op, const exp& l, const exp& r
   auto fn = [&t](const char* name, const exp& a) { return makeBuiltinCall(false, name, List<exp>{a}, t); };
   if (op.is<DIV>()) {
     if (const exp* x = builtinArg(l, "tan"))
-      if (const exp* y = builtinArg(r, "sin"); y && expEqual(*x, *y)) return exp(BINARY{RCONST{1.0}, op, fn("cos", *y)});
+      if (const exp* y = builtinArg(r, "sin"); y && expEqual(*x, *y))
+        return exp(BINARY{RCONST{1.0}, op, fn("cos", *y)});
     if (const exp* x = builtinArg(r, "tan")) return exp(BINARY{l, MUL{t}, BINARY{fn("cos", *x), op, fn("sin", *x)}});
     if (const exp* x = builtinArg(l, "sinh"))
       if (const exp* y = builtinArg(r, "cosh"); y && expEqual(*x, *y)) return fn("tanh", *x);
@@ -755,7 +752,6 @@ std::optional<exp> shiftedRange(const operator_& op, const exp& l, const exp& r)
   return std::nullopt;
 }
 
-
 // The order and argument of a built-in smooth(p, x) with an Integer literal order.
 std::optional<std::pair<std::int64_t, exp>> smoothCall(const exp& e) {
   const CALL* c = e.get<CALL>();
@@ -782,7 +778,7 @@ std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp&
       bool bConst = isConstValue(b), aConst = isConstValue(a);
       bool bEqD = expEqual(b, d), bEqC = expEqual(b, c), aEqD = expEqual(a, d), aEqC = expEqual(a, c);
       if (std::optional<exp> x = simplifyTwoBinaryExpressions(a, lb->op, b, op, c, rb->op, d, aEqC, aEqD, bEqC, bEqD,
-                                                               aConst, bConst, sameOp))
+                                                              aConst, bConst, sameOp))
         return x;
     }
   // 3: operations on a zero-length constant array.
@@ -846,7 +842,8 @@ std::optional<exp> simplifyBinary2(const operator_& op, const exp& l, const exp&
     if (auto s1 = smoothCall(l))
       if (auto s2 = smoothCall(r)) {
         const CALL& c = l.as<CALL>();
-        if (std::optional<exp> x = trySimplifyBinarySmooth(op, s1->first, s2->first, c.path, s1->second, s2->second, c.attr))
+        if (std::optional<exp> x =
+                trySimplifyBinarySmooth(op, s1->first, s2->first, c.path, s1->second, s2->second, c.attr))
           return x;
       }
   // 71, 72: an if-expression operand, the right one first.
@@ -883,7 +880,8 @@ std::optional<DAE::exp> trySimplifyBinaryIfExp(bool ifOnLeft, const DAE::operato
 }
 
 DAE::exp replaceExp(const DAE::exp& target, const DAE::exp& replacement, const DAE::exp& e) {
-  DAETraverseExp::descendFn<bool> f = [&](bool replaced, const DAE::exp& x) -> std::tuple<bool, DAE::exp, DAETraverse::descend> {
+  DAETraverseExp::descendFn<bool> f = [&](bool replaced,
+                                          const DAE::exp& x) -> std::tuple<bool, DAE::exp, DAETraverse::descend> {
     if (ExpressionCompare::expEqual(x, target)) return {true, replacement, DAETraverse::descend::IGNORE};
     return {replaced, x, DAETraverse::descend::DESCEND};
   };

@@ -69,19 +69,32 @@ std::optional<exp> asubOperator(const exp& e, const exp& sub) {
   enum class side { both, left, right };
   side sd;
   operator_ scalar = ADD{T_UNKNOWN{}};
-  if (op.is<SUB_ARR>()) sd = side::both, scalar = SUB{T_UNKNOWN{}};
-  else if (op.is<MUL_ARRAY_SCALAR>()) sd = side::left, scalar = MUL{T_UNKNOWN{}};
-  else if (op.is<ADD_ARRAY_SCALAR>()) sd = side::left, scalar = ADD{T_UNKNOWN{}};
-  else if (op.is<SUB_SCALAR_ARRAY>()) sd = side::right, scalar = SUB{T_UNKNOWN{}};
-  else if (op.is<DIV_SCALAR_ARRAY>()) sd = side::right, scalar = DIV{T_UNKNOWN{}};
-  else if (op.is<DIV_ARRAY_SCALAR>()) sd = side::left, scalar = DIV{T_UNKNOWN{}};
-  else if (op.is<POW_SCALAR_ARRAY>()) sd = side::right, scalar = POW{T_UNKNOWN{}};
-  else if (op.is<POW_ARRAY_SCALAR>()) sd = side::left, scalar = POW{T_UNKNOWN{}};
-  else if (op.is<ADD_ARR>()) sd = side::both, scalar = ADD{T_UNKNOWN{}};
-  else if (op.is<MUL_ARR>()) sd = side::both, scalar = MUL{T_UNKNOWN{}};
-  else if (op.is<DIV_ARR>()) sd = side::both, scalar = DIV{T_UNKNOWN{}};
-  else if (op.is<POW_ARR2>()) sd = side::both, scalar = POW{T_UNKNOWN{}};
-  else return std::nullopt;
+  if (op.is<SUB_ARR>())
+    sd = side::both, scalar = SUB{T_UNKNOWN{}};
+  else if (op.is<MUL_ARRAY_SCALAR>())
+    sd = side::left, scalar = MUL{T_UNKNOWN{}};
+  else if (op.is<ADD_ARRAY_SCALAR>())
+    sd = side::left, scalar = ADD{T_UNKNOWN{}};
+  else if (op.is<SUB_SCALAR_ARRAY>())
+    sd = side::right, scalar = SUB{T_UNKNOWN{}};
+  else if (op.is<DIV_SCALAR_ARRAY>())
+    sd = side::right, scalar = DIV{T_UNKNOWN{}};
+  else if (op.is<DIV_ARRAY_SCALAR>())
+    sd = side::left, scalar = DIV{T_UNKNOWN{}};
+  else if (op.is<POW_SCALAR_ARRAY>())
+    sd = side::right, scalar = POW{T_UNKNOWN{}};
+  else if (op.is<POW_ARRAY_SCALAR>())
+    sd = side::left, scalar = POW{T_UNKNOWN{}};
+  else if (op.is<ADD_ARR>())
+    sd = side::both, scalar = ADD{T_UNKNOWN{}};
+  else if (op.is<MUL_ARR>())
+    sd = side::both, scalar = MUL{T_UNKNOWN{}};
+  else if (op.is<DIV_ARR>())
+    sd = side::both, scalar = DIV{T_UNKNOWN{}};
+  else if (op.is<POW_ARR2>())
+    sd = side::both, scalar = POW{T_UNKNOWN{}};
+  else
+    return std::nullopt;
   exp l = b->exp1, r = b->exp2;
   if (sd != side::right) {
     std::optional<exp> a = simplifyAsub(l, sub);
@@ -118,8 +131,7 @@ std::optional<componentRef> simplifyAsubCref(const componentRef& cr, const exp& 
       return componentRef(CREF_QUAL{c->ident_, c->identType, subscriptsAppend(c->subscriptLst, sub),
                                     unliftArrayTypesOnSubsequentCrefs(c->componentRef)});
   } else if (std::optional<subscripts> s2 = subscriptsReplaceSlice(c->subscriptLst, INDEX{sub})) {
-    return componentRef(
-        CREF_QUAL{c->ident_, c->identType, *s2, unliftArrayTypesOnSubsequentCrefs(c->componentRef)});
+    return componentRef(CREF_QUAL{c->ident_, c->identType, *s2, unliftArrayTypesOnSubsequentCrefs(c->componentRef)});
   }
   std::optional<componentRef> rest = simplifyAsubCref(c->componentRef, sub);
   if (!rest) return std::nullopt;

@@ -69,14 +69,16 @@ exp simplifyCast(const exp& e, const exp& x, const type_& ty) {
 exp simplifyNoEvent(const exp& x) {
   using DAETraverseExp::mapExp;
   const auto o = DAETraverse::order::BOTTOM_UP;
-  exp stripped = mapExp(o, [](const exp& y) { return y.is<NOEVENT>() ? y.as<NOEVENT>().exp_ : y; }, x);
+  exp stripped = mapExp(
+      o, [](const exp& y) { return y.is<NOEVENT>() ? y.as<NOEVENT>().exp_ : y; }, x);
   exp rel = addNoEventToRelations(stripped);
-  return mapExp(o, [](const exp& y) { return isEventTriggeringFunctionExp(y) ? makeNoEvent(y) : y; }, rel);
+  return mapExp(
+      o, [](const exp& y) { return isEventTriggeringFunctionExp(y) ? makeNoEvent(y) : y; }, rel);
 }
 
 exp addNoEventToRelations(const exp& e) {
-  return DAETraverseExp::mapExp(DAETraverse::order::BOTTOM_UP,
-                                [](const exp& y) { return y.is<RELATION>() ? makeNoEvent(y) : y; }, e);
+  return DAETraverseExp::mapExp(
+      DAETraverse::order::BOTTOM_UP, [](const exp& y) { return y.is<RELATION>() ? makeNoEvent(y) : y; }, e);
 }
 
 }  // namespace expressionSimplify

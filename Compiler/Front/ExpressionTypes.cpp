@@ -29,9 +29,12 @@ bool allConst(const List<exp>& l) {
 
 bool isConst(const exp& e) {
   switch (e.index()) {
-    case exp::index_of<ICONST>: case exp::index_of<RCONST>: case exp::index_of<SCONST>:
-    case exp::index_of<BCONST>: case exp::index_of<TCONST>: case exp::index_of<ENUM_LITERAL>:
-      return true;
+    case exp::index_of<ICONST>:
+    case exp::index_of<RCONST>:
+    case exp::index_of<SCONST>:
+    case exp::index_of<BCONST>:
+    case exp::index_of<TCONST>:
+    case exp::index_of<ENUM_LITERAL>: return true;
     case exp::index_of<EXP_REF>: return isConst(e.as<EXP_REF>().ref.exp_);
     case exp::index_of<BINARY>: return isConst(e.as<BINARY>().exp1) && isConst(e.as<BINARY>().exp2);
     case exp::index_of<LBINARY>: return isConst(e.as<LBINARY>().exp1) && isConst(e.as<LBINARY>().exp2);
@@ -67,8 +70,7 @@ bool isConst(const exp& e) {
     }
     case exp::index_of<REDUCTION>: {
       const REDUCTION& r = e.as<REDUCTION>();
-      return !r.iterators.empty() && r.iterators.tail().empty() && isConst(r.expr) &&
-             isConst(r.iterators.head().exp_);
+      return !r.iterators.empty() && r.iterators.tail().empty() && isConst(r.expr) && isConst(r.iterators.head().exp_);
     }
     default: return false;
   }
@@ -157,10 +159,14 @@ bool isTuple(const type_& ty) { return ty.is<T_TUPLE>(); }
 
 bool isBoxedType(const type_& ty) {
   switch (ty.index()) {
-    case type_::index_of<T_STRING>: case type_::index_of<T_NORETCALL>: case type_::index_of<T_UNKNOWN>:
-    case type_::index_of<T_FUNCTION>: case type_::index_of<T_CODE>: case type_::index_of<T_ANYTYPE>:
-    case type_::index_of<T_METABOXED>: case type_::index_of<T_METATYPE>:
-      return true;
+    case type_::index_of<T_STRING>:
+    case type_::index_of<T_NORETCALL>:
+    case type_::index_of<T_UNKNOWN>:
+    case type_::index_of<T_FUNCTION>:
+    case type_::index_of<T_CODE>:
+    case type_::index_of<T_ANYTYPE>:
+    case type_::index_of<T_METABOXED>:
+    case type_::index_of<T_METATYPE>: return true;
     case type_::index_of<T_COMPLEX>: return ty.as<T_COMPLEX>().complexClassType.is<ClassInf::EXTERNAL_OBJ>();
     default: return false;
   }
@@ -348,10 +354,13 @@ std::optional<bool> sameKindRule(const type_& t1, const type_& t2, bool flag) {
   if (t1.is<T_ANYTYPE>()) return true;
   if (t1.index() != t2.index()) return std::nullopt;
   switch (t1.index()) {
-    case type_::index_of<T_INTEGER>: case type_::index_of<T_REAL>: case type_::index_of<T_STRING>:
-    case type_::index_of<T_BOOL>: case type_::index_of<T_TERNARY>: case type_::index_of<T_CLOCK>:
-    case type_::index_of<T_NORETCALL>:
-      return true;
+    case type_::index_of<T_INTEGER>:
+    case type_::index_of<T_REAL>:
+    case type_::index_of<T_STRING>:
+    case type_::index_of<T_BOOL>:
+    case type_::index_of<T_TERNARY>:
+    case type_::index_of<T_CLOCK>:
+    case type_::index_of<T_NORETCALL>: return true;
     case type_::index_of<T_ENUMERATION>: return enumSubtype(t1.as<T_ENUMERATION>(), t2.as<T_ENUMERATION>());
     case type_::index_of<T_ARRAY>: return arraySubtype(t1.as<T_ARRAY>(), t2.as<T_ARRAY>(), flag);
     case type_::index_of<T_COMPLEX>: {
@@ -570,8 +579,8 @@ DAE::const_ propertiesListToConst(const List<properties>& props) {
   std::vector<properties> v = props.toVector();
   DAE::const_ acc = DAE::const_::C_CONST;
   for (auto it = v.rbegin(); it != v.rend(); ++it) {
-    DAE::const_ c = it->is<PROP>() ? it->as<PROP>().constFlag
-                                   : propertiesListToConst2(it->as<PROP_TUPLE>().tupleConst_);
+    DAE::const_ c =
+        it->is<PROP>() ? it->as<PROP>().constFlag : propertiesListToConst2(it->as<PROP_TUPLE>().tupleConst_);
     acc = constAnd(c, acc);
   }
   return acc;

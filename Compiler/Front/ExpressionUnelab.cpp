@@ -138,21 +138,28 @@ Absyn::exp unelabExp(const exp& e) {
 Absyn::operator_ unelabOperator(const operator_& op) {
   using A = Absyn::operator_;
   switch (op.index()) {
-    case operator_::index_of<ADD>: case operator_::index_of<ADD_ARR>: return A::ADD;
+    case operator_::index_of<ADD>:
+    case operator_::index_of<ADD_ARR>: return A::ADD;
     case operator_::index_of<ADD_ARRAY_SCALAR>: return A::ADD_EW;
-    case operator_::index_of<SUB>: case operator_::index_of<SUB_ARR>: return A::SUB;
+    case operator_::index_of<SUB>:
+    case operator_::index_of<SUB_ARR>: return A::SUB;
     case operator_::index_of<SUB_SCALAR_ARRAY>: return A::SUB_EW;
-    case operator_::index_of<MUL>: case operator_::index_of<MUL_ARRAY_SCALAR>:
-    case operator_::index_of<MUL_SCALAR_PRODUCT>: case operator_::index_of<MUL_MATRIX_PRODUCT>:
-      return A::MUL;
+    case operator_::index_of<MUL>:
+    case operator_::index_of<MUL_ARRAY_SCALAR>:
+    case operator_::index_of<MUL_SCALAR_PRODUCT>:
+    case operator_::index_of<MUL_MATRIX_PRODUCT>: return A::MUL;
     case operator_::index_of<MUL_ARR>: return A::MUL_EW;
-    case operator_::index_of<DIV>: case operator_::index_of<DIV_ARRAY_SCALAR>: return A::DIV;
-    case operator_::index_of<DIV_ARR>: case operator_::index_of<DIV_SCALAR_ARRAY>: return A::DIV_EW;
-    case operator_::index_of<POW>: case operator_::index_of<POW_ARR>: return A::POW;
-    case operator_::index_of<POW_ARR2>: case operator_::index_of<POW_ARRAY_SCALAR>:
-    case operator_::index_of<POW_SCALAR_ARRAY>:
-      return A::POW_EW;
-    case operator_::index_of<UMINUS>: case operator_::index_of<UMINUS_ARR>: return A::UMINUS;
+    case operator_::index_of<DIV>:
+    case operator_::index_of<DIV_ARRAY_SCALAR>: return A::DIV;
+    case operator_::index_of<DIV_ARR>:
+    case operator_::index_of<DIV_SCALAR_ARRAY>: return A::DIV_EW;
+    case operator_::index_of<POW>:
+    case operator_::index_of<POW_ARR>: return A::POW;
+    case operator_::index_of<POW_ARR2>:
+    case operator_::index_of<POW_ARRAY_SCALAR>:
+    case operator_::index_of<POW_SCALAR_ARRAY>: return A::POW_EW;
+    case operator_::index_of<UMINUS>:
+    case operator_::index_of<UMINUS_ARR>: return A::UMINUS;
     case operator_::index_of<AND>: return A::AND;
     case operator_::index_of<OR>: return A::OR;
     case operator_::index_of<NOT>: return A::NOT;
@@ -227,7 +234,8 @@ Absyn::forIterator unelabReductionIterator(const reductionIterator& it) {
 Absyn::exp unleabZeroExpFromType(const type_& ty) {
   switch (ty.index()) {
     case type_::index_of<T_INTEGER>: return Absyn::INTEGER{0};
-    case type_::index_of<T_REAL>: case type_::index_of<T_UNKNOWN>: return Absyn::REAL{"0.0"};
+    case type_::index_of<T_REAL>:
+    case type_::index_of<T_UNKNOWN>: return Absyn::REAL{"0.0"};
     case type_::index_of<T_STRING>: return Absyn::STRING{""};
     case type_::index_of<T_BOOL>: return Absyn::BOOL{false};
     case type_::index_of<T_TERNARY>: return Absyn::TERNARY_UNKNOWN{};

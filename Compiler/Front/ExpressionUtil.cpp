@@ -12,10 +12,10 @@ namespace ExpressionUtil {
 using namespace DAE;
 using DAE::exp;
 
-#define QOR_PLAIN(Fn, T)            \
-  const type_& Fn() {               \
-    static const type_ t = T{};     \
-    return t;                       \
+#define QOR_PLAIN(Fn, T)        \
+  const type_& Fn() {           \
+    static const type_ t = T{}; \
+    return t;                   \
   }
 QOR_PLAIN(plainInteger, T_INTEGER)
 QOR_PLAIN(plainReal, T_REAL)
@@ -74,8 +74,8 @@ type_ typeofAsub(const ASUB& a) {
       first = false;
       subs += DAEDump::printExpStr(s);
     }
-    internalError("ASUB(" + DAEDump::printExpStr(a.exp_) + " of type " + DAEDump::types_unparseType(t) +
-                  ", " + subs + "): " + err.message());
+    internalError("ASUB(" + DAEDump::printExpStr(a.exp_) + " of type " + DAEDump::types_unparseType(t) + ", " + subs +
+                  "): " + err.message());
   }
 }
 

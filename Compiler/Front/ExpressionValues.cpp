@@ -75,10 +75,10 @@ std::optional<exp> valueExpFail(const Values::value& v) {
           values += (first ? "" : ", ") + Dump::valString(2, x);
           first = false;
         }
-        internalError("Expression.valueExpFail",
-                      "Malformed record with mismatched number of members (" + std::to_string(nNames) +
-                          ") and values (" + std::to_string(nValues) + "): " + pathText(r.record_) + "(" + names +
-                          ") vs (" + values + ")");
+        internalError("Expression.valueExpFail", "Malformed record with mismatched number of members (" +
+                                                     std::to_string(nNames) + ") and values (" +
+                                                     std::to_string(nValues) + "): " + pathText(r.record_) + "(" +
+                                                     names + ") vs (" + values + ")");
       }
       List<exp>::Builder es;
       List<var>::Builder vars;
@@ -116,7 +116,8 @@ exp valueExpArray(const List<Values::value>& vals, const List<std::int64_t>& dim
     for (const Values::value& x : first->valueLst) rowB.push_back(valueExp(x));
     List<exp> row = rowB.finish();
     if (vals.tail().empty()) {
-      if (d != 1) internalError("Expression.valueExpArray", "Expected first dimension to be 1:: " + Numbers::intString(d));
+      if (d != 1)
+        internalError("Expression.valueExpArray", "Expected first dimension to be 1:: " + Numbers::intString(d));
       type_ el = ExpressionUtil::simplifyType(ExpressionUtil::typeof(row.head()));
       std::int64_t n = static_cast<std::int64_t>(row.size());
       type_ ty = T_ARRAY{T_ARRAY{el, DIM_INTEGER{n}, {}}, DIM_INTEGER{1}, {}};
@@ -234,8 +235,7 @@ std::optional<Values::value> typeToValue(const type_& ty) {
       const T_COMPLEX& c = ty.as<T_COMPLEX>();
       auto vv = varsToValues(c.varLst);
       if (!vv) return std::nullopt;
-      const Absyn::path& p =
-          c.complexClassType.visit([](const auto& s) -> const Absyn::path& { return s.path; });
+      const Absyn::path& p = c.complexClassType.visit([](const auto& s) -> const Absyn::path& { return s.path; });
       return Values::value(Values::RECORD{p, vv->first, vv->second});
     }
     case type_::index_of<T_SUBTYPE_BASIC>: return typeToValue(ty.as<T_SUBTYPE_BASIC>().complexType);
@@ -464,8 +464,9 @@ std::optional<type_> makeEnumerationType(const Absyn::path& classPath, const typ
   while (const T_ARRAY* a = t->get<T_ARRAY>()) t = &a->ty;
   const T_ENUMERATION* e = t->get<T_ENUMERATION>();
   if (!e || e->index) {
-    MDebug::fprintln(Flags::FAILTRACE,
-                     Lazy<std::string>([&] { return "- Types.makeEnumerationType failed on " + DAEDump::types_unparseType(ty); }));
+    MDebug::fprintln(Flags::FAILTRACE, Lazy<std::string>([&] {
+                       return "- Types.makeEnumerationType failed on " + DAEDump::types_unparseType(ty);
+                     }));
     return std::nullopt;
   }
   List<var> literals = makeEnumerationType1(e->path, e->literalVarLst, e->names, 1);

@@ -264,15 +264,16 @@ graph cloneGraph(const graph& g) {
 // ---- the cache ----------------------------------------------------------------------------
 
 cache emptyCache() {
-  return cache{std::nullopt, std::make_shared<FunctionTreeCell>(), nullptr, Absyn::IDENT{"##UNDEFINED##"},
-               Absyn::emptyProgram(), nullptr};
+  return cache{
+      std::nullopt, std::make_shared<FunctionTreeCell>(), nullptr, Absyn::IDENT{"##UNDEFINED##"}, Absyn::emptyProgram(),
+      nullptr};
 }
 
 // ---- constants and matchers ------------------------------------------------------------------
 
 const List<std::string>& implicitScopeNames() {
-  static const List<std::string> l{forScopeName,  forIterScopeName, parForScopeName,  parForIterScopeName,
-                                   matchScopeName, caseScopeName,   patternTypeScope};
+  static const List<std::string> l{forScopeName,   forIterScopeName, parForScopeName, parForIterScopeName,
+                                   matchScopeName, caseScopeName,    patternTypeScope};
   return l;
 }
 

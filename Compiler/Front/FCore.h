@@ -59,18 +59,38 @@ using scope = refs;
 enum class kind { USERDEFINED, BUILTIN, BASIC_TYPE };
 enum class scopeType { FUNCTION_SCOPE, CLASS_SCOPE, PARALLEL_SCOPE };
 
-struct VAR_UNTYPED; struct VAR_TYPED; struct VAR_DAE; struct CLS_UNTYPED; struct CLS_PARTIAL; struct CLS_FULL;
+struct VAR_UNTYPED;
+struct VAR_TYPED;
+struct VAR_DAE;
+struct CLS_UNTYPED;
+struct CLS_PARTIAL;
+struct CLS_FULL;
 struct CLS_INSTANCE;
 struct status : Union<status, VAR_UNTYPED, VAR_TYPED, VAR_DAE, CLS_UNTYPED, CLS_PARTIAL, CLS_FULL, CLS_INSTANCE> {
   using Union::Union;
 };
-struct VAR_UNTYPED { QOR_FIELDS(VAR_UNTYPED) };
-struct VAR_TYPED { QOR_FIELDS(VAR_TYPED) };
-struct VAR_DAE { QOR_FIELDS(VAR_DAE) };
-struct CLS_UNTYPED { QOR_FIELDS(CLS_UNTYPED) };
-struct CLS_PARTIAL { QOR_FIELDS(CLS_PARTIAL) };
-struct CLS_FULL { QOR_FIELDS(CLS_FULL) };
-struct CLS_INSTANCE { std::string instanceOf; QOR_FIELDS(CLS_INSTANCE, instanceOf) };
+struct VAR_UNTYPED {
+  QOR_FIELDS(VAR_UNTYPED)
+};
+struct VAR_TYPED {
+  QOR_FIELDS(VAR_TYPED)
+};
+struct VAR_DAE {
+  QOR_FIELDS(VAR_DAE)
+};
+struct CLS_UNTYPED {
+  QOR_FIELDS(CLS_UNTYPED)
+};
+struct CLS_PARTIAL {
+  QOR_FIELDS(CLS_PARTIAL)
+};
+struct CLS_FULL {
+  QOR_FIELDS(CLS_FULL)
+};
+struct CLS_INSTANCE {
+  std::string instanceOf;
+  QOR_FIELDS(CLS_INSTANCE, instanceOf)
+};
 
 struct importTable {
   bool hidden = false;
@@ -79,31 +99,109 @@ struct importTable {
   QOR_FIELDS(importTable, hidden, qualifiedImports, unqualifiedImports)
 };
 
-struct TOP; struct IT; struct IM; struct CL; struct CO; struct EX; struct DU; struct FT; struct AL; struct EQ;
-struct ED; struct FS; struct FI; struct MS; struct MO; struct EXP; struct CR; struct DIMS; struct CC; struct REF;
-struct ND; struct VR; struct ASSERT; struct STATUS;
+struct TOP;
+struct IT;
+struct IM;
+struct CL;
+struct CO;
+struct EX;
+struct DU;
+struct FT;
+struct AL;
+struct EQ;
+struct ED;
+struct FS;
+struct FI;
+struct MS;
+struct MO;
+struct EXP;
+struct CR;
+struct DIMS;
+struct CC;
+struct REF;
+struct ND;
+struct VR;
+struct ASSERT;
+struct STATUS;
 struct data : Union<data, TOP, IT, IM, CL, CO, EX, DU, FT, AL, EQ, ED, FS, FI, MS, MO, EXP, CR, DIMS, CC, REF, ND, VR,
                     ASSERT, STATUS> {
   using Union::Union;
 };
-struct TOP { QOR_FIELDS(TOP) };
-struct IM { importTable i; QOR_FIELDS(IM, i) };
-struct DU { List<SCode::element> els; QOR_FIELDS(DU, els) };
-struct AL { name n; List<SCode::algorithmSection> a; QOR_FIELDS(AL, n, a) };
-struct EQ { name n; List<SCode::equation> e; QOR_FIELDS(EQ, n, e) };
-struct ED { SCode::externalDecl ed; QOR_FIELDS(ED, ed) };
-struct FS { Absyn::forIterators fis; QOR_FIELDS(FS, fis) };
-struct FI { Absyn::forIterator fi; QOR_FIELDS(FI, fi) };
-struct MS { Absyn::exp e; QOR_FIELDS(MS, e) };
-struct MO { SCode::mod_ m; QOR_FIELDS(MO, m) };
-struct EXP { std::string name; Absyn::exp e; QOR_FIELDS(EXP, name, e) };
-struct CR { Absyn::componentRef r; QOR_FIELDS(CR, r) };
-struct DIMS { std::string name; Absyn::arrayDim dims; QOR_FIELDS(DIMS, name, dims) };
-struct CC { SCode::constrainClass cc; QOR_FIELDS(CC, cc) };
-struct REF { FCore::scope target; QOR_FIELDS(REF, target) };
-struct ND { std::optional<FCore::scopeType> scopeType; QOR_FIELDS(ND, scopeType) };
-struct ASSERT { std::string message; QOR_FIELDS(ASSERT, message) };
-struct STATUS { bool isInstantiating = false; QOR_FIELDS(STATUS, isInstantiating) };
+struct TOP {
+  QOR_FIELDS(TOP)
+};
+struct IM {
+  importTable i;
+  QOR_FIELDS(IM, i)
+};
+struct DU {
+  List<SCode::element> els;
+  QOR_FIELDS(DU, els)
+};
+struct AL {
+  name n;
+  List<SCode::algorithmSection> a;
+  QOR_FIELDS(AL, n, a)
+};
+struct EQ {
+  name n;
+  List<SCode::equation> e;
+  QOR_FIELDS(EQ, n, e)
+};
+struct ED {
+  SCode::externalDecl ed;
+  QOR_FIELDS(ED, ed)
+};
+struct FS {
+  Absyn::forIterators fis;
+  QOR_FIELDS(FS, fis)
+};
+struct FI {
+  Absyn::forIterator fi;
+  QOR_FIELDS(FI, fi)
+};
+struct MS {
+  Absyn::exp e;
+  QOR_FIELDS(MS, e)
+};
+struct MO {
+  SCode::mod_ m;
+  QOR_FIELDS(MO, m)
+};
+struct EXP {
+  std::string name;
+  Absyn::exp e;
+  QOR_FIELDS(EXP, name, e)
+};
+struct CR {
+  Absyn::componentRef r;
+  QOR_FIELDS(CR, r)
+};
+struct DIMS {
+  std::string name;
+  Absyn::arrayDim dims;
+  QOR_FIELDS(DIMS, name, dims)
+};
+struct CC {
+  SCode::constrainClass cc;
+  QOR_FIELDS(CC, cc)
+};
+struct REF {
+  FCore::scope target;
+  QOR_FIELDS(REF, target)
+};
+struct ND {
+  std::optional<FCore::scopeType> scopeType;
+  QOR_FIELDS(ND, scopeType)
+};
+struct ASSERT {
+  std::string message;
+  QOR_FIELDS(ASSERT, message)
+};
+struct STATUS {
+  bool isInstantiating = false;
+  QOR_FIELDS(STATUS, isInstantiating)
+};
 
 // ---- the children tree ------------------------------------------------------
 // A persistent AVL tree from child name (unsigned byte order) to reference.
@@ -121,7 +219,9 @@ struct CAVLTREENODE {
   cAvlTree right;
   QOR_FIELDS(CAVLTREENODE, key, value, height, left, right)
 };
-struct CAVLTREELEAF { QOR_FIELDS(CAVLTREELEAF) };
+struct CAVLTREELEAF {
+  QOR_FIELDS(CAVLTREELEAF)
+};
 using children = cAvlTree;
 
 children emptyChildren();
@@ -174,7 +274,9 @@ struct VAVLTREENODE {
   vAvlTree left, right;
   QOR_FIELDS(VAVLTREENODE, value, height, left, right)
 };
-struct VAVLTREELEAF { QOR_FIELDS(VAVLTREELEAF) };
+struct VAVLTREELEAF {
+  QOR_FIELDS(VAVLTREELEAF)
+};
 struct visited {
   vAvlTree tree = VAVLTREELEAF{};
   FCore::next next = 0;
@@ -199,7 +301,10 @@ struct G {
   QOR_FIELDS(G, name_, next)
 };
 // The empty graph, with a name.
-struct EG { std::string name; QOR_FIELDS(EG, name) };
+struct EG {
+  std::string name;
+  QOR_FIELDS(EG, name)
+};
 
 // The one constant empty graph EG("empty").
 const graph& emptyGraph();

@@ -13,7 +13,10 @@
 
 namespace FCore {
 
-struct IT { DAE::var i; QOR_FIELDS(IT, i) };
+struct IT {
+  DAE::var i;
+  QOR_FIELDS(IT, i)
+};
 struct CL {
   SCode::element e;
   Prefix::prefix pre;
@@ -29,8 +32,15 @@ struct CO {
   FCore::status status = VAR_UNTYPED{};
   QOR_FIELDS(CO, e, mod_, status)
 };
-struct EX { SCode::element e; DAE::mod_ mod_; QOR_FIELDS(EX, e, mod_) };
-struct FT { List<DAE::type_> tys; QOR_FIELDS(FT, tys) };
+struct EX {
+  SCode::element e;
+  DAE::mod_ mod_;
+  QOR_FIELDS(EX, e, mod_)
+};
+struct FT {
+  List<DAE::type_> tys;
+  QOR_FIELDS(FT, tys)
+};
 struct VR {
   FCore::scope source;
   Prefix::prefix p;

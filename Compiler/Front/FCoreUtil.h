@@ -15,7 +15,7 @@
 namespace DAE {
 struct var;
 struct type_;
-}
+}  // namespace DAE
 namespace ClassInf {
 struct state;
 }
@@ -31,7 +31,7 @@ struct componentRef;
 struct mod_;
 struct binding;
 enum class const_;
-}
+}  // namespace DAE
 
 namespace FCoreUtil {
 
@@ -141,7 +141,6 @@ graphPair fNode__updateRefInGraph(const ref_& x, graphPair rg);
 std::pair<FCore::graph, ref_> fNode__updateRefs(const ref_& root, const FCore::graph& g);
 std::pair<FCore::graph, ref_> fNode__copyRef(const ref_& x, const FCore::graph& g);
 
-
 // ---- imports, types, units and iterators of graph nodes ---------------------------------------
 // Adds an SCode import clause to the table; fails (after message 163 for a
 // repeated short name of a qualified import) when it cannot.
@@ -204,8 +203,7 @@ bool fGraph__isTargetClassBuiltin(const FCore::graph& g, const SCode::element& e
 // Each node made here has the given parent as its only parent and is entered
 // into the parent's children under its name.
 using graph = FCore::graph;
-std::optional<graph> fGraphBuildEnv__mkProgramGraph(const List<SCode::element>& program, FCore::kind k,
-                                                    const graph& g);
+std::optional<graph> fGraphBuildEnv__mkProgramGraph(const List<SCode::element>& program, FCore::kind k, const graph& g);
 graph fGraphBuildEnv__mkClassGraph(const SCode::element& e, const ref_& parent, FCore::kind k, const graph& g);
 graph fGraphBuildEnv__mkClassNode(const SCode::element& e, const Prefix::prefix& pre, const DAE::mod_& mod,
                                   const ref_& parent, FCore::kind k, const graph& g);
@@ -216,8 +214,7 @@ graph fGraphBuildEnv__mkRefNode(const name& n, const scope& target, const ref_& 
 graph fGraphBuildEnv__mkElementNode(const SCode::element& e, const ref_& parent, FCore::kind k, const graph& g);
 std::optional<graph> fGraphBuildEnv__mkImportNode(const SCode::element& e, const ref_& parent, const graph& g);
 graph fGraphBuildEnv__mkUnitsNode(const SCode::element& e, const ref_& parent, const graph& g);
-graph fGraphBuildEnv__mkModNode(const name& n, const SCode::mod_& m, const ref_& parent, FCore::kind k,
-                                const graph& g);
+graph fGraphBuildEnv__mkModNode(const name& n, const SCode::mod_& m, const ref_& parent, FCore::kind k, const graph& g);
 graph fGraphBuildEnv__mkSubMods(const List<SCode::subMod>& subs, const ref_& parent, FCore::kind k, const graph& g);
 graph fGraphBuildEnv__mkBindingNode(const std::optional<Absyn::exp>& e, const ref_& parent, FCore::kind k,
                                     const graph& g);
@@ -227,12 +224,11 @@ graph fGraphBuildEnv__analyseExp(const Absyn::exp& e, const ref_& parent, FCore:
 graph fGraphBuildEnv__analyseExp2(const Absyn::exp& e, const ref_& parent, FCore::kind k, const graph& g);
 graph fGraphBuildEnv__analyseCref(const Absyn::componentRef& c, const ref_& parent, FCore::kind k, const graph& g);
 graph fGraphBuildEnv__mkCrefNode(const Absyn::componentRef& c, const ref_& parent, FCore::kind k, const graph& g);
-graph fGraphBuildEnv__mkDimsNode(const name& n, const std::optional<List<Absyn::subscript>>& subs,
-                                 const ref_& parent, FCore::kind k, const graph& g);
+graph fGraphBuildEnv__mkDimsNode(const name& n, const std::optional<List<Absyn::subscript>>& subs, const ref_& parent,
+                                 FCore::kind k, const graph& g);
 std::optional<graph> fGraphBuildEnv__mkTypeNode(const List<DAE::type_>& tys, const ref_& parent, const name& n,
                                                 const graph& g);
-graph fGraphBuildEnv__addIterators(const Absyn::forIterators& its, const ref_& parent, FCore::kind k,
-                                   const graph& g);
+graph fGraphBuildEnv__addIterators(const Absyn::forIterators& its, const ref_& parent, FCore::kind k, const graph& g);
 graph fGraphBuildEnv__addIterators_helper(const Absyn::forIterators& its, const ref_& parent, FCore::kind k,
                                           const graph& g);
 // The instance variable of a component: untyped, unbound, with the component's attributes.
@@ -248,9 +244,8 @@ graph fGraph__mkComponentNode(const graph& g, const DAE::var& v, const SCode::el
 std::optional<graph> fGraph__mkTypeNode(const graph& g, const name& n, const DAE::type_& ty);
 std::optional<graph> fGraph__mkImportNode(const graph& g, const SCode::element& e);
 std::optional<graph> fGraph__mkDefunitNode(const graph& g, const SCode::element& e);
-std::optional<graph> fGraph__addForIterator(const graph& g, const name& n, const DAE::type_& ty,
-                                            const DAE::binding& b, Absyn::variability var,
-                                            const std::optional<DAE::const_>& cnst);
+std::optional<graph> fGraph__addForIterator(const graph& g, const name& n, const DAE::type_& ty, const DAE::binding& b,
+                                            Absyn::variability var, const std::optional<DAE::const_>& cnst);
 graph fGraph__updateVarAndMod(const graph& g, const DAE::var& v, const DAE::mod_& mod, const FCore::status& st,
                               const graph& target);
 graph fGraph__updateComp(const graph& g, const DAE::var& v, const FCore::status& st, const graph& target);
@@ -285,13 +280,11 @@ graph fGraph__getSetInitialGraph(const std::optional<graph>& g);
 // (graph without its innermost implicit scopes, those scopes innermost first).
 std::pair<graph, scope> fGraph__splitGraphScope(const graph& g);
 std::pair<graph, scope> fGraph__splitGraphScope_dispatch(const graph& g, const scope& removed);
-Absyn::componentRef fGraph__crefStripGraphScopePrefix(const Absyn::componentRef& c, const graph& g,
-                                                      bool stripPartial);
+Absyn::componentRef fGraph__crefStripGraphScopePrefix(const Absyn::componentRef& c, const graph& g, bool stripPartial);
 Absyn::componentRef fGraph__crefStripGraphScopePrefix2(const Absyn::componentRef& c, const Absyn::path& scopePath,
                                                        bool stripPartial);
 Absyn::path fGraph__pathStripGraphScopePrefix(const Absyn::path& p, const graph& g, bool stripPartial);
-Absyn::path fGraph__pathStripGraphScopePrefix2(const Absyn::path& p, const Absyn::path& scopePath,
-                                               bool stripPartial);
+Absyn::path fGraph__pathStripGraphScopePrefix2(const Absyn::path& p, const Absyn::path& scopePath, bool stripPartial);
 
 // ---- the instantiation cache --------------------------------------------------------------------
 DAEUtilAvlTree::tree getFunctionTree(const FCore::cache& c);

@@ -40,7 +40,8 @@ std::optional<graph> fGraphBuildEnv__mkProgramGraph(const List<SCode::element>& 
 }
 
 graph fGraphBuildEnv__mkClassGraph(const SCode::element& e, const ref_& parent, FCore::kind k, const graph& g) {
-  if (!e.get<SCode::CLASS>()) failLocated(kSource, "fGraphBuildEnv__mkClassGraph", __LINE__, "FCore.mkClassGraph: invalid input\n");
+  if (!e.get<SCode::CLASS>())
+    failLocated(kSource, "fGraphBuildEnv__mkClassGraph", __LINE__, "FCore.mkClassGraph: invalid input\n");
   return fGraphBuildEnv__mkClassNode(e, Prefix::NOPRE{}, DAE::NOMOD{}, parent, k, g);
 }
 
@@ -133,8 +134,7 @@ graph fGraphBuildEnv__mkUnitsNode(const SCode::element& e, const ref_& parent, c
     try {
       fNode__addDefinedUnitToRef(*du, e);
       return g;
-    } catch (const KernelFailure&) {
-    }
+    } catch (const KernelFailure&) {}
   }
   return addChild(g, FNode::duNodeName, parent, FCore::DU{List<SCode::element>{e}}).first;
 }
@@ -202,8 +202,8 @@ graph fGraphBuildEnv__mkCrefNode(const Absyn::componentRef& c, const ref_& paren
   return fGraphBuildEnv__mkDimsNode(FNode::subsNodeName, os, r, k, g2);
 }
 
-graph fGraphBuildEnv__mkDimsNode(const name& n, const std::optional<List<Absyn::subscript>>& subs,
-                                 const ref_& parent, FCore::kind k, const graph& g) {
+graph fGraphBuildEnv__mkDimsNode(const name& n, const std::optional<List<Absyn::subscript>>& subs, const ref_& parent,
+                                 FCore::kind k, const graph& g) {
   if (!subs || subs->empty()) return g;
   auto [g2, d] = addChild(g, n, parent, FCore::DIMS{n, *subs});
   graph out = g2;
@@ -233,14 +233,12 @@ std::optional<graph> fGraphBuildEnv__mkTypeNode(const List<DAE::type_>& tys, con
   return addChild(out, n, *ty, FCore::FT{tys}).first;
 }
 
-graph fGraphBuildEnv__addIterators(const Absyn::forIterators& its, const ref_& parent, FCore::kind k,
-                                   const graph& g) {
+graph fGraphBuildEnv__addIterators(const Absyn::forIterators& its, const ref_& parent, FCore::kind k, const graph& g) {
   if (auto f = childOf(parent, FNode::forNodeName)) {
     try {
       fNode__addIteratorsToRef(*f, its);
       return fGraphBuildEnv__addIterators_helper(its, *f, k, g);
-    } catch (const KernelFailure&) {
-    }
+    } catch (const KernelFailure&) {}
   }
   auto [g2, f] = addChild(g, FNode::forNodeName, parent, FCore::FS{its});
   return fGraphBuildEnv__addIterators_helper(its, f, k, g2);

@@ -27,7 +27,8 @@ constexpr const char* kSource = "Compiler/Front/FCoreUtil";
 // ---- imports, types, units and iterators ----------------------------------------------------
 
 Absyn::import fNode__translateQualifiedImportToNamed(const Absyn::import& i) {
-  if (const auto* q = i.get<Absyn::QUAL_IMPORT>()) return Absyn::NAMED_IMPORT{AbsynUtil::pathLastIdent(q->path), q->path};
+  if (const auto* q = i.get<Absyn::QUAL_IMPORT>())
+    return Absyn::NAMED_IMPORT{AbsynUtil::pathLastIdent(q->path), q->path};
   if (i.get<Absyn::NAMED_IMPORT>()) return i;
   fail();
 }
@@ -211,7 +212,8 @@ FCore::graph fGraph__selectScope(const FCore::graph& g, const Absyn::path& p) {
   Absyn::path scopePath = fGraph__getGraphName(g);
   if (!AbsynUtil::pathPrefixOf(*prefix, scopePath)) fail();
   scope s = fGraph__currentScope(g);
-  std::int64_t drop = static_cast<std::int64_t>(s.size()) - 1 - static_cast<std::int64_t>(AbsynUtil::pathLength(*prefix));
+  std::int64_t drop =
+      static_cast<std::int64_t>(s.size()) - 1 - static_cast<std::int64_t>(AbsynUtil::pathLength(*prefix));
   for (std::int64_t i = 0; i < drop; ++i) s = s.tail();
   return fGraph__setScope(g, s);
 }

@@ -35,8 +35,8 @@ std::string varStr(const DAE::var& v) {
 // Rule 1 of the component updates: the component child of the current scope
 // named like the variable gets the data, target scope and variable. False when
 // there is no such component, or its "$it" child is missing.
-bool updateComponent(const graph& g, const DAE::var& v, const std::optional<DAE::mod_>& mod,
-                     const FCore::status& st, const graph& target) {
+bool updateComponent(const graph& g, const DAE::var& v, const std::optional<DAE::mod_>& mod, const FCore::status& st,
+                     const graph& target) {
   std::optional<ref_> c = currentScope(g);
   if (!c) return false;
   std::optional<ref_> x = childOf(*c, v.name);
@@ -75,10 +75,10 @@ graph fGraph__mkComponentNode(const graph& g, const DAE::var& v, const SCode::el
                               const FCore::status& st, const graph& target) {
   std::optional<std::string> n = SCodeFuncs::sCode::elementName(e);
   if (n && *n != v.name)
-    throw Error::ErrorMessage(ErrorZo::MSG_15104,
-                              List<std::string>{"FCoreUtil.fGraph__mkComponentNode",
-                                                "The component name " + *n +
-                                                    " is not the same as its DAE.TYPES_VAR: " + v.name});
+    throw Error::ErrorMessage(
+        ErrorZo::MSG_15104,
+        List<std::string>{"FCoreUtil.fGraph__mkComponentNode",
+                          "The component name " + *n + " is not the same as its DAE.TYPES_VAR: " + v.name});
   std::optional<ref_> c = currentScope(g);
   if (n && c)
     if (auto g1 = fGraphBuildEnv__mkCompNode(e, *c, FCore::kind::USERDEFINED, g))
@@ -106,9 +106,8 @@ std::optional<graph> fGraph__mkDefunitNode(const graph& g, const SCode::element&
   return fGraph__mkImportNode(g, e);
 }
 
-std::optional<graph> fGraph__addForIterator(const graph& g, const name& n, const DAE::type_& ty,
-                                            const DAE::binding& b, Absyn::variability var,
-                                            const std::optional<DAE::const_>& cnst) {
+std::optional<graph> fGraph__addForIterator(const graph& g, const name& n, const DAE::type_& ty, const DAE::binding& b,
+                                            Absyn::variability var, const std::optional<DAE::const_>& cnst) {
   std::optional<ref_> c = currentScope(g);
   if (!c) return std::nullopt;
   SCode::COMPONENT comp;

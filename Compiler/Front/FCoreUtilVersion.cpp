@@ -111,8 +111,8 @@ namespace {
 
 std::int64_t grammarKey() {
   switch (Flags::getConfigEnum(Flags::GRAMMAR)) {
-    case 2: return 2;  // MetaModelica
-    case 3: return 3;  // ParModelica
+    case 2: return 2;   // MetaModelica
+    case 3: return 3;   // ParModelica
     default: return 1;  // Modelica and Optimica
   }
 }
@@ -171,8 +171,7 @@ Absyn::componentRef fGraph__crefStripGraphScopePrefix2(const Absyn::componentRef
   }
 }
 
-Absyn::componentRef fGraph__crefStripGraphScopePrefix(const Absyn::componentRef& c, const graph& g,
-                                                      bool stripPartial) {
+Absyn::componentRef fGraph__crefStripGraphScopePrefix(const Absyn::componentRef& c, const graph& g, bool stripPartial) {
   if (!Flags::isSet(Flags::STRIP_PREFIX)) return c;
   std::optional<Absyn::path> sp = fGraph__getScopePath(g);
   if (!sp) return c;
@@ -186,8 +185,7 @@ Absyn::componentRef fGraph__crefStripGraphScopePrefix(const Absyn::componentRef&
   }
 }
 
-Absyn::path fGraph__pathStripGraphScopePrefix2(const Absyn::path& p, const Absyn::path& scopePath,
-                                               bool stripPartial) {
+Absyn::path fGraph__pathStripGraphScopePrefix2(const Absyn::path& p, const Absyn::path& scopePath, bool stripPartial) {
   Absyn::path r = p;
   Absyn::path s = scopePath;
   while (true) {

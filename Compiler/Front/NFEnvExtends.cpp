@@ -65,8 +65,8 @@ bool printExtendsError(const Absyn::path& errorPath, const env& e, const Absyn::
   return false;
 }
 
-bool printExtendsError2(const std::string& code, const Absyn::path& baseClass, const Absyn::path& part,
-                        const env& e, const Absyn::info& info) {
+bool printExtendsError2(const std::string& code, const Absyn::path& baseClass, const Absyn::path& part, const env& e,
+                        const Absyn::info& info) {
   std::string b = Dump::pathString(baseClass);
   if (code == code1) {
     ErrorUtil::addSourceMessage(Error::MSG_39, {b, getEnvName(e)}, info);
@@ -98,8 +98,8 @@ bool printInheritedExtendsError(const std::string& name, const List<extends>& en
         NFSCodeLookup::lookupInBaseClasses3(name, x, e, e, NFSCodeLookup::redeclareStrategy::SKIP_REDECLARES, {});
     if (!r || !r->found) continue;
     ErrorUtil::addSourceMessage(Error::MSG_174, {}, getItemInfo(r->found->i));
-    ErrorUtil::addSourceMessage(Error::MSG_164,
-                                {name, Dump::pathString(AbsynUtil::makeNotFullyQualified(x.baseClass))}, x.info);
+    ErrorUtil::addSourceMessage(Error::MSG_164, {name, Dump::pathString(AbsynUtil::makeNotFullyQualified(x.baseClass))},
+                                x.info);
   }
   return true;
 }
@@ -358,7 +358,8 @@ std::optional<std::pair<Absyn::path, item>> lookupClassExtendsBaseClass(const st
   std::string base = name + std::string(baseClassSuffix);
   if (auto r = L::lookupInheritedName(base, enclosing))
     return std::make_pair(Absyn::path(Absyn::QUALIFIED{"$ce", Absyn::IDENT{base}}), r->first);
-  if (auto r = L::lookupInheritedName(name, enclosing)) return std::make_pair(Absyn::path(Absyn::IDENT{name}), r->first);
+  if (auto r = L::lookupInheritedName(name, enclosing))
+    return std::make_pair(Absyn::path(Absyn::IDENT{name}), r->first);
   ErrorUtil::addSourceMessage(Error::MSG_162, {name}, info);
   return std::nullopt;
 }
@@ -375,8 +376,8 @@ std::pair<SCode::element, env> updateClassExtends(const SCode::element& cls, con
   const auto* bc = base->second.get<CLASS>();
   const auto* bcls = bc ? bc->cls.get<SCode::CLASS>() : nullptr;
   if (!bcls || !bcls->prefixes.replaceable.is<SCode::REPLACEABLE>()) return {cls, e};
-  SCode::element ext = SCode::EXTENDS{base->first, SCode::visibility::PUBLIC, x->modifications,
-                                      std::nullopt, x->info,   SCode::extends_type::NormalExtends};
+  SCode::element ext = SCode::EXTENDS{base->first, SCode::visibility::PUBLIC,         x->modifications, std::nullopt,
+                                      x->info,     SCode::extends_type::NormalExtends};
   env own = extendEnvWithExtends(ext, env{e.head()});
   if (own.size() != 1) return {cls, e};
   std::optional<SCode::element> extended = SCodeFuncs::sCode::addElementToClass(ext, cls);

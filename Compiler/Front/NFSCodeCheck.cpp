@@ -92,8 +92,8 @@ bool checkRedeclaredElementPrefix(const item& replaced, const SCode::element& re
   }
   if (oldComp && newCls) {
     fromHere(info);
-    ErrorUtil::addSourceMessage(Error::MSG_40, {"component", oldComp->name, "a " + restrictionKind(newCls->restriction)},
-                                oldComp->info);
+    ErrorUtil::addSourceMessage(
+        Error::MSG_40, {"component", oldComp->name, "a " + restrictionKind(newCls->restriction)}, oldComp->info);
     return false;
   }
   if (oldCls && newCls) {

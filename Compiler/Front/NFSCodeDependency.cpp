@@ -662,7 +662,9 @@ void analyseStatement(const SCode::statement& st, const env& e) {
         for (const SCode::statement& x : b.second) analyseStatement(x, e);
       return;
     }
-    case SCode::statement::index_of<SCode::ALG_NORETCALL>: analyseExp(st.as<SCode::ALG_NORETCALL>().call, e, info); return;
+    case SCode::statement::index_of<SCode::ALG_NORETCALL>:
+      analyseExp(st.as<SCode::ALG_NORETCALL>().call, e, info);
+      return;
     default: return;
   }
 }
@@ -684,8 +686,7 @@ struct Collector {
 
   bool checkClassUsed(const item& i) const {
     if (const auto* c = i.get<CLASS>())
-      if (const SCode::CLASS* cls = asClass(c->cls); cls && cls->name == "GraphicalAnnotationsProgram____")
-        return true;
+      if (const SCode::CLASS* cls = asClass(c->cls); cls && cls->name == "GraphicalAnnotationsProgram____") return true;
     return isItemUsed(i);
   }
 

@@ -37,8 +37,7 @@ item updateItemEnv(const item& i, const SCode::element& cls, const env& e);
 
 // Class lookup that analyses every class or component a qualified name passes.
 std::optional<std::pair<item, env>> lookupClass(const Absyn::path& p, const env& e, bool builtin,
-                                                const Absyn::info& info,
-                                                const std::optional<ErrorTypes::message>& msg);
+                                                const Absyn::info& info, const std::optional<ErrorTypes::message>& msg);
 
 // Succeeds for a class body that is a valid external object (message 169 for
 // a malformed one); fails without a message when it is none.

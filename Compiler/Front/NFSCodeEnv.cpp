@@ -592,8 +592,7 @@ env extendEnvWithElement(const SCode::element& el, const env& e) {
       return extendEnvWithClassDef(el, r);
     }
     case SCode::element::index_of<SCode::COMPONENT>: {
-      env r =
-          isRedeclared(el.as<SCode::COMPONENT>().prefixes) ? addElementRedeclarationToEnvExtendsTable(el, e) : e;
+      env r = isRedeclared(el.as<SCode::COMPONENT>().prefixes) ? addElementRedeclarationToEnvExtendsTable(el, e) : e;
       return extendEnvWithVar(el, r);
     }
     default: return e;
@@ -618,8 +617,8 @@ env makeClassEnvironment(const SCode::element& cls, bool inModifierScope) {
   return extendEnvWithClassComponents(c->name, c->classDef, e, inModifierScope ? env() : e, c->info);
 }
 
-env extendEnvWithClassComponents(const std::string& name, const SCode::classDef& def, const env& e,
-                                 const env& checkEnv, const Absyn::info& info) {
+env extendEnvWithClassComponents(const std::string& name, const SCode::classDef& def, const env& e, const env& checkEnv,
+                                 const Absyn::info& info) {
   switch (def.index()) {
     case SCode::classDef::index_of<SCode::PARTS>: {
       env r = e;
@@ -629,8 +628,12 @@ env extendEnvWithClassComponents(const std::string& name, const SCode::classDef&
     case SCode::classDef::index_of<SCode::DERIVED>: {
       const auto& d = def.as<SCode::DERIVED>();
       checkRecursiveShortDefinition(d.typeSpec, name, checkEnv, info);
-      SCode::element ext = SCode::EXTENDS{d.typeSpec.first, SCode::visibility::PUBLIC, d.modification,
-                                          std::nullopt,     info,   SCode::extends_type::Derived};
+      SCode::element ext = SCode::EXTENDS{d.typeSpec.first,
+                                          SCode::visibility::PUBLIC,
+                                          d.modification,
+                                          std::nullopt,
+                                          info,
+                                          SCode::extends_type::Derived};
       return extendEnvWithExtends(ext, e);
     }
     case SCode::classDef::index_of<SCode::ENUMERATION>:
@@ -679,8 +682,8 @@ env extendEnvWithEnumLiterals(const List<SCode::enum_>& literals, const Absyn::p
     Absyn::path tp = Absyn::QUALIFIED{"$EnumType", Absyn::QUALIFIED{std::to_string(index), typePath}};
     SCode::attributes attr{Absyn::arrayDim(), SCode::connectorType::POTENTIAL, Absyn::variability::CONST,
                            Absyn::direction::BIDIR};
-    SCode::element comp = SCode::COMPONENT{lit.literal, SCode::plainPrefixes, attr,        Absyn::typeSpec{tp, {}},
-                                           SCode::NOMOD{}, SCode::emptyComment, std::nullopt, info};
+    SCode::element comp = SCode::COMPONENT{lit.literal,    SCode::plainPrefixes, attr,         Absyn::typeSpec{tp, {}},
+                                           SCode::NOMOD{}, SCode::emptyComment,  std::nullopt, info};
     r = extendEnvWithElement(comp, r);
     ++index;
   }
@@ -697,8 +700,10 @@ std::string elementText(const SCode::element& el) {
       const auto& c = el.as<SCode::COMPONENT>();
       return Dump::unparseTypeSpec(c.typeSpec) + " " + c.name;
     }
-    case SCode::element::index_of<SCode::EXTENDS>: return "extends " + Dump::pathString(el.as<SCode::EXTENDS>().base_class);
-    case SCode::element::index_of<SCode::IMPORT>: return "import " + Dump::printImportString(el.as<SCode::IMPORT>().imp);
+    case SCode::element::index_of<SCode::EXTENDS>:
+      return "extends " + Dump::pathString(el.as<SCode::EXTENDS>().base_class);
+    case SCode::element::index_of<SCode::IMPORT>:
+      return "import " + Dump::printImportString(el.as<SCode::IMPORT>().imp);
     default: return "defineunit " + el.as<SCode::DEFINEUNIT>().name;
   }
 }
@@ -711,7 +716,7 @@ env addClassExtendsInfoToEnv(const SCode::element& classExtends, const env& e) {
     return setEnvExtendsTable(t, e);
   }
   ErrorUtil::addMessage(Error::MSG_63, {"- NFEnvExtends.addClassExtendsInfoToEnv: Trying to overwrite "
-                                       "existing class extends information, this should not happen!."});
+                                        "existing class extends information, this should not happen!."});
   throw InternalFailure("error");
 }
 
@@ -731,8 +736,9 @@ env extendEnvWithClassExtends(const SCode::element& el, const env& e) {
   cls.classDef = SCode::PARTS{ce->parts};
   SCode::element clsEl = cls;
   env clsEnv = makeClassEnvironment(clsEl, false);
-  SCode::element ext = SCode::EXTENDS{Absyn::IDENT{ce->baseName}, SCode::visibility::PUBLIC, ce->modification,
-                                      std::nullopt,               c->info,                  SCode::extends_type::NormalExtends};
+  SCode::element ext = SCode::EXTENDS{
+      Absyn::IDENT{ce->baseName},        SCode::visibility::PUBLIC, ce->modification, std::nullopt, c->info,
+      SCode::extends_type::NormalExtends};
   clsEnv = addClassExtendsInfoToEnv(ext, clsEnv);
   return extendEnvWithItem(CLASS{clsEl, clsEnv, classType::CLASS_EXTENDS}, e, ce->baseName);
 }
@@ -809,8 +815,9 @@ env buildInitialEnv() {
 env extendEnvWithIterator(const Absyn::forIterator& it, const env& e) {
   SCode::attributes attr{Absyn::arrayDim(), SCode::connectorType::POTENTIAL, Absyn::variability::CONST,
                          Absyn::direction::BIDIR};
-  SCode::element comp = SCode::COMPONENT{it.name,        SCode::plainPrefixes, attr,         Absyn::typeSpec{Absyn::IDENT{""}, {}},
-                                         SCode::NOMOD{}, SCode::emptyComment,  std::nullopt, Absyn::dummyInfo()};
+  SCode::element comp =
+      SCode::COMPONENT{it.name,        SCode::plainPrefixes, attr,         Absyn::typeSpec{Absyn::IDENT{""}, {}},
+                       SCode::NOMOD{}, SCode::emptyComment,  std::nullopt, Absyn::dummyInfo()};
   return extendEnvWithElement(comp, e);
 }
 

@@ -31,9 +31,16 @@ struct IMPLICIT_SCOPE;
 struct frameType : Union<frameType, NORMAL_SCOPE, ENCAPSULATED_SCOPE, IMPLICIT_SCOPE> {
   using Union::Union;
 };
-struct NORMAL_SCOPE { QOR_FIELDS(NORMAL_SCOPE) };
-struct ENCAPSULATED_SCOPE { QOR_FIELDS(ENCAPSULATED_SCOPE) };
-struct IMPLICIT_SCOPE { std::int64_t iterIndex = 0; QOR_FIELDS(IMPLICIT_SCOPE, iterIndex) };
+struct NORMAL_SCOPE {
+  QOR_FIELDS(NORMAL_SCOPE)
+};
+struct ENCAPSULATED_SCOPE {
+  QOR_FIELDS(ENCAPSULATED_SCOPE)
+};
+struct IMPLICIT_SCOPE {
+  std::int64_t iterIndex = 0;
+  QOR_FIELDS(IMPLICIT_SCOPE, iterIndex)
+};
 
 // A shared mutable use mark; null when the holder has none.
 using useCell = std::shared_ptr<bool>;
@@ -132,8 +139,14 @@ struct PROCESSED_MODIFIER;
 struct redeclaration : Union<redeclaration, RAW_MODIFIER, PROCESSED_MODIFIER> {
   using Union::Union;
 };
-struct RAW_MODIFIER { SCode::element modifier; QOR_FIELDS(RAW_MODIFIER, modifier) };
-struct PROCESSED_MODIFIER { NFSCodeEnv::item modifier; QOR_FIELDS(PROCESSED_MODIFIER, modifier) };
+struct RAW_MODIFIER {
+  SCode::element modifier;
+  QOR_FIELDS(RAW_MODIFIER, modifier)
+};
+struct PROCESSED_MODIFIER {
+  NFSCodeEnv::item modifier;
+  QOR_FIELDS(PROCESSED_MODIFIER, modifier)
+};
 
 struct extends {
   Absyn::path baseClass;
@@ -227,8 +240,8 @@ std::optional<env> updateItemInEnv(const item& i, const env& e, const std::strin
 env extendEnvWithElement(const SCode::element& el, const env& e);
 env extendEnvWithClassDef(const SCode::element& el, const env& e);
 env makeClassEnvironment(const SCode::element& cls, bool inModifierScope);
-env extendEnvWithClassComponents(const std::string& name, const SCode::classDef& def, const env& e,
-                                 const env& checkEnv, const Absyn::info& info);
+env extendEnvWithClassComponents(const std::string& name, const SCode::classDef& def, const env& e, const env& checkEnv,
+                                 const Absyn::info& info);
 env extendEnvWithVar(const SCode::element& el, const env& e);
 env extendEnvWithExtends(const SCode::element& el, const env& e);
 env extendEnvWithImport(const SCode::element& el, const env& e);

@@ -22,7 +22,7 @@ env buildEnvFromProgram(const SCode::program& program) {
 }
 
 std::optional<std::pair<SCode::program, env>> flattenClassInProgram(const Absyn::path& className,
-                                                                   const SCode::program& program) {
+                                                                    const SCode::program& program) {
   MSystem::tmpTickResetIndex(implicitScopeCounter, 0);
   MSystem::tmpTickResetIndex(extendsCounter, 1);
   env e = buildEnvFromProgram(program);

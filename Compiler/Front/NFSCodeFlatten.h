@@ -14,7 +14,7 @@ namespace NFSCodeFlatten {
 // The program the class needs and the environment built for it; none when
 // the class cannot be analysed (its messages are queued).
 std::optional<std::pair<SCode::program, NFSCodeEnv::env>> flattenClassInProgram(const Absyn::path& className,
-                                                                               const SCode::program& program);
+                                                                                const SCode::program& program);
 // The whole program, every class kept.
 std::optional<SCode::program> flattenCompleteProgram(const SCode::program& program);
 // Sets the program fact usesCardinality from a lookup of "cardinality".

@@ -252,8 +252,8 @@ SCode::statement flattenStmt(const SCode::statement& st, const env& e) {
       SCode::ALG_IF s = st.as<SCode::ALG_IF>();
       s.boolExpr = flattenExp(s.boolExpr, e, info);
       s.trueBranch = body(s.trueBranch, e);
-      s.elseIfBranch = mapList(s.elseIfBranch,
-                               [&](const Branch& b) { return Branch(flattenExp(b.first, e, info), body(b.second, e)); });
+      s.elseIfBranch = mapList(
+          s.elseIfBranch, [&](const Branch& b) { return Branch(flattenExp(b.first, e, info), body(b.second, e)); });
       s.elseBranch = body(s.elseBranch, e);
       return s;
     }
@@ -295,7 +295,8 @@ SCode::algorithmSection flattenAlgorithm(const SCode::algorithmSection& alg, con
 
 Absyn::exp flattenExp(const Absyn::exp& exp, const env& e, const Absyn::info& info) {
   auto enter = [&info](const Absyn::exp& x, env cur) -> std::pair<Absyn::exp, env> {
-    if (const auto* c = x.get<Absyn::CREF>()) return {Absyn::CREF{L::lookupComponentRef(c->componentRef, cur, info)}, cur};
+    if (const auto* c = x.get<Absyn::CREF>())
+      return {Absyn::CREF{L::lookupComponentRef(c->componentRef, cur, info)}, cur};
     if (const auto* call = x.get<Absyn::CALL>()) {
       if (const auto* it = call->arguments.get<Absyn::FOR_ITER_FARG>())
         return {x, extendEnvWithIterators(it->iterators, MSystem::tmpTickIndex(implicitScopeCounter), cur)};

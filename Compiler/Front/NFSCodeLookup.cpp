@@ -68,8 +68,14 @@ SCode::element baseTypeClass(const std::string& name, const SCode::restriction& 
 SCode::element attrComponent(const std::string& name, const std::string& type, bool constant) {
   SCode::attributes a{Absyn::arrayDim(), SCode::connectorType::POTENTIAL,
                       constant ? Absyn::variability::CONST : Absyn::variability::VAR, Absyn::direction::BIDIR};
-  return SCode::COMPONENT{name,           SCode::plainPrefixes, a,           Absyn::typeSpec{Absyn::IDENT{type}, {}},
-                          SCode::NOMOD{}, SCode::emptyComment,  std::nullopt, Absyn::dummyInfo()};
+  return SCode::COMPONENT{name,
+                          SCode::plainPrefixes,
+                          a,
+                          Absyn::typeSpec{Absyn::IDENT{type}, {}},
+                          SCode::NOMOD{},
+                          SCode::emptyComment,
+                          std::nullopt,
+                          Absyn::dummyInfo()};
 }
 
 struct AttrSpec {
@@ -84,8 +90,8 @@ struct AttrSpec {
 frame typeFrame(const std::string& name, std::initializer_list<AttrSpec> attrs) {
   frame f{name, NORMAL_SCOPE{}, avlTree(), extendsTable{}, importTable{}, nullptr};
   for (const AttrSpec& a : attrs)
-    f.clsAndVars = avlTreeAddWithHeight(f.clsAndVars, a.name, VAR{attrComponent(a.name, a.type, a.constant), nullptr},
-                                        a.height);
+    f.clsAndVars =
+        avlTreeAddWithHeight(f.clsAndVars, a.name, VAR{attrComponent(a.name, a.type, a.constant), nullptr}, a.height);
   return f;
 }
 
@@ -152,8 +158,8 @@ const Builtins& builtins() {
     r.types.emplace_back("ExternalObject",
                          CLASS{typeClass("ExternalObject", SCode::R_CLASS{}, emptyDef, SCode::partial::PARTIAL), env(),
                                classType::BASIC_TYPE});
-    r.clock = CLASS{typeClass("Clock", SCode::R_CLASS{}, emptyDef, SCode::partial::PARTIAL), env(),
-                    classType::BASIC_TYPE};
+    r.clock =
+        CLASS{typeClass("Clock", SCode::R_CLASS{}, emptyDef, SCode::partial::PARTIAL), env(), classType::BASIC_TYPE};
     std::pair<const char*, SCode::restriction> bases[] = {
         {"$RealType", SCode::R_PREDEFINED_REAL{}},       {"$IntegerType", SCode::R_PREDEFINED_INTEGER{}},
         {"$BooleanType", SCode::R_PREDEFINED_BOOLEAN{}}, {"$TernaryType", SCode::R_PREDEFINED_TERNARY{}},
@@ -254,7 +260,6 @@ std::optional<scopeResult> lookupInBaseClasses3(const std::string& name, const e
   if (!ri && !re) return unresolvable();
   return std::nullopt;
 }
-
 
 std::optional<std::pair<item, env>> lookupInClass(const std::string& name, const env& e) {
   ++steps;
@@ -438,8 +443,7 @@ std::optional<lookupResult> lookupNameSilent(const Absyn::path& name, const env&
   return lookupName(name, e, true, info, std::nullopt);
 }
 
-std::optional<lookupResult> lookupNameSilentNoBuiltin(const Absyn::path& name, const env& e,
-                                                      const Absyn::info& info) {
+std::optional<lookupResult> lookupNameSilentNoBuiltin(const Absyn::path& name, const env& e, const Absyn::info& info) {
   return lookupName(name, e, false, info, std::nullopt);
 }
 

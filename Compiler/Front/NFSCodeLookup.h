@@ -44,8 +44,7 @@ bool checkBuiltinItem(const std::optional<item>& i);
 // ---- one scope -------------------------------------------------------------------
 std::optional<std::pair<item, env>> lookupInClass(const std::string& name, const env& e);
 std::optional<std::pair<item, env>> resolveAlias(const item& i, const env& e);
-std::optional<scopeResult> lookupInLocalScope(const std::string& name, const env& e,
-                                              const List<std::string>& visited);
+std::optional<scopeResult> lookupInLocalScope(const std::string& name, const env& e, const List<std::string>& visited);
 std::optional<scopeResult> lookupInBaseClasses(const std::string& name, const env& e, redeclareStrategy s,
                                                const List<std::string>& visited);
 std::optional<scopeResult> lookupInBaseClasses3(const std::string& name, const NFSCodeEnv::extends& x,
@@ -68,8 +67,7 @@ bool frameIsNotEncapsulated(const NFSCodeEnv::frameType& t);
 std::optional<lookupResult> lookupName(const Absyn::path& name, const env& e, bool builtin, const Absyn::info& info,
                                        const std::optional<ErrorTypes::message>& msg);
 std::optional<lookupResult> lookupNameSilent(const Absyn::path& name, const env& e, const Absyn::info& info);
-std::optional<lookupResult> lookupNameSilentNoBuiltin(const Absyn::path& name, const env& e,
-                                                      const Absyn::info& info);
+std::optional<lookupResult> lookupNameSilentNoBuiltin(const Absyn::path& name, const env& e, const Absyn::info& info);
 std::optional<lookupResult> lookupSimpleName(const std::string& name, const env& e);
 std::optional<scopeResult> lookupSimpleName2(const std::string& name, const env& e, const List<std::string>& visited);
 std::optional<lookupResult> lookupNameInItem(const Absyn::path& name, const item& i, const env& e);

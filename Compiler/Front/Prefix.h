@@ -27,7 +27,9 @@ struct PRE {
   ClassInf::state ci_state;
   QOR_FIELDS(PRE, prefix, dimensions, subscripts, next, ci_state)
 };
-struct NOCOMPPRE { QOR_FIELDS(NOCOMPPRE) };
+struct NOCOMPPRE {
+  QOR_FIELDS(NOCOMPPRE)
+};
 
 struct classPrefix {
   Absyn::variability variability = Absyn::variability::VAR;
@@ -44,7 +46,9 @@ struct PREFIX {
   classPrefix classPre;
   QOR_FIELDS(PREFIX, compPre, classPre)
 };
-struct NOPRE { QOR_FIELDS(NOPRE) };
+struct NOPRE {
+  QOR_FIELDS(NOPRE)
+};
 
 // The prefix extended by one component; the old class prefix is dropped.
 prefix prefixAdd(const std::string& ident, const List<DAE::dimension>& dimensions,

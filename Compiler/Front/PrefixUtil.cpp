@@ -45,8 +45,10 @@ Prefix::prefix rest(const Prefix::prefix& pre, const Prefix::PRE& first) {
 }
 
 isIteratorFn& iteratorCell() {
-  static isIteratorFn f = [](const cache&, const graph&, const DAE::componentRef&)
-      -> std::pair<std::optional<bool>, cache> { fail("The function instModule_lookup__isIterator has not been bound"); };
+  static isIteratorFn f = [](const cache&, const graph&,
+                             const DAE::componentRef&) -> std::pair<std::optional<bool>, cache> {
+    fail("The function instModule_lookup__isIterator has not been bound");
+  };
   return f;
 }
 
@@ -92,7 +94,8 @@ std::optional<DAE::componentRef> prefixCrefNoContext(const Prefix::prefix& pre, 
   return prefixToCref2(FCore::emptyCache(), FCore::empty(), InnerOuter::emptyInstHierarchy(), pre, cr)->second;
 }
 
-std::optional<DAE::componentRef> prefixToCrefOpt2(const Prefix::prefix& pre, const std::optional<DAE::componentRef>& cr) {
+std::optional<DAE::componentRef> prefixToCrefOpt2(const Prefix::prefix& pre,
+                                                  const std::optional<DAE::componentRef>& cr) {
   std::optional<DAE::componentRef> r = cr;
   Prefix::prefix p = pre;
   while (true) {
@@ -102,13 +105,17 @@ std::optional<DAE::componentRef> prefixToCrefOpt2(const Prefix::prefix& pre, con
       if (r) return r;
       fail("PrefixUtil.prefixToCrefOpt2: invalid input");
     }
-    if (!r) r = DAE::CREF_IDENT{first->prefix, defaultComplexType(), first->subscripts};
-    else r = DAE::CREF_QUAL{first->prefix, defaultComplexType(), first->subscripts, *r};
+    if (!r)
+      r = DAE::CREF_IDENT{first->prefix, defaultComplexType(), first->subscripts};
+    else
+      r = DAE::CREF_QUAL{first->prefix, defaultComplexType(), first->subscripts, *r};
     p = rest(p, *first);
   }
 }
 
-std::optional<DAE::componentRef> prefixToCrefOpt(const Prefix::prefix& pre) { return prefixToCrefOpt2(pre, std::nullopt); }
+std::optional<DAE::componentRef> prefixToCrefOpt(const Prefix::prefix& pre) {
+  return prefixToCrefOpt2(pre, std::nullopt);
+}
 
 Absyn::path prefixPath(const Absyn::path& path, const Prefix::prefix& pre) {
   if (pre.get<Prefix::NOPRE>()) return path;
@@ -159,7 +166,9 @@ std::string printPrefixStr(const Prefix::prefix& pre) {
 }
 
 std::string printPrefixStr2(const Prefix::prefix& pre) { return firstPre(pre) ? printPrefixStr(pre) + "." : ""; }
-std::string printPrefixStr3(const Prefix::prefix& pre) { return firstPre(pre) ? printPrefixStr(pre) : "<NO COMPONENT>"; }
+std::string printPrefixStr3(const Prefix::prefix& pre) {
+  return firstPre(pre) ? printPrefixStr(pre) : "<NO COMPONENT>";
+}
 std::string printPrefixStrIgnoreNoPre(const Prefix::prefix& pre) { return firstPre(pre) ? printPrefixStr(pre) : ""; }
 
 // ---- expressions -------------------------------------------------------------------------------
@@ -322,8 +331,8 @@ std::pair<cache, DAE::exp> prefixExp(const cache& c, const graph& g, const ih& h
                                                                   "Case not implemented: " + DAEDump::printExpStr(e)});
 }
 
-std::optional<std::pair<cache, DAE::exp>> prefixExpCref(const cache& c, const graph& g, const ih& h,
-                                                        const DAE::exp& e, const Prefix::prefix& pre) {
+std::optional<std::pair<cache, DAE::exp>> prefixExpCref(const cache& c, const graph& g, const ih& h, const DAE::exp& e,
+                                                        const Prefix::prefix& pre) {
   const auto* x = e.get<DAE::CREF>();
   if (!x) return std::nullopt;
   auto [answer, c1] = iteratorCell()(c, g, x->componentRef);
@@ -363,8 +372,8 @@ std::pair<cache, DAE::type_> prefixExpressionsInType(const cache& c, const graph
   return {k, out};
 }
 
-std::pair<cache, DAE::dimension> prefixDimension(const cache& c, const graph& g, const ih& h,
-                                                 const Prefix::prefix& pre, const DAE::dimension& d) {
+std::pair<cache, DAE::dimension> prefixDimension(const cache& c, const graph& g, const ih& h, const Prefix::prefix& pre,
+                                                 const DAE::dimension& d) {
   if (const auto* x = d.get<DAE::DIM_EXP>()) {
     auto [k, e] = prefixExp(c, g, h, x->exp_, pre);
     return {k, DAE::DIM_EXP{e}};
@@ -425,8 +434,8 @@ std::pair<cache, DAE::clockKind> prefixClockKind(const cache& c, const graph& g,
   return {c, kind};
 }
 
-std::pair<cache, DAE::subscript> prefixSubscript(const cache& c, const graph& g, const ih& h,
-                                                 const Prefix::prefix& pre, const DAE::subscript& s) {
+std::pair<cache, DAE::subscript> prefixSubscript(const cache& c, const graph& g, const ih& h, const Prefix::prefix& pre,
+                                                 const DAE::subscript& s) {
   if (const auto* x = s.get<DAE::SLICE>()) {
     auto [k, e] = prefixExp(c, g, h, x->exp_, pre);
     return {k, DAE::SLICE{e}};
@@ -507,8 +516,7 @@ std::optional<InnerOuter::OUTER> searchForInnerPrefix(const DAE::componentRef& f
   return std::nullopt;
 }
 
-DAE::componentRef changeOuterReferenceToInnerReference(const DAE::componentRef& full,
-                                                       const DAE::componentRef& outer,
+DAE::componentRef changeOuterReferenceToInnerReference(const DAE::componentRef& full, const DAE::componentRef& outer,
                                                        const DAE::componentRef& inner) {
   namespace CR = Expression::componentReference;
   List<DAE::componentRef> f = CR::explode(full);

@@ -47,16 +47,33 @@ std::string_view qorEnumName(initial v);
 
 // ---- union types declared before their constructors ---------------------------
 
-struct FR_NORMAL_FUNCTION; struct FR_EXTERNAL_FUNCTION; struct FR_OPERATOR_FUNCTION; struct FR_RECORD_CONSTRUCTOR;
-struct functionRestriction : Union<functionRestriction, FR_NORMAL_FUNCTION, FR_EXTERNAL_FUNCTION,
-                                   FR_OPERATOR_FUNCTION, FR_RECORD_CONSTRUCTOR> {
+struct FR_NORMAL_FUNCTION;
+struct FR_EXTERNAL_FUNCTION;
+struct FR_OPERATOR_FUNCTION;
+struct FR_RECORD_CONSTRUCTOR;
+struct functionRestriction : Union<functionRestriction, FR_NORMAL_FUNCTION, FR_EXTERNAL_FUNCTION, FR_OPERATOR_FUNCTION,
+                                   FR_RECORD_CONSTRUCTOR> {
   using Union::Union;
 };
 
-struct R_CLASS; struct R_OPTIMIZATION; struct R_MODEL; struct R_RECORD; struct R_BLOCK; struct R_CONNECTOR;
-struct R_OPERATOR; struct R_TYPE; struct R_PACKAGE; struct R_FUNCTION; struct R_ENUMERATION;
-struct R_PREDEFINED_INTEGER; struct R_PREDEFINED_REAL; struct R_PREDEFINED_STRING; struct R_PREDEFINED_BOOLEAN;
-struct R_PREDEFINED_TERNARY; struct R_PREDEFINED_ENUMERATION; struct R_PREDEFINED_CLOCK;
+struct R_CLASS;
+struct R_OPTIMIZATION;
+struct R_MODEL;
+struct R_RECORD;
+struct R_BLOCK;
+struct R_CONNECTOR;
+struct R_OPERATOR;
+struct R_TYPE;
+struct R_PACKAGE;
+struct R_FUNCTION;
+struct R_ENUMERATION;
+struct R_PREDEFINED_INTEGER;
+struct R_PREDEFINED_REAL;
+struct R_PREDEFINED_STRING;
+struct R_PREDEFINED_BOOLEAN;
+struct R_PREDEFINED_TERNARY;
+struct R_PREDEFINED_ENUMERATION;
+struct R_PREDEFINED_CLOCK;
 struct restriction
     : Union<restriction, R_CLASS, R_OPTIMIZATION, R_MODEL, R_RECORD, R_BLOCK, R_CONNECTOR, R_OPERATOR, R_TYPE,
             R_PACKAGE, R_FUNCTION, R_ENUMERATION, R_PREDEFINED_INTEGER, R_PREDEFINED_REAL, R_PREDEFINED_STRING,
@@ -64,29 +81,62 @@ struct restriction
   using Union::Union;
 };
 
-struct REPLACEABLE; struct NOT_REPLACEABLE;
-struct replaceable : Union<replaceable, REPLACEABLE, NOT_REPLACEABLE> { using Union::Union; };
-
-struct MOD; struct REDECL; struct NOMOD;
-struct mod_ : Union<mod_, MOD, REDECL, NOMOD> { using Union::Union; };
-
-struct IMPORT; struct EXTENDS; struct CLASS; struct COMPONENT; struct DEFINEUNIT;
-struct element : Union<element, IMPORT, EXTENDS, CLASS, COMPONENT, DEFINEUNIT> { using Union::Union; };
-
-struct PARTS; struct CLASS_EXTENDS; struct DERIVED; struct ENUMERATION; struct OVERLOAD; struct PDER;
-struct classDef : Union<classDef, PARTS, CLASS_EXTENDS, DERIVED, ENUMERATION, OVERLOAD, PDER> { using Union::Union; };
-
-struct EQ_IF; struct EQ_EQUALS; struct EQ_CONNECT; struct EQ_FOR; struct EQ_WHEN; struct EQ_ASSERT;
-struct EQ_TERMINATE; struct EQ_REINIT; struct EQ_NORETCALL;
-struct equation : Union<equation, EQ_IF, EQ_EQUALS, EQ_CONNECT, EQ_FOR, EQ_WHEN, EQ_ASSERT, EQ_TERMINATE,
-                        EQ_REINIT, EQ_NORETCALL> {
+struct REPLACEABLE;
+struct NOT_REPLACEABLE;
+struct replaceable : Union<replaceable, REPLACEABLE, NOT_REPLACEABLE> {
   using Union::Union;
 };
 
-struct ALG_ASSIGN; struct ALG_IF; struct ALG_FOR; struct ALG_WHILE; struct ALG_WHEN_A; struct ALG_NORETCALL;
-struct ALG_RETURN; struct ALG_BREAK;
-struct statement : Union<statement, ALG_ASSIGN, ALG_IF, ALG_FOR, ALG_WHILE, ALG_WHEN_A, ALG_NORETCALL,
-                         ALG_RETURN, ALG_BREAK> {
+struct MOD;
+struct REDECL;
+struct NOMOD;
+struct mod_ : Union<mod_, MOD, REDECL, NOMOD> {
+  using Union::Union;
+};
+
+struct IMPORT;
+struct EXTENDS;
+struct CLASS;
+struct COMPONENT;
+struct DEFINEUNIT;
+struct element : Union<element, IMPORT, EXTENDS, CLASS, COMPONENT, DEFINEUNIT> {
+  using Union::Union;
+};
+
+struct PARTS;
+struct CLASS_EXTENDS;
+struct DERIVED;
+struct ENUMERATION;
+struct OVERLOAD;
+struct PDER;
+struct classDef : Union<classDef, PARTS, CLASS_EXTENDS, DERIVED, ENUMERATION, OVERLOAD, PDER> {
+  using Union::Union;
+};
+
+struct EQ_IF;
+struct EQ_EQUALS;
+struct EQ_CONNECT;
+struct EQ_FOR;
+struct EQ_WHEN;
+struct EQ_ASSERT;
+struct EQ_TERMINATE;
+struct EQ_REINIT;
+struct EQ_NORETCALL;
+struct equation
+    : Union<equation, EQ_IF, EQ_EQUALS, EQ_CONNECT, EQ_FOR, EQ_WHEN, EQ_ASSERT, EQ_TERMINATE, EQ_REINIT, EQ_NORETCALL> {
+  using Union::Union;
+};
+
+struct ALG_ASSIGN;
+struct ALG_IF;
+struct ALG_FOR;
+struct ALG_WHILE;
+struct ALG_WHEN_A;
+struct ALG_NORETCALL;
+struct ALG_RETURN;
+struct ALG_BREAK;
+struct statement
+    : Union<statement, ALG_ASSIGN, ALG_IF, ALG_FOR, ALG_WHILE, ALG_WHEN_A, ALG_NORETCALL, ALG_RETURN, ALG_BREAK> {
   using Union::Union;
 };
 
@@ -132,7 +182,9 @@ struct REPLACEABLE {
   std::optional<SCode::constrainClass> constrainClass;
   QOR_FIELDS(REPLACEABLE, constrainClass)
 };
-struct NOT_REPLACEABLE { QOR_FIELDS(NOT_REPLACEABLE) };
+struct NOT_REPLACEABLE {
+  QOR_FIELDS(NOT_REPLACEABLE)
+};
 
 // The element prefixes.
 struct prefixes {
@@ -196,30 +248,79 @@ struct parts {
 #define QOR_NAMED_FIELDS static constexpr bool namedFields = true;
 
 // functionRestriction; impure: the source declared the function impure.
-struct FR_NORMAL_FUNCTION { bool impure = false; QOR_FIELDS(FR_NORMAL_FUNCTION, impure) };
-struct FR_EXTERNAL_FUNCTION { bool impure = false; QOR_FIELDS(FR_EXTERNAL_FUNCTION, impure) };
-struct FR_OPERATOR_FUNCTION { QOR_FIELDS(FR_OPERATOR_FUNCTION) };
-struct FR_RECORD_CONSTRUCTOR { QOR_FIELDS(FR_RECORD_CONSTRUCTOR) };
+struct FR_NORMAL_FUNCTION {
+  bool impure = false;
+  QOR_FIELDS(FR_NORMAL_FUNCTION, impure)
+};
+struct FR_EXTERNAL_FUNCTION {
+  bool impure = false;
+  QOR_FIELDS(FR_EXTERNAL_FUNCTION, impure)
+};
+struct FR_OPERATOR_FUNCTION {
+  QOR_FIELDS(FR_OPERATOR_FUNCTION)
+};
+struct FR_RECORD_CONSTRUCTOR {
+  QOR_FIELDS(FR_RECORD_CONSTRUCTOR)
+};
 
 // restriction
-struct R_CLASS { QOR_FIELDS(R_CLASS) };
-struct R_OPTIMIZATION { QOR_FIELDS(R_OPTIMIZATION) };
-struct R_MODEL { QOR_FIELDS(R_MODEL) };
-struct R_RECORD { bool operatorRecord = false; QOR_FIELDS(R_RECORD, operatorRecord) };
-struct R_BLOCK { QOR_FIELDS(R_BLOCK) };
-struct R_CONNECTOR { bool expandable = false; QOR_FIELDS(R_CONNECTOR, expandable) };
-struct R_OPERATOR { QOR_FIELDS(R_OPERATOR) };
-struct R_TYPE { QOR_FIELDS(R_TYPE) };
-struct R_PACKAGE { QOR_FIELDS(R_PACKAGE) };
-struct R_FUNCTION { SCode::functionRestriction functionKind; QOR_FIELDS(R_FUNCTION, functionKind) };
-struct R_ENUMERATION { QOR_FIELDS(R_ENUMERATION) };
-struct R_PREDEFINED_INTEGER { QOR_FIELDS(R_PREDEFINED_INTEGER) };
-struct R_PREDEFINED_REAL { QOR_FIELDS(R_PREDEFINED_REAL) };
-struct R_PREDEFINED_STRING { QOR_FIELDS(R_PREDEFINED_STRING) };
-struct R_PREDEFINED_BOOLEAN { QOR_FIELDS(R_PREDEFINED_BOOLEAN) };
-struct R_PREDEFINED_TERNARY { QOR_FIELDS(R_PREDEFINED_TERNARY) };
-struct R_PREDEFINED_ENUMERATION { QOR_FIELDS(R_PREDEFINED_ENUMERATION) };
-struct R_PREDEFINED_CLOCK { QOR_FIELDS(R_PREDEFINED_CLOCK) };
+struct R_CLASS {
+  QOR_FIELDS(R_CLASS)
+};
+struct R_OPTIMIZATION {
+  QOR_FIELDS(R_OPTIMIZATION)
+};
+struct R_MODEL {
+  QOR_FIELDS(R_MODEL)
+};
+struct R_RECORD {
+  bool operatorRecord = false;
+  QOR_FIELDS(R_RECORD, operatorRecord)
+};
+struct R_BLOCK {
+  QOR_FIELDS(R_BLOCK)
+};
+struct R_CONNECTOR {
+  bool expandable = false;
+  QOR_FIELDS(R_CONNECTOR, expandable)
+};
+struct R_OPERATOR {
+  QOR_FIELDS(R_OPERATOR)
+};
+struct R_TYPE {
+  QOR_FIELDS(R_TYPE)
+};
+struct R_PACKAGE {
+  QOR_FIELDS(R_PACKAGE)
+};
+struct R_FUNCTION {
+  SCode::functionRestriction functionKind;
+  QOR_FIELDS(R_FUNCTION, functionKind)
+};
+struct R_ENUMERATION {
+  QOR_FIELDS(R_ENUMERATION)
+};
+struct R_PREDEFINED_INTEGER {
+  QOR_FIELDS(R_PREDEFINED_INTEGER)
+};
+struct R_PREDEFINED_REAL {
+  QOR_FIELDS(R_PREDEFINED_REAL)
+};
+struct R_PREDEFINED_STRING {
+  QOR_FIELDS(R_PREDEFINED_STRING)
+};
+struct R_PREDEFINED_BOOLEAN {
+  QOR_FIELDS(R_PREDEFINED_BOOLEAN)
+};
+struct R_PREDEFINED_TERNARY {
+  QOR_FIELDS(R_PREDEFINED_TERNARY)
+};
+struct R_PREDEFINED_ENUMERATION {
+  QOR_FIELDS(R_PREDEFINED_ENUMERATION)
+};
+struct R_PREDEFINED_CLOCK {
+  QOR_FIELDS(R_PREDEFINED_CLOCK)
+};
 
 // mod_
 struct MOD {
@@ -231,8 +332,13 @@ struct MOD {
   QOR_FIELDS(MOD, final, each, submods, binding, info)
   QOR_NAMED_FIELDS
 };
-struct REDECL { redeclareMod redeclaration; QOR_FIELDS(REDECL, redeclaration) };
-struct NOMOD { QOR_FIELDS(NOMOD) };
+struct REDECL {
+  redeclareMod redeclaration;
+  QOR_FIELDS(REDECL, redeclaration)
+};
+struct NOMOD {
+  QOR_FIELDS(NOMOD)
+};
 
 // element
 struct IMPORT {
@@ -285,7 +391,10 @@ struct DEFINEUNIT {
 };
 
 // classDef
-struct PARTS { SCode::parts parts; QOR_FIELDS(PARTS, parts) };
+struct PARTS {
+  SCode::parts parts;
+  QOR_FIELDS(PARTS, parts)
+};
 // Extends the inherited class baseName by the modification and the body.
 struct CLASS_EXTENDS {
   Absyn::ident baseName;
@@ -300,8 +409,14 @@ struct DERIVED {
   SCode::attributes attributes;
   QOR_FIELDS(DERIVED, typeSpec, modification, attributes)
 };
-struct ENUMERATION { List<enum_> literals; QOR_FIELDS(ENUMERATION, literals) };
-struct OVERLOAD { List<Absyn::path> functionPaths; QOR_FIELDS(OVERLOAD, functionPaths) };
+struct ENUMERATION {
+  List<enum_> literals;
+  QOR_FIELDS(ENUMERATION, literals)
+};
+struct OVERLOAD {
+  List<Absyn::path> functionPaths;
+  QOR_FIELDS(OVERLOAD, functionPaths)
+};
 struct PDER {
   Absyn::path functionPath;
   List<Absyn::ident> variables;
@@ -451,24 +566,19 @@ inline const comment emptyComment{};
 inline const prefixes plainPrefixes{visibility::PUBLIC, redeclare::NOT_REDECLARE, final::NOT_FINAL,
                                     Absyn::innerOuter::NOT_INNER_OUTER, NOT_REPLACEABLE{}};
 // Scalar, NON_CONNECTOR, neither input nor output; they differ in variability alone.
-inline const attributes variableAttributes{Absyn::arrayDim(), connectorType::NON_CONNECTOR,
-                                           Absyn::variability::VAR, Absyn::direction::BIDIR};
-inline const attributes parameterAttributes{Absyn::arrayDim(), connectorType::NON_CONNECTOR,
-                                            Absyn::variability::PARAM, Absyn::direction::BIDIR};
-inline const attributes constantAttributes{Absyn::arrayDim(), connectorType::NON_CONNECTOR,
-                                           Absyn::variability::CONST, Absyn::direction::BIDIR};
+inline const attributes variableAttributes{Absyn::arrayDim(), connectorType::NON_CONNECTOR, Absyn::variability::VAR,
+                                           Absyn::direction::BIDIR};
+inline const attributes parameterAttributes{Absyn::arrayDim(), connectorType::NON_CONNECTOR, Absyn::variability::PARAM,
+                                            Absyn::direction::BIDIR};
+inline const attributes constantAttributes{Absyn::arrayDim(), connectorType::NON_CONNECTOR, Absyn::variability::CONST,
+                                           Absyn::direction::BIDIR};
 // An unnamed plain class with an empty body and no source position.
-inline const element emptyClass = CLASS{"",
-                                        plainPrefixes,
-                                        encapsulated::NOT_ENCAPSULATED,
-                                        partial::NOT_PARTIAL,
-                                        R_CLASS{},
-                                        PARTS{parts{}},
-                                        emptyComment,
-                                        Absyn::info{}};
+inline const element emptyClass =
+    CLASS{"",           plainPrefixes, encapsulated::NOT_ENCAPSULATED, partial::NOT_PARTIAL, R_CLASS{}, PARTS{parts{}},
+          emptyComment, Absyn::info{}};
 // The elementary functions that a built-in external "C" function may call.
-inline const List<std::string> elementaryFunctionNames{"sin",  "cos",  "tan", "asin", "acos",  "atan", "atan2",
-                                                       "sinh", "cosh", "tanh", "exp", "log", "log10", "sqrt"};
+inline const List<std::string> elementaryFunctionNames{"sin",  "cos",  "tan",  "asin", "acos", "atan",  "atan2",
+                                                       "sinh", "cosh", "tanh", "exp",  "log",  "log10", "sqrt"};
 
 // The same constants under their second names.
 inline const attributes& plainVariableAttributes = variableAttributes;

@@ -15,12 +15,12 @@ constexpr std::string_view prefix = "SCode.";
 // Every operation is the generic scheme over the field descriptions of
 // SCode.h; nested simplified-code values go through the hooks, so each type's
 // templates are instantiated once, here.
-#define QOR_SCODE_DEFINE_NAMED(N, T)                                                         \
-  void pp_##N(Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, prefix); }             \
-  std::string show_##N(const T& v) {                                                          \
-    return DerivedPp::show(v, [](Formatter& f, const T& x) { pp_##N(f, x); });                \
-  }                                                                                           \
-  bool equal_##N(const T& a, const T& b) { return Derived::equalDefault(a, b); }              \
+#define QOR_SCODE_DEFINE_NAMED(N, T)                                             \
+  void pp_##N(Formatter& f, const T& v) { DerivedPp::ppDefault(f, v, prefix); }  \
+  std::string show_##N(const T& v) {                                             \
+    return DerivedPp::show(v, [](Formatter& f, const T& x) { pp_##N(f, x); });   \
+  }                                                                              \
+  bool equal_##N(const T& a, const T& b) { return Derived::equalDefault(a, b); } \
   int compare_##N(const T& a, const T& b) { return Derived::compareDefault(a, b); }
 #define QOR_SCODE_DEFINE(T) QOR_SCODE_DEFINE_NAMED(T, T)
 
@@ -124,8 +124,8 @@ std::optional<std::tuple<Absyn::ident, mod_, parts>> match_CLASS_EXTENDS(const c
   return std::nullopt;
 }
 
-std::optional<std::tuple<Absyn::ident, visibility, std::optional<std::string>, std::optional<double>>>
-match_DEFINEUNIT(const element& e) {
+std::optional<std::tuple<Absyn::ident, visibility, std::optional<std::string>, std::optional<double>>> match_DEFINEUNIT(
+    const element& e) {
   if (auto* c = e.get<DEFINEUNIT>()) return std::tuple{c->name, c->visibility, c->exp, c->weight};
   return std::nullopt;
 }
@@ -149,8 +149,8 @@ std::optional<List<Absyn::path>> match_OVERLOAD(const classDef& d) {
   return std::nullopt;
 }
 
-std::optional<std::tuple<Absyn::ident, prefixes, attributes, Absyn::typeSpec, mod_, comment,
-                         std::optional<Absyn::exp>, Absyn::info>>
+std::optional<std::tuple<Absyn::ident, prefixes, attributes, Absyn::typeSpec, mod_, comment, std::optional<Absyn::exp>,
+                         Absyn::info>>
 match_COMPONENT(const element& e) {
   if (auto* c = e.get<COMPONENT>())
     return std::tuple{c->name,          c->prefixes, c->attributes, c->typeSpec,

@@ -29,10 +29,10 @@ namespace SCode {
 
 // QOR_SCODE_OPS_NAMED: operations named N of the type T (the literal type
 // enum_ has the operations pp_enum ...).
-#define QOR_SCODE_OPS_NAMED(N, T)                       \
-  void pp_##N(PrettyFormat::Formatter& f, const T& v);  \
-  std::string show_##N(const T& v);                     \
-  bool equal_##N(const T& a, const T& b);               \
+#define QOR_SCODE_OPS_NAMED(N, T)                      \
+  void pp_##N(PrettyFormat::Formatter& f, const T& v); \
+  std::string show_##N(const T& v);                    \
+  bool equal_##N(const T& a, const T& b);              \
   int compare_##N(const T& a, const T& b);
 #define QOR_SCODE_OPS(T) QOR_SCODE_OPS_NAMED(T, T)
 
@@ -98,22 +98,22 @@ match_EXTENDS(const element& e);
 std::optional<std::tuple<Absyn::ident, prefixes, encapsulated, partial, restriction, classDef, comment, Absyn::info>>
 match_CLASS(const element& e);
 std::optional<std::tuple<Absyn::ident, mod_, parts>> match_CLASS_EXTENDS(const classDef& d);
-std::optional<std::tuple<Absyn::ident, visibility, std::optional<std::string>, std::optional<double>>>
-match_DEFINEUNIT(const element& e);
+std::optional<std::tuple<Absyn::ident, visibility, std::optional<std::string>, std::optional<double>>> match_DEFINEUNIT(
+    const element& e);
 std::tuple<Absyn::arrayDim, connectorType, Absyn::variability, Absyn::direction> match_ATTR(const attributes& a);
 std::optional<std::tuple<final, each, List<subMod>, std::optional<Absyn::exp>, Absyn::info>> match_MOD(const mod_& m);
 std::optional<Fail::unit> match_R_TYPE(const restriction& r);
 std::optional<List<Absyn::path>> match_OVERLOAD(const classDef& d);
-std::optional<std::tuple<Absyn::ident, prefixes, attributes, Absyn::typeSpec, mod_, comment,
-                         std::optional<Absyn::exp>, Absyn::info>>
+std::optional<std::tuple<Absyn::ident, prefixes, attributes, Absyn::typeSpec, mod_, comment, std::optional<Absyn::exp>,
+                         Absyn::info>>
 match_COMPONENT(const element& e);
 std::optional<Fail::unit> match_R_ENUMERATION(const restriction& r);
 
 // ---- hooks for the generic derived operations ------------------------------------
 
-#define QOR_SCODE_HOOKS_NAMED(N, T)                                                 \
-  inline void qorPp(PrettyFormat::Formatter& f, const T& v) { pp_##N(f, v); }       \
-  inline bool qorEqual(const T& a, const T& b) { return equal_##N(a, b); }          \
+#define QOR_SCODE_HOOKS_NAMED(N, T)                                           \
+  inline void qorPp(PrettyFormat::Formatter& f, const T& v) { pp_##N(f, v); } \
+  inline bool qorEqual(const T& a, const T& b) { return equal_##N(a, b); }    \
   inline int qorCompare(const T& a, const T& b) { return compare_##N(a, b); }
 #define QOR_SCODE_HOOKS(T) QOR_SCODE_HOOKS_NAMED(T, T)
 

@@ -38,7 +38,8 @@ const Tpl::iterOptions& commaSep() {
 // An iteration over a list; f(text, item) writes one item.
 template <class T, class F>
 text iterate(const Tpl::iterOptions& o, const List<T>& items, const text& txt, F&& f) {
-  return Tpl::iter(o, [&](const T& x, const text& t) { return f(t, x); }, items, txt);
+  return Tpl::iter(
+      o, [&](const T& x, const text& t) { return f(t, x); }, items, txt);
 }
 
 text lineListEq(const text& txt, const List<equation>& eqs, const printOptions& options) {
@@ -73,9 +74,8 @@ visibility visibilityOf(const element& e) {
 // Graphical and documentation annotations, left out unless "showAnnotations" is set.
 bool isHiddenAnnotation(const std::string& name) {
   static constexpr std::array<std::string_view, 12> names = {
-      "Diagram",       "choices",    "Dialog",      "Line",          "Icon",
-      "uses",          "preferredView", "conversion", "Placement", "revisionId",
-      "Documentation", "defaultComponentName"};
+      "Diagram",       "choices",    "Dialog",    "Line",       "Icon",          "uses",
+      "preferredView", "conversion", "Placement", "revisionId", "Documentation", "defaultComponentName"};
   for (std::string_view n : names)
     if (n == name) return true;
   return false;
@@ -357,8 +357,7 @@ text dumpIfEEquation(const text& txt, const equation& eq, const printOptions& op
   text t = nl(str(" then", dexp(str("if ", txt), e->condition.head())));
   t = indented(t, [&](const text& x) { return lineListEq(x, e->thenBranch.head(), options); });
   t = soft(dumpElseIfEEquation(t, e->condition.tail(), e->thenBranch.tail(), options));
-  if (!e->elseBranch.empty())
-    t = pop(lineListEq(pushIndent(2, nl(str("else", t))), e->elseBranch, options));
+  if (!e->elseBranch.empty()) t = pop(lineListEq(pushIndent(2, nl(str("else", t))), e->elseBranch, options));
   return str("end if;", soft(t));
 }
 
@@ -468,11 +467,10 @@ text dumpWhenStatement(const text& txt, const statement& stmt, const printOption
   text t = str(" then", dexp(str("when ", txt), first.first));
   t = soft(dumpComment(options, s->comment, t));
   t = indented(t, [&](const text& x) { return lineListStmt(x, first.second, options); });
-  t = iterate(lineSep(), s->branches.tail(), t,
-              [&](const text& x, const std::pair<Absyn::exp, List<statement>>& br) {
-                text y = nl(str(" then", dexp(str("elsewhen ", x), br.first)));
-                return pop(lineListStmt(pushIndent(2, y), br.second, options));
-              });
+  t = iterate(lineSep(), s->branches.tail(), t, [&](const text& x, const std::pair<Absyn::exp, List<statement>>& br) {
+    text y = nl(str(" then", dexp(str("elsewhen ", x), br.first)));
+    return pop(lineListStmt(pushIndent(2, y), br.second, options));
+  });
   return str("end when;", soft(t));
 }
 
@@ -617,7 +615,8 @@ text dumpComment(const printOptions& options, const comment& cmt, const text& tx
 
 text dumpModifierPrefix(const mod_& mod, const text& txt) {
   if (const MOD* m = mod.get<MOD>()) return dumpFinal(dumpEach(txt, m->each), m->final);
-  if (const REDECL* r = mod.get<REDECL>()) return dumpFinal(dumpEach(txt, r->redeclaration.each), r->redeclaration.final);
+  if (const REDECL* r = mod.get<REDECL>())
+    return dumpFinal(dumpEach(txt, r->redeclaration.each), r->redeclaration.final);
   return txt;
 }
 
@@ -700,9 +699,7 @@ text dumpSectionVisibility(const text& txt, visibility v, bool isPublic) {
   return txt;
 }
 
-text dumpVisibility(visibility v, const text& txt) {
-  return v == visibility::PROTECTED ? str("protected ", txt) : txt;
-}
+text dumpVisibility(visibility v, const text& txt) { return v == visibility::PROTECTED ? str("protected ", txt) : txt; }
 
 text dumpProgram(const printOptions& options, const program& prog, const text& txt) {
   return dumpElements(txt, prog, false, options);
@@ -748,7 +745,8 @@ std::string programStr(const program& prog, const printOptions& options) {
 }
 
 std::string dumpElements(const List<element>& elements) {
-  return Tpl::tplString([&](const text& t) { return sCodeDumpTpl::dumpElements(t, elements, false, defaultPrintOptions); });
+  return Tpl::tplString(
+      [&](const text& t) { return sCodeDumpTpl::dumpElements(t, elements, false, defaultPrintOptions); });
 }
 
 std::string dumpAlgorithmSection(const algorithmSection& stmts) {

@@ -98,8 +98,7 @@ text dumpReplaceable(const text& txt, const SCode::replaceable& r);
 text dumpEach(const text& txt, SCode::each e);
 text dumpFinal(const text& txt, SCode::final f);
 text dumpInnerOuter(const text& txt, Absyn::innerOuter io);
-text dumpComponent(const printOptions& options, const std::string& eachText, const SCode::element& e,
-                   const text& txt);
+text dumpComponent(const printOptions& options, const std::string& eachText, const SCode::element& e, const text& txt);
 text dumpAttributes(const text& txt, const SCode::attributes& a);
 text dumpAttributeDim(const text& txt, const SCode::attributes& a);
 text dumpVariability(const text& txt, Absyn::variability v);
@@ -141,8 +140,7 @@ text dumpSubModifier(const text& txt, const SCode::subMod& sub, const printOptio
 text dumpRedeclModifier(const printOptions& options, const SCode::redeclareMod& redecl, const text& txt);
 text dumpReplaceableConstrainClass(const text& txt, const SCode::prefixes& p, const printOptions& options);
 text dumpExternalDecl(const text& txt, const SCode::externalDecl& ext, const printOptions& options);
-text dumpExternalDeclOpt(const text& txt, const std::optional<SCode::externalDecl>& ext,
-                         const printOptions& options);
+text dumpExternalDeclOpt(const text& txt, const std::optional<SCode::externalDecl>& ext, const printOptions& options);
 
 // Comments, annotations, algorithm sections, layout.
 text dumpCommentStr(const std::optional<std::string>& cmt, const text& txt);

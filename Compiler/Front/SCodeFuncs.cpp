@@ -80,8 +80,7 @@ bool isImpureFunctionRestriction(const SCode::functionRestriction& fr) {
 bool isRestrictionImpure(const SCode::restriction& r) {
   const SCode::R_FUNCTION* f = r.get<SCode::R_FUNCTION>();
   if (!f)
-    failLocated(kModule, "sCode__isRestrictionImpure", 1441,
-                "SCodeFuncs.sCode__isRestrictionImpure: invalid input\n");
+    failLocated(kModule, "sCode__isRestrictionImpure", 1441, "SCodeFuncs.sCode__isRestrictionImpure: invalid input\n");
   return isImpureFunctionRestriction(f->functionKind);
 }
 
@@ -404,9 +403,7 @@ List<std::string> componentNames(const element& e) {
 
 // ---- external objects -----------------------------------------------------------------
 
-bool hasExternalObjectConstructor(const List<element>& elts) {
-  return classNamedIn(elts, "constructor").has_value();
-}
+bool hasExternalObjectConstructor(const List<element>& elts) { return classNamedIn(elts, "constructor").has_value(); }
 
 bool hasExternalObjectDestructor(const List<element>& elts) { return classNamedIn(elts, "destructor").has_value(); }
 
@@ -493,9 +490,7 @@ bool listEqual(const List<T>& a, const List<T>& b, Eq eq) {
   return i == a.end() && j == b.end();
 }
 
-bool expsEqual(const List<Absyn::exp>& a, const List<Absyn::exp>& b) {
-  return listEqual(a, b, AbsynCompare::expEqual);
-}
+bool expsEqual(const List<Absyn::exp>& a, const List<Absyn::exp>& b) { return listEqual(a, b, AbsynCompare::expEqual); }
 
 bool equationsEqual(const List<SCode::equation>& a, const List<SCode::equation>& b) {
   return listEqual(a, b, equationEqual);
@@ -708,8 +703,7 @@ bool equationEqual2(const SCode::equation& a, const SCode::equation& b) {
       const auto &x = a.as<SCode::EQ_REINIT>(), &y = b.as<SCode::EQ_REINIT>();
       return AbsynCompare::expEqual(x.value, y.value) && AbsynCompare::crefEqual(x.state, y.state);
     }
-    default:
-      return AbsynCompare::expEqual(a.as<SCode::EQ_NORETCALL>().call, b.as<SCode::EQ_NORETCALL>().call);
+    default: return AbsynCompare::expEqual(a.as<SCode::EQ_NORETCALL>().call, b.as<SCode::EQ_NORETCALL>().call);
   }
 }
 
@@ -778,7 +772,8 @@ List<SCode::subMod> removeSub(const SCode::subMod& sub, const List<SCode::subMod
   return subs;
 }
 
-std::optional<Absyn::exp> mergeBindings(const std::optional<Absyn::exp>& outer, const std::optional<Absyn::exp>& inner) {
+std::optional<Absyn::exp> mergeBindings(const std::optional<Absyn::exp>& outer,
+                                        const std::optional<Absyn::exp>& inner) {
   return outer ? outer : inner;
 }
 
@@ -807,8 +802,9 @@ element mergeWithOriginal(const element& newElement, const element& original) {
   std::optional<SCode::classDef> cd = mergeClassDef(n->classDef, o->classDef, getConstrainedByModifiers(n->prefixes),
                                                     getConstrainedByModifiers(o->prefixes));
   if (!cd) return newElement;
-  return SCode::CLASS{n->name, propagatePrefixes(o->prefixes, n->prefixes), n->encapsulated, n->partial,
-                      n->restriction, *cd, n->cmt, n->info};
+  return SCode::CLASS{
+      n->name, propagatePrefixes(o->prefixes, n->prefixes), n->encapsulated, n->partial, n->restriction, *cd, n->cmt,
+      n->info};
 }
 
 std::optional<SCode::attributes> mergeAttributes(const SCode::attributes& decl,
@@ -849,10 +845,9 @@ Absyn::direction propagateDirection(Absyn::direction a, Absyn::direction b) {
 }
 
 SCode::attributes propagateAttributes(const SCode::attributes& a, const SCode::attributes& b) {
-  return SCode::attributes{propagateArrayDimensions(a.arrayDims, b.arrayDims),
-                           propagateConnectorType(a.connectorType, b.connectorType),
-                           propagateVariability(a.variability, b.variability),
-                           propagateDirection(a.direction, b.direction)};
+  return SCode::attributes{
+      propagateArrayDimensions(a.arrayDims, b.arrayDims), propagateConnectorType(a.connectorType, b.connectorType),
+      propagateVariability(a.variability, b.variability), propagateDirection(a.direction, b.direction)};
 }
 
 Absyn::innerOuter propagatePrefixInnerOuter(Absyn::innerOuter a, Absyn::innerOuter b) {
@@ -1119,15 +1114,14 @@ Absyn::algorithmItem statementToAlgorithmItem(const SCode::statement& st) {
       if (a.branches.empty())
         failLocated(kModule, "sCode__statementToAlgorithmItem", 557,
                     "SCode.statementToAlgorithmItem: when statement without branches.");
-      alg = Absyn::ALG_WHEN_A{a.branches.head().first, toItems(a.branches.head().second),
-                              toBranches(a.branches.tail())};
+      alg =
+          Absyn::ALG_WHEN_A{a.branches.head().first, toItems(a.branches.head().second), toBranches(a.branches.tail())};
       break;
     }
     case SCode::statement::index_of<SCode::ALG_NORETCALL>: {
       const Absyn::CALL* c = st.as<SCode::ALG_NORETCALL>().call.get<Absyn::CALL>();
       if (!c)
-        failLocated(kModule, "sCode__statementToAlgorithmItem", 569,
-                    "SCode.statementToAlgorithmItem: uncovered case");
+        failLocated(kModule, "sCode__statementToAlgorithmItem", 569, "SCode.statementToAlgorithmItem: uncovered case");
       alg = Absyn::ALG_NORETCALL{c->callee, c->arguments};
       break;
     }
@@ -1579,7 +1573,7 @@ List<IteratorUse> qualifyCRefIntLst(const std::string& name, const List<Absyn::s
 }
 
 std::pair<bool, List<IteratorUse>> findIteratorInForIteratorsBounds2(const std::string& it,
-                                                                    const Absyn::forIterators& iterators) {
+                                                                     const Absyn::forIterators& iterators) {
   sCode::Uses out;
   for (const Absyn::forIterator& i : iterators) {
     if (i.name == it) return {true, out.finish()};
@@ -1589,4 +1583,3 @@ std::pair<bool, List<IteratorUse>> findIteratorInForIteratorsBounds2(const std::
 }
 
 }  // namespace SCodeFuncs
-

@@ -327,7 +327,7 @@ List<IteratorUse> qualifyCRefIntLst(const std::string& name, const List<Absyn::s
                                     const List<IteratorUse>& uses);
 // (shadowed, uses in the ranges before the iterator that shadows the name)
 std::pair<bool, List<IteratorUse>> findIteratorInForIteratorsBounds2(const std::string& it,
-                                                                    const Absyn::forIterators& iterators);
+                                                                     const Absyn::forIterators& iterators);
 
 // The constraining-class path of a replaceable component rewritten by f:
 // (X, path) -> pair (X, path). Every other element comes back unchanged.

@@ -38,7 +38,9 @@ std::function<void(int)>& instHashTableInitializer() {
   return f;
 }
 
-std::string elementText(const SCode::element& e) { return SCodeDump::unparseElementStr(SCodeDump::defaultPrintOptions, e); }
+std::string elementText(const SCode::element& e) {
+  return SCodeDump::unparseElementStr(SCodeDump::defaultPrintOptions, e);
+}
 
 std::string modText(const SCode::mod_& m) { return SCodeDump::printModStr(m); }
 
@@ -59,10 +61,9 @@ void appendEitems(List<element>::Builder& out, bool reparse, const List<Absyn::e
   }
 }
 
-SCode::parts translateParts(bool reparse, const List<Absyn::classPart>& classParts,
-                            const List<std::string>& typeVars, const Absyn::info& info,
-                            const std::optional<Absyn::annotation>& ann, const std::optional<std::string>& desc,
-                            comment& cmt) {
+SCode::parts translateParts(bool reparse, const List<Absyn::classPart>& classParts, const List<std::string>& typeVars,
+                            const Absyn::info& info, const std::optional<Absyn::annotation>& ann,
+                            const std::optional<std::string>& desc, comment& cmt) {
   List<element>::Builder elems;
   for (const std::string& tv : typeVars) elems.push_back(makeTypeVarElement(tv, info));
   List<element> rest = translateClassdefElements(reparse, classParts);
@@ -181,9 +182,7 @@ SCode::restriction translateRestriction(const Absyn::class_& c, const Absyn::res
     case R::index_of<Absyn::R_RECORD>: return SCode::R_RECORD{false};
     case R::index_of<Absyn::R_BLOCK>: return SCode::R_BLOCK{};
     case R::index_of<Absyn::R_CONNECTOR>: return SCode::R_CONNECTOR{false};
-    case R::index_of<Absyn::R_EXP_CONNECTOR>:
-      facts().hasExpandableConnectors = true;
-      return SCode::R_CONNECTOR{true};
+    case R::index_of<Absyn::R_EXP_CONNECTOR>: facts().hasExpandableConnectors = true; return SCode::R_CONNECTOR{true};
     case R::index_of<Absyn::R_TYPE>: return SCode::R_TYPE{};
     case R::index_of<Absyn::R_PACKAGE>: return SCode::R_PACKAGE{};
     case R::index_of<Absyn::R_OPERATOR>: return SCode::R_OPERATOR{};
@@ -344,10 +343,7 @@ List<element> translateElementspec(bool reparse, const std::optional<Absyn::cons
       const Absyn::CLASSDEF& cd = spec.as<Absyn::CLASSDEF>();
       const Absyn::class_ c = (reparse && cd.class_.info.dirty) ? reparseClass(cd.class_) : cd.class_;
       auto [r, d] = translateRedeclarekeywords(redecl);
-      SCode::prefixes pre{vis,
-                          d ? SCode::redeclare::REDECLARE : SCode::redeclare::NOT_REDECLARE,
-                          finalOf(c.final),
-                          io,
+      SCode::prefixes pre{vis, d ? SCode::redeclare::REDECLARE : SCode::redeclare::NOT_REDECLARE, finalOf(c.final), io,
                           (cd.replaceable || r) ? SCode::replaceable(SCode::REPLACEABLE{translateConstrainClass(cc)})
                                                 : SCode::replaceable(SCode::NOT_REPLACEABLE{})};
       SCode::restriction res;
@@ -359,11 +355,9 @@ List<element> translateElementspec(bool reparse, const std::optional<Absyn::cons
         res = translateRestriction(c, c.restriction);
         def = translateClassdef(reparse, c.body, c.info);
       }
-      return List<element>{
-          SCode::CLASS{c.name, pre,
-                       c.encapsulated ? SCode::encapsulated::ENCAPSULATED : SCode::encapsulated::NOT_ENCAPSULATED,
-                       c.partial ? SCode::partial::PARTIAL : SCode::partial::NOT_PARTIAL, res, def.first, def.second,
-                       c.info}};
+      return List<element>{SCode::CLASS{
+          c.name, pre, c.encapsulated ? SCode::encapsulated::ENCAPSULATED : SCode::encapsulated::NOT_ENCAPSULATED,
+          c.partial ? SCode::partial::PARTIAL : SCode::partial::NOT_PARTIAL, res, def.first, def.second, c.info}};
     }
     case Absyn::elementSpec::index_of<Absyn::EXTENDS>: {
       const Absyn::EXTENDS& ex = spec.as<Absyn::EXTENDS>();
@@ -377,8 +371,7 @@ List<element> translateElementspec(bool reparse, const std::optional<Absyn::cons
       const Absyn::IMPORT& im = spec.as<Absyn::IMPORT>();
       return translateImports(im.import_, vis, im.info);
     }
-    default:
-      break;
+    default: break;
   }
   const Absyn::COMPONENTS& comps = spec.as<Absyn::COMPONENTS>();
   if (comps.components.empty()) return List<element>();
@@ -637,8 +630,7 @@ equation translateSpecialCall(const std::string& name, const Absyn::functionArgs
     return SCode::EQ_REINIT{c->componentRef, pos.tail().head(), cmt, info};
   }
   if (name == "assert") {
-    if (np == 3 && nn == 0)
-      return SCode::EQ_ASSERT{pos.head(), pos.tail().head(), pos.tail().tail().head(), cmt, info};
+    if (np == 3 && nn == 0) return SCode::EQ_ASSERT{pos.head(), pos.tail().head(), pos.tail().tail().head(), cmt, info};
     if (np == 2 && nn == 0) return SCode::EQ_ASSERT{pos.head(), pos.tail().head(), assertionLevelError(), cmt, info};
     if (np == 2 && nn == 1 && named.head().argName == "level")
       return SCode::EQ_ASSERT{pos.head(), pos.tail().head(), named.head().argValue, cmt, info};
@@ -791,8 +783,8 @@ List<element> translateEitemlist(bool reparse, const List<Absyn::elementItem>& i
 }
 
 const Absyn::exp& assertionLevelError() {
-  static const Absyn::exp e = Absyn::CREF{
-      Absyn::CREF_FULLYQUALIFIED{Absyn::CREF_QUAL{"AssertionLevel", {}, Absyn::CREF_IDENT{"error", {}}}}};
+  static const Absyn::exp e =
+      Absyn::CREF{Absyn::CREF_FULLYQUALIFIED{Absyn::CREF_QUAL{"AssertionLevel", {}, Absyn::CREF_IDENT{"error", {}}}}};
   return e;
 }
 
@@ -848,14 +840,12 @@ SCode::subMod translateSub(const Absyn::path& p, const SCode::mod_& m, const Abs
   }
   SCode::subMod sub{*names.back(), m};
   for (std::size_t k = names.size() - 1; k-- > 0;)
-    sub = SCode::subMod{*names[k], SCode::MOD{SCode::final::NOT_FINAL, SCode::each::NOT_EACH,
-                                              List<SCode::subMod>{sub}, std::nullopt, info}};
+    sub = SCode::subMod{*names[k], SCode::MOD{SCode::final::NOT_FINAL, SCode::each::NOT_EACH, List<SCode::subMod>{sub},
+                                              std::nullopt, info}};
   return sub;
 }
 
-SCode::each translateEach(Absyn::each e) {
-  return e == Absyn::each::EACH ? SCode::each::EACH : SCode::each::NOT_EACH;
-}
+SCode::each translateEach(Absyn::each e) { return e == Absyn::each::EACH ? SCode::each::EACH : SCode::each::NOT_EACH; }
 
 SCode::annotation translateAnnotation(const Absyn::annotation& ann) {
   return translateMod(Absyn::modification{ann, Absyn::NOMOD{}}, SCode::final::NOT_FINAL, SCode::each::NOT_EACH,
@@ -870,7 +860,8 @@ comment translateComment(const std::optional<Absyn::comment>& c) {
   return r;
 }
 
-comment translateCommentList(const std::optional<Absyn::annotation>& ann, const std::optional<std::string>& description) {
+comment translateCommentList(const std::optional<Absyn::annotation>& ann,
+                             const std::optional<std::string>& description) {
   comment r;
   if (ann) r.annotation = translateAnnotation(*ann);
   if (description) r.comment_ = StringZo::unescaped(*description);
@@ -878,7 +869,7 @@ comment translateCommentList(const std::optional<Absyn::annotation>& ann, const 
 }
 
 std::pair<comment, Absyn::info> translateCommentWithLineInfoChanges(const std::optional<Absyn::comment>& c,
-                                                                   const Absyn::info& info) {
+                                                                    const Absyn::info& info) {
   comment cmt = translateComment(c);
   Absyn::info i = getInfoAnnotationOrDefault(cmt, info);
   return {std::move(cmt), std::move(i)};
@@ -903,8 +894,6 @@ std::optional<SCode::annotation> mergeSCodeOptAnn(const std::optional<SCode::ann
   return mergeSCodeMods(*outer, *inner);
 }
 
-
-
 // ---- modification rewriting ---------------------------------------------------------------
 
 std::optional<Absyn::exp> constantBindingOrNone(const std::optional<Absyn::exp>& binding) {
@@ -920,8 +909,7 @@ SCode::mod_ removeNonConstantBindingsKeepRedeclares(const SCode::mod_& m, bool r
                     removeAll ? std::nullopt : constantBindingOrNone(md->binding), md->info};
 }
 
-List<SCode::subMod> removeNonConstantBindingsKeepRedeclaresFromSubMod(const List<SCode::subMod>& subs,
-                                                                      bool removeAll) {
+List<SCode::subMod> removeNonConstantBindingsKeepRedeclaresFromSubMod(const List<SCode::subMod>& subs, bool removeAll) {
   List<SCode::subMod>::Builder b;
   for (const SCode::subMod& s : subs)
     b.push_back(SCode::subMod{s.ident, removeNonConstantBindingsKeepRedeclares(s.mod_, removeAll)});

@@ -47,8 +47,8 @@ std::pair<SCode::classDef, SCode::comment> translateClassdef(bool reparse, const
                                                              const Absyn::info& info);
 List<SCode::element> translateClassdefElements(bool reparse, const List<Absyn::classPart>& parts);
 std::optional<SCode::externalDecl> translateClassdefExternaldecls(const List<Absyn::classPart>& parts);
-std::optional<SCode::externalDecl> translateAlternativeExternalAnnotation(
-    const std::optional<SCode::externalDecl>& ext, const SCode::comment& cmt);
+std::optional<SCode::externalDecl> translateAlternativeExternalAnnotation(const std::optional<SCode::externalDecl>& ext,
+                                                                          const SCode::comment& cmt);
 std::pair<SCode::classDef, SCode::comment> translateOperatorDef(bool reparse, const Absyn::classDef& body,
                                                                 const Absyn::info& info);
 std::optional<Absyn::path> getOperatorQualName(const std::string& operatorName, const SCode::element& e);
@@ -111,8 +111,8 @@ const Absyn::exp& assertionLevelError();
 
 // ---- modifications and comments --------------------------------------------------------
 
-SCode::mod_ translateMod(const std::optional<Absyn::modification>& m, SCode::final finalPrefix,
-                         SCode::each eachPrefix, const Absyn::info& info);
+SCode::mod_ translateMod(const std::optional<Absyn::modification>& m, SCode::final finalPrefix, SCode::each eachPrefix,
+                         const Absyn::info& info);
 List<SCode::subMod> translateArgs(const List<Absyn::elementArg>& args);
 List<SCode::subMod> translateArgs_tail(const List<Absyn::elementArg>& args, const List<SCode::subMod>& acc);
 SCode::subMod translateSub(const Absyn::path& p, const SCode::mod_& m, const Absyn::info& info);
@@ -123,7 +123,7 @@ SCode::comment translateComment(const std::optional<Absyn::comment>& c);
 SCode::comment translateCommentList(const std::optional<Absyn::annotation>& ann,
                                     const std::optional<std::string>& description);
 std::pair<SCode::comment, Absyn::info> translateCommentWithLineInfoChanges(const std::optional<Absyn::comment>& c,
-                                                                          const Absyn::info& info);
+                                                                           const Absyn::info& info);
 // MOD with MOD: the outer prefixes, outer then inner sub-modifications, the
 // outer binding or else the inner one; REDECL with NOMOD: the outer one.
 // Raises for every other pair.

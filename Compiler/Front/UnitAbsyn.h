@@ -48,25 +48,70 @@ struct specUnit {
   std::vector<rational> units;  // exponents of the base units, in the unit parser's order
 };
 
-struct UNSPECIFIED; struct SPECIFIED;
-struct unit : Union<unit, UNSPECIFIED, SPECIFIED> { using Union::Union; };
-struct UNSPECIFIED { QOR_FIELDS(UNSPECIFIED) };
-struct SPECIFIED { specUnit specUnit_; QOR_FIELDS(SPECIFIED, specUnit_) };
+struct UNSPECIFIED;
+struct SPECIFIED;
+struct unit : Union<unit, UNSPECIFIED, SPECIFIED> {
+  using Union::Union;
+};
+struct UNSPECIFIED {
+  QOR_FIELDS(UNSPECIFIED)
+};
+struct SPECIFIED {
+  specUnit specUnit_;
+  QOR_FIELDS(SPECIFIED, specUnit_)
+};
 
-struct ADD; struct SUB; struct MUL; struct DIV; struct EQUALITY; struct LOCATION; struct POW;
-struct unitTerm : Union<unitTerm, ADD, SUB, MUL, DIV, EQUALITY, LOCATION, POW> { using Union::Union; };
-struct ADD { unitTerm term1; unitTerm term2; DAE::exp origExp; QOR_FIELDS(ADD, term1, term2, origExp) };
-struct SUB { unitTerm term1; unitTerm term2; DAE::exp origExp; QOR_FIELDS(SUB, term1, term2, origExp) };
-struct MUL { unitTerm term1; unitTerm term2; DAE::exp origExp; QOR_FIELDS(MUL, term1, term2, origExp) };
-struct DIV { unitTerm term1; unitTerm term2; DAE::exp origExp; QOR_FIELDS(DIV, term1, term2, origExp) };
+struct ADD;
+struct SUB;
+struct MUL;
+struct DIV;
+struct EQUALITY;
+struct LOCATION;
+struct POW;
+struct unitTerm : Union<unitTerm, ADD, SUB, MUL, DIV, EQUALITY, LOCATION, POW> {
+  using Union::Union;
+};
+struct ADD {
+  unitTerm term1;
+  unitTerm term2;
+  DAE::exp origExp;
+  QOR_FIELDS(ADD, term1, term2, origExp)
+};
+struct SUB {
+  unitTerm term1;
+  unitTerm term2;
+  DAE::exp origExp;
+  QOR_FIELDS(SUB, term1, term2, origExp)
+};
+struct MUL {
+  unitTerm term1;
+  unitTerm term2;
+  DAE::exp origExp;
+  QOR_FIELDS(MUL, term1, term2, origExp)
+};
+struct DIV {
+  unitTerm term1;
+  unitTerm term2;
+  DAE::exp origExp;
+  QOR_FIELDS(DIV, term1, term2, origExp)
+};
 struct EQUALITY {
   unitTerm term1;
   unitTerm term2;
   DAE::exp origExp;
   QOR_FIELDS(EQUALITY, term1, term2, origExp)
 };
-struct LOCATION { std::int64_t location = 0; DAE::exp origExp; QOR_FIELDS(LOCATION, location, origExp) };
-struct POW { unitTerm term1; rational exponent; DAE::exp origExp; QOR_FIELDS(POW, term1, exponent, origExp) };
+struct LOCATION {
+  std::int64_t location = 0;
+  DAE::exp origExp;
+  QOR_FIELDS(LOCATION, location, origExp)
+};
+struct POW {
+  unitTerm term1;
+  rational exponent;
+  DAE::exp origExp;
+  QOR_FIELDS(POW, term1, exponent, origExp)
+};
 
 // Location n (from 1) is slot n; slots after `count` are free.
 struct store {
@@ -76,14 +121,28 @@ struct store {
 
 using locationTable = BaseHashTable::HashTable<DAE::componentRef, std::int64_t>;
 
-struct CONSISTENT; struct INCONSISTENT;
-struct unitCheckResult : Union<unitCheckResult, CONSISTENT, INCONSISTENT> { using Union::Union; };
-struct CONSISTENT { QOR_FIELDS(CONSISTENT) };
-struct INCONSISTENT { specUnit unit1; specUnit unit2; QOR_FIELDS(INCONSISTENT, unit1, unit2) };
+struct CONSISTENT;
+struct INCONSISTENT;
+struct unitCheckResult : Union<unitCheckResult, CONSISTENT, INCONSISTENT> {
+  using Union::Union;
+};
+struct CONSISTENT {
+  QOR_FIELDS(CONSISTENT)
+};
+struct INCONSISTENT {
+  specUnit unit1;
+  specUnit unit2;
+  QOR_FIELDS(INCONSISTENT, unit1, unit2)
+};
 
-struct NOSTORE; struct INSTSTORE;
-struct instStore : Union<instStore, NOSTORE, INSTSTORE> { using Union::Union; };
-struct NOSTORE { QOR_FIELDS(NOSTORE) };
+struct NOSTORE;
+struct INSTSTORE;
+struct instStore : Union<instStore, NOSTORE, INSTSTORE> {
+  using Union::Union;
+};
+struct NOSTORE {
+  QOR_FIELDS(NOSTORE)
+};
 struct INSTSTORE {
   UnitAbsyn::store store;
   locationTable locations;

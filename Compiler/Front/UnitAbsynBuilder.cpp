@@ -68,9 +68,7 @@ void resetClassesOfProgram() { classesOfProgram() = nullptr; }
 
 // ---- the store -----------------------------------------------------------------
 
-UnitAbsyn::store emptyStore() {
-  return store{std::make_shared<std::vector<std::optional<unit>>>(10), 0};
-}
+UnitAbsyn::store emptyStore() { return store{std::make_shared<std::vector<std::optional<unit>>>(10), 0}; }
 
 UnitAbsyn::locationTable emptyLocationTable() {
   BaseHashTable::HashTableFunctions<DAE::componentRef, std::int64_t> f;
@@ -126,7 +124,8 @@ slotArray arrayCopy_(const slotArray& source, const slotArray& destination) {
 }
 
 slotArray arrayCopy2(const slotArray& source, const slotArray& destination, std::int64_t index) {
-  for (std::int64_t i = index; i >= 0; --i) (*destination)[static_cast<std::size_t>(i)] = (*source)[static_cast<std::size_t>(i)];
+  for (std::int64_t i = index; i >= 0; --i)
+    (*destination)[static_cast<std::size_t>(i)] = (*source)[static_cast<std::size_t>(i)];
   return destination;
 }
 
@@ -211,9 +210,9 @@ std::tuple<std::vector<std::int64_t>, std::vector<std::int64_t>, std::vector<std
 }
 
 std::vector<std::pair<rational, typeParameter>> joinTypeParams(const std::vector<std::int64_t>& nums,
-                                                              const std::vector<std::int64_t>& denoms,
-                                                              const std::vector<std::string>& names,
-                                                              std::optional<std::int64_t> instance) {
+                                                               const std::vector<std::int64_t>& denoms,
+                                                               const std::vector<std::string>& names,
+                                                               std::optional<std::int64_t> instance) {
   if (nums.size() != denoms.size() || nums.size() != names.size())
     failLocated(sourcePath, "joinTypeParams", 206, "UnitAbsynBuilder.joinTypeParams: invalid input\n");
   std::string suffix = instance ? std::to_string(*instance) : "";
@@ -267,8 +266,10 @@ std::optional<termTriple> buildTermBinary(const FCore::graph& env, const DAE::ex
                                           const UnitAbsyn::locationTable& locations, const UnitAbsyn::store& S) {
   if (b.op.is<DAE::POW>()) {
     std::optional<std::int64_t> n;
-    if (auto* i = b.exp2.get<DAE::ICONST>()) n = i->integer;
-    else if (auto* r = b.exp2.get<DAE::RCONST>()) n = integralValue(r->real);
+    if (auto* i = b.exp2.get<DAE::ICONST>())
+      n = i->integer;
+    else if (auto* r = b.exp2.get<DAE::RCONST>())
+      n = integralValue(r->real);
     if (n) {
       if (auto r1 = buildTermExp(env, b.exp1, F, locations, S)) {
         auto& [u1, x1, S1] = *r1;
@@ -316,8 +317,7 @@ std::optional<termTriple> buildTermExp(const FCore::graph& env, const DAE::exp& 
       if (!location) return std::nullopt;
       return termTriple{LOCATION{*location, e}, {}, st};
     }
-    case DAE::exp::index_of<DAE::CAST>:
-      return buildTermExp(env, e.as<DAE::CAST>().exp_, mulDivOperand, locations, st);
+    case DAE::exp::index_of<DAE::CAST>: return buildTermExp(env, e.as<DAE::CAST>().exp_, mulDivOperand, locations, st);
     case DAE::exp::index_of<DAE::UNARY>:
       return buildTermExp(env, e.as<DAE::UNARY>().exp_, mulDivOperand, locations, st);
     case DAE::exp::index_of<DAE::BINARY>:
@@ -348,8 +348,7 @@ std::optional<termTriple> buildTermExp(const FCore::graph& env, const DAE::exp& 
         for (const auto& x : row) all.push_back(x);
       return buildTermArray(env, e, all.finish(), locations, st);
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -415,8 +414,7 @@ std::pair<std::vector<unitTerm>, UnitAbsyn::store> buildTerms(const FCore::graph
       case DAE::element::index_of<DAE::DEFINE>:
         sides.emplace(crefExp(el.as<DAE::DEFINE>().componentRef_), el.as<DAE::DEFINE>().exp_);
         break;
-      default:
-        break;
+      default: break;
     }
     if (!sides) continue;
     const auto& [l, r] = *sides;
@@ -468,8 +466,7 @@ std::optional<termTriple> buildTermCall(const FCore::graph& env, const Absyn::pa
   return termTriple{results.front(), extras, st3};
 }
 
-std::pair<UnitAbsyn::store, std::vector<std::int64_t>> buildFuncTypeStores(const DAE::type_& fty,
-                                                                           std::int64_t instance,
+std::pair<UnitAbsyn::store, std::vector<std::int64_t>> buildFuncTypeStores(const DAE::type_& fty, std::int64_t instance,
                                                                            const UnitAbsyn::store& st) {
   const auto* f = fty.get<DAE::T_FUNCTION>();
   if (!f) fail("buildFuncTypeStores failed, tp" + DAEDump::types_unparseType(fty) + "\n");
@@ -590,12 +587,11 @@ const List<Absyn::element>& defaultUnitsAbsyn() {
 const List<SCode::element>& defaultUnits() {
   static const List<SCode::element> units = [] {
     const std::pair<const char*, const char*> table[] = {
-        {"m", nullptr},      {"kg", nullptr},  {"s", nullptr},     {"A", nullptr},    {"K", nullptr},
-        {"mol", nullptr},    {"cd", nullptr},  {"rad", "m/m"},     {"sr", "m2/m2"},   {"Hz", "s-1"},
-        {"N", "m.kg.s-2"},   {"Pa", "N/m2"},   {"W", "J/s"},       {"J", "N.m"},      {"C", "s.A"},
-        {"V", "W/A"},        {"F", "C/V"},     {"Ohm", "V/A"},     {"S", "A/V"},      {"Wb", "V.s"},
-        {"T", "Wb/m2"},      {"H", "Wb/A"},    {"lm", "cd.sr"},    {"lx", "lm/m2"},   {"Bq", "s-1"},
-        {"Gy", "J/kg"},      {"Sv", "J/kg"},   {"kat", "s-1.mol"},
+        {"m", nullptr},  {"kg", nullptr}, {"s", nullptr},  {"A", nullptr},     {"K", nullptr},    {"mol", nullptr},
+        {"cd", nullptr}, {"rad", "m/m"},  {"sr", "m2/m2"}, {"Hz", "s-1"},      {"N", "m.kg.s-2"}, {"Pa", "N/m2"},
+        {"W", "J/s"},    {"J", "N.m"},    {"C", "s.A"},    {"V", "W/A"},       {"F", "C/V"},      {"Ohm", "V/A"},
+        {"S", "A/V"},    {"Wb", "V.s"},   {"T", "Wb/m2"},  {"H", "Wb/A"},      {"lm", "cd.sr"},   {"lx", "lm/m2"},
+        {"Bq", "s-1"},   {"Gy", "J/kg"},  {"Sv", "J/kg"},  {"kat", "s-1.mol"},
     };
     std::vector<SCode::element> v;
     for (const auto& [name, exp] : table) {
@@ -634,8 +630,10 @@ void registerDefineunits2(const List<Absyn::element>& elements) {
     if (translated.empty() || !translated.tail().empty() || !translated.head().is<SCode::DEFINEUNIT>())
       fail("registerDefineunits failed\n");
     const auto& d = translated.head().as<SCode::DEFINEUNIT>();
-    if (d.exp) UnitParserExt::addDerived(d.name, *d.exp);
-    else UnitParserExt::addBase(d.name);
+    if (d.exp)
+      UnitParserExt::addDerived(d.name, *d.exp);
+    else
+      UnitParserExt::addBase(d.name);
   }
 }
 
@@ -651,8 +649,7 @@ void registerUnitWeights(const FCore::cache& cache, const FCore::graph& env, con
   registerUnitWeightDefineunits(units);
 }
 
-List<SCode::element> retrieveUnitsFromEnv(const FCore::cache& cache, const FCore::graph& env,
-                                          const Absyn::path& path) {
+List<SCode::element> retrieveUnitsFromEnv(const FCore::cache& cache, const FCore::graph& env, const Absyn::path& path) {
   auto found = UnitAbsynBuilderLookup::instModule_lookup__lookupClass()(cache, env, path, std::nullopt);
   if (!found) return {};
   // The units of the innermost scope of the class's environment: the data of

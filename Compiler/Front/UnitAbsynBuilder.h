@@ -42,8 +42,7 @@ UnitAbsyn::unit find(std::int64_t location, const UnitAbsyn::store& st);
 std::int64_t storeSize(const UnitAbsyn::store& st);
 UnitAbsyn::store expandStore(const UnitAbsyn::store& st);
 UnitAbsyn::store addUnspecifiedStores(std::int64_t n, const UnitAbsyn::store& st);
-UnitAbsyn::instStore instAddStore(const UnitAbsyn::instStore& is, const DAE::type_& ty,
-                                  const DAE::componentRef& cr);
+UnitAbsyn::instStore instAddStore(const UnitAbsyn::instStore& is, const DAE::type_& ty, const DAE::componentRef& cr);
 UnitAbsyn::locationTable emptyLocationTable();
 using slotArray = std::shared_ptr<std::vector<std::optional<UnitAbsyn::unit>>>;
 // Copies the source's elements into the destination at the same indices, in
@@ -76,9 +75,9 @@ DAE::exp origExpInTerm(const UnitAbsyn::unitTerm& t);
 using termTriple = std::tuple<UnitAbsyn::unitTerm, std::vector<UnitAbsyn::unitTerm>, UnitAbsyn::store>;
 
 std::pair<UnitAbsyn::instStore, List<UnitAbsyn::unitTerm>> instBuildUnitTerms(const FCore::graph& env,
-                                                                                const DAE::dAElist& sectionsDae,
-                                                                                const DAE::dAElist& componentsDae,
-                                                                                const UnitAbsyn::instStore& is);
+                                                                              const DAE::dAElist& sectionsDae,
+                                                                              const DAE::dAElist& componentsDae,
+                                                                              const UnitAbsyn::instStore& is);
 std::pair<std::vector<UnitAbsyn::unitTerm>, UnitAbsyn::store> buildTerms(const FCore::graph& env,
                                                                          const DAE::dAElist& dae,
                                                                          const UnitAbsyn::locationTable& locations,
@@ -97,8 +96,7 @@ std::optional<std::vector<UnitAbsyn::unitTerm>> buildArrayElementTerms(const std
 std::optional<termTriple> buildTermCall(const FCore::graph& env, const Absyn::path& path, const DAE::exp& callExp,
                                         const List<DAE::exp>& args, const UnitAbsyn::locationTable& locations,
                                         const UnitAbsyn::store& st);
-std::pair<UnitAbsyn::store, std::vector<std::int64_t>> buildFuncTypeStores(const DAE::type_& fty,
-                                                                           std::int64_t instance,
+std::pair<UnitAbsyn::store, std::vector<std::int64_t>> buildFuncTypeStores(const DAE::type_& fty, std::int64_t instance,
                                                                            const UnitAbsyn::store& st);
 std::pair<UnitAbsyn::store, std::vector<std::int64_t>> buildFuncTypeStores2(const List<DAE::funcArg>& args,
                                                                             std::int64_t instance,
@@ -107,9 +105,8 @@ std::vector<UnitAbsyn::unitTerm> buildFormal2ActualParamTerms(const std::vector<
                                                               const std::vector<UnitAbsyn::unitTerm>& terms);
 std::tuple<std::vector<UnitAbsyn::unitTerm>, std::vector<UnitAbsyn::unitTerm>, UnitAbsyn::store> buildResultTerms(
     const DAE::type_& fty, std::int64_t instance, const DAE::exp& e, const UnitAbsyn::store& st);
-std::tuple<std::vector<UnitAbsyn::unitTerm>, std::vector<UnitAbsyn::unitTerm>, UnitAbsyn::store>
-buildTupleResultTerms(const List<DAE::type_>& ftys, std::int64_t instance, const DAE::exp& e,
-                      const UnitAbsyn::store& st);
+std::tuple<std::vector<UnitAbsyn::unitTerm>, std::vector<UnitAbsyn::unitTerm>, UnitAbsyn::store> buildTupleResultTerms(
+    const List<DAE::type_>& ftys, std::int64_t instance, const DAE::exp& e, const UnitAbsyn::store& st);
 UnitAbsyn::store createTypeParameterLocations(const UnitAbsyn::store& st);
 
 // ---- registration of defined units -------------------------------------------------
@@ -121,8 +118,7 @@ std::tuple<Absyn::class_, std::optional<Absyn::path>> registerUnitInClass(
 void registerDefineunits(const List<Absyn::element>& elements);
 void registerDefineunits2(const List<Absyn::element>& elements);
 void registerUnitWeights(const FCore::cache& cache, const FCore::graph& env, const DAE::dAElist& dae);
-List<SCode::element> retrieveUnitsFromEnv(const FCore::cache& cache, const FCore::graph& env,
-                                          const Absyn::path& path);
+List<SCode::element> retrieveUnitsFromEnv(const FCore::cache& cache, const FCore::graph& env, const Absyn::path& path);
 void registerUnitWeightDefineunits(const List<SCode::element>& units);
 void registerUnitWeightDefineunits2(const List<SCode::element>& units);
 // The built-in SI units used when a model defines none.

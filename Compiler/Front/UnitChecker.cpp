@@ -32,8 +32,10 @@ unitVec mulUnitVec(const unitVec& a, const unitVec& b) {
   unitVec r;
   std::size_t n = std::max(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    if (i < a.size() && i < b.size()) r.push_back(addRational(a[i], b[i]));
-    else r.push_back(i < a.size() ? a[i] : b[i]);
+    if (i < a.size() && i < b.size())
+      r.push_back(addRational(a[i], b[i]));
+    else
+      r.push_back(i < a.size() ? a[i] : b[i]);
   }
   return r;
 }
@@ -42,9 +44,12 @@ unitVec divUnitVec(const unitVec& a, const unitVec& b) {
   unitVec r;
   std::size_t n = std::max(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    if (i < a.size() && i < b.size()) r.push_back(subRational(a[i], b[i]));
-    else if (i < a.size()) r.push_back(a[i]);
-    else r.push_back(subRational(zero, b[i]));
+    if (i < a.size() && i < b.size())
+      r.push_back(subRational(a[i], b[i]));
+    else if (i < a.size())
+      r.push_back(a[i]);
+    else
+      r.push_back(subRational(zero, b[i]));
   }
   return r;
 }
@@ -86,8 +91,10 @@ paramList normalizeParamsExponents(const paramList& params) {
   std::unordered_map<std::int64_t, std::size_t> position;
   for (const auto& [e, p] : params) {
     auto [it, fresh] = position.emplace(p.location, merged.size());
-    if (fresh) merged.emplace_back(e, p);
-    else merged[it->second].first = addRational(merged[it->second].first, e);
+    if (fresh)
+      merged.emplace_back(e, p);
+    else
+      merged[it->second].first = addRational(merged[it->second].first, e);
   }
   paramList out;
   for (const auto& pe : merged)
@@ -128,9 +135,7 @@ bool isSpecUnitEq(const specUnit& s1, const specUnit& s2) {
 
 bool hasUnknown(const specUnit& s) { return !s.typeParameters.empty(); }
 
-std::optional<specUnit> newDimlessSpecUnit() {
-  return match_SPECIFIED(UnitAbsynBuilder::str2unit("1", std::nullopt));
-}
+std::optional<specUnit> newDimlessSpecUnit() { return match_SPECIFIED(UnitAbsynBuilder::str2unit("1", std::nullopt)); }
 
 // ---- normalising against the store -----------------------------------------------------
 
@@ -211,8 +216,9 @@ unitCheckResult chooseResult(const unitCheckResult& r1, const unitCheckResult& r
 
 std::optional<std::tuple<unitCheckResult, specUnit, store>> checkTerm(const unitTerm& t, const store& st) {
   using result = std::tuple<unitCheckResult, specUnit, store>;
-  auto operands = [&](const unitTerm& a, const unitTerm& b)
-      -> std::optional<std::tuple<unitCheckResult, specUnit, unitCheckResult, specUnit, store>> {
+  auto operands =
+      [&](const unitTerm& a,
+          const unitTerm& b) -> std::optional<std::tuple<unitCheckResult, specUnit, unitCheckResult, specUnit, store>> {
     auto r1 = checkTerm(a, st);
     if (!r1) return std::nullopt;
     auto r2 = checkTerm(b, std::get<2>(*r1));
@@ -249,7 +255,8 @@ std::optional<std::tuple<unitCheckResult, specUnit, store>> checkTerm(const unit
     }
     case unitTerm::index_of<POW>: {
       const auto& p = t.as<POW>();
-      if (auto r = checkTerm(p.term1, st)) out = result{std::get<0>(*r), powSpecUnit(std::get<1>(*r), p.exponent), std::get<2>(*r)};
+      if (auto r = checkTerm(p.term1, st))
+        out = result{std::get<0>(*r), powSpecUnit(std::get<1>(*r), p.exponent), std::get<2>(*r)};
       break;
     }
   }

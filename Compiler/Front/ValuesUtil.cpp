@@ -595,15 +595,9 @@ std::optional<valueList> powElementwiseArrayelt(const valueList& xs, const value
   return elementwiseList(Op::Pow, xs, ys);
 }
 
-std::optional<valueList> multScalarArrayelt(const value& s, const valueList& xs) {
-  return scalarList(SOp::Mul, s, xs);
-}
-std::optional<valueList> addScalarArrayelt(const value& s, const valueList& xs) {
-  return scalarList(SOp::Add, s, xs);
-}
-std::optional<valueList> subScalarArrayelt(const value& s, const valueList& xs) {
-  return scalarList(SOp::Sub, s, xs);
-}
+std::optional<valueList> multScalarArrayelt(const value& s, const valueList& xs) { return scalarList(SOp::Mul, s, xs); }
+std::optional<valueList> addScalarArrayelt(const value& s, const valueList& xs) { return scalarList(SOp::Add, s, xs); }
+std::optional<valueList> subScalarArrayelt(const value& s, const valueList& xs) { return scalarList(SOp::Sub, s, xs); }
 std::optional<valueList> divScalarArrayelt(const value& s, const valueList& xs) {
   return scalarList(SOp::DivScalarByElem, s, xs);
 }

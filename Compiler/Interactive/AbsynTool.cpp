@@ -416,8 +416,7 @@ Parts removeClassElementFromParts(const ident& name, const Parts& parts) {
 }
 
 Parts replaceClassElementInParts(const ident& name, const element& e, const Parts& parts) {
-  return mapElementItemsInParts([&](const elementItem& i) { return replaceElementWithClassNamed(name, e, i); },
-                                parts);
+  return mapElementItemsInParts([&](const elementItem& i) { return replaceElementWithClassNamed(name, e, i); }, parts);
 }
 
 Parts emptyClassElementInParts(const ident& name, const Parts& parts) {
@@ -517,8 +516,8 @@ Parts removeConnectEquationItemInParts(const componentRef& c1, const componentRe
 
 Parts replaceConnectEquationItemInParts(const componentRef& c1, const componentRef& c2, const equationItem& newItem,
                                         const Parts& parts) {
-  return mapEquationItemsInParts(
-      [&](const equationItem& i) { return replaceConnectEquationNamed(c1, c2, newItem, i); }, parts);
+  return mapEquationItemsInParts([&](const equationItem& i) { return replaceConnectEquationNamed(c1, c2, newItem, i); },
+                                 parts);
 }
 
 List<equationItem> getConnectEquationItemsFromParts(const Parts& parts) {
@@ -650,7 +649,7 @@ elementItem removeConstrainedByTypeInElementWithComponentItemNamed(const ident& 
 }
 
 Parts setConstrainedByTypeInComponentItemFromParts(const ident& name, const path& typePath, bool dropModifiers,
-                                                  const Parts& parts) {
+                                                   const Parts& parts) {
   return mapElementItemsInParts(
       [&](const elementItem& i) -> std::optional<elementItem> {
         return setConstrainedByTypeInElementWithComponentItemNamed(name, typePath, dropModifiers, i);

@@ -147,15 +147,22 @@ elementItem setConstrainedByTypeInElementWithComponentItemNamed(const ident& nam
                                                                 bool dropModifiers, const elementItem& item);
 elementItem removeConstrainedByTypeInElementWithComponentItemNamed(const ident& name, const elementItem& item);
 Parts setConstrainedByTypeInComponentItemFromParts(const ident& name, const path& typePath, bool dropModifiers,
-                                                  const Parts& parts);
+                                                   const Parts& parts);
 Parts removeConstrainedByTypeInComponentItemFromParts(const ident& name, const Parts& parts);
 Parts removeComponentItemFromParts(const ident& name, const Parts& parts);
 
 // ---- template definitions ------------------------------------------------------
 
 namespace Detail {
-enum class Sections { ElementAll, ElementPublic, ElementProtected, EquationAll, EquationOnly, AlgorithmAll,
-                      AlgorithmOnly };
+enum class Sections {
+  ElementAll,
+  ElementPublic,
+  ElementProtected,
+  EquationAll,
+  EquationOnly,
+  AlgorithmAll,
+  AlgorithmOnly
+};
 // The item lists of the selected sections, in order (element, equation or
 // algorithm item lists as the selection says).
 std::vector<List<elementItem>> elementLists(const Parts& parts, Sections s);

@@ -37,7 +37,8 @@ Parts insertClass(const Absyn::class_& c, const Parts& parts) {
 // missing or has no sections.
 std::optional<Absyn::program> putClass(const Absyn::program& program, const std::vector<std::string>& names,
                                        const Absyn::class_& c) {
-  if (names.size() == 1) return IntAbsynCommon::updateProgram2(Absyn::program{List<Absyn::class_>{c}, Absyn::TOP{}, 0.0}, program);
+  if (names.size() == 1)
+    return IntAbsynCommon::updateProgram2(Absyn::program{List<Absyn::class_>{c}, Absyn::TOP{}, 0.0}, program);
   const std::vector<std::string> parentNames(names.begin(), names.end() - 1);
   const Absyn::path parentPath = AbsynUtil::buildPathFromStringList(List<std::string>::fromVector(parentNames));
   std::optional<Absyn::class_> parent = AbsynTool::getPathedClassInProgram(program, parentPath);

@@ -21,7 +21,9 @@ forIterators flatIterators(const forIterators& iterators, const char* failure) {
   return {forIterator{it.name, std::nullopt, transformFlatExpTrav(*it.range)}};
 }
 
-List<equationItem> equationItems(const List<equationItem>& items) { return MList::map(transformFlatEquationItem, items); }
+List<equationItem> equationItems(const List<equationItem>& items) {
+  return MList::map(transformFlatEquationItem, items);
+}
 List<algorithmItem> algorithmItems(const List<algorithmItem>& items) {
   return MList::map(transformFlatAlgorithmItem, items);
 }
@@ -90,10 +92,8 @@ classPart transformFlatPart(const classPart& part) {
       const auto& x = part.as<INITIALALGORITHMS>();
       return INITIALALGORITHMS{algorithmItems(x.contents), x.info};
     }
-    case classPart::index_of<CONSTRAINTS>:
-      throw InternalFailure("Interactive.transformFlatClassDef failed");
-    default:
-      return part;  // EXTERNAL
+    case classPart::index_of<CONSTRAINTS>: throw InternalFailure("Interactive.transformFlatClassDef failed");
+    default: return part;  // EXTERNAL
   }
 }
 
@@ -125,8 +125,7 @@ elementSpec transformFlatElementSpec(const elementSpec& spec) {
       const auto& x = spec.as<COMPONENTS>();
       return COMPONENTS{x.attributes, x.typeSpec, MList::map(transformFlatComponentItem, x.components)};
     }
-    default:
-      return spec;  // IMPORT
+    default: return spec;  // IMPORT
   }
 }
 
@@ -135,7 +134,8 @@ componentItem transformFlatComponentItem(const componentItem& item) {
 }
 
 component transformFlatComponent(const component& c) {
-  return component{c.name, MList::map(transformFlatSubscript, c.arrayDim), transformFlatModificationOption(c.modification)};
+  return component{c.name, MList::map(transformFlatSubscript, c.arrayDim),
+                   transformFlatModificationOption(c.modification)};
 }
 
 subscript transformFlatSubscript(const subscript& s) {
@@ -194,8 +194,7 @@ equation transformFlatEquation(const equation& eq) {
       const auto& x = eq.as<EQ_NORETCALL>();
       return EQ_NORETCALL{x.callee, transformFlatFunctionArgs(x.arguments)};
     }
-    default:
-      return eq;
+    default: return eq;
   }
 }
 
@@ -245,8 +244,7 @@ algorithm transformFlatAlgorithm(const algorithm& statement) {
       const auto& x = statement.as<ALG_NORETCALL>();
       return ALG_NORETCALL{transformFlatComponentRef(x.callee), transformFlatFunctionArgs(x.arguments)};
     }
-    default:
-      return statement;  // ALG_RETURN, ALG_BREAK
+    default: return statement;  // ALG_RETURN, ALG_BREAK
   }
 }
 
@@ -256,12 +254,14 @@ std::pair<exp, List<algorithmItem>> transformFlatElseIfAlgorithm(const std::pair
 
 functionArgs transformFlatFunctionArgs(const functionArgs& args) {
   if (const auto* f = args.get<FUNCTIONARGS>())
-    return FUNCTIONARGS{{MList::map(transformFlatExpTrav, f->arguments.first),
-                         MList::map(transformFlatNamedArg, f->arguments.second)}};
+    return FUNCTIONARGS{
+        {MList::map(transformFlatExpTrav, f->arguments.first), MList::map(transformFlatNamedArg, f->arguments.second)}};
   return args;  // FOR_ITER_FARG
 }
 
-namedArg transformFlatNamedArg(const namedArg& arg) { return namedArg{arg.argName, transformFlatExpTrav(arg.argValue)}; }
+namedArg transformFlatNamedArg(const namedArg& arg) {
+  return namedArg{arg.argName, transformFlatExpTrav(arg.argValue)};
+}
 
 exp transformFlatExpTrav(const exp& e) {
   auto up = [](const exp& x, int arg) { return std::make_pair(transformFlatExp(x), arg); };

@@ -89,21 +89,29 @@ Value arithmetic(Absyn::operator_ op, const Value& a, const Value& b) {
   if (ints) {
     const __int128 x = std::get<int64_t>(a.v), y = std::get<int64_t>(b.v);
     switch (op) {
-      case O::ADD: case O::ADD_EW: return {checked(x + y)};
-      case O::SUB: case O::SUB_EW: return {checked(x - y)};
-      case O::MUL: case O::MUL_EW: return {checked(x * y)};
+      case O::ADD:
+      case O::ADD_EW: return {checked(x + y)};
+      case O::SUB:
+      case O::SUB_EW: return {checked(x - y)};
+      case O::MUL:
+      case O::MUL_EW: return {checked(x * y)};
       default: break;
     }
   }
   const double x = real(a), y = real(b);
   switch (op) {
-    case O::ADD: case O::ADD_EW: return {x + y};
-    case O::SUB: case O::SUB_EW: return {x - y};
-    case O::MUL: case O::MUL_EW: return {x * y};
-    case O::DIV: case O::DIV_EW:
+    case O::ADD:
+    case O::ADD_EW: return {x + y};
+    case O::SUB:
+    case O::SUB_EW: return {x - y};
+    case O::MUL:
+    case O::MUL_EW: return {x * y};
+    case O::DIV:
+    case O::DIV_EW:
       if (y == 0.0) throw Error::ErrorMessage(ErrorZo::MSG_15028, List<std::string>{"Division by zero"});
       return {x / y};
-    case O::POW: case O::POW_EW: return {std::pow(x, y)};
+    case O::POW:
+    case O::POW_EW: return {std::pow(x, y)};
     default: unsupported("an operator");
   }
 }
@@ -138,7 +146,8 @@ Value call(const Absyn::CALL& c) {
       args->arguments.second.empty() && currentTable) {
     Value file = eval(args->arguments.first.head());
     if (!std::holds_alternative<std::string>(file.v)) unsupported("exportDetachedKernelInput with a non-string file");
-    const Sandbox::approved_path path = Sandbox::approve(Sandbox::Permissions::writeOnly, std::get<std::string>(file.v));
+    const Sandbox::approved_path path =
+        Sandbox::approve(Sandbox::Permissions::writeOnly, std::get<std::string>(file.v));
     writeSnapshot(path, KernelSnapshot::encode(*currentTable, SettingsZo::getSettings()));
     return {true};
   }

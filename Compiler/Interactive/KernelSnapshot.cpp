@@ -50,15 +50,20 @@ public:
     } else {
       const AbsynTree::basic& b = *t.basic();
       u8(static_cast<uint8_t>(b.index() + 1));
-      if (auto* i = b.get<AbsynTree::BInt>()) u64(static_cast<uint64_t>(i->value));
-      else if (auto* i64 = b.get<AbsynTree::BInt64>()) u64(static_cast<uint64_t>(i64->value));
+      if (auto* i = b.get<AbsynTree::BInt>())
+        u64(static_cast<uint64_t>(i->value));
+      else if (auto* i64 = b.get<AbsynTree::BInt64>())
+        u64(static_cast<uint64_t>(i64->value));
       else if (auto* f = b.get<AbsynTree::BFloat>()) {
         uint64_t bits;
         std::memcpy(&bits, &f->value, 8);
         u64(bits);
-      } else if (auto* s = b.get<AbsynTree::BString>()) bytes(s->value);
-      else if (auto* bb = b.get<AbsynTree::BBool>()) u8(bb->value ? 1 : 0);
-      else if (auto* tt = b.get<AbsynTree::BTernary>()) u8(tt->value ? (*tt->value ? 1 : 0) : 2);
+      } else if (auto* s = b.get<AbsynTree::BString>())
+        bytes(s->value);
+      else if (auto* bb = b.get<AbsynTree::BBool>())
+        u8(bb->value ? 1 : 0);
+      else if (auto* tt = b.get<AbsynTree::BTernary>())
+        u8(tt->value ? (*tt->value ? 1 : 0) : 2);
     }
     u32(static_cast<uint32_t>(t.subs().size()));
     for (const AbsynTree::tree& s : t.subs()) tree(s);

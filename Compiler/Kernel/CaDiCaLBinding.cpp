@@ -32,9 +32,7 @@ SatResult CaDiCaL_solve(int n, const List<List<int64_t>>& clauses) {
       }
       return SatResultDetail::Satisfiable{model.finish()};
     }
-    case 20:
-      return SatResultDetail::Unsatisfiable{};
-    default:
-      return SatResultDetail::Unknown{"Unknown reason."};
+    case 20: return SatResultDetail::Unsatisfiable{};
+    default: return SatResultDetail::Unknown{"Unknown reason."};
   }
 }

@@ -15,8 +15,8 @@ struct Unsatisfiable;
 struct Unknown;
 struct Satisfiable;
 }  // namespace SatResultDetail
-struct SatResult : Union<SatResult, SatResultDetail::Unsatisfiable, SatResultDetail::Unknown,
-                         SatResultDetail::Satisfiable> {
+struct SatResult
+    : Union<SatResult, SatResultDetail::Unsatisfiable, SatResultDetail::Unknown, SatResultDetail::Satisfiable> {
   using Union::Union;
 };
 namespace SatResultDetail {

@@ -46,7 +46,9 @@ List<std::string> splitModelicaPath_ext(const std::string& name) {
 
 namespace {
 
-bool isQuote(const QString& s, qsizetype i) { return s[i] == QLatin1Char('\'') && (i == 0 || s[i - 1] != QLatin1Char('\\')); }
+bool isQuote(const QString& s, qsizetype i) {
+  return s[i] == QLatin1Char('\'') && (i == 0 || s[i - 1] != QLatin1Char('\\'));
+}
 
 // Length of the first part: up to the first dot outside quotes (and, with
 // `brackets`, outside array subscripts).
@@ -57,9 +59,12 @@ qsizetype firstLength(const QString& s, bool brackets) {
     if (isQuote(s, i)) {
       quoted = !quoted;
     } else if (!quoted) {
-      if (brackets && s[i] == QLatin1Char('[')) ++depth;
-      else if (brackets && s[i] == QLatin1Char(']')) --depth;
-      else if (s[i] == QLatin1Char('.') && depth == 0) return i;
+      if (brackets && s[i] == QLatin1Char('['))
+        ++depth;
+      else if (brackets && s[i] == QLatin1Char(']'))
+        --depth;
+      else if (s[i] == QLatin1Char('.') && depth == 0)
+        return i;
     }
   }
   return s.size();
@@ -70,18 +75,24 @@ int separatingDots(const QString& s, bool brackets) {
   bool quoted = false;
   int depth = 0;
   for (qsizetype i = 0; i < s.size(); ++i) {
-    if (isQuote(s, i)) quoted = !quoted;
-    else if (!quoted && brackets && s[i] == QLatin1Char('[')) ++depth;
-    else if (!quoted && brackets && s[i] == QLatin1Char(']')) --depth;
-    else if (!quoted && depth == 0 && s[i] == QLatin1Char('.')) ++n;
+    if (isQuote(s, i))
+      quoted = !quoted;
+    else if (!quoted && brackets && s[i] == QLatin1Char('['))
+      ++depth;
+    else if (!quoted && brackets && s[i] == QLatin1Char(']'))
+      --depth;
+    else if (!quoted && depth == 0 && s[i] == QLatin1Char('.'))
+      ++n;
   }
   return n;
 }
 
 // Appends a part as take() does: an empty part leaves the result alone.
 void appendPart(QString& result, const QString& part) {
-  if (result.isEmpty()) result = part;
-  else if (!part.isEmpty()) result += QLatin1Char('.') + part;
+  if (result.isEmpty())
+    result = part;
+  else if (!part.isEmpty())
+    result += QLatin1Char('.') + part;
 }
 
 QStringList referencesOf(const QString& text, int maxCount, bool brackets) {
@@ -116,8 +127,10 @@ QStringList referencesOf(const QString& text, int maxCount, bool brackets) {
       }
     }
     if (brackets && !quoted) {
-      if (c == QLatin1Char('[')) ++depth;
-      else if (c == QLatin1Char(']')) --depth;
+      if (c == QLatin1Char('['))
+        ++depth;
+      else if (c == QLatin1Char(']'))
+        --depth;
     }
     buf += c;
   }
@@ -150,8 +163,10 @@ QString& removeReferences(QString& text, unsigned count, bool brackets) {
       }
     }
     if (brackets && !quoted) {
-      if (c == QLatin1Char('[')) ++depth;
-      else if (c == QLatin1Char(']')) --depth;
+      if (c == QLatin1Char('['))
+        ++depth;
+      else if (c == QLatin1Char(']'))
+        --depth;
     }
     bufferEmpty = false;
   }
@@ -178,8 +193,10 @@ QString ClassReference::last(const QString& ref) {
   bool quoted = false;
   qsizetype i = ref.size() - 1;
   for (; i >= 0; --i) {
-    if (isQuote(ref, i)) quoted = !quoted;
-    else if (!quoted && ref[i] == QLatin1Char('.')) break;
+    if (isQuote(ref, i))
+      quoted = !quoted;
+    else if (!quoted && ref[i] == QLatin1Char('.'))
+      break;
   }
   return ref.mid(i + 1);
 }
@@ -231,8 +248,12 @@ QString ClassReference::commonPrefixRemoved(const QString& a, const QString& b) 
   return firstRemoved(b, getCompositionalLevelCount(commonPrefix(a, b)));
 }
 
-QStringList ClassReference::references(const QString& text, int maxCount) { return referencesOf(text, maxCount, false); }
-QString& ClassReference::referencesRemoved(QString& text, unsigned count) { return removeReferences(text, count, false); }
+QStringList ClassReference::references(const QString& text, int maxCount) {
+  return referencesOf(text, maxCount, false);
+}
+QString& ClassReference::referencesRemoved(QString& text, unsigned count) {
+  return removeReferences(text, count, false);
+}
 
 QString ClassReference::create(const QString& a, const QString& b) {
   if (!a.isEmpty() && !b.isEmpty()) return a + QLatin1Char('.') + b;
@@ -334,8 +355,10 @@ QString ComponentReference::replaceFirstIdent(const QString& ref, const QString&
 bool ComponentReference::containsArraySubscripts(const QString& ref) {
   bool quoted = false;
   for (qsizetype i = 0; i < ref.size(); ++i) {
-    if (isQuote(ref, i)) quoted = !quoted;
-    else if (!quoted && ref[i] == QLatin1Char('[')) return true;
+    if (isQuote(ref, i))
+      quoted = !quoted;
+    else if (!quoted && ref[i] == QLatin1Char('['))
+      return true;
   }
   return false;
 }
@@ -346,8 +369,10 @@ QString ComponentReference::arraySubscriptsRemoved(const QString& ref) {
   int depth = 0;
   for (qsizetype i = 0; i < ref.size(); ++i) {
     const QChar c = ref[i];
-    if (!quoted && c == QLatin1Char('[')) ++depth;
-    else if (!quoted && c == QLatin1Char(']')) --depth;
+    if (!quoted && c == QLatin1Char('['))
+      ++depth;
+    else if (!quoted && c == QLatin1Char(']'))
+      --depth;
     else if (depth == 0) {
       if (isQuote(ref, i)) quoted = !quoted;
       out += c;
@@ -398,8 +423,8 @@ QString ComponentReference::join(const QList<std::pair<QString, QString>>& parts
 }
 
 QString ComponentReference::scalarizedReferencePattern() {
-  const QString element = QStringLiteral(R"((?:%1|%2)(?:\[[0-9]+(?:,[0-9]+)*\])?)")
-                              .arg(Modelica::IdentPattern, Modelica::QIdentPattern);
+  const QString element =
+      QStringLiteral(R"((?:%1|%2)(?:\[[0-9]+(?:,[0-9]+)*\])?)").arg(Modelica::IdentPattern, Modelica::QIdentPattern);
   return element + QStringLiteral(R"((?:\.%1)*)").arg(element);
 }
 

@@ -21,8 +21,8 @@ IllegalReference::IllegalReference(const QString& reference)
   setMessage(text_);
 }
 
-InvalidParameter::InvalidParameter(const QString& className, const QString& functionName,
-                                   const QString& parameterName, const QString& message)
+InvalidParameter::InvalidParameter(const QString& className, const QString& functionName, const QString& parameterName,
+                                   const QString& message)
     : className_(className),
       functionName_(functionName),
       parameterName_(parameterName),

@@ -38,10 +38,12 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 DirCheck checkPrivateDirectory(const QString& path) {
   const QByteArray p = native(path);
   if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
-    return {DirState::CannotCreate, QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    return {DirState::CannotCreate,
+            QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
   struct stat st;
   if (::lstat(p.constData(), &st) != 0)
-    return {DirState::CannotCreate, QStringLiteral("cannot inspect %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    return {DirState::CannotCreate,
+            QStringLiteral("cannot inspect %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
   if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
     // A file of ours stands in the way: replace it by the directory.
     if (::unlink(p.constData()) != 0 || ::mkdir(p.constData(), 0700) != 0 || ::lstat(p.constData(), &st) != 0)
@@ -50,8 +52,7 @@ DirCheck checkPrivateDirectory(const QString& path) {
   if (S_ISLNK(st.st_mode)) return {DirState::Unsafe, QStringLiteral("%1 is a symbolic link").arg(path)};
   if (!S_ISDIR(st.st_mode)) return {DirState::Unsafe, QStringLiteral("%1 is not a directory").arg(path)};
   if (st.st_uid != ::geteuid()) return {DirState::Unsafe, QStringLiteral("%1 belongs to another user").arg(path)};
-  if ((st.st_mode & 077) != 0)
-    return {DirState::Unsafe, QStringLiteral("%1 is accessible to other users").arg(path)};
+  if ((st.st_mode & 077) != 0) return {DirState::Unsafe, QStringLiteral("%1 is accessible to other users").arg(path)};
   return {DirState::Ok, QString()};
 }
 
@@ -112,7 +113,9 @@ QString FolderDirectory::ensurePrivateDirectory(const QString& path) { return ch
 QString FolderDirectory::getDocumentsFolderPath() {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
-QString FolderDirectory::getQorUserDocumentsFolderPath() { return getDocumentsFolderPath() + QStringLiteral("/Corvanta"); }
+QString FolderDirectory::getQorUserDocumentsFolderPath() {
+  return getDocumentsFolderPath() + QStringLiteral("/Corvanta");
+}
 QString FolderDirectory::getLocalApplDataPath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
@@ -125,8 +128,8 @@ QString FolderDirectory::getCommonApplDataPath() {
 }
 
 QString FolderDirectory::getTempDirName(bool lock) {
-  return QStringLiteral("VantrelCorvanta%1-%2").arg(lock ? QStringLiteral("Lock") : QString(),
-                                                    QString::fromLatin1(Qor::ProductMajorMinorVersion));
+  return QStringLiteral("VantrelCorvanta%1-%2")
+      .arg(lock ? QStringLiteral("Lock") : QString(), QString::fromLatin1(Qor::ProductMajorMinorVersion));
 }
 
 QDir FolderDirectory::getQorTempDir() {
@@ -165,7 +168,8 @@ QString FolderDirectory::getKernelSessionFilePath(QString name) {
   if (name.isEmpty()) {
     QString product = Qor::ProductTypeStringList.at(2);
     product.remove(QLatin1Char(' '));
-    name = QStringLiteral("qor.objid.") + product + QLatin1Char('.') + QString::fromLatin1(Qor::ProductMajorMinorVersion);
+    name =
+        QStringLiteral("qor.objid.") + product + QLatin1Char('.') + QString::fromLatin1(Qor::ProductMajorMinorVersion);
   }
   if (QDir::isAbsolutePath(name)) return QDir::cleanPath(name);
   return getQorTempDir().absoluteFilePath(name);
@@ -177,11 +181,13 @@ QString FolderDirectory::getKernelOutputFilePath() {
 
 bool FolderDirectory::deleteDraftoraTempDir() {
   QDir d = getQorTempDir();
-  return d.exists(QStringLiteral("Draftora")) ? deleteDirectory(QDir(d.absoluteFilePath(QStringLiteral("Draftora")))) : true;
+  return d.exists(QStringLiteral("Draftora")) ? deleteDirectory(QDir(d.absoluteFilePath(QStringLiteral("Draftora"))))
+                                              : true;
 }
 bool FolderDirectory::deleteRunvistaTempDir() {
   QDir d = getQorTempDir();
-  return d.exists(QStringLiteral("Runvista")) ? deleteDirectory(QDir(d.absoluteFilePath(QStringLiteral("Runvista")))) : true;
+  return d.exists(QStringLiteral("Runvista")) ? deleteDirectory(QDir(d.absoluteFilePath(QStringLiteral("Runvista"))))
+                                              : true;
 }
 bool FolderDirectory::deleteQorTempDir() {
   QDir d = getQorTempDir();
@@ -196,7 +202,8 @@ QString FolderDirectory::getQorBinariesPathInBase(QString base, QString sub) {
   return withSub(base + QStringLiteral("/bin"), sub);
 }
 QString FolderDirectory::getBundledVLKernelPath() {
-  return rootPath(QStringLiteral("VLCore/Executables/")) + QLatin1Char('/') + QString::fromLatin1(Qor::VantrelKernelFileName);
+  return rootPath(QStringLiteral("VLCore/Executables/")) + QLatin1Char('/') +
+         QString::fromLatin1(Qor::VantrelKernelFileName);
 }
 QString FolderDirectory::getQorDocumentationPath(QString rel) { return withSub(rootPath(QStringLiteral("docs")), rel); }
 QString FolderDirectory::getQorModelicaLibraryPath() { return rootPath(QStringLiteral("L")); }
@@ -209,8 +216,12 @@ QString FolderDirectory::getQorResourcesPath(QString rel) {
 QString FolderDirectory::getQorSystemLibraryPath() {
   return rootPath(QString()) + QStringLiteral("/SystemFiles/Libraries/linux64");
 }
-QString FolderDirectory::getQorTranslationPath(QString rel) { return rootPath(QStringLiteral("/SystemFiles/Translations/") + rel); }
-QString FolderDirectory::getQorScriptPath(QString rel) { return rootPath(QStringLiteral("SystemFiles/Scripts/") + rel); }
+QString FolderDirectory::getQorTranslationPath(QString rel) {
+  return rootPath(QStringLiteral("/SystemFiles/Translations/") + rel);
+}
+QString FolderDirectory::getQorScriptPath(QString rel) {
+  return rootPath(QStringLiteral("SystemFiles/Scripts/") + rel);
+}
 QString FolderDirectory::getBundledCompilerPath() {
   // The system compiler is used on this platform; an installation may still
   // bring its own tool chain under MinGW/bin.
@@ -226,9 +237,10 @@ QString FolderDirectory::getCorvantaSourcePath(QString rel) {
 
 QString FolderDirectory::getQorTestingPath(QString rel) {
   const QByteArray env = qgetenv("CORVANTA_DIR");
-  const QString testing = env.isEmpty()
-                              ? QDir::cleanPath(QDir(QStringLiteral(QOR_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../Testing")))
-                              : QDir(QFile::decodeName(env)).absoluteFilePath(QStringLiteral("../Testing"));
+  const QString testing =
+      env.isEmpty()
+          ? QDir::cleanPath(QDir(QStringLiteral(QOR_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../Testing")))
+          : QDir(QFile::decodeName(env)).absoluteFilePath(QStringLiteral("../Testing"));
   if (QFileInfo(testing).isDir()) return QDir::cleanPath(QDir(testing).absoluteFilePath(rel));
   const QByteArray dir = qgetenv("QOR_TESTING_DIR");
   if (!dir.isEmpty()) return QDir(QFile::decodeName(dir)).absoluteFilePath(rel);
@@ -289,7 +301,8 @@ bool FolderDirectory::deleteDirectory(QDir dir) {
     } else if (e.isDir()) {
       ok = deleteDirectory(QDir(e.absoluteFilePath()));
     } else {
-      if (!e.isWritable()) QFile::setPermissions(e.absoluteFilePath(), e.permissions() | QFile::WriteGroup | QFile::WriteOwner);
+      if (!e.isWritable())
+        QFile::setPermissions(e.absoluteFilePath(), e.permissions() | QFile::WriteGroup | QFile::WriteOwner);
       if (!QFile::remove(e.absoluteFilePath())) {
         qDebug() << "Failed to delete file:" << e.fileName();
         ok = false;
@@ -340,14 +353,17 @@ bool FolderDirectory::copyDirectory(const QDir& source, QDir target, bool overwr
 QStringList FolderDirectory::getModelicaFilesInDirectoryRecursively(QDir dir) {
   if (!dir.exists()) {
     qDebug() << QStringLiteral(
-                    "FolderDirectory::getModelicaFilesInDirectoryRecursively:: Failed to read directory: %1. Skipping directory.")
+                    "FolderDirectory::getModelicaFilesInDirectoryRecursively:: Failed to read directory: %1. Skipping "
+                    "directory.")
                     .arg(dir.absolutePath());
     return {};
   }
   QStringList result;
-  const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.mo")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
+  const QFileInfoList files = dir.entryInfoList(
+      {QStringLiteral("*.mo")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
   for (const QFileInfo& f : files) result << f.absoluteFilePath();
-  const QFileInfoList dirs = dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
+  const QFileInfoList dirs =
+      dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Unsorted);
   for (const QFileInfo& d : dirs) result << getModelicaFilesInDirectoryRecursively(QDir(d.absoluteFilePath()));
   return result;
 }

@@ -35,8 +35,8 @@ void c_add_message(int id, int kind, int severity, const char* message, const ch
   f(id, kind, severity, message ? message : "", charpp_to_kernel_string_list(tokens, nTokens));
 }
 
-void c_add_source_message(void*, int id, int kind, int severity, const char* message, const char** tokens,
-                          int nTokens, int startLine, int startColumn, int endLine, int endColumn, int isReadOnly,
+void c_add_source_message(void*, int id, int kind, int severity, const char* message, const char** tokens, int nTokens,
+                          int startLine, int startColumn, int endLine, int endColumn, int isReadOnly,
                           const char* fileName) {
   static const AddSourceMessage f = std::any_cast<AddSourceMessage>(lookup("ErrorExt.addSourceMessage"));
   f(id, kind, severity, startLine, startColumn, endLine, endColumn, isReadOnly != 0, fileName ? fileName : "",

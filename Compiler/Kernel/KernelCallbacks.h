@@ -14,12 +14,11 @@
 
 namespace KernelCallbacks {
 // The signatures of the named callbacks.
-using AddMessage = std::function<void(int id, int kind, int severity, const std::string& message,
-                                      const List<std::string>& tokens)>;
-using AddSourceMessage =
-    std::function<void(int id, int kind, int severity, int startLine, int startColumn, int endLine, int endColumn,
-                       bool readOnly, const std::string& fileName, const std::string& message,
-                       const List<std::string>& tokens)>;
+using AddMessage =
+    std::function<void(int id, int kind, int severity, const std::string& message, const List<std::string>& tokens)>;
+using AddSourceMessage = std::function<void(int id, int kind, int severity, int startLine, int startColumn, int endLine,
+                                            int endColumn, bool readOnly, const std::string& fileName,
+                                            const std::string& message, const List<std::string>& tokens)>;
 using GetNumErrorMessages = std::function<int()>;
 using GetMessagePresent = std::function<bool(int id)>;
 using Absolute = std::function<std::string(const std::string&)>;

@@ -82,7 +82,9 @@ size_t count(int64_t a, int64_t b = 1) {
 }
 
 // A buffer of at least one element, so LAPACK never gets a null pointer.
-std::vector<double> zeros(int64_t a, int64_t b = 1) { return std::vector<double>(std::max<size_t>(1, count(a, b)), 0.0); }
+std::vector<double> zeros(int64_t a, int64_t b = 1) {
+  return std::vector<double>(std::max<size_t>(1, count(a, b)), 0.0);
+}
 std::vector<int> izeros(int64_t n) { return std::vector<int>(std::max<size_t>(1, count(n)), 0); }
 
 std::vector<double> matrixIn(int64_t rows, int64_t cols, const Mat& m) {
@@ -125,7 +127,9 @@ std::vector<int> logicVectorIn(int64_t n, const LapackFlagVector& v) {
   return listIn<int>(n, v, [](bool b) { return b ? 1 : 0; });
 }
 
-Mat matrixOut(int64_t rows, int64_t cols, const std::vector<double>& a) { return mk_kernel_real_matrix(rows, cols, a.data()); }
+Mat matrixOut(int64_t rows, int64_t cols, const std::vector<double>& a) {
+  return mk_kernel_real_matrix(rows, cols, a.data());
+}
 Vec vectorOut(int64_t n, const std::vector<double>& a) { return mk_kernel_real_vector(n, a.data()); }
 IVec intVectorOut(int64_t n, const std::vector<int>& a) { return mk_kernel_int_vector(n, a.data()); }
 
@@ -136,7 +140,9 @@ int64_t workSize(int64_t lwork) { return std::max<int64_t>(1, lwork); }
 
 }  // namespace
 
-std::vector<double> oalloc_real_matrix(int64_t rows, int64_t columns, const Mat& m) { return matrixIn(rows, columns, m); }
+std::vector<double> oalloc_real_matrix(int64_t rows, int64_t columns, const Mat& m) {
+  return matrixIn(rows, columns, m);
+}
 std::vector<double> oalloc_real_vector(int64_t n, const Vec& v) { return vectorIn(n, v); }
 
 std::vector<double> oalloc_copy_stateselection_columnarray(int64_t m, int64_t n, const LapackColumnArray& columns) {
@@ -171,8 +177,8 @@ IVec mk_kernel_int_vector(int64_t n, const int* data) {
   return out.finish();
 }
 
-std::tuple<Mat, IVec, Mat, int64_t> Lapack_dgesv_native(int64_t n, int64_t nrhs, const Mat& A, int64_t lda, const Mat& B,
-                                                       int64_t ldb) {
+std::tuple<Mat, IVec, Mat, int64_t> Lapack_dgesv_native(int64_t n, int64_t nrhs, const Mat& A, int64_t lda,
+                                                        const Mat& B, int64_t ldb) {
   int N = i32(n), NRHS = i32(nrhs), LDA = i32(lda), LDB = i32(ldb), info = 0;
   auto a = matrixIn(lda, n, A);
   auto b = matrixIn(ldb, nrhs, B);
@@ -182,7 +188,7 @@ std::tuple<Mat, IVec, Mat, int64_t> Lapack_dgesv_native(int64_t n, int64_t nrhs,
 }
 
 std::tuple<Mat, IVec, Mat, int64_t> Lapack_dgbsv_native(int64_t n, int64_t kl, int64_t ku, int64_t nrhs, const Mat& AB,
-                                                       int64_t ldab, const Mat& B, int64_t ldb) {
+                                                        int64_t ldab, const Mat& B, int64_t ldb) {
   int N = i32(n), KL = i32(kl), KU = i32(ku), NRHS = i32(nrhs), LDAB = i32(ldab), LDB = i32(ldb), info = 0;
   auto ab = matrixIn(ldab, n, AB);
   auto b = matrixIn(ldb, nrhs, B);
@@ -192,7 +198,7 @@ std::tuple<Mat, IVec, Mat, int64_t> Lapack_dgbsv_native(int64_t n, int64_t kl, i
 }
 
 std::tuple<Vec, Vec, Vec, Mat, int64_t> Lapack_dgtsv_native(int64_t n, int64_t nrhs, const Vec& dl, const Vec& d,
-                                                           const Vec& du, const Mat& B, int64_t ldb) {
+                                                            const Vec& du, const Mat& B, int64_t ldb) {
   int N = i32(n), NRHS = i32(nrhs), LDB = i32(ldb), info = 0;
   auto vdl = vectorIn(n - 1, dl), vd = vectorIn(n, d), vdu = vectorIn(n - 1, du);
   auto b = matrixIn(ldb, nrhs, B);
@@ -244,8 +250,8 @@ std::tuple<double, int64_t> Lapack_dgecon_native(const std::string& norm, int64_
 
 std::tuple<Mat, Mat, IVec, int64_t, Vec, Vec, Mat, Mat, double, Vec, Vec, Vec, int64_t> Lapack_dgesvx_native(
     const std::string& fact, const std::string& trans, int64_t n, int64_t nrhs, const Mat& A, int64_t lda,
-    const Mat& AF, int64_t ldaf, const IVec& ipiv, int64_t equed, const Vec& R, const Vec& C, const Mat& B,
-    int64_t ldb, int64_t ldx, const OptVec& work, const IVec& iwork) {
+    const Mat& AF, int64_t ldaf, const IVec& ipiv, int64_t equed, const Vec& R, const Vec& C, const Mat& B, int64_t ldb,
+    int64_t ldx, const OptVec& work, const IVec& iwork) {
   int N = i32(n), NRHS = i32(nrhs), LDA = i32(lda), LDAF = i32(ldaf), LDB = i32(ldb), LDX = i32(ldx), info = 0;
   char f = charOf(fact), t = charOf(trans), e = charOf(equed);
   const bool factored = f == 'F';
@@ -262,9 +268,18 @@ std::tuple<Mat, Mat, IVec, int64_t, Vec, Vec, Mat, Mat, double, Vec, Vec, Vec, i
   double rcond = 0.0;
   dgesvx_(&f, &t, &N, &NRHS, a.data(), &LDA, af.data(), &LDAF, p.data(), &e, r.data(), c.data(), b.data(), &LDB,
           x.data(), &LDX, &rcond, ferr.data(), berr.data(), w.data(), iw.data(), &info, 1, 1, 1);
-  return {matrixOut(lda, n, a),    matrixOut(ldaf, n, af), intVectorOut(n, p),   static_cast<unsigned char>(e),
-          vectorOut(n, r),         vectorOut(n, c),        matrixOut(ldb, nrhs, b), matrixOut(ldx, nrhs, x),
-          rcond,                   vectorOut(nrhs, ferr),  vectorOut(nrhs, berr), vectorOut(4 * n, w),
+  return {matrixOut(lda, n, a),
+          matrixOut(ldaf, n, af),
+          intVectorOut(n, p),
+          static_cast<unsigned char>(e),
+          vectorOut(n, r),
+          vectorOut(n, c),
+          matrixOut(ldb, nrhs, b),
+          matrixOut(ldx, nrhs, x),
+          rcond,
+          vectorOut(nrhs, ferr),
+          vectorOut(nrhs, berr),
+          vectorOut(4 * n, w),
           info};
 }
 
@@ -285,8 +300,8 @@ double Lapack_dlange_native(int64_t norm, int64_t m, int64_t n, const Mat& A, in
 }
 
 std::tuple<Mat, Mat, Vec, int64_t> Lapack_dgels_native(const std::string& trans, int64_t m, int64_t n, int64_t nrhs,
-                                                      const Mat& A, int64_t lda, const Mat& B, int64_t ldb,
-                                                      const OptVec& work, int64_t lwork) {
+                                                       const Mat& A, int64_t lda, const Mat& B, int64_t ldb,
+                                                       const OptVec& work, int64_t lwork) {
   int M = i32(m), N = i32(n), NRHS = i32(nrhs), LDA = i32(lda), LDB = i32(ldb), LWORK = i32(lwork), info = 0;
   char t = charOf(trans);
   auto a = matrixIn(lda, n, A);
@@ -309,9 +324,9 @@ std::tuple<Mat, Mat, IVec, int64_t, int64_t> Lapack_dgelsx_native(int64_t m, int
   return {matrixOut(lda, n, a), matrixOut(ldb, nrhs, b), intVectorOut(n, p), rank, info};
 }
 
-std::tuple<Mat, Mat, IVec, int64_t, Vec, int64_t> Lapack_dgelsy_native(int64_t m, int64_t n, int64_t nrhs,
-                                                                       const Mat& A, int64_t lda, const Mat& B,
-                                                                       int64_t ldb, const IVec& jpvt, double rcond,
+std::tuple<Mat, Mat, IVec, int64_t, Vec, int64_t> Lapack_dgelsy_native(int64_t m, int64_t n, int64_t nrhs, const Mat& A,
+                                                                       int64_t lda, const Mat& B, int64_t ldb,
+                                                                       const IVec& jpvt, double rcond,
                                                                        const OptVec& work, int64_t lwork) {
   int M = i32(m), N = i32(n), NRHS = i32(nrhs), LDA = i32(lda), LDB = i32(ldb), LWORK = i32(lwork), rank = 0, info = 0;
   auto a = matrixIn(lda, n, A);
@@ -333,12 +348,17 @@ std::tuple<Mat, Mat, Vec, Vec, Vec, Vec, int64_t> Lapack_dgglse_native(int64_t m
   auto x = zeros(n);
   auto w = vectorOpt(workSize(lwork), work);
   dgglse_(&M, &N, &P, a.data(), &LDA, b.data(), &LDB, vc.data(), vd.data(), x.data(), w.data(), &LWORK, &info);
-  return {matrixOut(lda, n, a), matrixOut(ldb, n, b), vectorOut(m, vc), vectorOut(p, vd),
-          vectorOut(n, x),      vectorOut(workSize(lwork), w), info};
+  return {matrixOut(lda, n, a),
+          matrixOut(ldb, n, b),
+          vectorOut(m, vc),
+          vectorOut(p, vd),
+          vectorOut(n, x),
+          vectorOut(workSize(lwork), w),
+          info};
 }
 
 std::tuple<Mat, IVec, Vec, int64_t> Lapack_dgeqpf_native(int64_t m, int64_t n, const Mat& A, int64_t lda,
-                                                        const IVec& jpvt, const OptVec& work) {
+                                                         const IVec& jpvt, const OptVec& work) {
   int M = i32(m), N = i32(n), LDA = i32(lda), info = 0;
   auto a = matrixIn(lda, n, A);
   auto p = intVectorIn(n, jpvt);
@@ -360,7 +380,7 @@ std::tuple<Mat, Vec, int64_t> Lapack_dorgqr_native(int64_t m, int64_t n, int64_t
 }
 
 std::tuple<Mat, Vec, Vec, int64_t> Lapack_dgehrd_native(int64_t n, int64_t ilo, int64_t ihi, const Mat& A, int64_t lda,
-                                                       const OptVec& work, int64_t lwork) {
+                                                        const OptVec& work, int64_t lwork) {
   int N = i32(n), ILO = i32(ilo), IHI = i32(ihi), LDA = i32(lda), LWORK = i32(lwork), info = 0;
   auto a = matrixIn(lda, n, A);
   auto tau = zeros(n - 1);
@@ -389,8 +409,12 @@ std::tuple<Mat, Vec, Vec, Mat, Vec, int64_t> Lapack_dhseqr_native(int64_t job, i
   auto wr = zeros(n), wi = zeros(n);
   auto w = vectorOpt(workSize(lwork), work);
   dhseqr_(&j, &c, &N, &ILO, &IHI, h.data(), &LDH, wr.data(), wi.data(), z.data(), &LDZ, w.data(), &LWORK, &info, 1, 1);
-  return {matrixOut(ldh, n, h), vectorOut(n, wr), vectorOut(n, wi), matrixOut(ldz, n, z),
-          vectorOut(workSize(lwork), w), info};
+  return {matrixOut(ldh, n, h),
+          vectorOut(n, wr),
+          vectorOut(n, wi),
+          matrixOut(ldz, n, z),
+          vectorOut(workSize(lwork), w),
+          info};
 }
 
 std::tuple<Mat, Vec, Vec, Mat, Mat, Vec, int64_t> Lapack_dgeev_native(const std::string& jobvl,
@@ -405,8 +429,13 @@ std::tuple<Mat, Vec, Vec, Mat, Mat, Vec, int64_t> Lapack_dgeev_native(const std:
   auto w = vectorOpt(workSize(lwork), work);
   dgeev_(&l, &r, &N, a.data(), &LDA, wr.data(), wi.data(), vl.data(), &LDVL, vr.data(), &LDVR, w.data(), &LWORK, &info,
          1, 1);
-  return {matrixOut(lda, n, a), vectorOut(n, wr), vectorOut(n, wi), matrixOut(ldvl, n, vl), matrixOut(ldvr, n, vr),
-          vectorOut(workSize(lwork), w), info};
+  return {matrixOut(lda, n, a),
+          vectorOut(n, wr),
+          vectorOut(n, wi),
+          matrixOut(ldvl, n, vl),
+          matrixOut(ldvr, n, vr),
+          vectorOut(workSize(lwork), w),
+          info};
 }
 
 std::tuple<Vec, Vec, Vec, Mat, Mat, Vec, int64_t> Lapack_dgegv_native(const std::string& jobvl,
@@ -422,19 +451,22 @@ std::tuple<Vec, Vec, Vec, Mat, Mat, Vec, int64_t> Lapack_dgegv_native(const std:
   auto w = zeros(workSize(lwork));
   dgegv_(&l, &r, &N, a.data(), &LDA, b.data(), &LDB, ar.data(), ai.data(), beta.data(), vl.data(), &LDVL, vr.data(),
          &LDVR, w.data(), &LWORK, &info, 1, 1);
-  return {vectorOut(n, ar),       vectorOut(n, ai),       vectorOut(n, beta), matrixOut(ldvl, n, vl),
-          matrixOut(ldvr, n, vr), vectorOut(workSize(lwork), w), info};
+  return {vectorOut(n, ar),
+          vectorOut(n, ai),
+          vectorOut(n, beta),
+          matrixOut(ldvl, n, vl),
+          matrixOut(ldvr, n, vr),
+          vectorOut(workSize(lwork), w),
+          info};
 }
 
 namespace {
 int selectNothing(const double*, const double*) { return 0; }
 }  // namespace
 
-std::tuple<Mat, int64_t, Vec, Vec, Mat, Vec, int64_t> Lapack_dgees_native(int64_t jobvs, int64_t sort, int64_t,
-                                                                          int64_t n, const Mat& A, int64_t lda,
-                                                                          int64_t ldvs, const OptVec& work,
-                                                                          int64_t lwork,
-                                                                          const std::optional<LapackFlagVector>& bwork) {
+std::tuple<Mat, int64_t, Vec, Vec, Mat, Vec, int64_t> Lapack_dgees_native(
+    int64_t jobvs, int64_t sort, int64_t, int64_t n, const Mat& A, int64_t lda, int64_t ldvs, const OptVec& work,
+    int64_t lwork, const std::optional<LapackFlagVector>& bwork) {
   int N = i32(n), LDA = i32(lda), LDVS = i32(ldvs), LWORK = i32(lwork), sdim = 0, info = 0;
   char j = charOf(jobvs), s = charOf(sort);
   auto a = matrixIn(lda, n, A);
@@ -444,7 +476,7 @@ std::tuple<Mat, int64_t, Vec, Vec, Mat, Vec, int64_t> Lapack_dgees_native(int64_
   auto bw = bwork ? logicVectorIn(n, *bwork) : izeros(n);
   dgees_(&j, &s, selectNothing, &N, a.data(), &LDA, &sdim, wr.data(), wi.data(), vs.data(), &LDVS, w.data(), &LWORK,
          bw.data(), &info, 1, 1);
-  return {matrixOut(lda, n, a), sdim, vectorOut(n, wr), vectorOut(n, wi), matrixOut(ldvs, n, vs),
+  return {matrixOut(lda, n, a),          sdim, vectorOut(n, wr), vectorOut(n, wi), matrixOut(ldvs, n, vs),
           vectorOut(workSize(lwork), w), info};
 }
 
@@ -462,13 +494,17 @@ std::tuple<Mat, Vec, Mat, Mat, Vec, int64_t> Lapack_dgesvd_native(const std::str
   auto vt = zeros(ldvt, n);
   auto w = vectorOpt(workSize(lwork), work);
   dgesvd_(&u, &v, &M, &N, a.data(), &LDA, s.data(), uu.data(), &LDU, vt.data(), &LDVT, w.data(), &LWORK, &info, 1, 1);
-  return {matrixOut(lda, n, a), vectorOut(k, s), uColumns ? matrixOut(ldu, uColumns, uu) : Mat(),
-          matrixOut(ldvt, n, vt), vectorOut(workSize(lwork), w), info};
+  return {matrixOut(lda, n, a),
+          vectorOut(k, s),
+          uColumns ? matrixOut(ldu, uColumns, uu) : Mat(),
+          matrixOut(ldvt, n, vt),
+          vectorOut(workSize(lwork), w),
+          info};
 }
 
 std::tuple<Mat, double, int64_t> Lapack_dtrsyl_native(int64_t trana, int64_t tranb, int64_t isgn, int64_t m, int64_t n,
-                                                      const Mat& A, int64_t lda, const Mat& B, int64_t ldb, const Mat& C,
-                                                      int64_t ldc) {
+                                                      const Mat& A, int64_t lda, const Mat& B, int64_t ldb,
+                                                      const Mat& C, int64_t ldc) {
   int ISGN = i32(isgn), M = i32(m), N = i32(n), LDA = i32(lda), LDB = i32(ldb), LDC = i32(ldc), info = 0;
   char ta = charOf(trana), tb = charOf(tranb);
   double scale = 0.0;
@@ -493,8 +529,16 @@ std::tuple<Mat, Mat, Vec, Vec, int64_t, double, double, Vec, IVec, int64_t> Lapa
   auto iw = intVectorIn(std::max<int64_t>(1, liwork), iwork);
   dtrsen_(&j, &c, sel.data(), &N, t.data(), &LDT, q.data(), &LDQ, wr.data(), wi.data(), &mOut, &s, &sep, w.data(),
           &LWORK, iw.data(), &LIWORK, &info, 1, 1);
-  return {matrixOut(ldt, n, t), matrixOut(ldq, n, q), vectorOut(n, wr), vectorOut(n, wi), mOut, s, sep,
-          vectorOut(workSize(lwork), w), intVectorOut(std::max<int64_t>(1, liwork), iw), info};
+  return {matrixOut(ldt, n, t),
+          matrixOut(ldq, n, q),
+          vectorOut(n, wr),
+          vectorOut(n, wi),
+          mOut,
+          s,
+          sep,
+          vectorOut(workSize(lwork), w),
+          intVectorOut(std::max<int64_t>(1, liwork), iw),
+          info};
 }
 
 IVec Lapack_find_dependent_columns_column_major_native(int64_t m, int64_t n, const LapackColumnArray& columns,
@@ -539,7 +583,8 @@ std::tuple<double, IVec> Lapack_qr_pivot_rcond_column_major_native(int64_t m, in
     // Keep the columns that are not among the last k of the pivot order.
     std::vector<bool> dropped(static_cast<size_t>(n), false);
     for (int64_t i = n - k; i < n; ++i)
-      if (p[static_cast<size_t>(i)] >= 1 && p[static_cast<size_t>(i)] <= n) dropped[static_cast<size_t>(p[static_cast<size_t>(i)] - 1)] = true;
+      if (p[static_cast<size_t>(i)] >= 1 && p[static_cast<size_t>(i)] <= n)
+        dropped[static_cast<size_t>(p[static_cast<size_t>(i)] - 1)] = true;
     const int64_t cols = n - k;
     std::vector<double> b = zeros(std::max<int64_t>(m, 1), std::max<int64_t>(cols, m));
     int64_t out = 0;
@@ -634,9 +679,9 @@ R forward(const char* name, R (*native)(P...), const LapackArgs& args) {
 
 }  // namespace
 
-#define QOR_LAPACK_TWIN(routine)                                                            \
+#define QOR_LAPACK_TWIN(routine)                                                                   \
   LapackResultOf<&Lapack_##routine##_native> Lapack_##routine##_bytecode(const LapackArgs& args) { \
-    return forward("Lapack_" #routine "_bytecode", &Lapack_##routine##_native, args);      \
+    return forward("Lapack_" #routine "_bytecode", &Lapack_##routine##_native, args);              \
   }
 
 QOR_LAPACK_TWIN(dgesv)

@@ -42,11 +42,15 @@ QString toString(ClassSpecialization c) { return ClassSpecializationStringList.a
 
 bool allowedAsComponent(ClassSpecialization c) {
   switch (c) {
-    case Model: case Connector: case ExpandableConnector: case Record: case Block: case Type: case OperatorRecord:
-    case Class:
-      return true;
-    default:
-      return false;
+    case Model:
+    case Connector:
+    case ExpandableConnector:
+    case Record:
+    case Block:
+    case Type:
+    case OperatorRecord:
+    case Class: return true;
+    default: return false;
   }
 }
 
@@ -165,7 +169,10 @@ bool ModelicaName::isLegalName(QString name, bool allowReserved) {
 }
 
 QString ModelicaName::makeLegalIdentifier(QString text) {
-  auto letter = [](QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_'); };
+  auto letter = [](QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           c == QLatin1Char('_');
+  };
   auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
   if (text.isEmpty() || !letter(text[0])) text.prepend(QLatin1Char('_'));
   for (qsizetype i = 1; i < text.size(); ++i)

@@ -14,8 +14,18 @@
 namespace Modelica {
 
 enum ClassSpecialization {
-  Model, Package, Connector, ExpandableConnector, Record, Block, Function, Type, Operator, OperatorRecord,
-  OperatorFunction, Class
+  Model,
+  Package,
+  Connector,
+  ExpandableConnector,
+  Record,
+  Block,
+  Function,
+  Type,
+  Operator,
+  OperatorRecord,
+  OperatorFunction,
+  Class
 };
 enum Ternary { False = 0, True = 1, Unknown = 2 };
 
@@ -32,7 +42,14 @@ struct ComponentAttributes {
 
   ComponentAttributes() = default;
   ComponentAttributes(bool f1, bool f2, bool f3, int vis, int f4, int var, int io, int caus)
-      : flag1(f1), flag2(f2), flag3(f3), visibility(vis), flag4(f4), variability(var), innerOuter(io), causality(caus) {}
+      : flag1(f1),
+        flag2(f2),
+        flag3(f3),
+        visibility(vis),
+        flag4(f4),
+        variability(var),
+        innerOuter(io),
+        causality(caus) {}
   bool operator==(const ComponentAttributes&) const = default;
 
   static QString toString(Variability v);
@@ -60,7 +77,6 @@ QList<int> getAnnotationPositions(const QString& text);
 QString unescape(QString text);
 
 }  // namespace Modelica
-
 
 namespace Qor {
 enum ProductType { Edition = 0, ProductA = 1, ProductB = 2 };

@@ -5,19 +5,19 @@ const QString IdentPattern = QStringLiteral("[a-zA-Z_]+[0-9a-zA-Z_]*");
 const QString QIdentPattern =
     QStringLiteral(R"('("|[0-9a-zA-Z_!#$%&()*+,\-./:;<>=?@\[\]^{}|~ ]|\\('|"|\?|\\|a|b|f|n|r|t|v))*')");
 const QStringList ClassSpecializationStringList = {
-    "model",  "package",  "connector", "expandable connector", "record",          "block",
-    "function", "type",   "operator",  "operator record",      "operator function", "class"};
+    "model", "package",  "connector",       "expandable connector", "record", "block", "function",
+    "type",  "operator", "operator record", "operator function",    "class"};
 }  // namespace Modelica
 
 const QStringList ModelicaName::reservedIdentifiers_ = {
-    "algorithm", "and",       "annotation", "block",         "Boolean",  "break",     "class",      "connect",
-    "connector", "constant",  "constrainedby", "der",        "discrete", "each",      "else",       "elseif",
-    "elsewhen",  "encapsulated", "end",     "enumeration",   "equation", "expandable", "extends",   "external",
-    "false",     "final",     "flow",       "for",           "function", "if",        "import",     "impure",
-    "in",        "initial",   "inner",      "input",         "Integer",  "loop",      "model",      "not",
-    "operator",  "or",        "outer",      "output",        "package",  "parameter", "partial",    "protected",
-    "public",    "pure",      "Real",       "record",        "redeclare", "replaceable", "return",  "StateSelect",
-    "stream",    "String",    "then",       "time",          "true",     "type",      "when",       "while",
+    "algorithm", "and",          "annotation",    "block",       "Boolean",   "break",       "class",   "connect",
+    "connector", "constant",     "constrainedby", "der",         "discrete",  "each",        "else",    "elseif",
+    "elsewhen",  "encapsulated", "end",           "enumeration", "equation",  "expandable",  "extends", "external",
+    "false",     "final",        "flow",          "for",         "function",  "if",          "import",  "impure",
+    "in",        "initial",      "inner",         "input",       "Integer",   "loop",        "model",   "not",
+    "operator",  "or",           "outer",         "output",      "package",   "parameter",   "partial", "protected",
+    "public",    "pure",         "Real",          "record",      "redeclare", "replaceable", "return",  "StateSelect",
+    "stream",    "String",       "then",          "time",        "true",      "type",        "when",    "while",
     "within"};
 
 namespace Qor {

@@ -193,9 +193,7 @@ bool extF77IntegerIsNarrow_ext() { return true; }
 // ---------------------------------------------------------------------------
 // Checksums and encodings
 
-std::string crc_ext(const std::string& text) {
-  return std::to_string(CRC32::instance().getCrc32(text.c_str()));
-}
+std::string crc_ext(const std::string& text) { return std::to_string(CRC32::instance().getCrc32(text.c_str())); }
 
 void sha256checksum(char* buffer, int length) {
   CSHA sha;
@@ -241,9 +239,7 @@ std::string getUUID_ext() { return QUuid::createUuid().toString().toStdString();
 // Product folders
 
 namespace {
-QString optionalText(const std::optional<std::string>& s) {
-  return s ? QString::fromUtf8(s->c_str()) : QString();
-}
+QString optionalText(const std::optional<std::string>& s) { return s ? QString::fromUtf8(s->c_str()) : QString(); }
 std::string absoluteText(const QString& path) { return QDir(path).absolutePath().toUtf8().toStdString(); }
 }  // namespace
 
@@ -270,8 +266,8 @@ struct ArchiveDescriptor {
 voidpf ZCALLBACK openDescriptor(voidpf, const void* given, int mode) {
   auto* d = static_cast<ArchiveDescriptor*>(const_cast<void*>(given));
   const char* how = (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ ? "rb"
-                    : (mode & ZLIB_FILEFUNC_MODE_EXISTING)                               ? "r+b"
-                                                                                         : "wb";
+                    : (mode & ZLIB_FILEFUNC_MODE_EXISTING)                                 ? "r+b"
+                                                                                           : "wb";
   std::FILE* f = fdopen(d->fd, how);
   d->taken = f != nullptr;
   return f;
@@ -308,8 +304,8 @@ bool zipSaveFileInZip_ext(const std::string& source, const std::string& name, st
   info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
   info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
 
-  if (!currentZip || zipOpenNewFileInZip(currentZip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                         Z_DEFLATED, Z_DEFAULT_COMPRESSION) != ZIP_OK) {
+  if (!currentZip || zipOpenNewFileInZip(currentZip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                         Z_DEFAULT_COMPRESSION) != ZIP_OK) {
     std::printf("Failed to open %s in zipfile\n", name.c_str());
     std::fflush(stdout);
     if (fd && *fd >= 0) ::close(*fd);

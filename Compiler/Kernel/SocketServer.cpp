@@ -138,8 +138,8 @@ QByteArray SocketZo_frame(const QByteArray& message) {
 
 struct SocketServer::Impl {
   struct Connection {
-    QByteArray buffer;        // bytes received and not yet consumed
-    qint64 blockSize = -1;    // announced length of the current frame, -1 while unread
+    QByteArray buffer;      // bytes received and not yet consumed
+    qint64 blockSize = -1;  // announced length of the current frame, -1 while unread
     bool authenticated = false;
   };
 
@@ -220,7 +220,8 @@ bool SocketServer::Impl::listenOnLoopback(QString& address, quint16& port) {
       return true;
     }
     if (fd >= 0) ::close(fd);
-    say(family == AF_INET ? "Failed to create server on LocalHost IPv4\n" : "Failed to create server on LocalHost IPv6\n");
+    say(family == AF_INET ? "Failed to create server on LocalHost IPv4\n"
+                          : "Failed to create server on LocalHost IPv6\n");
   }
   return false;
 }
@@ -268,10 +269,8 @@ void SocketServer::Impl::onAcceptable() {
     switch (errno) {
       case EINTR:
       case ECONNABORTED:
-      case EPROTO:
-        continue;
-      case EAGAIN:
-        return;
+      case EPROTO: continue;
+      case EAGAIN: return;
       default:
         // Out of descriptors or memory: pause rather than be woken again and
         // again for the same waiting connection.
@@ -390,8 +389,7 @@ void SocketServer::Impl::shutDown() {
 
 void SocketServer::Impl::removeSessionFile() {
   if (sessionDirFd < 0) return;
-  if (initialized)
-    ::unlinkat(sessionDirFd, QFile::encodeName(QFileInfo(sessionFilePath).fileName()).constData(), 0);
+  if (initialized) ::unlinkat(sessionDirFd, QFile::encodeName(QFileInfo(sessionFilePath).fileName()).constData(), 0);
   ::close(sessionDirFd);
   sessionDirFd = -1;
 }
@@ -448,7 +446,8 @@ bool SocketServer::start(const QString& sessionFilePath) {
   d->thread = new QThread();
   moveToThread(d->thread);
   d->thread->start();
-  QMetaObject::invokeMethod(this, [this] { d->initializeServer(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { d->initializeServer(); }, Qt::QueuedConnection);
   std::unique_lock<std::mutex> lock(d->initMutex);
   d->initCondition.wait(lock, [this] { return d->initDone; });
   say(d->initialized ? "Server is initialized\n" : "Server failed to initialize\n");
@@ -482,7 +481,8 @@ QByteArray SocketServer::getNextCommand() {
 void SocketServer::sendReply(const QByteArray& reply) {
   d->message = reply;
   d->commandReady.release();
-  QMetaObject::invokeMethod(this, [this] { d->sendReplyImpl(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { d->sendReplyImpl(); }, Qt::BlockingQueuedConnection);
 }
 
 void SocketServer::closeServer() {

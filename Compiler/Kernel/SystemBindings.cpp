@@ -173,9 +173,8 @@ bool QPath_directoryRemove(const std::string& path) {
 List<std::pair<std::string, PathKind>> QPath_directoryEntries(const std::string& directory,
                                                               const List<std::string>& patterns) {
   QDir dir(qs(directory));
-  const QStringList names = dir.entryList(qlist(patterns), QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System |
-                                                               QDir::NoDotAndDotDot,
-                                          QDir::Unsorted);
+  const QStringList names = dir.entryList(
+      qlist(patterns), QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
   List<std::pair<std::string, PathKind>>::Builder b;
   for (const QString& n : names) {
     std::string name = fromNativeSeparators_ext(ks(n));
@@ -225,9 +224,7 @@ void QProcess_start(const processHandle& p, const std::string& program, const Li
   p->start(qs(program), qlist(arguments), QIODevice::ReadWrite);
 }
 
-bool QProcess_waitForStarted(const processHandle& p, int64_t timeoutMs) {
-  return p->waitForStarted(waitMs(timeoutMs));
-}
+bool QProcess_waitForStarted(const processHandle& p, int64_t timeoutMs) { return p->waitForStarted(waitMs(timeoutMs)); }
 
 void QProcess_kill(const processHandle& p) { p->kill(); }
 
@@ -322,7 +319,8 @@ bool SystemZo_provideEnvironmentVariable(const std::string& name, const std::str
     // failure here is rare).
     const ErrorTypes::message& m = ErrorZo::MSG_15062;
     std::any_cast<KernelCallbacks::AddMessage>(KernelCallbacks::lookup("ErrorExt.addMessage"))(
-        static_cast<int>(m.id), static_cast<int>(m.kind), static_cast<int>(m.severity), m.templateText(), List<std::string>{name});
+        static_cast<int>(m.id), static_cast<int>(m.kind), static_cast<int>(m.severity), m.templateText(),
+        List<std::string>{name});
     return false;
   }
   return true;

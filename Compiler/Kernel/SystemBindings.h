@@ -117,8 +117,7 @@ ExecuteResult QProcess_execute(const processHandle& p, int64_t timeoutMs, const 
 void QProcess_start(const processHandle& p, const std::string& program, const List<std::string>& arguments);
 bool QProcess_waitForStarted(const processHandle& p, int64_t timeoutMs);
 void QProcess_kill(const processHandle& p);
-void QProcess_setProcessEnvironment(const processHandle& p,
-                                    const List<std::pair<std::string, std::string>>& variables);
+void QProcess_setProcessEnvironment(const processHandle& p, const List<std::pair<std::string, std::string>>& variables);
 void QProcess_setWorkingDirectory(const processHandle& p, const std::string& directory);
 // With a descriptor (opened for writing, taken over) the output goes to the
 // file it refers to, which the program's start reaches through the

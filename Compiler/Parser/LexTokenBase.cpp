@@ -10,34 +10,207 @@ namespace LexTokenBase {
 
 namespace {
 
-constexpr std::array<std::string_view, kindCount> names = {
-    "Algorithm", "And", "Annotation", "Block", "Break", "Class", "Connect", "Connector", "Constant",
-    "Constrainedby", "Discrete", "Each", "Else", "Elseif", "Elsewhen", "Encapsulated", "End", "Enumeration",
-    "Equation", "Expandable", "Extends", "External", "False", "Final", "Flow", "For", "Function", "If", "Import",
-    "In", "Inner", "Input", "Loop", "Model", "Not", "Or", "Outer", "Output", "Package", "Parameter", "Partial",
-    "Protected", "Public", "Record", "Redeclare", "Replaceable", "Return", "Then", "True", "Type", "Unknown",
-    "When", "While", "Within",
-    "LPAR", "RPAR", "LBRACE", "RBRACE", "LBRACK", "RBRACK", "LT", "LEQ", "GT", "GE", "EQ", "NE", "PLUS", "MINUS",
-    "STAR", "DIV", "EXP", "ELTPLUS", "ELTMINUS", "ELTDIV", "ELTMUL", "ELTEXP", "SEMI", "COMMA", "COLON", "DOT",
-    "EQUAL", "ASGMNT",
-    "Ident", "String", "Int", "Float",
-    "VIRT_End_If", "VIRT_End_For", "VIRT_End_While", "VIRT_End_When", "VIRT_End_Ident", "VIRT_Initial",
-    "EOF", "Overload",
-    "Der", "Initial", "Operator", "Stream", "Impure", "Pure"};
+constexpr std::array<std::string_view, kindCount> names = {"Algorithm",
+                                                           "And",
+                                                           "Annotation",
+                                                           "Block",
+                                                           "Break",
+                                                           "Class",
+                                                           "Connect",
+                                                           "Connector",
+                                                           "Constant",
+                                                           "Constrainedby",
+                                                           "Discrete",
+                                                           "Each",
+                                                           "Else",
+                                                           "Elseif",
+                                                           "Elsewhen",
+                                                           "Encapsulated",
+                                                           "End",
+                                                           "Enumeration",
+                                                           "Equation",
+                                                           "Expandable",
+                                                           "Extends",
+                                                           "External",
+                                                           "False",
+                                                           "Final",
+                                                           "Flow",
+                                                           "For",
+                                                           "Function",
+                                                           "If",
+                                                           "Import",
+                                                           "In",
+                                                           "Inner",
+                                                           "Input",
+                                                           "Loop",
+                                                           "Model",
+                                                           "Not",
+                                                           "Or",
+                                                           "Outer",
+                                                           "Output",
+                                                           "Package",
+                                                           "Parameter",
+                                                           "Partial",
+                                                           "Protected",
+                                                           "Public",
+                                                           "Record",
+                                                           "Redeclare",
+                                                           "Replaceable",
+                                                           "Return",
+                                                           "Then",
+                                                           "True",
+                                                           "Type",
+                                                           "Unknown",
+                                                           "When",
+                                                           "While",
+                                                           "Within",
+                                                           "LPAR",
+                                                           "RPAR",
+                                                           "LBRACE",
+                                                           "RBRACE",
+                                                           "LBRACK",
+                                                           "RBRACK",
+                                                           "LT",
+                                                           "LEQ",
+                                                           "GT",
+                                                           "GE",
+                                                           "EQ",
+                                                           "NE",
+                                                           "PLUS",
+                                                           "MINUS",
+                                                           "STAR",
+                                                           "DIV",
+                                                           "EXP",
+                                                           "ELTPLUS",
+                                                           "ELTMINUS",
+                                                           "ELTDIV",
+                                                           "ELTMUL",
+                                                           "ELTEXP",
+                                                           "SEMI",
+                                                           "COMMA",
+                                                           "COLON",
+                                                           "DOT",
+                                                           "EQUAL",
+                                                           "ASGMNT",
+                                                           "Ident",
+                                                           "String",
+                                                           "Int",
+                                                           "Float",
+                                                           "VIRT_End_If",
+                                                           "VIRT_End_For",
+                                                           "VIRT_End_While",
+                                                           "VIRT_End_When",
+                                                           "VIRT_End_Ident",
+                                                           "VIRT_Initial",
+                                                           "EOF",
+                                                           "Overload",
+                                                           "Der",
+                                                           "Initial",
+                                                           "Operator",
+                                                           "Stream",
+                                                           "Impure",
+                                                           "Pure"};
 
-constexpr std::array<std::string_view, kindCount> texts = {
-    "algorithm", "and", "annotation", "block", "break", "class", "connect", "connector", "constant",
-    "constrainedby", "discrete", "each", "else", "elseif", "elsewhen", "encapsulated", "end", "enumeration",
-    "equation", "expandable", "extends", "external", "false", "final", "flow", "for", "function", "if", "import",
-    "in", "inner", "input", "loop", "model", "not", "or", "outer", "output", "package", "parameter", "partial",
-    "protected", "public", "record", "redeclare", "replaceable", "return", "then", "true", "type",
-    "__Vantrel_unknown", "when", "while", "within",
-    "(", ")", "{", "}", "[", "]", "<", "<=", ">", ">=", "==", "<>", "+", "-", "*", "/", "^", ".+", ".-", "./", ".*",
-    ".^", ";", ",", ":", ".", "=", ":=",
-    "", "", "", "",
-    "", "", "", "", "", "",
-    "", "$overload",
-    "der", "initial", "operator", "stream", "impure", "pure"};
+constexpr std::array<std::string_view, kindCount> texts = {"algorithm",
+                                                           "and",
+                                                           "annotation",
+                                                           "block",
+                                                           "break",
+                                                           "class",
+                                                           "connect",
+                                                           "connector",
+                                                           "constant",
+                                                           "constrainedby",
+                                                           "discrete",
+                                                           "each",
+                                                           "else",
+                                                           "elseif",
+                                                           "elsewhen",
+                                                           "encapsulated",
+                                                           "end",
+                                                           "enumeration",
+                                                           "equation",
+                                                           "expandable",
+                                                           "extends",
+                                                           "external",
+                                                           "false",
+                                                           "final",
+                                                           "flow",
+                                                           "for",
+                                                           "function",
+                                                           "if",
+                                                           "import",
+                                                           "in",
+                                                           "inner",
+                                                           "input",
+                                                           "loop",
+                                                           "model",
+                                                           "not",
+                                                           "or",
+                                                           "outer",
+                                                           "output",
+                                                           "package",
+                                                           "parameter",
+                                                           "partial",
+                                                           "protected",
+                                                           "public",
+                                                           "record",
+                                                           "redeclare",
+                                                           "replaceable",
+                                                           "return",
+                                                           "then",
+                                                           "true",
+                                                           "type",
+                                                           "__Vantrel_unknown",
+                                                           "when",
+                                                           "while",
+                                                           "within",
+                                                           "(",
+                                                           ")",
+                                                           "{",
+                                                           "}",
+                                                           "[",
+                                                           "]",
+                                                           "<",
+                                                           "<=",
+                                                           ">",
+                                                           ">=",
+                                                           "==",
+                                                           "<>",
+                                                           "+",
+                                                           "-",
+                                                           "*",
+                                                           "/",
+                                                           "^",
+                                                           ".+",
+                                                           ".-",
+                                                           "./",
+                                                           ".*",
+                                                           ".^",
+                                                           ";",
+                                                           ",",
+                                                           ":",
+                                                           ".",
+                                                           "=",
+                                                           ":=",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "",
+                                                           "$overload",
+                                                           "der",
+                                                           "initial",
+                                                           "operator",
+                                                           "stream",
+                                                           "impure",
+                                                           "pure"};
 
 bool isKeyword(Kind k) { return k <= Kind::Within || k == Kind::Overload || k >= Kind::Der; }
 bool isSymbol(Kind k) { return k >= Kind::LPAR && k <= Kind::ASGMNT; }
@@ -72,7 +245,7 @@ Ctor ctorOf(Kind k) { return ctors[static_cast<int>(k)]; }
 
 std::string qualifiedKindName(Kind k) {
   static constexpr std::array<std::string_view, 4> modules = {"LexTokenBase", "LexToken_3_0", "LexToken_3_1",
-                                                               "LexToken_3_3"};
+                                                              "LexToken_3_3"};
   return std::string(modules[kindLevel(k)]) + "." + std::string(kindName(k));
 }
 
@@ -115,7 +288,8 @@ StringMap load(const std::vector<std::pair<std::string, Ctor>>& pairs) {
 
 KeywordTable::KeywordTable(const StringMap& map) : slots_(slotCount) {
   for (const auto& [word, ctor] : map) {
-    if (word.empty() || word.size() > maxWord) throw InternalFailure("LexTokenBase.KeywordTable: unusable word " + word);
+    if (word.empty() || word.size() > maxWord)
+      throw InternalFailure("LexTokenBase.KeywordTable: unusable word " + word);
     std::size_t i = hash(word.data(), word.size());
     while (slots_[i].length) i = (i + 1) & (slotCount - 1);
     Slot& s = slots_[i];
@@ -225,7 +399,8 @@ std::pair<List<token>, std::string> to_string(bool offsets, bool verbose, const 
   if (kindLevel(t.kind) != 0)
     throw InternalFailure("LexTokenBase.to_string: unknown token kind " + qualifiedKindName(t.kind));
   const std::string name(kindName(t.kind));
-  if (isKeyword(t.kind)) return {List<token>(), LexToken::keyword(offsets, verbose, std::string(kindText(t.kind)), t.seg)};
+  if (isKeyword(t.kind))
+    return {List<token>(), LexToken::keyword(offsets, verbose, std::string(kindText(t.kind)), t.seg)};
   if (isSymbol(t.kind))
     return {List<token>(), LexToken::symbol(offsets, verbose, std::string(kindText(t.kind)), name, t.seg)};
   switch (t.kind) {
@@ -238,10 +413,10 @@ std::pair<List<token>, std::string> to_string(bool offsets, bool verbose, const 
     case Kind::VIRT_End_While:
     case Kind::VIRT_End_When: {
       if (verbose)
-        return {List<token>(), name + " (" + Pos::seg_to_string(t.seg, offsets) + ", " +
-                                   Pos::seg_to_string(t.seg2, offsets) + ")"};
-      Kind second = t.kind == Kind::VIRT_End_If    ? Kind::If
-                    : t.kind == Kind::VIRT_End_For ? Kind::For
+        return {List<token>(),
+                name + " (" + Pos::seg_to_string(t.seg, offsets) + ", " + Pos::seg_to_string(t.seg2, offsets) + ")"};
+      Kind second = t.kind == Kind::VIRT_End_If      ? Kind::If
+                    : t.kind == Kind::VIRT_End_For   ? Kind::For
                     : t.kind == Kind::VIRT_End_While ? Kind::While
                                                      : Kind::When;
       return {List<token>{ctorOf(second)(t.seg2)}, "end"};
@@ -267,8 +442,8 @@ static std::pair<List<token>, std::string> toStringOp(bool o, bool v, const toke
 static Pos::segment toSegOp(const token& t) { return to_seg(t); }
 
 const TokenOps& ops() {
-  static const TokenOps o{&mk_EOF,       &mk_Int, &mk_Float,     &mk_String, &mk_Ident,   &mk_sym,    &mk_kwd_or_id,
-                          &is_EOF,       &resolveRevOp, &toSegOp, &toStringOp, &keywords, &merge};
+  static const TokenOps o{&mk_EOF, &mk_Int,       &mk_Float, &mk_String,  &mk_Ident, &mk_sym, &mk_kwd_or_id,
+                          &is_EOF, &resolveRevOp, &toSegOp,  &toStringOp, &keywords, &merge};
   return o;
 }
 

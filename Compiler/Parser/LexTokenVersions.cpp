@@ -84,28 +84,36 @@ int merge30(token& first, token& second) {
 
 template <int Level>
 const LexTokenBase::TokenOps& opsOf() {
-  static const LexTokenBase::TokenOps o{&LexTokenBase::mk_EOF,    &LexTokenBase::mk_Int,   &LexTokenBase::mk_Float,
-                                        &LexTokenBase::mk_String, &LexTokenBase::mk_Ident, &LexTokenBase::mk_sym,
-                                        &Version<Level>::mk_kwd_or_id, &LexTokenBase::is_EOF, &resolveRev30,
-                                        &Version<Level>::to_seg,  &Version<Level>::to_string,
-                                        &Version<Level>::keywords, &merge30};
+  static const LexTokenBase::TokenOps o{&LexTokenBase::mk_EOF,
+                                        &LexTokenBase::mk_Int,
+                                        &LexTokenBase::mk_Float,
+                                        &LexTokenBase::mk_String,
+                                        &LexTokenBase::mk_Ident,
+                                        &LexTokenBase::mk_sym,
+                                        &Version<Level>::mk_kwd_or_id,
+                                        &LexTokenBase::is_EOF,
+                                        &resolveRev30,
+                                        &Version<Level>::to_seg,
+                                        &Version<Level>::to_string,
+                                        &Version<Level>::keywords,
+                                        &merge30};
   return o;
 }
 
 }  // namespace
 
-#define QOR_LEXTOKEN_VERSION_IMPL(NS, LEVEL)                                                                   \
-  namespace NS {                                                                                               \
-  const LexTokenBase::StringMap& kwd_map() { return Version<LEVEL>::kwd_map(); }                               \
-  token mk_kwd_or_id(const Pos::segment& seg, std::string_view text) {                                         \
-    return Version<LEVEL>::mk_kwd_or_id(seg, text);                                                            \
-  }                                                                                                            \
-  List<token> resolve(const List<token>& tokens) { return resolve30(tokens); }                                 \
-  Pos::segment to_seg(const token& t) { return Version<LEVEL>::to_seg(t); }                                    \
-  std::pair<List<token>, std::string> to_string(bool offsets, bool verbose, const token& t) {                  \
-    return Version<LEVEL>::to_string(offsets, verbose, t);                                                     \
-  }                                                                                                            \
-  const LexTokenBase::TokenOps& ops() { return opsOf<LEVEL>(); }                                               \
+#define QOR_LEXTOKEN_VERSION_IMPL(NS, LEVEL)                                                  \
+  namespace NS {                                                                              \
+  const LexTokenBase::StringMap& kwd_map() { return Version<LEVEL>::kwd_map(); }              \
+  token mk_kwd_or_id(const Pos::segment& seg, std::string_view text) {                        \
+    return Version<LEVEL>::mk_kwd_or_id(seg, text);                                           \
+  }                                                                                           \
+  List<token> resolve(const List<token>& tokens) { return resolve30(tokens); }                \
+  Pos::segment to_seg(const token& t) { return Version<LEVEL>::to_seg(t); }                   \
+  std::pair<List<token>, std::string> to_string(bool offsets, bool verbose, const token& t) { \
+    return Version<LEVEL>::to_string(offsets, verbose, t);                                    \
+  }                                                                                           \
+  const LexTokenBase::TokenOps& ops() { return opsOf<LEVEL>(); }                              \
   }
 
 QOR_LEXTOKEN_VERSION_IMPL(LexToken_3_0, 1)

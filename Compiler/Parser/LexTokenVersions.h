@@ -6,15 +6,15 @@
 
 #include "Parser/LexTokenBase.h"
 
-#define QOR_LEXTOKEN_VERSION(NS)                                                              \
-  namespace NS {                                                                              \
-  using LexTokenBase::token;                                                                  \
-  const LexTokenBase::StringMap& kwd_map();                                                   \
-  token mk_kwd_or_id(const Pos::segment& seg, std::string_view text);                         \
-  List<token> resolve(const List<token>& tokens);                                             \
-  Pos::segment to_seg(const token& t);                                                        \
-  std::pair<List<token>, std::string> to_string(bool offsets, bool verbose, const token& t);  \
-  const LexTokenBase::TokenOps& ops();                                                        \
+#define QOR_LEXTOKEN_VERSION(NS)                                                             \
+  namespace NS {                                                                             \
+  using LexTokenBase::token;                                                                 \
+  const LexTokenBase::StringMap& kwd_map();                                                  \
+  token mk_kwd_or_id(const Pos::segment& seg, std::string_view text);                        \
+  List<token> resolve(const List<token>& tokens);                                            \
+  Pos::segment to_seg(const token& t);                                                       \
+  std::pair<List<token>, std::string> to_string(bool offsets, bool verbose, const token& t); \
+  const LexTokenBase::TokenOps& ops();                                                       \
   }
 
 QOR_LEXTOKEN_VERSION(LexToken_3_0)

@@ -102,7 +102,9 @@ inline std::uint8_t classOf(char c) { return classes[static_cast<unsigned char>(
 // plus one (zero for the other bytes): found by a look-up rather than a jump.
 constexpr std::array<std::uint8_t, 256> singleSymbols() {
   std::array<std::uint8_t, 256> t{};
-  auto set = [&t](char c, Kind k) { t[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(static_cast<int>(k) + 1); };
+  auto set = [&t](char c, Kind k) {
+    t[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(static_cast<int>(k) + 1);
+  };
   set('(', Kind::LPAR);
   set(')', Kind::RPAR);
   set('{', Kind::LBRACE);
@@ -276,9 +278,9 @@ void Stream::scanBatch() {
   if (ringSize_ == 0) growRing();
   supplied* ring = ring_.data();
   supplied* ringEnd = ring + ringSize_;
-  supplied* slot = &ring[tail & mask_];  // the slot of index tail
+  supplied* slot = &ring[tail & mask_];      // the slot of index tail
   std::size_t room = head_ + ringSize_ - 2;  // tail must stay below
-  const std::size_t enough = head_ + batch;   // the batch ends at the first run end from here
+  const std::size_t enough = head_ + batch;  // the batch ends at the first run end from here
   supplied* prev = tail > 0 ? &ring[(tail - 1) & mask_] : nullptr;
   // Merges start only at the words "end" and "initial".
   bool mergeable = false;
@@ -386,9 +388,10 @@ inline void fill(token& t, Kind k, const std::string* file, std::int64_t line, s
 }  // namespace
 
 void Stream::pushLayout(markup_kind k, std::size_t from, std::int64_t fromLine, std::int64_t fromBol) {
-  pending_.push_back(markup_item{
-      k, {Pos::position{buf_.file, fromLine, fromBol, static_cast<std::int64_t>(from)}, buf_.position()},
-      buf_.text.substr(from, buf_.cur - from)});
+  pending_.push_back(
+      markup_item{k,
+                  {Pos::position{buf_.file, fromLine, fromBol, static_cast<std::int64_t>(from)}, buf_.position()},
+                  buf_.text.substr(from, buf_.cur - from)});
 }
 
 inline void Stream::blankRun(Cursor& c, std::size_t i, markup_kind k) {
@@ -442,9 +445,7 @@ inline Stream::Step Stream::scanOne(token& t, Cursor& c) {
     std::size_t len = 1;
     Kind k;
     switch (b) {
-      case '\t':
-        blankRun(c, i, markup_kind::Tabs);
-        continue;
+      case '\t': blankRun(c, i, markup_kind::Tabs); continue;
       case '\n':
       case '\r': {
         const std::int64_t fromLine = line, fromBol = bol;
@@ -496,14 +497,22 @@ inline Stream::Step Stream::scanOne(token& t, Cursor& c) {
             len = 1;
         }
         break;
-      case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
-        goto number;
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9': goto number;
       default: goto other;
     }
     cur = i + len;
     fill(t, k, file, line, bol, i, cur);
     return Step::Done;
-  number: {
+  number : {
     // Digits ["." [Digits]] [Exponent] | "." Digits [Exponent]; an exponent
     // needs a digit.
     std::size_t j = i;
@@ -618,10 +627,35 @@ void Stream::stringLiteral(token& t) {
 static bool quoteChar(unsigned char c) {
   if (isLetter(c) || isDigit(c)) return true;
   switch (c) {
-    case ' ': case '!': case '#': case '$': case '%': case '&': case '(': case ')': case '*': case '+':
-    case ',': case '-': case '.': case '/': case ':': case ';': case '<': case '=': case '>': case '?':
-    case '@': case '[': case ']': case '^': case '_': case '{': case '|': case '}': case '~':
-      return true;
+    case ' ':
+    case '!':
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '?':
+    case '@':
+    case '[':
+    case ']':
+    case '^':
+    case '_':
+    case '{':
+    case '|':
+    case '}':
+    case '~': return true;
     default: return false;
   }
 }
@@ -644,8 +678,8 @@ void Stream::quotedIdent(token& t) {
     }
     if (c == '\\' && i + 1 < n) {
       char e = s[i + 1];
-      if (e == '"' || e == '\'' || e == '?' || e == '\\' || e == 'a' || e == 'b' || e == 'f' || e == 'n' ||
-          e == 'r' || e == 't' || e == 'v') {
+      if (e == '"' || e == '\'' || e == '?' || e == '\\' || e == 'a' || e == 'b' || e == 'f' || e == 'n' || e == 'r' ||
+          e == 't' || e == 'v') {
         buf_.cur = i + 2;
         continue;
       }
@@ -682,7 +716,8 @@ Stream::Step Stream::lineComment(token& t) {
   addComment(markup_kind::LineCom, std::move(text));
   // The line end follows as an empty item at the start of the next line.
   beginLexeme();
-  if (!supply_) pending_.push_back(markup_item{markup_kind::Newline, {buf_.lexStart, buf_.lexStart}, s.substr(j, after - j)});
+  if (!supply_)
+    pending_.push_back(markup_item{markup_kind::Newline, {buf_.lexStart, buf_.lexStart}, s.substr(j, after - j)});
   return Step::Comment;
 }
 

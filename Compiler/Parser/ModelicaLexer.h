@@ -228,7 +228,7 @@ private:
   // The layout before an absorbed word, which counts for the token after it.
   bool carried_ = false;
   Pos::position carriedStop_;
-  std::exception_ptr error_;     // the lexical error that ends the runs scanned
+  std::exception_ptr error_;  // the lexical error that ends the runs scanned
   // Where the first comment waiting in pending_ starts (the supply's pending
   // items are comments only).
   std::int64_t firstComment_ = std::numeric_limits<std::int64_t>::max();

@@ -1,6 +1,5 @@
 #include "Parser/ModelicaLexerStand.h"
 
-
 #include "Parser/Markup.h"
 #include "Util/Failure.h"
 #include "Util/File.h"
@@ -126,7 +125,9 @@ static void printMode(const LexTokenBase::TokenOps& ops, bool offsets, lex_input
     if (!verbose) return ModelicaLexer::string_of_markup(false, false, m);
     return ModelicaLexer::string_of_markup(offsets, true, m) + "\n";
   };
-  auto emit = [tokenText, markupText, out](const lex_unit& u) { return print_unit(tokenText, markupText, out.get(), u); };
+  auto emit = [tokenText, markupText, out](const lex_unit& u) {
+    return print_unit(tokenText, markupText, out.get(), u);
+  };
   auto h = lexer(ops, std::move(input), emit);
   consumer(offsets, *h);
 }

@@ -97,8 +97,8 @@ void scan(bool offsets, lexer_handle& h);
 // cannot be opened).
 std::shared_ptr<std::FILE> open_cout(const std::string& name);
 List<token> print_unit(const std::function<std::pair<List<token>, std::string>(const token&)>& tokenText,
-                       const std::function<std::string(const ModelicaLexer::markup_item&)>& markupText,
-                       std::FILE* out, const lex_unit& u);
+                       const std::function<std::string(const ModelicaLexer::markup_item&)>& markupText, std::FILE* out,
+                       const lex_unit& u);
 
 using Consumer = std::function<void(bool offsets, lexer_handle& h)>;
 void no_print(const LexTokenBase::TokenOps& ops, bool offsets, lex_input input, const Consumer& consumer);

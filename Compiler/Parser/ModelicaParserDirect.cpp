@@ -46,18 +46,18 @@ private:
 static_assert(LexTokenBase::kindCount <= 128);
 
 // The tokens that start a simple expression.
-constexpr Kinds simpleStart = {Kind::Not,   Kind::PLUS,   Kind::MINUS,  Kind::ELTPLUS,  Kind::ELTMINUS,
-                               Kind::False, Kind::True,   Kind::Unknown, Kind::End,     Kind::Int,
-                               Kind::Float, Kind::String, Kind::Der,    Kind::VIRT_Initial, Kind::Pure,
-                               Kind::Ident, Kind::DOT,    Kind::LPAR,   Kind::LBRACK,   Kind::LBRACE};
+constexpr Kinds simpleStart = {Kind::Not,   Kind::PLUS,   Kind::MINUS,   Kind::ELTPLUS,      Kind::ELTMINUS,
+                               Kind::False, Kind::True,   Kind::Unknown, Kind::End,          Kind::Int,
+                               Kind::Float, Kind::String, Kind::Der,     Kind::VIRT_Initial, Kind::Pure,
+                               Kind::Ident, Kind::DOT,    Kind::LPAR,    Kind::LBRACK,       Kind::LBRACE};
 constexpr Kinds equationStart = {simpleStart, Kinds{Kind::If, Kind::For, Kind::Connect, Kind::When}};
-constexpr Kinds statementStart = {Kind::Ident, Kind::DOT,   Kind::LPAR, Kind::Break, Kind::Return,
-                                  Kind::If,    Kind::For,   Kind::While, Kind::When};
-constexpr Kinds classStart = {Kind::Encapsulated, Kind::Partial,  Kind::Class,     Kind::Block,    Kind::Model,
-                              Kind::Type,         Kind::Package,  Kind::Operator,  Kind::Record,   Kind::Expandable,
-                              Kind::Connector,    Kind::Function, Kind::Pure,      Kind::Impure};
-constexpr Kinds typePrefixStart = {Kind::Flow,      Kind::Stream, Kind::Discrete, Kind::Parameter,
-                                   Kind::Constant,  Kind::Input,  Kind::Output};
+constexpr Kinds statementStart = {Kind::Ident, Kind::DOT, Kind::LPAR,  Kind::Break, Kind::Return,
+                                  Kind::If,    Kind::For, Kind::While, Kind::When};
+constexpr Kinds classStart = {Kind::Encapsulated, Kind::Partial,  Kind::Class,    Kind::Block,  Kind::Model,
+                              Kind::Type,         Kind::Package,  Kind::Operator, Kind::Record, Kind::Expandable,
+                              Kind::Connector,    Kind::Function, Kind::Pure,     Kind::Impure};
+constexpr Kinds typePrefixStart = {Kind::Flow,     Kind::Stream, Kind::Discrete, Kind::Parameter,
+                                   Kind::Constant, Kind::Input,  Kind::Output};
 constexpr Kinds elementPrefixStart = {Kind::Redeclare, Kind::Final, Kind::Inner, Kind::Outer, Kind::Replaceable};
 constexpr Kinds elementStart = {classStart, typePrefixStart, elementPrefixStart,
                                 Kinds{Kind::Import, Kind::Extends, Kind::Ident, Kind::DOT}};
@@ -359,8 +359,9 @@ private:
     const Pos::position start = s_;
     classPrefixes p = classPrefixesRule();
     classSpec s = classSpecifier();
-    return class_{std::move(s.first), p.partial,  false, p.encapsulated, std::move(p.restriction),
-                  std::move(s.second), make_info(start, last())};
+    return class_{
+        std::move(s.first),      p.partial, false, p.encapsulated, std::move(p.restriction), std::move(s.second),
+        make_info(start, last())};
   }
 
   classPrefixes classPrefixesRule() {
@@ -645,7 +646,7 @@ private:
     if (k_ == Kind::Import || k_ == Kind::Extends) {
       begin = s_;
       elementSpec s = k_ == Kind::Import ? importClause() : extendsClause();
-      return ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, std::move(s), make_info(begin, last()),
+      return ELEMENT{false,       std::nullopt, innerOuter::NOT_INNER_OUTER, std::move(s), make_info(begin, last()),
                      std::nullopt};
     }
     begin = last();
@@ -655,11 +656,26 @@ private:
     while (elementPrefixStart.has(k_)) {
       elementPrefix p;
       switch (k_) {
-        case Kind::Redeclare: p = elementPrefix::REDECLARE; f.redeclare = true; break;
-        case Kind::Final: p = elementPrefix::FINAL; f.final = true; break;
-        case Kind::Inner: p = elementPrefix::INNER; f.inner = true; break;
-        case Kind::Outer: p = elementPrefix::OUTER; f.outer = true; break;
-        default: p = elementPrefix::REPLACEABLE; f.replaceable = true; break;
+        case Kind::Redeclare:
+          p = elementPrefix::REDECLARE;
+          f.redeclare = true;
+          break;
+        case Kind::Final:
+          p = elementPrefix::FINAL;
+          f.final = true;
+          break;
+        case Kind::Inner:
+          p = elementPrefix::INNER;
+          f.inner = true;
+          break;
+        case Kind::Outer:
+          p = elementPrefix::OUTER;
+          f.outer = true;
+          break;
+        default:
+          p = elementPrefix::REPLACEABLE;
+          f.replaceable = true;
+          break;
       }
       if (static_cast<int>(p) <= previous) fail();  // out of order or twice
       previous = static_cast<int>(p);
@@ -705,7 +721,7 @@ private:
   elementSpec importClause() {
     const Pos::position start = s_;
     expect(Kind::Import);
-    import imp;
+import imp;
     if (k_ == Kind::DOT) {
       next();
       imp = makeImport(importNameRule(), true);
@@ -762,13 +778,34 @@ private:
     for (;;) {
       componentPrefix::Kind group;
       switch (k_) {
-        case Kind::Flow: group = componentPrefix::BALANCE; a.flowPrefix = true; break;
-        case Kind::Stream: group = componentPrefix::BALANCE; a.streamPrefix = true; break;
-        case Kind::Discrete: group = componentPrefix::VARIABILITY; a.variability = variability::DISCRETE; break;
-        case Kind::Parameter: group = componentPrefix::VARIABILITY; a.variability = variability::PARAM; break;
-        case Kind::Constant: group = componentPrefix::VARIABILITY; a.variability = variability::CONST; break;
-        case Kind::Input: group = componentPrefix::DIRECTION; a.direction = direction::INPUT; break;
-        case Kind::Output: group = componentPrefix::DIRECTION; a.direction = direction::OUTPUT; break;
+        case Kind::Flow:
+          group = componentPrefix::BALANCE;
+          a.flowPrefix = true;
+          break;
+        case Kind::Stream:
+          group = componentPrefix::BALANCE;
+          a.streamPrefix = true;
+          break;
+        case Kind::Discrete:
+          group = componentPrefix::VARIABILITY;
+          a.variability = variability::DISCRETE;
+          break;
+        case Kind::Parameter:
+          group = componentPrefix::VARIABILITY;
+          a.variability = variability::PARAM;
+          break;
+        case Kind::Constant:
+          group = componentPrefix::VARIABILITY;
+          a.variability = variability::CONST;
+          break;
+        case Kind::Input:
+          group = componentPrefix::DIRECTION;
+          a.direction = direction::INPUT;
+          break;
+        case Kind::Output:
+          group = componentPrefix::DIRECTION;
+          a.direction = direction::OUTPUT;
+          break;
         default: where.end = last(); return a;
       }
       if (static_cast<int>(group) <= previous) fail();  // out of order or twice
@@ -860,8 +897,11 @@ private:
       }
       std::optional<constrainClass> cc;
       if (r.builder) cc = constrainClass{r.builder->spec, std::nullopt};
-      return REDECLARATION{final, r.replaceable ? redeclare::REDECLARE_REPLACEABLE : redeclare::REDECLARE, e,
-                           setClassDefFinalAndReplaceable(r.spec, final, r.replaceable), std::move(cc),
+      return REDECLARATION{final,
+                           r.replaceable ? redeclare::REDECLARE_REPLACEABLE : redeclare::REDECLARE,
+                           e,
+                           setClassDefFinalAndReplaceable(r.spec, final, r.replaceable),
+                           std::move(cc),
                            make_info(start, last())};
     }
     const each e = accept(Kind::Each) ? each::EACH : each::NON_EACH;
@@ -870,8 +910,9 @@ private:
       replaceableValue r = elementReplaceable();
       std::optional<constrainClass> cc;
       if (r.builder) cc = constrainClass{r.builder->spec, std::nullopt};
-      return REDECLARATION{final, redeclare::REPLACEABLE, e, setClassDefFinalAndReplaceable(r.spec, final, true),
-                           std::move(cc), make_info(start, last())};
+      return REDECLARATION{
+          final,         redeclare::REPLACEABLE,  e, setClassDefFinalAndReplaceable(r.spec, final, true),
+          std::move(cc), make_info(start, last())};
     }
     path n = name();
     std::optional<modification> mod;
@@ -1063,8 +1104,14 @@ private:
     nest();
     algorithm a;
     switch (k_) {
-      case Kind::Break: next(); a = ALG_BREAK{}; break;
-      case Kind::Return: next(); a = ALG_RETURN{}; break;
+      case Kind::Break:
+        next();
+        a = ALG_BREAK{};
+        break;
+      case Kind::Return:
+        next();
+        a = ALG_RETURN{};
+        break;
       case Kind::LPAR: {
         next();
         List<exp> targets = outputExpressionList();
@@ -1186,10 +1233,22 @@ private:
       a = term(first);
     } else {
       switch (k_) {
-        case Kind::PLUS: next(); a = UNARY{operator_::UPLUS, term()}; break;
-        case Kind::MINUS: next(); a = UNARY{operator_::UMINUS, term()}; break;
-        case Kind::ELTPLUS: next(); a = UNARY{operator_::UPLUS_EW, term()}; break;
-        case Kind::ELTMINUS: next(); a = UNARY{operator_::UMINUS_EW, term()}; break;
+        case Kind::PLUS:
+          next();
+          a = UNARY{operator_::UPLUS, term()};
+          break;
+        case Kind::MINUS:
+          next();
+          a = UNARY{operator_::UMINUS, term()};
+          break;
+        case Kind::ELTPLUS:
+          next();
+          a = UNARY{operator_::UPLUS_EW, term()};
+          break;
+        case Kind::ELTMINUS:
+          next();
+          a = UNARY{operator_::UMINUS_EW, term()};
+          break;
         default: a = term(); break;
       }
     }
@@ -1327,8 +1386,7 @@ private:
     if (k_ == Kind::Ident && peek() == Kind::EQUAL) return FUNCTIONARGS{{List<exp>(), namedArguments()}};
     const bool partial = k_ == Kind::Function;
     exp first = functionArgument();
-    if (!partial && accept(Kind::For))
-      return FOR_ITER_FARG{std::move(first), reductionIterType::COMBINE, forIndices()};
+    if (!partial && accept(Kind::For)) return FOR_ITER_FARG{std::move(first), reductionIterType::COMBINE, forIndices()};
     List<exp>::Builder positional;
     positional.push_back(std::move(first));
     List<namedArg> named;
@@ -1375,9 +1433,9 @@ private:
   }
 
   lexer_handle& h_;
-  const token* t_;         // the current token (valid until the next one is read)
-  Kind k_;                 // its kind
-  Pos::position s_;        // its start
+  const token* t_;   // the current token (valid until the next one is read)
+  Kind k_;           // its kind
+  Pos::position s_;  // its start
   // Its (stretched) end, and where the text read before it ends.
   Pos::position ends_[2];
   unsigned current_ = 0;
@@ -1394,8 +1452,7 @@ std::optional<R> attempt(lexer_handle& h, F f) {
     return f(p);
   } catch (const NotTaken&) {
   } catch (const ParserError::Error&) {
-  } catch (const ParserError::Point&) {
-  }
+  } catch (const ParserError::Point&) {}
   return std::nullopt;
 }
 

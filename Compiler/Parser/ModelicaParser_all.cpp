@@ -71,9 +71,9 @@ componentRef path_to_cref(const path& p) {
 void check_end(const std::string& open, const Pos::position& openStart, const std::string& close,
                const Pos::position& closeStart) {
   if (open == close) return;
-  throw ParserError::Error(ParserError::error{openStart.pos_file(), Loc::pos_to_reg(openStart, closeStart),
-                                              "Opening and closing identifiers do not match (" + open + " vs. " +
-                                                  close + ")"});
+  throw ParserError::Error(
+      ParserError::error{openStart.pos_file(), Loc::pos_to_reg(openStart, closeStart),
+                         "Opening and closing identifiers do not match (" + open + " vs. " + close + ")"});
 }
 
 elementSpec setClassDefFinalAndReplaceable(const elementSpec& spec, bool final, bool replaceable) {
@@ -111,9 +111,9 @@ element tryMakeDEFINEUNIT(const element& e, const span& where) {
       const IDENT* n = m ? m->path.get<IDENT>() : nullptr;
       const EQMOD* eq = (n && m->modification) ? m->modification->eqMod.get<EQMOD>() : nullptr;
       if (!eq)
-        throw ParserError::Error(ParserError::error{
-            where.begin.pos_file(), Loc::pos_to_reg(where.begin, where.end),
-            "The arguments of a unit definition must have the form name = expression"});
+        throw ParserError::Error(
+            ParserError::error{where.begin.pos_file(), Loc::pos_to_reg(where.begin, where.end),
+                               "The arguments of a unit definition must have the form name = expression"});
       args.push_back(namedArg{n->name, eq->exp});
     }
   }
@@ -168,8 +168,8 @@ std::string prefixAlternativesStr(elementPrefix p) { return "[ " + string_of_ele
 namespace {
 
 template <class P, class Order>
-void checkOrder(const List<P>& l, const Pos::position& s, const Pos::position& e, Order order,
-                const char* orderMessage, const char* duplicateMessage) {
+void checkOrder(const List<P>& l, const Pos::position& s, const Pos::position& e, Order order, const char* orderMessage,
+                const char* duplicateMessage) {
   if (l.empty()) return;
   const P* prev = &l.head();
   for (const P& cur : l.tail()) {
@@ -209,8 +209,7 @@ void checkElementPrefixes(const List<elementPrefix>& l, const Pos::position& s, 
 }
 
 void checkComponentPrefixes(const List<componentPrefix>& l, const Pos::position& s, const Pos::position& e) {
-  checkOrder(l, s, e, componentPrefixDeclarationOrder,
-             "Component declaration prefixes are not in the correct order: ",
+  checkOrder(l, s, e, componentPrefixDeclarationOrder, "Component declaration prefixes are not in the correct order: ",
              "Multiple component declaration prefixes from the same group are not allowed: ");
 }
 
@@ -341,9 +340,9 @@ exp callPrimary(const componentRef& r, const functionArgs& a) {
 
 void baseWarnings(const elementAttributes& a, const span& where) {
   auto warn = [&](const char* token, const char* message) {
-    ParserError::addParserWarning(ParserError::Point(
-        ParserError::error{where.begin.pos_file(), Loc::pos_to_reg(where.begin, where.end), message}, std::nullopt,
-        token));
+    ParserError::addParserWarning(
+        ParserError::Point(ParserError::error{where.begin.pos_file(), Loc::pos_to_reg(where.begin, where.end), message},
+                           std::nullopt, token));
   };
   if (a.flowPrefix)
     warn("flow", "As of Modelica version 3.4, the type prefix [ flow ] is not allowed in a short class definition.");
@@ -353,7 +352,7 @@ void baseWarnings(const elementAttributes& a, const span& where) {
   if (a.variability != variability::VAR)
     warn(a.variability == variability::DISCRETE ? "discrete"
          : a.variability == variability::PARAM  ? "parameter"
-                                                 : "constant",
+                                                : "constant",
          "As of Modelica version 3.4, variability type prefixes (that is, [ discrete | parameter | constant ]), are "
          "not allowed in a short class definition.");
 }
@@ -384,9 +383,7 @@ static std::pair<List<T>, annotationOpt> splitItems(const List<sectionItem<T>>& 
 }
 
 std::pair<List<equationItem>, annotationOpt> split(const List<sectionItem<equationItem>>& l) { return splitItems(l); }
-std::pair<List<algorithmItem>, annotationOpt> split(const List<sectionItem<algorithmItem>>& l) {
-  return splitItems(l);
-}
+std::pair<List<algorithmItem>, annotationOpt> split(const List<sectionItem<algorithmItem>>& l) { return splitItems(l); }
 
 compositionValue buildComposition(std::pair<List<elementItem>, annotationOpt> elems, const Pos::position& begin,
                                   const Pos::position& end, const List<classPartPair>& parts,
@@ -419,8 +416,9 @@ element buildElement(const elementPrefixFlags& f, const elementBody& body, const
                   : f.inner          ? innerOuter::INNER
                   : f.outer          ? innerOuter::OUTER
                                      : innerOuter::NOT_INNER_OUTER;
-  return ELEMENT{f.final, rd, io, setClassDefFinalAndReplaceable(body.first, f.final, f.replaceable),
-                 make_info(begin, end), std::move(cc)};
+  return ELEMENT{
+      f.final,      rd, io, setClassDefFinalAndReplaceable(body.first, f.final, f.replaceable), make_info(begin, end),
+      std::move(cc)};
 }
 
 elementBody moveComment(const elementSpec& spec, std::optional<locatedConstraint> c) {
@@ -433,27 +431,26 @@ elementBody moveComment(const elementSpec& spec, std::optional<locatedConstraint
   return {COMPONENTS{comps->attributes, comps->typeSpec, std::move(items)}, std::move(c)};
 }
 
-import makeImport(const importName& n, bool fullyQualified) {
-  path p = fullyQualified ? path(FULLYQUALIFIED{n.first}) : n.first;
-  switch (n.second.kind) {
-    case importMaker::QUAL: return QUAL_IMPORT{std::move(p)};
-    case importMaker::UNQUAL: return UNQUAL_IMPORT{std::move(p)};
-    case importMaker::GROUP: {
-      List<groupImport>::Builder g;
-      for (const std::string& name : n.second.names) g.push_back(GROUP_IMPORT_NAME{name});
-      return GROUP_IMPORT{std::move(p), g.finish()};
-    }
+import makeImport(const importName& n, bool fullyQualified){path p = fullyQualified ? path(FULLYQUALIFIED{n.first }) :n.first;
+switch (n.second.kind) {
+  case importMaker::QUAL: return QUAL_IMPORT{std::move(p)};
+  case importMaker::UNQUAL: return UNQUAL_IMPORT{std::move(p)};
+  case importMaker::GROUP: {
+    List<groupImport>::Builder g;
+    for (const std::string& name : n.second.names) g.push_back(GROUP_IMPORT_NAME{name});
+    return GROUP_IMPORT{std::move(p), g.finish()};
   }
-  return QUAL_IMPORT{std::move(p)};
 }
+return QUAL_IMPORT{std::move(p)};
+}  // namespace ModelicaParser_all
 
 elementSpec shortClass(const classPrefixes& p, const std::string& name, const classDef& body, const span& prefixes,
                        const span& whole) {
   if (p.encapsulated)
-    throw ParserError::Point(ParserError::error{prefixes.begin.pos_file(),
-                                                Loc::pos_to_reg(prefixes.begin, prefixes.end),
-                                                "A class modification cannot be encapsulated."},
-                             std::nullopt, "encapsulated");
+    throw ParserError::Point(
+        ParserError::error{prefixes.begin.pos_file(), Loc::pos_to_reg(prefixes.begin, prefixes.end),
+                           "A class modification cannot be encapsulated."},
+        std::nullopt, "encapsulated");
   return CLASSDEF{false, class_{name, p.partial, false, false, p.restriction, body, make_info(whole)}};
 }
 

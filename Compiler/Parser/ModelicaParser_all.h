@@ -27,8 +27,8 @@ namespace ModelicaParser_all {
 template <class T>
 struct heldInPlace : std::bool_constant<std::is_scalar_v<T>> {};
 template <class T>
-  requires(T::isUnionType)
-struct heldInPlace<T> : std::true_type {};
+requires(T::isUnionType) struct heldInPlace<T> : std::true_type {
+};
 template <class T>
 struct heldInPlace<List<T>> : std::true_type {};
 
@@ -179,8 +179,8 @@ public:
 
 private:
   template <class T>
-  static constexpr bool inPlace =
-      heldInPlace<T>::value && sizeof(T) <= 8 && alignof(T) <= 8 && std::is_nothrow_default_constructible_v<T>;
+  static constexpr bool inPlace = heldInPlace<T>::value && sizeof(T) <= 8 &&
+                                  alignof(T) <= 8 && std::is_nothrow_default_constructible_v<T>;
 
   template <class T>
   T* ptr() {
@@ -375,7 +375,6 @@ std::int64_t intLiteral(const std::string& text, const Pos::position& start);
 // The operand of a call primary: a quoted-code node or a CALL.
 Absyn::exp callPrimary(const Absyn::componentRef& r, const Absyn::functionArgs& a);
 
-
 // ---- building blocks of the larger rules ---------------------------------------
 
 // The Modelica 3.4 warnings of a short class definition's type prefix.
@@ -392,7 +391,7 @@ compositionValue buildComposition(std::pair<List<Absyn::elementItem>, annotation
 std::pair<List<Absyn::equationItem>, annotationOpt> split(const List<sectionItem<Absyn::equationItem>>& l);
 std::pair<List<Absyn::algorithmItem>, annotationOpt> split(const List<sectionItem<Absyn::algorithmItem>>& l);
 Absyn::element buildElement(const elementPrefixFlags& f, const elementBody& body, const Pos::position& begin,
-                       const Pos::position& end);
+                            const Pos::position& end);
 // A component clause with a constraining clause: the last component's comment moves to the clause.
 elementBody moveComment(const Absyn::elementSpec& spec, std::optional<locatedConstraint> c);
 Absyn::import makeImport(const importName& n, bool fullyQualified);

@@ -66,13 +66,17 @@ bool nestedDeeperThan(const Absyn::program& program, int limit) {
     pending.pop_back();
     if (depth > limit) return true;
     const List<Absyn::classPart>* parts = nullptr;
-    if (const auto* p = c->body.get<Absyn::PARTS>()) parts = &p->classParts;
-    else if (const auto* ce = c->body.get<Absyn::CLASS_EXTENDS>()) parts = &ce->parts;
+    if (const auto* p = c->body.get<Absyn::PARTS>())
+      parts = &p->classParts;
+    else if (const auto* ce = c->body.get<Absyn::CLASS_EXTENDS>())
+      parts = &ce->parts;
     if (!parts) continue;
     for (const Absyn::classPart& part : *parts) {
       const List<Absyn::elementItem>* items = nullptr;
-      if (const auto* pub = part.get<Absyn::PUBLIC>()) items = &pub->contents;
-      else if (const auto* pro = part.get<Absyn::PROTECTED>()) items = &pro->contents;
+      if (const auto* pub = part.get<Absyn::PUBLIC>())
+        items = &pub->contents;
+      else if (const auto* pro = part.get<Absyn::PROTECTED>())
+        items = &pro->contents;
       if (!items) continue;
       for (const Absyn::elementItem& item : *items) {
         const auto* ei = item.get<Absyn::ELEMENTITEM>();
@@ -162,9 +166,7 @@ std::optional<Absyn::program> parsestring(const std::string& text, const std::op
   return parse_program({info ? std::optional<std::string>(info->fileName) : std::nullopt, text});
 }
 
-std::optional<Absyn::program> parseBuiltinString(const std::string& text) {
-  return parsebuiltin({std::nullopt, text});
-}
+std::optional<Absyn::program> parseBuiltinString(const std::string& text) { return parsebuiltin({std::nullopt, text}); }
 
 std::optional<Absyn::program> parse_program(const parseInput& input) { return programParse(standard(), input); }
 std::optional<Absyn::program> parse_program(parseInput&& input) { return programParse(standard(), std::move(input)); }
@@ -188,12 +190,10 @@ static GlobalScript::statements batch(const List<Absyn::algorithmItem>& items) {
 std::optional<GlobalScript::statements> parseexp(const parseInput& input) {
   try {
     return GlobalScript::statements{List<GlobalScript::statement>{GlobalScript::IEXP{parse_exp(input)}}, false};
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   try {
     return batch(parse_stmt(input));
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   return std::nullopt;
 }
 

@@ -19,7 +19,7 @@ class approved_path;
 namespace GlobalScript {
 struct statement;
 struct statements;
-}
+}  // namespace GlobalScript
 
 namespace Parser {
 

@@ -16,9 +16,7 @@ Error::Error(error err) : KernelFailure(makeErrorMessage(err.region, err.message
 Point::Point(error err, std::optional<std::string> prev, std::string tok)
     : KernelFailure(err.message), e(std::move(err)), previous(std::move(prev)), token(std::move(tok)) {}
 
-std::pair<std::int64_t, std::int64_t> getLineAndColumn(const Loc::region& r) {
-  return {r.first.line, r.first.column};
-}
+std::pair<std::int64_t, std::int64_t> getLineAndColumn(const Loc::region& r) { return {r.first.line, r.first.column}; }
 
 std::string makeErrorMessage(const Loc::region& r, const std::string& message) {
   std::string s1 = Loc::to_string(r.first), s2 = Loc::to_string(r.second);
@@ -83,7 +81,8 @@ void print(const error& e, bool offsets) {
   Loc::location a = Loc::convert(offsets, e.region.first), b = Loc::convert(offsets, e.region.second);
   std::string heading;
   if (Loc::eq(a, b))
-    heading = "File \"" + e.file + "\", line " + std::to_string(a.line) + ", character " + std::to_string(a.column) + ":";
+    heading =
+        "File \"" + e.file + "\", line " + std::to_string(a.line) + ", character " + std::to_string(a.column) + ":";
   else if (a.line == b.line)
     heading = "File \"" + e.file + "\", line " + std::to_string(a.line) + ", characters " + std::to_string(a.column) +
               "-" + std::to_string(b.column) + ":";

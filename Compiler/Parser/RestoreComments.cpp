@@ -208,7 +208,10 @@ classPart do_classPart(Pending& p, const classPart& c) {
   if (p.done()) return c;
   return c.visit([&](const auto& x) -> classPart {
     using S = std::decay_t<decltype(x)>;
-    if constexpr (requires { x.contents; x.info; }) {
+    if constexpr (requires {
+                    x.contents;
+                    x.info;
+                  }) {
       if (untouched(p, x.info)) return c;
       return S{appendClosing(p, x.info, fixItems(p, x.contents)), x.info};
     } else {

@@ -13,6 +13,6 @@ namespace RestoreComments {
 // Places the comments (any order) into the program; returns the comments that
 // found no place, in location order, and the program.
 std::pair<List<ModelicaLexer::markup_item>, Absyn::program> do_program(const List<ModelicaLexer::markup_item>& comments,
-                                                                      const Absyn::program& program);
+                                                                       const Absyn::program& program);
 
 }  // namespace RestoreComments

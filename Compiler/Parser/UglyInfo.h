@@ -11,7 +11,7 @@
 namespace Absyn {
 enum class lineEnding;
 class sharedName;
-}
+}  // namespace Absyn
 
 namespace UglyInfo {
 

@@ -22,8 +22,14 @@ struct IEXP;
 struct statement : Union<statement, IALGORITHM, IEXP> {
   using Union::Union;
 };
-struct IALGORITHM { Absyn::algorithmItem algItem; QOR_FIELDS(IALGORITHM, algItem) };
-struct IEXP { Absyn::exp exp; QOR_FIELDS(IEXP, exp) };
+struct IALGORITHM {
+  Absyn::algorithmItem algItem;
+  QOR_FIELDS(IALGORITHM, algItem)
+};
+struct IEXP {
+  Absyn::exp exp;
+  QOR_FIELDS(IEXP, exp)
+};
 
 struct statements {
   List<statement> statementList;
@@ -70,8 +76,8 @@ struct component : Union<component, COMPONENTITEM, EXTENDSITEM> {
   using Union::Union;
 };
 struct COMPONENTITEM {
-  Absyn::path className;            // the class that declares the component
-  Absyn::path typeName;             // the component's type
+  Absyn::path className;              // the class that declares the component
+  Absyn::path typeName;               // the component's type
   Absyn::componentRef componentName;  // the component (a CREF_IDENT without subscripts)
   QOR_FIELDS(COMPONENTITEM, className, typeName, componentName)
 };

@@ -44,9 +44,9 @@ bool sameInfo(const info& a, const info& b) {
          a.lineNumberEnd == b.lineNumberEnd && a.columnNumberEnd == b.columnNumberEnd &&
          a.lastEditTime == b.lastEditTime && a.lastParsedTime == b.lastParsedTime && a.dirty == b.dirty &&
          a.fileInfo.has_value() == b.fileInfo.has_value() &&
-         (!a.fileInfo || (a.fileInfo->fileName == b.fileInfo->fileName &&
-                          a.fileInfo->lineEnding == b.fileInfo->lineEnding &&
-                          a.fileInfo->isReadOnly == b.fileInfo->isReadOnly));
+         (!a.fileInfo ||
+          (a.fileInfo->fileName == b.fileInfo->fileName && a.fileInfo->lineEnding == b.fileInfo->lineEnding &&
+           a.fileInfo->isReadOnly == b.fileInfo->isReadOnly));
 }
 
 bool sameClass(const class_& a, const class_& b) {

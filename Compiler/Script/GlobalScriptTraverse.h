@@ -70,7 +70,7 @@ Walker makeWalker(V& visit, A& arg, bool visitProtected) {
 
 template <class A, class V>
 std::tuple<Absyn::program, OptPath, A> traverseClasses(const Absyn::program& p, const OptPath& path, V&& visit, A arg,
-                                                        bool visitProtected) {
+                                                       bool visitProtected) {
   Walker w = makeWalker(visit, arg, visitProtected);
   Absyn::program r = Core::classes(p, path, w);
   return {std::move(r), path, std::move(arg)};
@@ -78,7 +78,7 @@ std::tuple<Absyn::program, OptPath, A> traverseClasses(const Absyn::program& p, 
 
 template <class A, class V>
 std::tuple<List<Absyn::class_>, OptPath, A> traverseClasses2(const List<Absyn::class_>& cs, const OptPath& path,
-                                                              V&& visit, A arg, bool visitProtected) {
+                                                             V&& visit, A arg, bool visitProtected) {
   Walker w = makeWalker(visit, arg, visitProtected);
   List<Absyn::class_> r = Core::classList(cs, path, w);
   return {std::move(r), path, std::move(arg)};
@@ -86,7 +86,7 @@ std::tuple<List<Absyn::class_>, OptPath, A> traverseClasses2(const List<Absyn::c
 
 template <class A, class V>
 std::tuple<Absyn::class_, OptPath, A> traverseInnerClass(const Absyn::class_& c, const OptPath& path, V&& visit, A arg,
-                                                          bool visitProtected) {
+                                                         bool visitProtected) {
   Walker w = makeWalker(visit, arg, visitProtected);
   auto [r, scope] = Core::innerClass(c, path, w);
   return {std::move(r), std::move(scope), std::move(arg)};
@@ -94,46 +94,49 @@ std::tuple<Absyn::class_, OptPath, A> traverseInnerClass(const Absyn::class_& c,
 
 template <class A, class V>
 std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassParts(const List<Absyn::classPart>& ps,
-                                                                        const OptPath& path, V&& visit, A arg,
-                                                                        bool visitProtected) {
+                                                                       const OptPath& path, V&& visit, A arg,
+                                                                       bool visitProtected) {
   Walker w = makeWalker(visit, arg, visitProtected);
   List<Absyn::classPart> r = Core::parts(ps, path, w);
   return {std::move(r), path, std::move(arg)};
 }
 
 template <class A, class V>
-std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassPartsWithProtected(
-    const List<Absyn::classPart>& ps, const OptPath& path, V&& visit, A arg) {
+std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassPartsWithProtected(const List<Absyn::classPart>& ps,
+                                                                                    const OptPath& path, V&& visit,
+                                                                                    A arg) {
   return traverseInnerClassParts(ps, path, visit, std::move(arg), true);
 }
 
 template <class A, class V>
-std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassPartsWithoutProtected(
-    const List<Absyn::classPart>& ps, const OptPath& path, V&& visit, A arg) {
+std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassPartsWithoutProtected(const List<Absyn::classPart>& ps,
+                                                                                       const OptPath& path, V&& visit,
+                                                                                       A arg) {
   return traverseInnerClassParts(ps, path, visit, std::move(arg), false);
 }
 
 // The sections of the class named `name`, walked in that class's scope.
 template <class A, class V>
 std::tuple<List<Absyn::classPart>, OptPath, A> traverseInnerClassMakePath(const List<Absyn::classPart>& ps,
-                                                                           const OptPath& path, V&& visit, A arg,
-                                                                           bool visitProtected,
-                                                                           const Absyn::ident& name) {
+                                                                          const OptPath& path, V&& visit, A arg,
+                                                                          bool visitProtected,
+                                                                          const Absyn::ident& name) {
   return traverseInnerClassParts(ps, Core::scopeOf(name, path), visit, std::move(arg), visitProtected);
 }
 
 template <class A, class V>
 std::tuple<List<Absyn::elementItem>, OptPath, A> traverseInnerClassElements(const List<Absyn::elementItem>& its,
-                                                                             const OptPath& path, V&& visit, A arg,
-                                                                             bool visitProtected) {
+                                                                            const OptPath& path, V&& visit, A arg,
+                                                                            bool visitProtected) {
   Walker w = makeWalker(visit, arg, visitProtected);
   List<Absyn::elementItem> r = Core::items(its, path, w);
   return {std::move(r), path, std::move(arg)};
 }
 
 template <class A, class V>
-std::optional<std::tuple<Absyn::elementSpec, OptPath, A>> traverseInnerClassElementspec(
-    const Absyn::elementSpec& spec, const OptPath& path, V&& visit, A arg, bool visitProtected) {
+std::optional<std::tuple<Absyn::elementSpec, OptPath, A>> traverseInnerClassElementspec(const Absyn::elementSpec& spec,
+                                                                                        const OptPath& path, V&& visit,
+                                                                                        A arg, bool visitProtected) {
   Walker w = makeWalker(visit, arg, visitProtected);
   auto r = Core::elementSpec_(spec, path, w);
   if (!r) return std::nullopt;
@@ -143,7 +146,7 @@ std::optional<std::tuple<Absyn::elementSpec, OptPath, A>> traverseInnerClassElem
 // Script statements, through the bidirectional expression traversal.
 template <class A, class En, class Ex>
 std::pair<GlobalScript::statement, A> traverseStatementBidir(const GlobalScript::statement& s, En&& enter, Ex&& exit,
-                                                              A arg) {
+                                                             A arg) {
   if (auto* a = s.get<GlobalScript::IALGORITHM>()) {
     auto [item, r] = AbsynTraverse::traverseAlgorithmItemBidir(a->algItem, enter, exit, std::move(arg));
     return {GlobalScript::IALGORITHM{std::move(item)}, std::move(r)};
@@ -153,8 +156,8 @@ std::pair<GlobalScript::statement, A> traverseStatementBidir(const GlobalScript:
 }
 
 template <class A, class En, class Ex>
-std::pair<GlobalScript::statements, A> traverseStatementsBidir(const GlobalScript::statements& ss, En&& enter, Ex&& exit,
-                                                                A arg) {
+std::pair<GlobalScript::statements, A> traverseStatementsBidir(const GlobalScript::statements& ss, En&& enter,
+                                                               Ex&& exit, A arg) {
   typename List<GlobalScript::statement>::Builder b;
   for (const GlobalScript::statement& s : ss.statementList) {
     auto r = traverseStatementBidir(s, enter, exit, std::move(arg));

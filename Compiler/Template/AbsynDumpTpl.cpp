@@ -26,9 +26,7 @@ Tpl::iterOptions sep(std::optional<Tpl::token> separator) {
 }
 Tpl::iterOptions sepStr(const std::string& s) { return sep(Tpl::token(Tpl::STRING{s})); }
 Tpl::iterOptions sepNewLine() { return sep(Tpl::token(Tpl::NEW_LINE{})); }
-Tpl::iterOptions sepClasses() {
-  return sep(Tpl::token(Tpl::STRING_LIST{List<std::string>{";\n", "\n"}, true}));
-}
+Tpl::iterOptions sepClasses() { return sep(Tpl::token(Tpl::STRING_LIST{List<std::string>{";\n", "\n"}, true})); }
 
 bool hasTokens(const text& t) { return !t.tokens.empty(); }
 
@@ -50,7 +48,8 @@ std::string commentSafe(const std::string& s) {
 
 template <class T, class F>
 text iterSep(const Tpl::iterOptions& o, F&& f, const List<T>& items, const text& txt) {
-  return Tpl::iter(o, [&](const T& x, const text& t) { return f(t, x); }, items, txt);
+  return Tpl::iter(
+      o, [&](const T& x, const text& t) { return f(t, x); }, items, txt);
 }
 
 }  // namespace
@@ -67,7 +66,8 @@ std::string renderChecked(const std::function<text(const text&)>& writer) {
 text dump(const text& txt, const program& p) {
   if (p.classes.empty()) return txt;
   text t = dumpWithin(txt, p.within_);
-  t = iterSep(sepClasses(), [](const text& x, const class_& c) { return dumpClass(x, c); }, p.classes, t);
+  t = iterSep(
+      sepClasses(), [](const text& x, const class_& c) { return dumpClass(x, c); }, p.classes, t);
   t = str(";", t);
   return Tpl::newLine(t);
 }
@@ -152,9 +152,9 @@ text dumpClassDef(const text& txt, const classDef& d, const std::string& name) {
       t = dumpTypeVarsMaybe(t, p.typeVars);
       t = dumpStringCommentOption(t, p.comment);
       t = Tpl::newLine(t);
-      t = Tpl::iteri(sepStr(""), [](std::int64_t i, const classPart& part, const text& x) {
-        return dumpClassPart(x, i, part);
-      }, p.classParts, t);
+      t = Tpl::iteri(
+          sepStr(""), [](std::int64_t i, const classPart& part, const text& x) { return dumpClassPart(x, i, part); },
+          p.classParts, t);
       t = Tpl::softNewLine(t);
       t = indent(2, t);
       if (p.ann) {
@@ -183,7 +183,8 @@ text dumpClassDef(const text& txt, const classDef& d, const std::string& name) {
     case classDef::index_of<OVERLOAD>: {
       const OVERLOAD& p = d.as<OVERLOAD>();
       text t = str(name + " = $overload(", txt);
-      t = iterSep(sepStr(", "), [](const text& x, const path& f) { return dumpPath(x, f); }, p.functionNames, t);
+      t = iterSep(
+          sepStr(", "), [](const text& x, const path& f) { return dumpPath(x, f); }, p.functionNames, t);
       t = str(")", t);
       return dumpCommentOpt(t, p.comment);
     }
@@ -194,9 +195,9 @@ text dumpClassDef(const text& txt, const classDef& d, const std::string& name) {
       t = dumpStringCommentOption(t, p.comment);
       t = Tpl::softNewLine(t);
       t = indent(2, t);
-      t = Tpl::iteri(sepNewLine(), [](std::int64_t i, const classPart& part, const text& x) {
-        return dumpClassPart(x, i, part);
-      }, p.parts, t);
+      t = Tpl::iteri(
+          sepNewLine(), [](std::int64_t i, const classPart& part, const text& x) { return dumpClassPart(x, i, part); },
+          p.parts, t);
       t = Tpl::softNewLine(t);
       if (p.ann) {
         t = dumpAnnotation(t, *p.ann);
@@ -211,7 +212,8 @@ text dumpClassDef(const text& txt, const classDef& d, const std::string& name) {
       text t = str(name + " = der(", txt);
       t = dumpPath(t, p.functionName);
       t = str(", ", t);
-      t = iterSep(sepStr(", "), [](const text& x, const ident& v) { return str(v, x); }, p.vars, t);
+      t = iterSep(
+          sepStr(", "), [](const text& x, const ident& v) { return str(v, x); }, p.vars, t);
       t = str(")", t);
       return dumpCommentOpt(t, p.comment);
     }
@@ -244,24 +246,22 @@ text dumpClassPart(const text& txt, std::int64_t index, const classPart& part) {
       if (index > 0) t = Tpl::softNewLine(str("public", t));
       return elementSection(t, part.as<PUBLIC>().contents);
     }
-    case classPart::index_of<PROTECTED>:
-      return elementSection(line("protected\n", txt), part.as<PROTECTED>().contents);
+    case classPart::index_of<PROTECTED>: return elementSection(line("protected\n", txt), part.as<PROTECTED>().contents);
     case classPart::index_of<CONSTRAINTS>: {
       // Each constraint ends with ";" and the section with a line break, so
       // that a following section starts on a line of its own.
       text t = line("constraint\n", txt);
       t = indent(2, t);
-      t = iterSep(sepStr(" "), [](const text& x, const Absyn::exp& e) { return str(";", dumpExp(x, e)); },
-                  part.as<CONSTRAINTS>().contents, t);
+      t = iterSep(
+          sepStr(" "), [](const text& x, const Absyn::exp& e) { return str(";", dumpExp(x, e)); },
+          part.as<CONSTRAINTS>().contents, t);
       t = Tpl::newLine(t);
       return Tpl::popBlock(t);
     }
-    case classPart::index_of<EQUATIONS>:
-      return equationSection(txt, "equation", part.as<EQUATIONS>().contents);
+    case classPart::index_of<EQUATIONS>: return equationSection(txt, "equation", part.as<EQUATIONS>().contents);
     case classPart::index_of<INITIALEQUATIONS>:
       return equationSection(txt, "initial equation", part.as<INITIALEQUATIONS>().contents);
-    case classPart::index_of<ALGORITHMS>:
-      return algorithmSection(txt, "algorithm", part.as<ALGORITHMS>().contents);
+    case classPart::index_of<ALGORITHMS>: return algorithmSection(txt, "algorithm", part.as<ALGORITHMS>().contents);
     case classPart::index_of<INITIALALGORITHMS>:
       return algorithmSection(txt, "initial algorithm", part.as<INITIALALGORITHMS>().contents);
     default: {
@@ -285,8 +285,7 @@ bool isLongClass(const elementItem& item) {
 // One item per line; a long local class is set apart by one empty line from
 // its neighbours (none before the first item or after the last, and one only
 // between two long classes in a row). Written front to back in one text.
-text dumpElementItems(const text& txt, const List<elementItem>& items, const std::string& prevSpacing,
-                      bool first) {
+text dumpElementItems(const text& txt, const List<elementItem>& items, const std::string& prevSpacing, bool first) {
   text t = txt;
   std::string prev = prevSpacing;
   for (auto it = items.begin(); it != items.end(); ++it) {
@@ -342,8 +341,8 @@ text dumpExternalCallArguments(const text& txt, const List<exp>& args, const std
 
 text dumpEnumDef(const text& txt, const enumDef& d) {
   if (auto* l = d.get<ENUMLITERALS>())
-    return iterSep(sepStr(", "), [](const text& x, const enumLiteral& e) { return dumpEnumLiteral(x, e); },
-                   l->literals, txt);
+    return iterSep(
+        sepStr(", "), [](const text& x, const enumLiteral& e) { return dumpEnumLiteral(x, e); }, l->literals, txt);
   return str(":", txt);
 }
 
@@ -355,7 +354,8 @@ text dumpEnumLiteral(const text& txt, const enumLiteral& l) {
 text dumpTypeVarsMaybe(const text& txt, const List<std::string>& typeVars) {
   if (typeVars.empty()) return txt;
   text t = str("<", txt);
-  t = iterSep(sepStr(", "), [](const text& x, const std::string& v) { return str(v, x); }, typeVars, t);
+  t = iterSep(
+      sepStr(", "), [](const text& x, const std::string& v) { return str(v, x); }, typeVars, t);
   return str(">", t);
 }
 
@@ -443,14 +443,14 @@ text dumpElementSpec(const text& txt, const elementSpec& spec, const std::string
                      const std::string& innerOuterStr) {
   switch (spec.index()) {
     case elementSpec::index_of<CLASSDEF>:
-      return dumpClassElement(txt, spec.as<CLASSDEF>().class_, finalStr, redeclareStr, replaceableStr,
-                              innerOuterStr);
+      return dumpClassElement(txt, spec.as<CLASSDEF>().class_, finalStr, redeclareStr, replaceableStr, innerOuterStr);
     case elementSpec::index_of<EXTENDS>: {
       const EXTENDS& x = spec.as<EXTENDS>();
       text t = str("extends ", txt);
       t = dumpPath(t, x.path);
-      text args = iterSep(sepStr(", "), [](const text& y, const elementArg& a) { return dumpElementArg(y, a); },
-                          x.elementArg, Tpl::emptyText);
+      text args = iterSep(
+          sepStr(", "), [](const text& y, const elementArg& a) { return dumpElementArg(y, a); }, x.elementArg,
+          Tpl::emptyText);
       t = dumpParenthesizedMaybe(t, args);
       if (x.annotationOpt) t = dumpAnnotation(str(" ", t), *x.annotationOpt);
       return t;
@@ -471,8 +471,8 @@ text dumpElementSpec(const text& txt, const elementSpec& spec, const std::string
       t = dumpTypeSpec(t, x.typeSpec);
       t = dumpElementAttrDim(t, x.attributes);
       t = str(" ", t);
-      return iterSep(sepStr(", "), [](const text& y, const componentItem& c) { return dumpComponentItem(y, c); },
-                     x.components, t);
+      return iterSep(
+          sepStr(", "), [](const text& y, const componentItem& c) { return dumpComponentItem(y, c); }, x.components, t);
     }
   }
 }
@@ -514,8 +514,8 @@ text dumpImport(const text& txt, const import& imp) {
     default: {
       const GROUP_IMPORT& x = imp.as<GROUP_IMPORT>();
       text t = str(".{", dumpPath(txt, x.prefix));
-      t = iterSep(sepStr(","), [](const text& y, const groupImport& g) { return dumpGroupImport(y, g); },
-                  x.groups, t);
+      t = iterSep(
+          sepStr(","), [](const text& y, const groupImport& g) { return dumpGroupImport(y, g); }, x.groups, t);
       return str("}", t);
     }
   }
@@ -558,7 +558,8 @@ text dumpElementArg(const text& txt, const elementArg& arg) {
 text dumpElementArgsAlways(const text& txt, const List<elementArg>& args) {
   if (args.empty()) return txt;
   text t = str("(", txt);
-  t = iterSep(sepStr(", "), [](const text& y, const elementArg& a) { return dumpElementArg(y, a); }, args, t);
+  t = iterSep(
+      sepStr(", "), [](const text& y, const elementArg& a) { return dumpElementArg(y, a); }, args, t);
   return str(")", t);
 }
 
@@ -589,17 +590,21 @@ text dumpCommentOpt(const text& txt, const std::optional<comment>& c) { return c
 text dumpAnnotation(const text& txt, const annotation& a) {
   text t = str("annotation(", txt);
   t = Tpl::pushBlock(Tpl::ABSOLUTE_INDENT{0}, t);
-  t = iterSep(sepStr(", "), [](const text& y, const elementArg& e) { return dumpElementArg(y, e); }, a, t);
+  t = iterSep(
+      sepStr(", "), [](const text& y, const elementArg& e) { return dumpElementArg(y, e); }, a, t);
   t = Tpl::popBlock(t);
   return str(")", t);
 }
 
-text dumpAnnotationOpt(const text& txt, const std::optional<annotation>& a) { return a ? dumpAnnotation(txt, *a) : txt; }
+text dumpAnnotationOpt(const text& txt, const std::optional<annotation>& a) {
+  return a ? dumpAnnotation(txt, *a) : txt;
+}
 
 text dumpNameArgs(const text& txt, const List<namedArg>& args) {
   if (args.empty()) return txt;
   text t = str("(", txt);
-  t = iterSep(sepStr(","), [](const text& y, const namedArg& a) { return dumpNamedArg(y, a); }, args, t);
+  t = iterSep(
+      sepStr(","), [](const text& y, const namedArg& a) { return dumpNamedArg(y, a); }, args, t);
   return str(")", t);
 }
 
@@ -650,12 +655,11 @@ text dumpEquationItem(const text& txt, const equationItem& item) {
 }
 
 text dumpEquationItems(const text& txt, const List<equationItem>& items) {
-  return iterSep(sepNewLine(), [](const text& y, const equationItem& e) { return dumpEquationItem(y, e); }, items,
-                 txt);
+  return iterSep(
+      sepNewLine(), [](const text& y, const equationItem& e) { return dumpEquationItem(y, e); }, items, txt);
 }
 
-text dumpEquationBranch(const text& txt, const std::string& keyword,
-                        const std::pair<exp, List<equationItem>>& branch) {
+text dumpEquationBranch(const text& txt, const std::string& keyword, const std::pair<exp, List<equationItem>>& branch) {
   text t = dumpExp(str(keyword + " ", txt), branch.first);
   t = line(" then\n", t);
   t = indent(2, t);
@@ -668,8 +672,9 @@ template <class Item, class BranchFn>
 text branchesThenEnd(text t, const List<std::pair<exp, List<Item>>>& branches, const std::string& keyword,
                      BranchFn&& branchFn) {
   t = Tpl::softNewLine(t);
-  t = iterSep(sepNewLine(), [&](const text& y, const std::pair<exp, List<Item>>& b) { return branchFn(y, keyword, b); },
-              branches, t);
+  t = iterSep(
+      sepNewLine(), [&](const text& y, const std::pair<exp, List<Item>>& b) { return branchFn(y, keyword, b); },
+      branches, t);
   return Tpl::softNewLine(t);
 }
 }  // namespace
@@ -733,8 +738,8 @@ text dumpAlgorithmItem(const text& txt, const algorithmItem& item) {
 }
 
 text dumpAlgorithmItems(const text& txt, const List<algorithmItem>& items) {
-  return iterSep(sepNewLine(), [](const text& y, const algorithmItem& a) { return dumpAlgorithmItem(y, a); }, items,
-                 txt);
+  return iterSep(
+      sepNewLine(), [](const text& y, const algorithmItem& a) { return dumpAlgorithmItem(y, a); }, items, txt);
 }
 
 text dumpAlgorithmBranch(const text& txt, const std::string& keyword, const std::string& closing,
@@ -1003,8 +1008,9 @@ text dumpExp(const text& txt, const exp& e) {
     case exp::index_of<ARRAY>: return str("}", dumpExps(str("{", txt), e.as<ARRAY>().elements, ", "));
     case exp::index_of<MATRIX>: {
       text t = str("[", txt);
-      t = iterSep(sepStr("; "), [](const text& y, const List<exp>& row) { return dumpExps(y, row, ", "); },
-                  e.as<MATRIX>().rows, t);
+      t = iterSep(
+          sepStr("; "), [](const text& y, const List<exp>& row) { return dumpExps(y, row, ", "); }, e.as<MATRIX>().rows,
+          t);
       return str("]", t);
     }
     case exp::index_of<RANGE>: {
@@ -1034,8 +1040,8 @@ text dumpIfExp(const text& txt, const exp& e) {
 }
 
 text dumpElseIfBranches(const text& txt, const List<std::pair<exp, exp>>& branches) {
-  return iterSep(sepNewLine(), [](const text& y, const std::pair<exp, exp>& b) { return dumpElseIfBranch(y, b); },
-                 branches, txt);
+  return iterSep(
+      sepNewLine(), [](const text& y, const std::pair<exp, exp>& b) { return dumpElseIfBranch(y, b); }, branches, txt);
 }
 
 text dumpElseIfBranch(const text& txt, const std::pair<exp, exp>& branch) {
@@ -1076,7 +1082,8 @@ text dumpCref(const text& txt, const componentRef& cr) {
 text dumpSubscripts(const text& txt, const List<subscript>& subs) {
   if (subs.empty()) return txt;
   text t = str("[", txt);
-  t = iterSep(sepStr(", "), [](const text& y, const subscript& s) { return dumpSubscript(y, s); }, subs, t);
+  t = iterSep(
+      sepStr(", "), [](const text& y, const subscript& s) { return dumpSubscript(y, s); }, subs, t);
   return str("]", t);
 }
 
@@ -1090,8 +1097,8 @@ text dumpFunctionArgs(const text& txt, const functionArgs& args) {
     text positional = dumpExps(Tpl::emptyText, f->arguments.first, ", ");
     text t = Tpl::writeText(positional, txt);
     if (hasTokens(positional) && !f->arguments.second.empty()) t = str(", ", t);
-    return iterSep(sepStr(", "), [](const text& y, const namedArg& a) { return dumpNamedArg(y, a); },
-                   f->arguments.second, t);
+    return iterSep(
+        sepStr(", "), [](const text& y, const namedArg& a) { return dumpNamedArg(y, a); }, f->arguments.second, t);
   }
   const FOR_ITER_FARG& x = args.as<FOR_ITER_FARG>();
   text t = str(" ", dumpExp(txt, x.expression));
@@ -1108,7 +1115,8 @@ text dumpForIterator(const text& txt, const forIterator& it) {
 }
 
 text dumpForIterators(const text& txt, const forIterators& its) {
-  return iterSep(sepStr(", "), [](const text& y, const forIterator& i) { return dumpForIterator(y, i); }, its, txt);
+  return iterSep(
+      sepStr(", "), [](const text& y, const forIterator& i) { return dumpForIterator(y, i); }, its, txt);
 }
 
 text dumpForIteratorGuard(const text& txt, const std::optional<exp>& guard) {
@@ -1126,7 +1134,8 @@ text dumpReductionIteratorType(const text& txt, reductionIterType t) {
 }
 
 text dumpExps(const text& txt, const List<exp>& exps, const std::string& separator) {
-  return iterSep(sepStr(separator), [](const text& y, const exp& e) { return dumpExp(y, e); }, exps, txt);
+  return iterSep(
+      sepStr(separator), [](const text& y, const exp& e) { return dumpExp(y, e); }, exps, txt);
 }
 
 text dumpPath(const text& txt, const path& p) {
@@ -1147,7 +1156,6 @@ text dumpArrayDimOpt(const text& txt, const std::optional<arrayDim>& dims) {
 }
 
 text dumpElementAttrDim(const text& txt, const elementAttributes& attr) { return dumpSubscripts(txt, attr.arrayDim); }
-
 
 // ---- the same texts written straight into a string ------------------------------
 //
@@ -1684,7 +1692,8 @@ public:
         dumpStringCommentOption(p.comment);
         w.softNewLine();
         w.indent(2, [&] {
-          w.iter(Sep{SepKind::NewLine}, p.parts, [&](std::int64_t i, const classPart& part) { dumpClassPart(i, part); });
+          w.iter(Sep{SepKind::NewLine}, p.parts,
+                 [&](std::int64_t i, const classPart& part) { dumpClassPart(i, part); });
           w.softNewLine();
           if (p.ann) {
             dumpAnnotation(*p.ann);
@@ -1715,9 +1724,7 @@ public:
           w.softNewLine();
         }
         return elementSection(part.as<PUBLIC>().contents);
-      case classPart::index_of<PROTECTED>:
-        w.line("protected\n");
-        return elementSection(part.as<PROTECTED>().contents);
+      case classPart::index_of<PROTECTED>: w.line("protected\n"); return elementSection(part.as<PROTECTED>().contents);
       case classPart::index_of<CONSTRAINTS>:
         w.line("constraint\n");
         return w.indent(2, [&] {
@@ -1727,12 +1734,10 @@ public:
           });
           w.newLine();
         });
-      case classPart::index_of<EQUATIONS>:
-        return section(Equations{}, "equation\n", part.as<EQUATIONS>().contents);
+      case classPart::index_of<EQUATIONS>: return section(Equations{}, "equation\n", part.as<EQUATIONS>().contents);
       case classPart::index_of<INITIALEQUATIONS>:
         return section(Equations{}, "initial equation\n", part.as<INITIALEQUATIONS>().contents);
-      case classPart::index_of<ALGORITHMS>:
-        return section(Statements{}, "algorithm\n", part.as<ALGORITHMS>().contents);
+      case classPart::index_of<ALGORITHMS>: return section(Statements{}, "algorithm\n", part.as<ALGORITHMS>().contents);
       case classPart::index_of<INITIALALGORITHMS>:
         return section(Statements{}, "initial algorithm\n", part.as<INITIALALGORITHMS>().contents);
       default: {
@@ -1860,7 +1865,8 @@ public:
                        std::string_view eachStr, std::string_view replaceableStr, std::string_view innerOuterStr) {
     switch (spec.index()) {
       case elementSpec::index_of<CLASSDEF>: {
-        if (eachStr.empty()) return dumpClassElement(spec.as<CLASSDEF>().class_, redeclareStr, replaceableStr, innerOuterStr);
+        if (eachStr.empty())
+          return dumpClassElement(spec.as<CLASSDEF>().class_, redeclareStr, replaceableStr, innerOuterStr);
         const std::string redecl = std::string(redeclareStr) + std::string(eachStr);
         return dumpClassElement(spec.as<CLASSDEF>().class_, redecl, replaceableStr, innerOuterStr);
       }
@@ -1933,9 +1939,7 @@ public:
         return dumpPath(x.path);
       }
       case import::index_of<QUAL_IMPORT>: return dumpPath(imp.as<QUAL_IMPORT>().path);
-      case import::index_of<UNQUAL_IMPORT>:
-        dumpPath(imp.as<UNQUAL_IMPORT>().path);
-        return w.lit(".*");
+      case import::index_of<UNQUAL_IMPORT>: dumpPath(imp.as<UNQUAL_IMPORT>().path); return w.lit(".*");
       default: {
         const GROUP_IMPORT& x = imp.as<GROUP_IMPORT>();
         dumpPath(x.prefix);
@@ -2052,9 +2056,8 @@ public:
   template <class S>
   void moreBranches(S s, std::string_view keyword, const List<std::pair<exp, List<typename S::Item>>>& branches) {
     w.softNewLine();
-    w.each(Sep{SepKind::NewLine}, branches, [&](const std::pair<exp, List<typename S::Item>>& b) {
-      branch(s, keyword, "then", b.first, b.second);
-    });
+    w.each(Sep{SepKind::NewLine}, branches,
+           [&](const std::pair<exp, List<typename S::Item>>& b) { branch(s, keyword, "then", b.first, b.second); });
     w.softNewLine();
   }
 
@@ -2420,9 +2423,7 @@ public:
           at = &q.path;
           break;
         }
-        default:
-          w.lit(".");
-          at = &at->as<FULLYQUALIFIED>().path;
+        default: w.lit("."); at = &at->as<FULLYQUALIFIED>().path;
       }
     }
   }
@@ -2507,7 +2508,9 @@ std::string dumpCodeNode(const codeNode& code) {
 std::string dumpExp(const exp& e) {
   return written([&](Unparser& u) { u.dumpExp(e); });
 }
-std::string dumpOperator(operator_ op) { return written([&](Unparser& u) { u.w.lit(symbolOf(op)); }); }
+std::string dumpOperator(operator_ op) {
+  return written([&](Unparser& u) { u.w.lit(symbolOf(op)); });
+}
 
 }  // namespace Direct
 }  // namespace AbsynDumpTpl

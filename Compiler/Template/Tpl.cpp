@@ -146,8 +146,7 @@ text pushBlock(const blockKind& kind, const text& txt) {
 
 text popBlock(const text& txt) {
   if (txt.blockStack.empty())
-    tplFailure("popBlock", 407,
-               "-!!!Tpl.popBlock failed - probably pushBlock and popBlock are not well balanced !\n");
+    tplFailure("popBlock", 407, "-!!!Tpl.popBlock failed - probably pushBlock and popBlock are not well balanced !\n");
   const auto& [saved, kind] = txt.blockStack.head();
   if (txt.tokens.empty()) return text{saved, txt.blockStack.tail()};
   return text{cons(token(BLOCK{txt.tokens, kind}), saved), txt.blockStack.tail()};
@@ -161,9 +160,7 @@ text pushIter(const iterOptions& options, const text& txt) {
 
 text nextIter(const text& txt) {
   const ITERATION* it = txt.blockStack.empty() ? nullptr : txt.blockStack.head().second.get<ITERATION>();
-  if (!it)
-    tplFailure("nextIter", 505,
-               "-!!!Tpl.nextIter failed - nextIter was called in a non-iteration context ? \n");
+  if (!it) tplFailure("nextIter", 505, "-!!!Tpl.nextIter failed - nextIter was called in a non-iteration context ? \n");
   if (txt.tokens.empty()) return txt;
   token item = txt.tokens.tail().empty() ? txt.tokens.head() : token(BLOCK{txt.tokens, TEXT{}});
   const List<token>& items = txt.blockStack.head().first;
@@ -174,8 +171,7 @@ text nextIter(const text& txt) {
 int64_t getIteri_i0(const text& txt) {
   const ITERATION* it = txt.blockStack.empty() ? nullptr : txt.blockStack.head().second.get<ITERATION>();
   if (!it)
-    tplFailure("getIteri_i0", 424,
-               "-!!!Tpl.getIter_i0 failed - getIter_i0 was called in a non-iteration context ? \n");
+    tplFailure("getIteri_i0", 424, "-!!!Tpl.getIter_i0 failed - getIter_i0 was called in a non-iteration context ? \n");
   return it->index;
 }
 
@@ -183,8 +179,7 @@ text popIter(const text& txt) {
   const char* msg =
       "-!!!Tpl.popIter failed - probably pushIter and popIter are not well balanced or something was written "
       "between the last nextIter and popIter ?\n";
-  if (!txt.tokens.empty() || txt.blockStack.empty() || txt.blockStack.tail().empty())
-    tplFailure("popIter", 487, msg);
+  if (!txt.tokens.empty() || txt.blockStack.empty() || txt.blockStack.tail().empty()) tplFailure("popIter", 487, msg);
   const auto& [items, kind] = txt.blockStack.head();
   const ITERATION* it = kind.get<ITERATION>();
   if (!it) tplFailure("popIter", 487, msg);
@@ -208,8 +203,8 @@ void textStringBuf(StringList::t& buf, const text& txt) {
   tokensString(buf, txt.tokens.reverse(), 0, true, 0);
 }
 
-std::pair<int64_t, bool> tokensString(StringList::t& buf, const List<token>& tokens, int64_t column,
-                                      bool atLineStart, int64_t indent) {
+std::pair<int64_t, bool> tokensString(StringList::t& buf, const List<token>& tokens, int64_t column, bool atLineStart,
+                                      int64_t indent) {
   for (const token& tok : tokens) {
     renderState st = tokString(buf, tok, column, atLineStart, indent);
     column = st.column;
@@ -224,8 +219,7 @@ renderState tokString(StringList::t& buf, const token& tok, int64_t column, bool
       StringList::trimTrailingWhitespace(buf);
       StringList::append(buf, "\n");
       return {indent, true, indent};
-    case token::index_of<EMPTY>:
-      return {column, atLineStart, indent};
+    case token::index_of<EMPTY>: return {column, atLineStart, indent};
     case token::index_of<STRING>: {
       const std::string& v = tok.as<STRING>().value;
       if (atLineStart) writeSpaces(buf, column);
@@ -245,8 +239,8 @@ renderState tokString(StringList::t& buf, const token& tok, int64_t column, bool
   }
 }
 
-renderState stringListString(StringList::t& buf, const List<std::string>& strings, int64_t column,
-                             bool atLineStart, int64_t indent) {
+renderState stringListString(StringList::t& buf, const List<std::string>& strings, int64_t column, bool atLineStart,
+                             int64_t indent) {
   for (const std::string& s : strings) {
     if (s.empty()) continue;
     if (atLineStart) writeSpaces(buf, column);
@@ -281,11 +275,11 @@ std::pair<int64_t, bool> iterationString(StringList::t& buf, const ITERATION& it
   if (o.separator) {
     renderState st = tokString(buf, items.head(), column, atLineStart, indent);
     return iterSeparatorAlignWrapString(buf, items.tail(), *o.separator, o.alignOffset + 1, o.alignCount,
-                                        o.alignSeparator, o.wrapWidth, o.wrapSeparator, st.column,
-                                        st.atLineStart, indent);
+                                        o.alignSeparator, o.wrapWidth, o.wrapSeparator, st.column, st.atLineStart,
+                                        indent);
   }
-  return iterAlignWrapString(buf, items, o.alignOffset, o.alignCount, o.alignSeparator, o.wrapWidth,
-                             o.wrapSeparator, column, atLineStart, indent);
+  return iterAlignWrapString(buf, items, o.alignOffset, o.alignCount, o.alignSeparator, o.wrapWidth, o.wrapSeparator,
+                             column, atLineStart, indent);
 }
 
 }  // namespace

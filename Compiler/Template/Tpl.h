@@ -69,8 +69,7 @@ struct iterOptions {
   token alignSeparator;
   int64_t wrapWidth;
   token wrapSeparator;
-  QOR_FIELDS(iterOptions, startIndex, separator, alignCount, alignOffset, alignSeparator, wrapWidth,
-             wrapSeparator)
+  QOR_FIELDS(iterOptions, startIndex, separator, alignCount, alignOffset, alignSeparator, wrapWidth, wrapSeparator)
 };
 
 struct TEXT {
@@ -102,8 +101,8 @@ struct ITERATION {
 using blockEntry = std::pair<List<token>, blockKind>;
 
 struct text {
-  List<token> tokens;            // innermost open level, most recent first
-  List<blockEntry> blockStack;   // innermost first
+  List<token> tokens;           // innermost open level, most recent first
+  List<blockEntry> blockStack;  // innermost first
   QOR_FIELDS(text, tokens, blockStack)
 };
 
@@ -182,11 +181,11 @@ struct renderState {
   int64_t indent;
 };
 // Token lists passed to these are in writing order.
-std::pair<int64_t, bool> tokensString(StringList::t& buf, const List<token>& tokens, int64_t column,
-                                      bool atLineStart, int64_t indent);
+std::pair<int64_t, bool> tokensString(StringList::t& buf, const List<token>& tokens, int64_t column, bool atLineStart,
+                                      int64_t indent);
 renderState tokString(StringList::t& buf, const token& tok, int64_t column, bool atLineStart, int64_t indent);
-renderState stringListString(StringList::t& buf, const List<std::string>& strings, int64_t column,
-                             bool atLineStart, int64_t indent);
+renderState stringListString(StringList::t& buf, const List<std::string>& strings, int64_t column, bool atLineStart,
+                             int64_t indent);
 renderState blockString(StringList::t& buf, const blockKind& kind, const List<token>& tokens, int64_t column,
                         bool atLineStart, int64_t indent);
 std::pair<int64_t, bool> iterSeparatorString(StringList::t& buf, const List<token>& items, const token& separator,

@@ -25,9 +25,7 @@ double realOfText(const std::string& text) {
 // Path hashes use the built-in string hash and mix.
 std::int64_t hashMix(std::int64_t a, std::int64_t b) { return OBuiltin::simpleMixHash(a, b); }
 
-bool pathEqualIgnoreFQ(const path& a, const path& b) {
-  return equal_path(withoutLeadingDot(a), withoutLeadingDot(b));
-}
+bool pathEqualIgnoreFQ(const path& a, const path& b) { return equal_path(withoutLeadingDot(a), withoutLeadingDot(b)); }
 
 int pathCompareIgnoreFQ(const path& a, const path& b) {
   return compare_path(withoutLeadingDot(a), withoutLeadingDot(b));

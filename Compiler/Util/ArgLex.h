@@ -27,8 +27,8 @@ enum class tokenKind {
   QOR_TESTSUITE,
   NO_STDERR,
   VERSION,
-  INTERACTIVE,       // optional text
-  FRONT_RUN,         // text
+  INTERACTIVE,  // optional text
+  FRONT_RUN,    // text
   BACK_RUN,
   BUILD_RUN,
   DETACHED_MODE,
@@ -39,18 +39,18 @@ enum class tokenKind {
   TEST_NAME,
   REFERENCE_DIR,
   VARS,
-  SIM_TIMEOUT,       // integer
+  SIM_TIMEOUT,  // integer
   SIM_VERBOSITY,
   TRUNCATE_SIM_LOG,
   EQ_SYS_BRANCHING,
   CHUNK_SIZE,
   EXECSTAT,
-  FRONT_EXPORT,      // optional text
+  FRONT_EXPORT,  // optional text
   BACK_EXPORT,
   BUILD_EXPORT,
-  LFRONTEND,         // text
-  REPARSE,           // Boolean
-  PLAIN              // text
+  LFRONTEND,  // text
+  REPARSE,    // Boolean
+  PLAIN       // text
 };
 
 // A command-line token: its kind and the value that kind carries.

@@ -113,7 +113,8 @@ A fold_lefti_from(std::int64_t start, F&& f, A acc, const Array<T>& a) {
 }
 template <class T, class A, class F>
 A fold_left_to(std::int64_t last, F&& f, A acc, const Array<T>& a) {
-  for (std::int64_t i = 0; i <= Detail::upto(last, a.size()); ++i) acc = f(std::move(acc), a[static_cast<std::size_t>(i)]);
+  for (std::int64_t i = 0; i <= Detail::upto(last, a.size()); ++i)
+    acc = f(std::move(acc), a[static_cast<std::size_t>(i)]);
   return acc;
 }
 template <class T, class A, class F>
@@ -124,7 +125,8 @@ A fold_lefti_to(std::int64_t last, F&& f, A acc, const Array<T>& a) {
 }
 template <class T, class A, class F>
 A fold_right_from(std::int64_t start, F&& f, const Array<T>& a, A acc) {
-  for (std::int64_t i = Detail::upto(start, a.size()); i >= 0; --i) acc = f(a[static_cast<std::size_t>(i)], std::move(acc));
+  for (std::int64_t i = Detail::upto(start, a.size()); i >= 0; --i)
+    acc = f(a[static_cast<std::size_t>(i)], std::move(acc));
   return acc;
 }
 template <class T, class A, class F>

@@ -5,8 +5,7 @@
 namespace BaseHashSet {
 
 void bucketOutOfRange(int64_t index, int64_t count) {
-  throw IndexOutOfBounds("hash set bucket " + std::to_string(index) + " out of range 0.." +
-                         std::to_string(count - 1));
+  throw IndexOutOfBounds("hash set bucket " + std::to_string(index) + " out of range 0.." + std::to_string(count - 1));
 }
 
 void setnthFailure() {

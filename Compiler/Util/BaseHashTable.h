@@ -91,8 +91,7 @@ HashTable<K, V> emptyHashTableDefault(HashTableFunctions<K, V> functions) {
 }
 
 template <class K, class V>
-std::optional<V> get2(const std::function<bool(const K&, const K&)>& keyEqual, const K& key,
-                      const Chain<K, V>& chain) {
+std::optional<V> get2(const std::function<bool(const K&, const K&)>& keyEqual, const K& key, const Chain<K, V>& chain) {
   for (const auto& [k, v] : chain)
     if (keyEqual(key, k)) return v;
   return std::nullopt;
@@ -120,7 +119,8 @@ template <class K, class V>
 const HashTable<K, V>& add(const K& key, const V& value, const HashTable<K, V>& t) {
   std::size_t i = detail::bucketOf(t, key);
   Chain<K, V>& chain = t->buckets[i];
-  if (auto replaced = detail::without(chain, key, t->functions.keyEqual, std::make_optional(std::make_pair(key, value)))) {
+  if (auto replaced =
+          detail::without(chain, key, t->functions.keyEqual, std::make_optional(std::make_pair(key, value)))) {
     chain = std::move(*replaced);
   } else {
     chain = cons(std::make_pair(key, value), chain);

@@ -35,8 +35,10 @@ public:
   }
   void replace(const key& k, const V& v) {
     auto& bindings = map_[k];
-    if (bindings.empty()) bindings.push_back(v);
-    else bindings.back() = v;
+    if (bindings.empty())
+      bindings.push_back(v);
+    else
+      bindings.back() = v;
   }
   std::optional<V> find_opt(const key& k) const {
     auto it = map_.find(k);

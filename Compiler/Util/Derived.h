@@ -44,11 +44,17 @@ using ValueTraits::RecordType;
 using ValueTraits::UnionType;
 
 template <class T>
-concept HasEqualHook = requires(const T& a) { qorEqual(a, a); };
+concept HasEqualHook = requires(const T& a) {
+  qorEqual(a, a);
+};
 template <class T>
-concept HasCompareHook = requires(const T& a) { qorCompare(a, a); };
+concept HasCompareHook = requires(const T& a) {
+  qorCompare(a, a);
+};
 template <class T>
-concept HasPrintHook = requires(std::string& s, const T& a) { qorPrint(s, a); };
+concept HasPrintHook = requires(std::string& s, const T& a) {
+  qorPrint(s, a);
+};
 
 template <class T>
 bool equal(const T& a, const T& b);
@@ -63,9 +69,8 @@ template <class C>
 bool equalFields(const C& a, const C& b) {
   auto fa = a.fields();
   auto fb = b.fields();
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return (equal(std::get<I>(fa), std::get<I>(fb)) && ...);
-  }(std::make_index_sequence<std::tuple_size_v<decltype(fa)>>{});
+  return [&]<std::size_t... I>(std::index_sequence<I...>) { return (equal(std::get<I>(fa), std::get<I>(fb)) && ...); }
+  (std::make_index_sequence<std::tuple_size_v<decltype(fa)>>{});
 }
 
 template <class T>
@@ -94,9 +99,8 @@ bool equalDefault(const T& a, const T& b) {
   } else if constexpr (IsPair<T>::value) {
     return equal(a.first, b.first) && equal(a.second, b.second);
   } else if constexpr (IsTuple<T>::value) {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-      return (equal(std::get<I>(a), std::get<I>(b)) && ...);
-    }(std::make_index_sequence<std::tuple_size_v<T>>{});
+    return [&]<std::size_t... I>(std::index_sequence<I...>) { return (equal(std::get<I>(a), std::get<I>(b)) && ...); }
+    (std::make_index_sequence<std::tuple_size_v<T>>{});
   } else {
     return a == b;  // numbers (IEEE: NaN equals nothing), enums, strings
   }
@@ -119,7 +123,8 @@ int compareFields(const C& a, const C& b) {
   int r = 0;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (void)(((r = compare(std::get<I>(fa), std::get<I>(fb))) == 0) && ...);
-  }(std::make_index_sequence<std::tuple_size_v<decltype(fa)>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<decltype(fa)>>{});
   return r;
 }
 
@@ -156,7 +161,8 @@ int compareDefault(const T& a, const T& b) {
     int r = 0;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       (void)(((r = compare(std::get<I>(a), std::get<I>(b))) == 0) && ...);
-    }(std::make_index_sequence<std::tuple_size_v<T>>{});
+    }
+    (std::make_index_sequence<std::tuple_size_v<T>>{});
     return r;
   } else if constexpr (std::is_floating_point_v<T>) {
     bool na = a != a, nb = b != b;
@@ -196,9 +202,8 @@ void printFields(std::string& out, const C& c) {
   out += C::ctorName;
   out += '(';
   auto f = c.fields();
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    ((out += (I ? ", " : ""), print(out, std::get<I>(f))), ...);
-  }(std::make_index_sequence<std::tuple_size_v<decltype(f)>>{});
+  [&]<std::size_t... I>(std::index_sequence<I...>) { ((out += (I ? ", " : ""), print(out, std::get<I>(f))), ...); }
+  (std::make_index_sequence<std::tuple_size_v<decltype(f)>>{});
   out += ')';
 }
 
@@ -237,9 +242,8 @@ void printDefault(std::string& out, const T& a) {
     out += ')';
   } else if constexpr (IsTuple<T>::value) {
     out += '(';
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      ((out += (I ? ", " : ""), print(out, std::get<I>(a))), ...);
-    }(std::make_index_sequence<std::tuple_size_v<T>>{});
+    [&]<std::size_t... I>(std::index_sequence<I...>) { ((out += (I ? ", " : ""), print(out, std::get<I>(a))), ...); }
+    (std::make_index_sequence<std::tuple_size_v<T>>{});
     out += ')';
   } else if constexpr (std::is_same_v<T, bool>) {
     out += a ? "true" : "false";

@@ -42,15 +42,25 @@ namespace DerivedPp {
 using PrettyFormat::Formatter;
 
 template <class T>
-concept HasPpHook = requires(Formatter& f, const T& a) { qorPp(f, a); };
+concept HasPpHook = requires(Formatter& f, const T& a) {
+  qorPp(f, a);
+};
 template <class C>
-concept HasPpCtorHook = requires(Formatter& f, const C& c) { qorPpCtor(f, c); };
+concept HasPpCtorHook = requires(Formatter& f, const C& c) {
+  qorPpCtor(f, c);
+};
 template <class E>
-concept HasEnumName = requires(const E& e) { qorEnumName(e); };
+concept HasEnumName = requires(const E& e) {
+  qorEnumName(e);
+};
 template <class C>
-concept NamedFields = requires { C::namedFields; };
+concept NamedFields = requires {
+  C::namedFields;
+};
 template <class C>
-concept HasLabels = requires { C::fieldLabels; };
+concept HasLabels = requires {
+  C::fieldLabels;
+};
 using ValueTraits::IsList;
 using ValueTraits::IsOptional;
 using ValueTraits::IsPair;
@@ -90,7 +100,8 @@ void ppCommaSeparated(Formatter& f, const Tuple& t, std::string_view prefix) {
           pp(f, std::get<I>(t), prefix);
         }(),
         ...);
-  }(std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Tuple>>{});
 }
 
 template <class C>
@@ -114,7 +125,8 @@ void ppLabelled(Formatter& f, const C& c, std::string_view prefix, bool prefixFi
           f.closeBox();
         }(),
         ...);
-  }(std::make_index_sequence<std::tuple_size_v<decltype(fs)>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<decltype(fs)>>{});
 }
 
 template <class C>

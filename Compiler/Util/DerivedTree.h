@@ -143,7 +143,8 @@ std::vector<typename S::tree> encodeFields(const C& c) {
   subs.reserve(fieldCount<C>);
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (subs.push_back(encodeAs<S, ViewAt<S, C, I>>(std::get<I>(f))), ...);
-  }(std::make_index_sequence<fieldCount<C>>{});
+  }
+  (std::make_index_sequence<fieldCount<C>>{});
   return subs;
 }
 
@@ -153,7 +154,8 @@ C decodeFields(const typename S::tree& t) {
   const auto& subs = t.subs();
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return C{decodeAs<S, ViewAt<S, C, I>, FieldType<C, I>>(subs[I])...};
-  }(std::make_index_sequence<fieldCount<C>>{});
+  }
+  (std::make_index_sequence<fieldCount<C>>{});
 }
 
 template <class S, class C>
@@ -196,7 +198,8 @@ U decodeUnion(const typename S::tree& t) {
   U out;
   bool found = [&]<int... I>(std::integer_sequence<int, I...>) {
     return (decodeCtor<S, U, typename U::template constructor<I>>(t, c, ty, out) || ...);
-  }(std::make_integer_sequence<int, U::constructorCount>{});
+  }
+  (std::make_integer_sequence<int, U::constructorCount>{});
   if (!found) S::invalid(ty, t);
   return out;
 }

@@ -15,8 +15,7 @@ void emptyListFailure(const char* what) { throw KernelFailure(what); }
 
 namespace ArrayDetail {
 void indexFailure(std::size_t index, std::size_t size) {
-  throw IndexOutOfBounds("array index " + std::to_string(index) + " out of bounds (size " +
-                         std::to_string(size) + ")");
+  throw IndexOutOfBounds("array index " + std::to_string(index) + " out of bounds (size " + std::to_string(size) + ")");
 }
 }  // namespace ArrayDetail
 
@@ -27,8 +26,7 @@ void wrongConstructor(std::string_view wanted, std::string_view actual) {
 void emptyHandle() { throw InternalFailure("use of an empty union-type handle"); }
 }  // namespace UnionDetail
 
-void internalFailureAt(const std::string& file, const std::string& function, int line,
-                       const std::string& message) {
+void internalFailureAt(const std::string& file, const std::string& function, int line, const std::string& message) {
   throw InternalFailure("File: " + file + ", Function: " + function + ", Line: " + std::to_string(line) +
                         ", Msg: " + message);
 }

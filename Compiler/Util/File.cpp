@@ -27,7 +27,8 @@ handle openHandle(const Permissions& needed, const approved_path& approved, int 
   // through a symbolic link; its handle takes the descriptor over.
   int fd = -1;
   if (Sandbox::sandboxMode()) {
-    static const int flags[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_RDWR | O_CREAT, O_WRONLY | O_CREAT | O_APPEND};
+    static const int flags[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_RDWR | O_CREAT,
+                                O_WRONLY | O_CREAT | O_APPEND};
     fd = Sandbox::open_granted(needed, approved, flags[mode]);
     if (fd < 0) {
       if (reading) cannotRead(path);
@@ -51,9 +52,7 @@ encoding encoding_of_string(const std::string& text) {
 
 std::string string_of_encoding(encoding) { return "UTF-8"; }
 
-handle utf8_open_in_approved(const approved_path& path) {
-  return openHandle(Permissions::readOnly, path, 0, true);
-}
+handle utf8_open_in_approved(const approved_path& path) { return openHandle(Permissions::readOnly, path, 0, true); }
 handle utf8_open_in(const std::string& path) {
   return utf8_open_in_approved(Sandbox::approve(Permissions::readOnly, path));
 }

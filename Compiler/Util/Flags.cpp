@@ -197,8 +197,7 @@ std::optional<flagData> stringFlagData(const List<std::string>& values, const fl
         std::optional<std::int64_t> i;
         try {
           i = stringInt(values.head());
-        } catch (const InvalidArgument&) {
-        }
+        } catch (const InvalidArgument&) {}
         if (i && Numbers::intString(*i) == values.head()) return flagData(INT_VALUE{*i});
       }
       break;
@@ -217,8 +216,7 @@ std::optional<flagData> stringFlagData(const List<std::string>& values, const fl
           if (o == values.head()) return flagData(STRING_VALUE{values.head()});
       }
       break;
-    case flagData::index_of<STRING_LIST_VALUE>:
-      return flagData(STRING_LIST_VALUE{values});
+    case flagData::index_of<STRING_LIST_VALUE>: return flagData(STRING_LIST_VALUE{values});
     case flagData::index_of<ENUM_VALUE>:
       if (one) {
         const auto& names = defaultValue.as<ENUM_VALUE>().names;
@@ -226,8 +224,7 @@ std::optional<flagData> stringFlagData(const List<std::string>& values, const fl
           if (n == values.head()) return flagData(ENUM_VALUE{v, names});
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (!options) {
     std::string expected = printExpectedTypeStr(defaultValue);
@@ -337,9 +334,7 @@ bool configFlagsIsEqualIndex(const configFlag& a, const configFlag& b) { return 
 
 // ---- queries and setters -------------------------------------------------------------------------
 
-bool isSet(const debugFlag& flag) {
-  return loadedFlags().debugFlags.at(static_cast<std::size_t>(flag.index - 1)) != 0;
-}
+bool isSet(const debugFlag& flag) { return loadedFlags().debugFlags.at(static_cast<std::size_t>(flag.index - 1)) != 0; }
 
 flagData getConfigValue(const configFlag& flag) { return valueAt(flag); }
 

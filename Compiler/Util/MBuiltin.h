@@ -30,8 +30,7 @@ std::optional<std::pair<T, T>> match_list2(const List<T>& l) {
 }
 template <class T>
 std::optional<std::tuple<T, T, T>> match_list3(const List<T>& l) {
-  if (l.empty() || l.tail().empty() || l.tail().tail().empty() || !l.tail().tail().tail().empty())
-    return std::nullopt;
+  if (l.empty() || l.tail().empty() || l.tail().tail().empty() || !l.tail().tail().tail().empty()) return std::nullopt;
   return std::make_tuple(l.head(), l.tail().head(), l.tail().tail().head());
 }
 template <class T>

@@ -289,7 +289,7 @@ void overflow(std::size_t c, void* p) noexcept {
   ThreadCache& tc = cache;
   Depot& d = depot();
   if (!tc.ended) installExitHook(tc);
-  void** fresh = nullptr;  // the empty stack that becomes the current one
+  void** fresh = nullptr;         // the empty stack that becomes the current one
   if (!tc.ended && tc.base[c]) {  // the current stack is full: hold it back, pass the older one on
     if (void** older = tc.full[c]) {
       std::lock_guard<std::mutex> lock(d.mutex);

@@ -104,9 +104,7 @@ void Formatter::formatToken(const Token& t, std::int64_t size) {
       if (format_.empty()) break;
       const Box b = format_.back();
       switch (b.type) {
-        case BoxType::Fits:
-          breakSameLine(t.indent);
-          break;
+        case BoxType::Fits: breakSameLine(t.indent); break;
         case BoxType::Hov:
           if (size > spaceLeft_)
             breakNewLine(t.offset, b.width);

@@ -49,9 +49,9 @@ private:
     Kind kind;
     std::int64_t size;  // negative: not yet known
     int length;
-    std::string text;   // Text
-    int indent = 0;     // Begin: box indentation; Break: width
-    int offset = 0;     // Break: offset
+    std::string text;                // Text
+    int indent = 0;                  // Begin: box indentation; Break: width
+    int offset = 0;                  // Break: offset
     BoxType boxType = BoxType::Box;  // Begin
   };
   struct ScanElem {
@@ -89,9 +89,9 @@ private:
   std::int64_t leftTotal_ = 1;
   std::int64_t rightTotal_ = 1;
   int depth_ = 1;
-  std::vector<Token> queue_;     // pending tokens from queueHead_ on
-  std::size_t queueHead_ = 0;    // index into queue_ of the first pending token
-  std::size_t queueBase_ = 0;    // absolute number of queue_[0]
+  std::vector<Token> queue_;   // pending tokens from queueHead_ on
+  std::size_t queueHead_ = 0;  // index into queue_ of the first pending token
+  std::size_t queueBase_ = 0;  // absolute number of queue_[0]
   std::vector<ScanElem> scan_;
   std::vector<Box> format_;
 };

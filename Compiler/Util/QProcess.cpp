@@ -42,8 +42,8 @@ void kill(const handle& h) { SB::QProcess_kill(h); }
 
 void setProcessEnvironment(const handle& h, const List<std::pair<std::string, std::string>>& variables) {
   if (Sandbox::sandboxMode())
-    throw Error::ErrorMessage(
-        ErrorZo::MSG_15157, List<std::string>{"Attempt to use forbidden function: QProcess.setProcessEnvironment"});
+    throw Error::ErrorMessage(ErrorZo::MSG_15157,
+                              List<std::string>{"Attempt to use forbidden function: QProcess.setProcessEnvironment"});
   SB::QProcess_setProcessEnvironment(h, variables);
 }
 
@@ -83,8 +83,8 @@ void setStandardOutputFile_approved(const handle& h, const approved_path& file) 
   const std::string& path = Sandbox::strip_granted(Permissions::writeOnly, file);
   if (!Sandbox::confined(file)) return SB::QProcess_setStandardOutputFile(h, path);
   // Opened now from the approved location; the program writes to that file.
-  SB::QProcess_setStandardOutputFile(
-      h, path, Sandbox::open_granted(Permissions::writeOnly, file, O_WRONLY | O_CREAT | O_TRUNC));
+  SB::QProcess_setStandardOutputFile(h, path,
+                                     Sandbox::open_granted(Permissions::writeOnly, file, O_WRONLY | O_CREAT | O_TRUNC));
 }
 void setStandardOutputFile(const handle& h, const std::string& file) {
   setStandardOutputFile_approved(h, Sandbox::approve(Permissions::writeOnly, file));

@@ -14,8 +14,8 @@ namespace StringList {
 
 // A mutable buffer: its text is the pieces in the reverse of their stored order.
 struct t {
-  int64_t length = 0;                // total bytes of all pieces
-  List<std::string> pieces;          // most recent first
+  int64_t length = 0;        // total bytes of all pieces
+  List<std::string> pieces;  // most recent first
 };
 
 t empty();

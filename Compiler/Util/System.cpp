@@ -112,10 +112,10 @@ int64_t create_process_approved(const Sandbox::approved_path& program, const std
   return pid;
 }
 
-int64_t create_process(const std::string& program, const std::vector<std::string>& args, int stdinFd,
-                       int stdoutFd, int stderrFd) {
-  return create_process_approved(Sandbox::approve(Sandbox::Permissions::executeOnly, program), args, stdinFd,
-                                 stdoutFd, stderrFd);
+int64_t create_process(const std::string& program, const std::vector<std::string>& args, int stdinFd, int stdoutFd,
+                       int stderrFd) {
+  return create_process_approved(Sandbox::approve(Sandbox::Permissions::executeOnly, program), args, stdinFd, stdoutFd,
+                                 stderrFd);
 }
 
 void randomSeed(uint64_t seed) { generator().seed(seed); }

@@ -39,8 +39,8 @@ std::FILE* in_channel_of_descr(int fd);
 // Starts a child with the argument vector and descriptors and returns its id.
 int64_t create_process_approved(const Sandbox::approved_path& program, const std::vector<std::string>& args,
                                 int stdinFd, int stdoutFd, int stderrFd);
-int64_t create_process(const std::string& program, const std::vector<std::string>& args, int stdinFd,
-                       int stdoutFd, int stderrFd);
+int64_t create_process(const std::string& program, const std::vector<std::string>& args, int stdinFd, int stdoutFd,
+                       int stderrFd);
 
 // The process-wide pseudo-random generator.
 struct randomState {

@@ -31,9 +31,9 @@
 #include "Util/Rc.h"
 
 // Describes a constructor or record: its name and its fields in order.
-#define QOR_FIELDS(Name, ...)                                          \
-  static constexpr std::string_view ctorName = #Name;                  \
-  static constexpr std::string_view fieldList = #__VA_ARGS__;          \
+#define QOR_FIELDS(Name, ...)                                 \
+  static constexpr std::string_view ctorName = #Name;         \
+  static constexpr std::string_view fieldList = #__VA_ARGS__; \
   auto fields() const { return std::tie(__VA_ARGS__); }
 
 namespace UnionDetail {
@@ -88,8 +88,7 @@ public:
   // An empty handle: a placeholder to be assigned, not a value of the type.
   Union() noexcept = default;
 
-  template <class C, class D = std::decay_t<C>,
-            class = std::enable_if_t<UnionDetail::contains<D, Cs...>>>
+  template <class C, class D = std::decay_t<C>, class = std::enable_if_t<UnionDetail::contains<D, Cs...>>>
   Union(C&& c) : p_(makeNode<D>(std::forward<C>(c))) {}
 
   bool isNull() const noexcept { return !p_; }
@@ -142,12 +141,10 @@ private:
   static Rc::Ptr<const UnionDetail::Node> makeNode(C&& c) {
     if constexpr (std::is_empty_v<D>) {
       // Fieldless constructors share one node.
-      static const Rc::Ptr<const UnionDetail::Node> shared(
-          new UnionDetail::Cell<D>(index_of<D>, D{}));
+      static const Rc::Ptr<const UnionDetail::Node> shared(new UnionDetail::Cell<D>(index_of<D>, D{}));
       return shared;
     } else {
-      return Rc::Ptr<const UnionDetail::Node>::adoptNew(
-          new UnionDetail::Cell<D>(index_of<D>, std::forward<C>(c)));
+      return Rc::Ptr<const UnionDetail::Node>::adoptNew(new UnionDetail::Cell<D>(index_of<D>, std::forward<C>(c)));
     }
   }
 

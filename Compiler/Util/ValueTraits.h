@@ -42,9 +42,13 @@ struct IsTuple<std::tuple<A...>> : std::true_type {};
 
 // A union type (Union.h) or a record described with QOR_FIELDS.
 template <class T>
-concept UnionType = requires { T::isUnionType; };
+concept UnionType = requires {
+  T::isUnionType;
+};
 template <class T>
-concept RecordType = !UnionType<T> && requires(const T& t) { t.fields(); };
+concept RecordType = !UnionType<T> && requires(const T& t) {
+  t.fields();
+};
 
 // The labels of a QOR_FIELDS list ("a, b_, c"), blanks trimmed. With
 // dropKeywordSuffix, a trailing "_" that avoids a C++ keyword is dropped.

@@ -86,8 +86,7 @@ FILE* openForReading(const char* fileName, int skip, const Opening& how = {}) {
   // Skip lines; a negative count reads to the end of the file.
   while (skip != 0) {
     int c;
-    while ((c = std::getc(fp)) != EOF && c != '\n') {
-    }
+    while ((c = std::getc(fp)) != EOF && c != '\n') {}
     if (c == EOF) break;
     if (skip > 0) --skip;
   }
@@ -270,8 +269,7 @@ void ModelicaInternal_readDirectory(const char* directory, int nFiles, const cha
       const int err = errno;
       errno = 0;
       ::closedir(dir);
-      if (err != 0)
-        ModelicaFormatError("Not possible to get file names of \"%s\":\n%s", directory, std::strerror(err));
+      if (err != 0) ModelicaFormatError("Not possible to get file names of \"%s\":\n%s", directory, std::strerror(err));
       ModelicaFormatError("Not possible to get file names of \"%s\":\nNot enough storage", directory);
     }
     files[i++] = copy;
@@ -283,8 +281,9 @@ void ModelicaInternal_readDirectory(const char* directory, int nFiles, const cha
   }
   if (i != nFiles) {
     ::closedir(dir);
-    ModelicaFormatError("Not possible to get file names of \"%s\":\nLess files (= %d) found as defined by argument nNames (= %d)",
-                        directory, i, nFiles);
+    ModelicaFormatError(
+        "Not possible to get file names of \"%s\":\nLess files (= %d) found as defined by argument nNames (= %d)",
+        directory, i, nFiles);
   }
   errno = 0;
   if (::closedir(dir) != 0) ModelicaFormatError("Not possible to get file names of \"%s\":\n%s", directory, sysError());
@@ -299,7 +298,8 @@ int ModelicaInternal_getNumberOfFiles(const char* directory) {
     if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) ++n;
   const int err = errno;
   ::closedir(dir);
-  if (err != 0) ModelicaFormatError("Not possible to get number of files in \"%s\":\n%s", directory, std::strerror(err));
+  if (err != 0)
+    ModelicaFormatError("Not possible to get number of files in \"%s\":\n%s", directory, std::strerror(err));
   return n;
 }
 
@@ -340,8 +340,8 @@ const char* ModelicaInternal_temporaryFileName(void) {
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
       ModelicaFormatError("Not possible to get temporary filename\n%s", sysError());
     char name[32];
-    std::snprintf(name, sizeof name, "/mtmp_%02x%02x%02x%02x%02x%02x%02x%02x", bytes[0], bytes[1], bytes[2],
-                  bytes[3], bytes[4], bytes[5], bytes[6], bytes[7]);
+    std::snprintf(name, sizeof name, "/mtmp_%02x%02x%02x%02x%02x%02x%02x%02x", bytes[0], bytes[1], bytes[2], bytes[3],
+                  bytes[4], bytes[5], bytes[6], bytes[7]);
     std::string path = dir + name;
     if (ModelicaInternal_stat(path.c_str()) == NoFile) {
       char* s = allocateCopy(path);
@@ -382,7 +382,8 @@ void ModelicaInternal_readFile(const char* fileName, const char** string, size_t
     if (!s) {
       std::fclose(fp);
       ModelicaFormatError(
-          "Not enough memory to allocate string for reading line %lu from file\n\"%s\".\n(this file contains %lu lines)\n",
+          "Not enough memory to allocate string for reading line %lu from file\n\"%s\".\n(this file contains %lu "
+          "lines)\n",
           static_cast<unsigned long>(i), fileName, static_cast<unsigned long>(nLines));
     }
     string[i - 1] = s;
@@ -419,8 +420,7 @@ void ModelicaInternal_getenv(const char* name, int, const char** content, int* e
     return;
   }
   char* s = allocateCopy(value);
-  if (!s)
-    ModelicaFormatError("Not enough memory to allocate string for copying environment variable \"%s\".\n", name);
+  if (!s) ModelicaFormatError("Not enough memory to allocate string for copying environment variable \"%s\".\n", name);
   *content = s;
   *exist = 1;
 }
@@ -457,12 +457,14 @@ const char* ModelicaStrings_substring(const char* string, int startIndex, int en
   if (endIndex == -999) endIndex = startIndex;
   if (endIndex < startIndex)
     ModelicaFormatError(
-        "Wrong call of  Utilities.Strings.substring:\n  startIndex = %d\n  endIndex   = %d (>= startIndex required)\n  string     = \"%s\"\n",
+        "Wrong call of  Utilities.Strings.substring:\n  startIndex = %d\n  endIndex   = %d (>= startIndex required)\n  "
+        "string     = \"%s\"\n",
         startIndex, endIndex, string);
   // Also catches a start beyond the end (endIndex -999 takes startIndex).
   if (endIndex > length)
     ModelicaFormatError(
-        "Wrong call of Utilities.Strings.substring:\n  endIndex = %d (<= %d required (=length(string)).\n  string   = \"%s\"\n",
+        "Wrong call of Utilities.Strings.substring:\n  endIndex = %d (<= %d required (=length(string)).\n  string   = "
+        "\"%s\"\n",
         endIndex, length, string);
   return allocateOrEmpty(std::string(string + startIndex - 1, static_cast<size_t>(endIndex - startIndex + 1)));
 }

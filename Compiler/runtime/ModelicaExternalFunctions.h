@@ -37,8 +37,7 @@ int ModelicaStrings_skipWhiteSpace(const char* string, int i);
 void ModelicaStrings_scanIdentifier(const char* string, int startIndex, int* nextIndex, const char** identifier);
 void ModelicaStrings_scanInteger(const char* string, int startIndex, int unsignedNumber, int* nextIndex,
                                  int* integerNumber);
-void ModelicaStrings_scanReal(const char* string, int startIndex, int unsignedNumber, int* nextIndex,
-                              double* number);
+void ModelicaStrings_scanReal(const char* string, int startIndex, int unsignedNumber, int* nextIndex, double* number);
 void ModelicaStrings_scanString(const char* string, int startIndex, int* nextIndex, const char** result);
 int ModelicaStrings_hashString(const char* str);
 }

@@ -19,38 +19,38 @@
 namespace MList {
 
 // ---- the ListZo operations, with the same behaviour ---------------------------
-using ListZo::Flow;
-using ListZo::make;
-using ListZo::union_sorted;
-using ListZo::sort_by;
+using ListZo::assoc;
+using ListZo::change_map;
 using ListZo::compare_generic;
-using ListZo::max;
-using ListZo::min;
+using ListZo::cons_if_unique;
+using ListZo::count;
+using ListZo::existsi;
 using ListZo::filter_out;
 using ListZo::filter_some;
 using ListZo::filteri;
-using ListZo::partitioni;
-using ListZo::span;
-using ListZo::take_max;
-using ListZo::count;
-using ListZo::last_raise;
-using ListZo::nth_base_1;
-using ListZo::assoc;
-using ListZo::cons_if_unique;
-using ListZo::remove_duplicates_keep_right;
-using ListZo::fold_left_pipe;
+using ListZo::Flow;
+using ListZo::fold_exists;
 using ListZo::fold_left2_pipe;
+using ListZo::fold_left_pipe;
 using ListZo::fold_lefti;
 using ListZo::fold_lefti_pipe;
 using ListZo::fold_while_pipe;
-using ListZo::while_pipe;
-using ListZo::fold_exists;
-using ListZo::for_alli;
-using ListZo::existsi;
-using ListZo::map_exists;
 using ListZo::for_all_map;
 using ListZo::for_all_map2;
-using ListZo::change_map;
+using ListZo::for_alli;
+using ListZo::last_raise;
+using ListZo::make;
+using ListZo::map_exists;
+using ListZo::max;
+using ListZo::min;
+using ListZo::nth_base_1;
+using ListZo::partitioni;
+using ListZo::remove_duplicates_keep_right;
+using ListZo::sort_by;
+using ListZo::span;
+using ListZo::take_max;
+using ListZo::union_sorted;
+using ListZo::while_pipe;
 
 // ---- membership and association by compare-equality ---------------------------
 // Compare-equality: the generic ordering gives zero (a NaN equals itself).

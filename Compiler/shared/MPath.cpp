@@ -268,9 +268,7 @@ bool hasExtension_approved(const std::string& extension, const approved_path& pa
   return hasExtension(extension, textOf(path));
 }
 
-std::string append_extension(const std::string& extension, const std::string& path) {
-  return path + "." + extension;
-}
+std::string append_extension(const std::string& extension, const std::string& path) { return path + "." + extension; }
 
 std::string chop_extension(const std::string& path) {
   std::size_t dot = extensionDot(path);
@@ -426,8 +424,7 @@ List<std::string> directorySubdirectories(const List<std::string>& filters, cons
   return directorySubdirectories_approved(filters, Sandbox::approve(Permissions::read_write, dir));
 }
 
-List<std::string> directoryFiles_approved(bool recursive, const List<std::string>& filters,
-                                          const approved_path& dir) {
+List<std::string> directoryFiles_approved(bool recursive, const List<std::string>& filters, const approved_path& dir) {
   List<std::string>::Builder b;
   for (const auto& e : directoryEntries_approved(filters, dir)) b.push_back(e.first);
   if (recursive) {
@@ -493,9 +490,9 @@ approved_path cwd() {
   try {
     return forRead(SB::QPath_cwd());
   } catch (const Error::ErrorMessage&) {
-    throw Error::ErrorMessage(ErrorZo::MSG_15158,
-                              List<std::string>{Sandbox::string_of_permissions(Permissions::readOnly),
-                                                "<current working directory>"});
+    throw Error::ErrorMessage(
+        ErrorZo::MSG_15158,
+        List<std::string>{Sandbox::string_of_permissions(Permissions::readOnly), "<current working directory>"});
   }
 }
 
@@ -586,12 +583,12 @@ approved_path getNamedPath(const std::string& name) {
 
 std::string getTempDirectory() {
   if (std::optional<std::string> t = Sandbox::getTempDirectoryPathOpt()) return *t;
-  if (Sandbox::sandboxMode()) throw KernelFailure("MPath.getTempDirectory: Hubrix failed to dictate temporary directory.");
+  if (Sandbox::sandboxMode())
+    throw KernelFailure("MPath.getTempDirectory: Hubrix failed to dictate temporary directory.");
   try {
     std::string v = System::getenv("ZO_TEMP_DIRECTORY_PATH");
     if (!v.empty()) return v;
-  } catch (const NotFound&) {
-  }
+  } catch (const NotFound&) {}
   return SB::QSystem_tempPath();
 }
 
@@ -599,9 +596,12 @@ std::string gen_random_string(int count) {
   std::string r;
   for (int i = 0; i < count; ++i) {
     int64_t n = System::randomInt(62);
-    if (n < 26) r += static_cast<char>('a' + n);
-    else if (n < 52) r += static_cast<char>('A' + (n - 26));
-    else r += static_cast<char>('0' + (n - 52));
+    if (n < 26)
+      r += static_cast<char>('a' + n);
+    else if (n < 52)
+      r += static_cast<char>('A' + (n - 26));
+    else
+      r += static_cast<char>('0' + (n - 52));
   }
   return r;
 }
@@ -639,7 +639,8 @@ bool looksLikeRandomName(const std::string& text) {
 std::string mkRandomDirectory(const std::string& base) {
   std::string dir = SB::QPath_append(textOf(cwd()), mkRandomName(base));
   if (!directoryNew(dir))
-    internalFailureAt("Compiler/shared/MPath", "mkRandomDirectory", 0, "MPath.mkRandomDirectory: failed to create directory");
+    internalFailureAt("Compiler/shared/MPath", "mkRandomDirectory", 0,
+                      "MPath.mkRandomDirectory: failed to create directory");
   return dir;
 }
 
@@ -659,8 +660,6 @@ std::string fromNativeSeparators(const std::string& path) { return SB::fromNativ
 
 void reset() { state() = State(); }
 
-void registerCallbacks() {
-  KernelCallbacks::registerCallback("MPath.absolute", KernelCallbacks::Absolute(&absolute));
-}
+void registerCallbacks() { KernelCallbacks::registerCallback("MPath.absolute", KernelCallbacks::Absolute(&absolute)); }
 
 }  // namespace MPath

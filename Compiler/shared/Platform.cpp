@@ -68,11 +68,13 @@ std::string getDefaultCompilerVersion() {
   if (host == System::platform::Win) return "VS2013";
   std::string command = getDefaultCompileCommand();
   List<std::string> args;
-  if (command == "clang++") args = {host == System::platform::Osx ? "--version" : "-dumpversion"};
-  else if (command == "g++") args = {"-dumpversion"};
+  if (command == "clang++")
+    args = {host == System::platform::Osx ? "--version" : "-dumpversion"};
+  else if (command == "g++")
+    args = {"-dumpversion"};
   QProcessZo::handle h = QProcessZo::create();
-  QProcessZo::executeResult r = QProcessZo::execute_approved(
-      h, Sandbox::bypass_sandbox(Sandbox::Permissions::executeOnly, command, true), args);
+  QProcessZo::executeResult r =
+      QProcessZo::execute_approved(h, Sandbox::bypass_sandbox(Sandbox::Permissions::executeOnly, command, true), args);
   std::string out = QProcessZo::getStandardOutput(h);
   const QProcessZo::Exited* e = r.get<QProcessZo::Exited>();
   if (!e || e->code != 0) return "unknown";

@@ -131,9 +131,7 @@ bool for_all(const std::function<bool(const std::string&)>& p, const t& s) {
   return std::all_of(s.begin(), s.end(), p);
 }
 
-bool exists(const std::function<bool(const std::string&)>& p, const t& s) {
-  return std::any_of(s.begin(), s.end(), p);
-}
+bool exists(const std::function<bool(const std::string&)>& p, const t& s) { return std::any_of(s.begin(), s.end(), p); }
 
 t map(const std::function<std::string(const std::string&)>& f, const t& set) {
   t r;

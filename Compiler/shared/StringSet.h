@@ -89,39 +89,39 @@ bool member(const t& set, const std::string& s);
 
 // The string-set operations grouped once more.
 namespace Ops {
-using StringSet::t;
-using StringSet::empty;
-using StringSet::is_empty;
-using StringSet::mem;
 using StringSet::add;
-using StringSet::singleton;
-using StringSet::remove;
-using StringSet::union_;
-using StringSet::inter;
-using StringSet::diff;
-using StringSet::compare;
-using StringSet::equal;
-using StringSet::subset;
 using StringSet::cardinal;
-using StringSet::elements;
-using StringSet::of_list;
-using StringSet::min_elt;
-using StringSet::max_elt;
-using StringSet::min_elt_opt;
-using StringSet::max_elt_opt;
 using StringSet::choose;
 using StringSet::choose_opt;
+using StringSet::compare;
+using StringSet::diff;
+using StringSet::elements;
+using StringSet::empty;
+using StringSet::equal;
+using StringSet::exists;
+using StringSet::filter;
 using StringSet::find;
 using StringSet::find_opt;
-using StringSet::split;
-using StringSet::filter;
-using StringSet::partition;
-using StringSet::for_all;
-using StringSet::exists;
-using StringSet::iter;
 using StringSet::fold;
+using StringSet::for_all;
+using StringSet::inter;
+using StringSet::is_empty;
+using StringSet::iter;
 using StringSet::map;
+using StringSet::max_elt;
+using StringSet::max_elt_opt;
+using StringSet::mem;
 using StringSet::member;
+using StringSet::min_elt;
+using StringSet::min_elt_opt;
+using StringSet::of_list;
+using StringSet::partition;
+using StringSet::remove;
+using StringSet::singleton;
+using StringSet::split;
+using StringSet::subset;
+using StringSet::t;
+using StringSet::union_;
 }  // namespace Ops
 
 }  // namespace StringSet

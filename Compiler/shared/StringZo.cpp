@@ -168,8 +168,7 @@ std::string replace(std::optional<bool> caseSensitive, std::string_view pattern,
   regexp re = makeStringMatch(caseSensitive.value_or(true), pattern);
   try {
     return replaceWith(re, replacement, text, true);
-  } catch (const InvalidTemplate&) {
-  }
+  } catch (const InvalidTemplate&) {}
   std::string escaped = escapeLiteral(replacement);
   try {
     return replaceWith(re, escaped, text, true);
@@ -494,7 +493,9 @@ std::string cleanEngineeringExponent(std::string_view text) {
   static const regexp re = makeRegexp("^\\(.*[eE][-+]\\)0*\\([0-9].*\\)$");
   auto m = re.matchAt(text, 0);
   if (!m) return std::string(text);
-  auto g = [&](int i) { return std::string(text.substr(m->groups[i]->first, m->groups[i]->second - m->groups[i]->first)); };
+  auto g = [&](int i) {
+    return std::string(text.substr(m->groups[i]->first, m->groups[i]->second - m->groups[i]->first));
+  };
   return g(1) + g(2);
 }
 
@@ -538,11 +539,28 @@ std::string unescaped(std::string_view s) {
     if (i + 1 >= s.size()) return std::string(s);
     char e = s[i + 1];
     switch (e) {
-      case '\\': case '"': case '\'': r += e; i += 2; break;
-      case 'n': r += '\n'; i += 2; break;
-      case 't': r += '\t'; i += 2; break;
-      case 'b': r += '\b'; i += 2; break;
-      case 'r': r += '\r'; i += 2; break;
+      case '\\':
+      case '"':
+      case '\'':
+        r += e;
+        i += 2;
+        break;
+      case 'n':
+        r += '\n';
+        i += 2;
+        break;
+      case 't':
+        r += '\t';
+        i += 2;
+        break;
+      case 'b':
+        r += '\b';
+        i += 2;
+        break;
+      case 'r':
+        r += '\r';
+        i += 2;
+        break;
       case 'x': {
         if (i + 3 >= s.size()) return std::string(s);
         int h1 = hex(s[i + 2]), h2 = hex(s[i + 3]);

@@ -20,8 +20,8 @@ struct Node {
   Op op;
   unsigned char c = 0;
   std::bitset<256> set;
-  int group = -1;  // Group: its number (0 for a non-capturing alternative at top level)
-  Alts alts;       // Group
+  int group = -1;             // Group: its number (0 for a non-capturing alternative at top level)
+  Alts alts;                  // Group
   const Node* sub = nullptr;  // Repeat
   int min = 0, max = -1;      // Repeat; -1 is unbounded
 };
@@ -244,7 +244,8 @@ struct Matcher {
         for (const Seq& alt : n.alts) {
           bool ok = seq(alt, 0, pos, [&](std::size_t p) {
             auto inner = caps[static_cast<std::size_t>(n.group)];
-            caps[static_cast<std::size_t>(n.group)] = {static_cast<std::ptrdiff_t>(pos), static_cast<std::ptrdiff_t>(p)};
+            caps[static_cast<std::size_t>(n.group)] = {static_cast<std::ptrdiff_t>(pos),
+                                                       static_cast<std::ptrdiff_t>(p)};
             if (k(p)) return true;
             caps[static_cast<std::size_t>(n.group)] = inner;
             return false;
@@ -286,8 +287,8 @@ std::optional<regexp::Match> literalAt(const Program& p, std::string_view text, 
 
 std::optional<regexp::Match> programAt(const Program& p, std::string_view text, std::size_t at) {
   if (p.literal) return literalAt(p, text, at);
-  Matcher m{text, std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>>(static_cast<std::size_t>(p.groups) + 1,
-                                                                          {-1, -1})};
+  Matcher m{text,
+            std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>>(static_cast<std::size_t>(p.groups) + 1, {-1, -1})};
   std::size_t end = 0;
   if (!m.node(*p.root, at, [&](std::size_t e) {
         end = e;

@@ -48,10 +48,10 @@ const FMUDialogAnnotation DIALOG_ANNOTATION_CO_SIMULATION("Co-Simulation", "", 1
 const FMUDialogAnnotation DIALOG_ANNOTATION_CO_SIMULATION_STEP("Co-Simulation", "", 1,
                                                                QStringLiteral("not useTriggerInput_"));
 
-#define QOR_FMI_INSTANCE(Class) \
-  Class* Class::getInstancePtr() {  \
-    static Class instance;          \
-    return &instance;               \
+#define QOR_FMI_INSTANCE(Class)    \
+  Class* Class::getInstancePtr() { \
+    static Class instance;         \
+    return &instance;              \
   }
 QOR_FMI_INSTANCE(FMIBaseTypeReal)
 QOR_FMI_INSTANCE(FMIBaseTypeInt)

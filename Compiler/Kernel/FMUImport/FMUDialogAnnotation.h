@@ -45,10 +45,10 @@ public:
   virtual ~FMIType() = default;
   virtual QString name() const = 0;
 };
-#define QOR_FMI_TYPE(Class, Name)                                   \
-  class Class : public FMIType {                                    \
-  public:                                                           \
-    static Class* getInstancePtr();                                 \
+#define QOR_FMI_TYPE(Class, Name)                                  \
+  class Class : public FMIType {                                   \
+  public:                                                          \
+    static Class* getInstancePtr();                                \
     QString name() const override { return QStringLiteral(Name); } \
   };
 QOR_FMI_TYPE(FMIBaseTypeReal, "Real")

@@ -24,7 +24,8 @@ class_ cls(const std::string& name, restriction r, const std::string& file, List
 }
 
 elementItem classElt(const class_& c) {
-  return ELEMENTITEM{ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, CLASSDEF{false, c}, dummyInfo(), std::nullopt}};
+  return ELEMENTITEM{
+      ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, CLASSDEF{false, c}, dummyInfo(), std::nullopt}};
 }
 
 struct AbsynURITest : ::testing::Test {
@@ -64,8 +65,9 @@ struct AbsynURITest : ::testing::Test {
                         {PUBLIC{{classElt(sources)}, dummyInfo()}});
     class_ fn = cls("f", R_FUNCTION{FR_NORMAL_FUNCTION{functionPurity::NO_PURITY}}, lib);
     class_ hidden = cls("Hidden", R_PACKAGE{}, lib);
-    class_ modelica = cls("Modelica", R_PACKAGE{}, lib,
-                          {PUBLIC{{classElt(blocks), classElt(fn)}, dummyInfo()}, PROTECTED{{classElt(hidden)}, dummyInfo()}});
+    class_ modelica =
+        cls("Modelica", R_PACKAGE{}, lib,
+            {PUBLIC{{classElt(blocks), classElt(fn)}, dummyInfo()}, PROTECTED{{classElt(hidden)}, dummyInfo()}});
     class_ inner = cls("Inner", R_MODEL{}, (T / "models/M.mo").string());
     class_ m = cls("M", R_MODEL{}, (T / "models/M.mo").string(), {PUBLIC{{classElt(inner)}, dummyInfo()}});
     return program{{modelica, m}, TOP{}, 0.0};
@@ -142,7 +144,8 @@ TEST_F(AbsynURITest, NamesFromDirectories) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(topPackageDirectoryToPackageName("/x/2024"));
   testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(generateResolveModelicaURIDomainCodeDirectory(namedDirectory{"K", (T / "missing").string() + "/"}).empty());
+  EXPECT_TRUE(
+      generateResolveModelicaURIDomainCodeDirectory(namedDirectory{"K", (T / "missing").string() + "/"}).empty());
 }
 
 }  // namespace

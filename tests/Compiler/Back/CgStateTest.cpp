@@ -90,7 +90,9 @@ TEST(CgState, MarkersAndTheirFailures) {
   EXPECT_TRUE(returnBltLabel(l).first->equals(L));
   state e = setEqSysId({value(std::string("L")), value(1)}, l).second;
   EXPECT_EQ(returnEqSysId(e).first->second.as<int>(), 1);
-  EXPECT_EQ(errorText([&] { setEqSysId({L, value(2)}, e); }),
+  EXPECT_EQ(errorText([&] {
+              setEqSysId({L, value(2)}, e);
+            }),
             "CgState.setEqSysId: Equation system index is already set.");
   EXPECT_EQ(errorText([&] { setEqSysId({M, value(1)}, l); }), "CgState.setEqSysId: Inconsistent BLT label.");
   EXPECT_EQ(errorText([&] { setBltLabel(L, l); }), "CgState.setBltLabel: BLT label is already set.");
@@ -141,7 +143,9 @@ TEST(CgState, Iter2ChecksLengthsWhenApplied) {
     ++applied;
     return doNothing;
   };
-  EXPECT_EQ(errorText([&] { iter2(k, List<int>{1, 2}, List<int>{1, 2, 3}); }),
+  EXPECT_EQ(errorText([&] {
+              iter2(k, List<int>{1, 2}, List<int>{1, 2, 3});
+            }),
             "CgState.iter2: Lists are not of equal length.");
   EXPECT_EQ(applied, 0);
   state s = fresh();

@@ -160,7 +160,14 @@ TEST(Combinators, MatchHelpersAndAdapters) {
   EXPECT_TRUE(match_None(std::optional<int>()).has_value());
 
   bool called = false;
-  EXPECT_EQ(Utilities::applyIf(false, [&](int x) { called = true; return x + 1; }, 5), 5);
+  EXPECT_EQ(Utilities::applyIf(
+                false,
+                [&](int x) {
+                  called = true;
+                  return x + 1;
+                },
+                5),
+            5);
   EXPECT_FALSE(called);
   auto f = [](std::string s) { return s + "f"; };
   auto g = [](std::string s) { return s + "g"; };

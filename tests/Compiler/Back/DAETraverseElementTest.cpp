@@ -33,13 +33,12 @@ statement assign(DExp a, DExp b, const std::string& src = "") {
 
 // Logs expression pre-visits with their sources; statements as given.
 elementVisitors<Log> logging(stmtPreVisitFn<Log> stmtPre) {
-  return elementVisitors<Log>{
-      std::move(stmtPre),
-      [](const elementSource& s, Log l, const DExp& e) -> visitResult<Log, DExp> {
-        l.push_back(txt(e) + "@" + nameOf(s));
-        return {std::move(l), e, descend::IGNORE, std::nullopt};
-      },
-      &DAETraverseExp::ignoreType<Log>};
+  return elementVisitors<Log>{std::move(stmtPre),
+                              [](const elementSource& s, Log l, const DExp& e) -> visitResult<Log, DExp> {
+                                l.push_back(txt(e) + "@" + nameOf(s));
+                                return {std::move(l), e, descend::IGNORE, std::nullopt};
+                              },
+                              &DAETraverseExp::ignoreType<Log>};
 }
 
 }  // namespace
@@ -50,17 +49,19 @@ TEST(DAETraverseElement, IdentityAndSharingAtScale) {
   els.reserve(n);
   for (int i = 0; i < n; ++i) els.push_back(EQUATION{cref("x"), add(cref("y"), ic(i)), emptyElementSource()});
   List<element> l = List<element>::fromVector(els);
-  auto same = traverseDAEElementListExpressions<int>(order::BOTTOM_UP, [](int k, const DExp& e) {
-    return std::pair<int, DExp>(k + 1, e);
-  }, 0, l);
+  auto same = traverseDAEElementListExpressions<int>(
+      order::BOTTOM_UP, [](int k, const DExp& e) { return std::pair<int, DExp>(k + 1, e); }, 0, l);
   EXPECT_EQ(same.first, 4 * n);
   EXPECT_TRUE(same.second.same(l));
 
   // Change one leaf of element #50000: the other elements stay the same objects.
-  auto changed = traverseDAEElementListExpressions<int>(order::BOTTOM_UP, [](int k, const DExp& e) {
-    if (const auto* c = e.get<ICONST>(); c && c->integer == 50000) return std::pair<int, DExp>(k, ic(-1));
-    return std::pair<int, DExp>(k, e);
-  }, 0, l);
+  auto changed = traverseDAEElementListExpressions<int>(
+      order::BOTTOM_UP,
+      [](int k, const DExp& e) {
+        if (const auto* c = e.get<ICONST>(); c && c->integer == 50000) return std::pair<int, DExp>(k, ic(-1));
+        return std::pair<int, DExp>(k, e);
+      },
+      0, l);
   ASSERT_FALSE(changed.second.same(l));
   int i = 0, sameCount = 0;
   auto it = l.begin();
@@ -78,21 +79,28 @@ TEST(DAETraverseElement, IdentityAndSharingAtScale) {
 
 TEST(DAETraverseElement, TopDownTraverseReachesMaximalExpressionsOnly) {
   List<element> l{EQUATION{cref("x"), add(cref("a"), cref("b")), emptyElementSource()}};
-  Log seen = traverseDAEElementListExpressions<Log>(order::TOP_DOWN, [](Log s, const DExp& e) {
-    s.push_back(txt(e));
-    return std::pair<Log, DExp>(std::move(s), e);
-  }, Log{}, l).first;
+  Log seen = traverseDAEElementListExpressions<Log>(
+                 order::TOP_DOWN,
+                 [](Log s, const DExp& e) {
+                   s.push_back(txt(e));
+                   return std::pair<Log, DExp>(std::move(s), e);
+                 },
+                 Log{}, l)
+                 .first;
   EXPECT_EQ(seen, (Log{"x", "a + b"}));
-  Log bottom = traverseDAEElementListExpressions<Log>(order::BOTTOM_UP, [](Log s, const DExp& e) {
-    s.push_back(txt(e));
-    return std::pair<Log, DExp>(std::move(s), e);
-  }, Log{}, l).first;
+  Log bottom = traverseDAEElementListExpressions<Log>(
+                   order::BOTTOM_UP,
+                   [](Log s, const DExp& e) {
+                     s.push_back(txt(e));
+                     return std::pair<Log, DExp>(std::move(s), e);
+                   },
+                   Log{}, l)
+                   .first;
   EXPECT_EQ(bottom, (Log{"x", "a", "b", "a + b"}));
 }
 
 TEST(DAETraverseElement, StatementsDeleteExpandAndSources) {
-  List<statement> stmts{assign(cref("a"), ic(1), "s1"), assign(cref("b"), ic(2), "s2"),
-                        assign(cref("c"), ic(3), "s3")};
+  List<statement> stmts{assign(cref("a"), ic(1), "s1"), assign(cref("b"), ic(2), "s2"), assign(cref("c"), ic(3), "s3")};
   // Delete the first, expand the second into two, keep the third.
   auto v = logging([](const elementSource&, Log l, const statement& s) -> stmtVisitResult<Log> {
     std::string target = txt(s.as<STMT_ASSIGN>().exp1);
@@ -120,8 +128,8 @@ TEST(DAETraverseElement, StatementsDeleteExpandAndSources) {
       };
       return {std::move(l), {s}, d, post};
     });
-    Log plog = depthFirstTraverseDAEStatements(pv, named("outer"), Log{}, List<statement>{STMT_RETURN{named("r")}})
-                   .first;
+    Log plog =
+        depthFirstTraverseDAEStatements(pv, named("outer"), Log{}, List<statement>{STMT_RETURN{named("r")}}).first;
     EXPECT_EQ(plog, (Log{d == descend::IGNORE ? "post@outer" : "post@r"}));
   }
 
@@ -137,10 +145,12 @@ TEST(DAETraverseElement, StatementsDeleteExpandAndSources) {
 
 TEST(DAETraverseElement, NestedStatementsAndWhenChains) {
   whenStmt inner{cref("d", boolT()), {}, false, {assign(cref("y"), ic(2))}, std::nullopt, named("w2")};
-  whenStmt w{cref("c", boolT()), {crefId("c", boolT())}, false, {assign(cref("x"), ic(1))}, Box<whenStmt>(inner),
-             named("w1")};
-  statement ifs = STMT_IF{cref("e", boolT()), {STMT_WHEN{w}},
-                          ELSEIF{cref("f", boolT()), {}, ELSE{{assign(cref("z"), ic(3))}}}, named("if")};
+  whenStmt w{cref("c", boolT()),         {crefId("c", boolT())}, false,
+             {assign(cref("x"), ic(1))}, Box<whenStmt>(inner),   named("w1")};
+  statement ifs = STMT_IF{cref("e", boolT()),
+                          {STMT_WHEN{w}},
+                          ELSEIF{cref("f", boolT()), {}, ELSE{{assign(cref("z"), ic(3))}}},
+                          named("if")};
   Log l = depthFirstTraverseDAEStatements(logging(&descendStatement<Log>), emptyElementSource(), Log{},
                                           List<statement>{ifs})
               .first;
@@ -148,10 +158,13 @@ TEST(DAETraverseElement, NestedStatementsAndWhenChains) {
   EXPECT_EQ(l, (Log{"e@if", "c@w1", "x@-", "1@-", "d@w2", "y@-", "2@-", "f@if", "z@-", "3@-"}));
 
   // Replacing a leaf deep in the else-when chain rebuilds the path only.
-  statement out = mapStatement(order::BOTTOM_UP, [](const DExp& e) {
-    if (const auto* c = e.get<ICONST>(); c && c->integer == 2) return ic(20);
-    return e;
-  }, ifs);
+  statement out = mapStatement(
+      order::BOTTOM_UP,
+      [](const DExp& e) {
+        if (const auto* c = e.get<ICONST>(); c && c->integer == 2) return ic(20);
+        return e;
+      },
+      ifs);
   const auto& nif = out.as<STMT_IF>();
   EXPECT_TRUE(nif.exp_.same(ifs.as<STMT_IF>().exp_));
   EXPECT_TRUE(nif.else__.same(ifs.as<STMT_IF>().else__));
@@ -164,7 +177,8 @@ TEST(DAETraverseElement, ElementsFunctionsAndTree) {
   auto v = logging(&descendStatement<Log>);
   element ifEq = IF_EQUATION{{cref("c", boolT()), cref("d", boolT())},
                              {{EQUATION{cref("x"), ic(1), named("b1")}}, {EQUATION{cref("x"), ic(2), named("b2")}}},
-                             {EQUATION{cref("x"), ic(3), named("e")}}, named("if")};
+                             {EQUATION{cref("x"), ic(3), named("e")}},
+                             named("if")};
   Log l = depthFirstTraverseDAEElement(v, Log{}, ifEq).first;
   EXPECT_EQ(l, (Log{"c@if", "d@if", "x@b1", "1@b1", "x@b2", "2@b2", "x@e", "3@e"}));
 
@@ -187,8 +201,7 @@ TEST(DAETraverseElement, ElementsFunctionsAndTree) {
   try {
     depthFirstTraverseDAEExtArg(toCref, emptyElementSource(), noAcc{}, k);
     FAIL() << "expected an internal error";
-  } catch (const Error::ErrorMessage&) {
-  }
+  } catch (const Error::ErrorMessage&) {}
 
   // Functions in the tree are visited node, left, right.
   auto fn = [](const std::string& name, int value) {
@@ -207,10 +220,13 @@ TEST(DAETraverseElement, ElementsFunctionsAndTree) {
   auto [tl, tt] = depthFirstTraverseDAEAvlTree(v, emptyElementSource(), Log{}, t);
   EXPECT_EQ(tl, (Log{"y@B", "2@B", "y@A", "1@A", "y@C", "3@C"}));
   EXPECT_TRUE(tt.same(t));
-  auto [a2, t2] = traverseDAEAvlTreeExpressions<int>(order::BOTTOM_UP, [](int k, const DExp& e) {
-    if (e.is<ICONST>() && e.as<ICONST>().integer == 3) return std::pair<int, DExp>(k + 1, ic(30));
-    return std::pair<int, DExp>(k, e);
-  }, 0, t);
+  auto [a2, t2] = traverseDAEAvlTreeExpressions<int>(
+      order::BOTTOM_UP,
+      [](int k, const DExp& e) {
+        if (e.is<ICONST>() && e.as<ICONST>().integer == 3) return std::pair<int, DExp>(k + 1, ic(30));
+        return std::pair<int, DExp>(k, e);
+      },
+      0, t);
   EXPECT_EQ(a2, 1);
   EXPECT_FALSE(t2.same(t));
   EXPECT_TRUE(t2.node->left.same(t.node->left));
@@ -219,8 +235,13 @@ TEST(DAETraverseElement, ElementsFunctionsAndTree) {
 
 TEST(DAETraverseElement, AlgorithmEntryPoints) {
   algorithm a{{assign(cref("x"), add(cref("a"), ic(1)))}};
-  algorithm same = mapAlgorithm(order::BOTTOM_UP, [](const DExp& e) { return e; }, a);
+  algorithm same = mapAlgorithm(
+      order::BOTTOM_UP, [](const DExp& e) { return e; }, a);
   EXPECT_TRUE(same.statementLst.same(a.statementLst));
-  EXPECT_EQ(foldAlgorithm<int>(order::TOP_DOWN, [](const DExp&, int k) { return k + 1; }, algorithm{}, 7), 7);
-  EXPECT_EQ(foldAlgorithm<int>(order::TOP_DOWN, [](const DExp&, int k) { return k + 1; }, a, 0), 4);
+  EXPECT_EQ(foldAlgorithm<int>(
+                order::TOP_DOWN, [](const DExp&, int k) { return k + 1; }, algorithm{}, 7),
+            7);
+  EXPECT_EQ(foldAlgorithm<int>(
+                order::TOP_DOWN, [](const DExp&, int k) { return k + 1; }, a, 0),
+            4);
 }

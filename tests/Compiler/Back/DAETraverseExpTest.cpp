@@ -56,20 +56,29 @@ TEST(DAETraverseExp, VisitOrder) {
   Log log = depthFirstTraverseDAEExp(recorder(true), emptyElementSource(), Log{}, e).first;
   Log expected = {"pre a + /*Real*/(true and false)",
                   "type Real",  // operator type first
-                  "pre a", "type Real", "type Real", "post a",  // CREF's type, then the reference's
-                  "pre /*Real*/(true and false)", "type Real",
-                  "pre true and false", "pre true", "post true", "pre false", "post false", "type Boolean",
+                  "pre a",
+                  "type Real",
+                  "type Real",
+                  "post a",  // CREF's type, then the reference's
+                  "pre /*Real*/(true and false)",
+                  "type Real",
+                  "pre true and false",
+                  "pre true",
+                  "post true",
+                  "pre false",
+                  "post false",
+                  "type Boolean",
                   "post true and false",
                   "post /*Real*/(true and false)",
                   "post a + /*Real*/(true and false)"};
   EXPECT_EQ(log, expected);
 
   // a.b[i].c: subscripts of a, then i, then the types c, b, a.
-  componentRef cr = crefQual("a", crefQual("b", crefId("c", intT()), {INDEX{cref("i", intT())}}, boolT()),
-                             {INDEX{ic(1)}}, realT());
+  componentRef cr =
+      crefQual("a", crefQual("b", crefId("c", intT()), {INDEX{cref("i", intT())}}, boolT()), {INDEX{ic(1)}}, realT());
   Log crLog = depthFirstTraverseDAEComponentRef(recorder(false), emptyElementSource(), Log{}, cr).first;
-  EXPECT_EQ(crLog, (Log{"pre 1", "post 1", "pre i", "type Integer", "type Integer", "post i", "type Integer", "type Boolean",
-                        "type Real"}));
+  EXPECT_EQ(crLog, (Log{"pre 1", "post 1", "pre i", "type Integer", "type Integer", "post i", "type Integer",
+                        "type Boolean", "type Real"}));
 }
 
 TEST(DAETraverseExp, TypesAreEnteredOnlyWithDescendType) {
@@ -86,7 +95,8 @@ TEST(DAETraverseExp, RebuildsOnlyAlongTheChangedPath) {
   DExp a = cref("a"), b = cref("b"), c = cref("c");
   DExp left = add(a, b);
   DExp e = BINARY{left, MUL{realT()}, call("f", {c, b, a})};
-  DExp out = mapExp(order::BOTTOM_UP, [&](const DExp& x) { return x.same(c) ? rc(1) : x; }, e);
+  DExp out = mapExp(
+      order::BOTTOM_UP, [&](const DExp& x) { return x.same(c) ? rc(1) : x; }, e);
   EXPECT_EQ(txt(out), "(a + b) * f(1.0, b, a)");
   EXPECT_TRUE(out.as<BINARY>().exp1.same(left));
   const auto& args = out.as<BINARY>().exp2.as<CALL>().expLst;
@@ -96,22 +106,26 @@ TEST(DAETraverseExp, RebuildsOnlyAlongTheChangedPath) {
 
   // Top-down map visits the children of f's result.
   Log seen;
-  DExp td = mapExp(order::TOP_DOWN,
-                   [&](const DExp& x) {
-                     seen.push_back(txt(x));
-                     return x.same(a) ? add(b, c) : x;
-                   },
-                   add(a, ic(2)));
+  DExp td = mapExp(
+      order::TOP_DOWN,
+      [&](const DExp& x) {
+        seen.push_back(txt(x));
+        return x.same(a) ? add(b, c) : x;
+      },
+      add(a, ic(2)));
   EXPECT_EQ(txt(td), "b + c + 2");
   EXPECT_EQ(seen, (Log{"a + 2", "a", "b", "c", "2"}));
 }
 
 TEST(DAETraverseExp, Families) {
   DExp e = CREF{crefId("x", realT(), {INDEX{add(cref("i", intT()), ic(1), intT())}}), realT()};
-  Log folded = foldExp<Log>(order::BOTTOM_UP, [](const DExp& x, Log l) {
-    l.push_back(txt(x));
-    return l;
-  }, e, Log{});
+  Log folded = foldExp<Log>(
+      order::BOTTOM_UP,
+      [](const DExp& x, Log l) {
+        l.push_back(txt(x));
+        return l;
+      },
+      e, Log{});
   EXPECT_EQ(folded, (Log{"i", "1", "i + 1", "x[i + 1]"}));
   int calls = 0;
   auto f = [&](int acc, const DExp& x) {
@@ -132,11 +146,15 @@ TEST(DAETraverseExp, Families) {
   tested.clear();
   EXPECT_TRUE(existsExp(expFilter([](const DExp& x) { return !x.is<CALL>(); }), isCref, g));
   EXPECT_EQ(tested, (Log{"f(y) + (z + w)", "z + w", "z"}));
-  EXPECT_FALSE(existsExp(std::nullopt, [](const DExp&) { return false; }, g));
-  auto firstName = find_mapExp<std::string>(std::nullopt, [](const DExp& x) -> std::optional<std::string> {
-    if (x.is<CREF>()) return DAEDump::printExpStr(x);
-    return std::nullopt;
-  }, g);
+  EXPECT_FALSE(existsExp(
+      std::nullopt, [](const DExp&) { return false; }, g));
+  auto firstName = find_mapExp<std::string>(
+      std::nullopt,
+      [](const DExp& x) -> std::optional<std::string> {
+        if (x.is<CREF>()) return DAEDump::printExpStr(x);
+        return std::nullopt;
+      },
+      g);
   EXPECT_EQ(firstName, "y");
 }
 
@@ -172,10 +190,9 @@ TEST(DAETraverseExp, ContainersKeepIdentity) {
   EXPECT_FALSE(c);
   EXPECT_TRUE(r->same(*o));
   // A visitor exception reaches the caller.
-  expVisitors<noAcc> throwing{[](const elementSource&, noAcc, const DExp&) -> visitResult<noAcc, DExp> {
-                                throw std::runtime_error("visitor");
-                              },
-                              &ignoreType<noAcc>};
+  expVisitors<noAcc> throwing{
+      [](const elementSource&, noAcc, const DExp&) -> visitResult<noAcc, DExp> { throw std::runtime_error("visitor"); },
+      &ignoreType<noAcc>};
   EXPECT_THROW(depthFirstTraverseDAEExp(throwing, emptyElementSource(), noAcc{}, l.head()), std::runtime_error);
 }
 
@@ -186,9 +203,11 @@ TEST(DAETraverseExp, DeepExpressionOnTheLargeStack) {
   LargeStack::run([&] {
     DExp e = cref("x");
     for (int i = 0; i < n; ++i) e = add(e, ic(1));
-    DExp r = mapExp(order::BOTTOM_UP, [](const DExp& x) { return x; }, e);
+    DExp r = mapExp(
+        order::BOTTOM_UP, [](const DExp& x) { return x; }, e);
     same = r.same(e);
-    count = foldExp<int>(order::TOP_DOWN, [](const DExp&, int k) { return k + 1; }, e, 0);
+    count = foldExp<int>(
+        order::TOP_DOWN, [](const DExp&, int k) { return k + 1; }, e, 0);
   });
   EXPECT_TRUE(same);
   EXPECT_EQ(count, 2 * n + 1);

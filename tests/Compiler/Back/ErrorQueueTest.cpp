@@ -84,7 +84,8 @@ TEST(MergeTokens, FillsTemplates) {
   };
   const Case cases[] = {
       {"Variable %s not found in scope %s.", {"x", "A.B"}, "Variable x not found in scope A.B.\n"},
-      {"Trying to redeclare %1 %2 but %1 not declared as replaceable.", {"a", "b"},
+      {"Trying to redeclare %1 %2 but %1 not declared as replaceable.",
+       {"a", "b"},
        "Trying to redeclare a b but a not declared as replaceable.\n"},
       {"%1 and %s, then %2", {"a", "b"}, "a and a, then b\n"},
       {"%s %s", {"only"}, "only %s\n"},
@@ -241,8 +242,7 @@ TEST_F(ErrorQueue, CheckpointGuard) {
     ErrorExt::Checkpoint cp("try");
     ErrorUtil::addCompilerError("tentative");
     throw KernelFailure("attempt failed");
-  } catch (const KernelFailure&) {
-  }
+  } catch (const KernelFailure&) {}
   EXPECT_EQ(ErrorExt::getNumMessages(), 0);
   EXPECT_EQ(ErrorExt::checkpointDepth(), 0u);
   {
@@ -254,8 +254,7 @@ TEST_F(ErrorQueue, CheckpointGuard) {
     ErrorExt::Checkpoint cp("keep", ErrorExt::Checkpoint::OnExit::keep);
     ErrorUtil::addCompilerWarning("kept too");
     throw KernelFailure();
-  } catch (const KernelFailure&) {
-  }
+  } catch (const KernelFailure&) {}
   EXPECT_EQ(ErrorExt::getNumMessages(), 2);
   EXPECT_EQ(ErrorExt::checkpointDepth(), 0u);
 

@@ -84,7 +84,8 @@ TEST_F(ExceptionToErrorTest, MessageExceptionsAreQueuedAsTheyAre) {
 }
 
 TEST_F(ExceptionToErrorTest, CollectedErrorsAreQueuedLastFirst) {
-  LError::Errors errors({{Error::MSG_146, {"a"}, at(1)}, {Error::MSG_146, {"b"}, at(2)}, {Error::MSG_146, {"c"}, at(3)}});
+  LError::Errors errors(
+      {{Error::MSG_146, {"a"}, at(1)}, {Error::MSG_146, {"b"}, at(2)}, {Error::MSG_146, {"c"}, at(3)}});
   EXPECT_EQ(convert(errors), "");
   ASSERT_EQ(ErrorExt::getNumMessages(), 3);
   // The most recent message is the first of the list.
@@ -95,7 +96,8 @@ TEST_F(ExceptionToErrorTest, CollectedErrorsAreQueuedLastFirst) {
 
 TEST_F(ExceptionToErrorTest, WrapTryEvalAnswersErrorWithTheStateBefore) {
   auto ok = [](int x, const std::string& s) { return std::pair<std::string, std::string>(std::to_string(x), s + "!"); };
-  EXPECT_EQ(ExceptionToError::wrapTryEval(ok, 3, std::string("s")), std::make_pair(std::string("3"), std::string("s!")));
+  EXPECT_EQ(ExceptionToError::wrapTryEval(ok, 3, std::string("s")),
+            std::make_pair(std::string("3"), std::string("s!")));
 
   auto failing = [](int, const std::string&) -> std::pair<std::string, std::string> {
     throw Error::ErrorMessage(Error::MSG_146, {"f"});

@@ -36,8 +36,8 @@ std::string contents(const std::string& doc) {
 
 TEST(ExecStat, MemoryAndMeasurementTexts) {
   const std::pair<std::int64_t, std::string> cases[] = {
-      {5119, "5119 B"},          {5120, "5 KiB"},          {5242879, "5119 KiB"},
-      {5242880, "5 MiB"},        {5368709120, "5 GiB"},    {-2048, "-2048 B"},
+      {5119, "5119 B"},   {5120, "5 KiB"},       {5242879, "5119 KiB"},
+      {5242880, "5 MiB"}, {5368709120, "5 GiB"}, {-2048, "-2048 B"},
   };
   for (const auto& [n, text] : cases) EXPECT_EQ(DebugZoExt::memoryString(n), text);
   EXPECT_EQ(DebugZoExt::measurementString(at(1.5), std::nullopt), " -- at time 1.500000s");
@@ -65,12 +65,17 @@ TEST(ExecStat, PhasesPrintIndentedLinesAndNestedJSON) {
   DebugZoExt::setLogFile(s, std::nullopt);
   std::string doc = DebugZoExt::getJSON(files("/tmp/t.mos"), s);
   const std::string took = "\"timeTaken\":%s, \"bytesAllocated\":0, \"minorCollections\":0, \"majorCollections\":0";
-  auto t = [&](const char* v) { std::string r = took; return r.replace(r.find("%s"), 2, v); };
-  EXPECT_EQ(contents(doc), "[{\"type\":\"call\", \"name\":\"A\",  \"timeEnter\":1.000000, \"contents\":[{\"type\":"
-                           "\"part\", \"name\":\"p\",  " + t("1.000000") +
-                               "}, {\"type\":\"call\", \"name\":\"B \\\"quoted\\\"\",  \"timeEnter\":2.500000, "
-                               "\"contents\":[], \"status\":\"missed\", \"timeTaken\":-1.0}], \"status\":\"ok\",  " +
-                               t("3.000000") + "}]");
+  auto t = [&](const char* v) {
+    std::string r = took;
+    return r.replace(r.find("%s"), 2, v);
+  };
+  EXPECT_EQ(contents(doc),
+            "[{\"type\":\"call\", \"name\":\"A\",  \"timeEnter\":1.000000, \"contents\":[{\"type\":"
+            "\"part\", \"name\":\"p\",  " +
+                t("1.000000") +
+                "}, {\"type\":\"call\", \"name\":\"B \\\"quoted\\\"\",  \"timeEnter\":2.500000, "
+                "\"contents\":[], \"status\":\"missed\", \"timeTaken\":-1.0}], \"status\":\"ok\",  " +
+                t("3.000000") + "}]");
   EXPECT_NE(doc.find("\"info\":{\"file\":\"/tmp/t.mos\", \"test\":"), std::string::npos) << doc;
   // A second call gives only what came after the first.
   EXPECT_EQ(contents(DebugZoExt::getJSON(files("/tmp/t.mos"), s)), "[]");
@@ -93,12 +98,16 @@ TEST(ExecStat, LookupFailuresAndExternalTime) {
             "Error: Could not find Z on the stack, leaving stack empty.\n"
             "Error: Empty stack when looking for Z.\n");
   EXPECT_EQ(out,
-            "[execstat] ?""?""?> Finished subtask X / p -- at time 1.000000s\n"
+            "[execstat] ?"
+            "?"
+            "?> Finished subtask X / p -- at time 1.000000s\n"
             "[execstat] | Enter A -- at time 1.000000s.\n"
             "[execstat] | | Enter B -- at time 1.000000s.\n"
             "[execstat] | | Missed exit in B -- discarded\n"
             "[execstat] | Missed exit in A -- discarded\n"
-            "[execstat] ?""?""?> External measurement Z / ext: -3.000000s\n");
+            "[execstat] ?"
+            "?"
+            "?> External measurement Z / ext: -3.000000s\n");
   EXPECT_EQ(DebugZoExt::externalTime(s), 0.0);
   EXPECT_NE(s.jsonBuffer.find("\"tag\":\"ext\", \"timeTaken\":null}"), std::string::npos);
 
@@ -172,9 +181,11 @@ TEST(ExecStat, LevelGatedWrappersAndDebugHelpers) {
   EXPECT_EQ(DebugZo::fcall2ret1(Flags::DUMP, add, 1, 2, -1), -1);
   SettingsZo::setDebugFlag("dump", true);
   EXPECT_EQ(DebugZo::fcall2ret1(Flags::DUMP, add, 1, 2, -1), 3);
-  DebugZo::fcallIter(Flags::DUMP, [&](int) { ++calls; }, List<int>{1, 2});
+  DebugZo::fcallIter(
+      Flags::DUMP, [&](int) { ++calls; }, List<int>{1, 2});
   EXPECT_EQ(calls, 3);
-  DebugZo::fbcall(Flags::DUMP, false, [&](int) { ++calls; }, 0);
+  DebugZo::fbcall(
+      Flags::DUMP, false, [&](int) { ++calls; }, 0);
   EXPECT_EQ(calls, 3);
   SettingsZo::reset();
   DebugZoExt::resetForTests();

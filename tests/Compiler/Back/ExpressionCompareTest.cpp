@@ -18,12 +18,8 @@ namespace {
 DAE::exp neg(DAE::exp x) { return DAE::UNARY{DAE::UMINUS{realT()}, x}; }
 DAE::exp code() { return DAE::CODE{Absyn::C_TYPENAME{id("A")}, DAE::T_UNKNOWN{}}; }
 DAE::subscript idx(DAE::exp e) { return DAE::INDEX{e}; }
-DAE::componentRef qa(std::int64_t i) {
-  return crefQual("a", crefId("b"), DAE::subscripts{idx(ic(i))});
-}
-DAE::exp callWith(const DAE::type_& ty) {
-  return DAE::CALL{id("f"), List<DAE::exp>{cref("x")}, attrs(ty, false)};
-}
+DAE::componentRef qa(std::int64_t i) { return crefQual("a", crefId("b"), DAE::subscripts{idx(ic(i))}); }
+DAE::exp callWith(const DAE::type_& ty) { return DAE::CALL{id("f"), List<DAE::exp>{cref("x")}, attrs(ty, false)}; }
 
 struct EqCase {
   const char* name;
@@ -106,7 +102,8 @@ TEST(ExpressionCompareTest, HashesAgreeWithEquality) {
       {DAE::ASUB{cref("x"), {rc(1.0)}}, DAE::ASUB{cref("x"), {ic(1)}}},
       {DAE::CREF{crefId("x", realT(), {idx(rc(2.0))}), realT()}, DAE::CREF{crefId("x", intT(), {idx(ic(2))}), intT()}},
       {DAE::UNBOX{cref("x"), realT()}, DAE::UNBOX{cref("x"), intT()}},
-      {DAE::TUNARY{DAE::ternary_unary::TNOT, cref("x"), realT()}, DAE::TUNARY{DAE::ternary_unary::TNOT, cref("x"), intT()}},
+      {DAE::TUNARY{DAE::ternary_unary::TNOT, cref("x"), realT()},
+       DAE::TUNARY{DAE::ternary_unary::TNOT, cref("x"), intT()}},
   };
   for (auto& [a, b] : more) {
     ASSERT_TRUE(expEqual(a, b));

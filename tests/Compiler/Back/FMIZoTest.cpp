@@ -13,7 +13,7 @@ TEST(FMIZo, BinariesFolderNamesJoinSystemAndArchitecture) {
     const char* folder;
   };
   const std::vector<Case> cases = {
-      {P::Win, A::x86_64, "win64"},   {P::Win, A::x86, "win32"},        {P::Linux, A::x86_64, "linux64"},
+      {P::Win, A::x86_64, "win64"},    {P::Win, A::x86, "win32"},       {P::Linux, A::x86_64, "linux64"},
       {P::Linux, A::arm, "linux-arm"}, {P::Osx, A::x86_64, "darwin64"}, {P::Osx, A::arm, "darwin-arm"},
   };
   for (const Case& c : cases) {

@@ -45,15 +45,31 @@ TEST(LapackWrappers, SolveAndReportThroughInfo) {
 TEST(LapackWrappers, MalformedArgumentsAreInvalidData) {
   const LapackMatrix a2 = {{4, 3}, {6, 3}};
   std::vector<std::pair<std::string, std::function<void()>>> cases = {
-      {"two rows for a leading dimension of 3", [&] { Lapack::dgesv(2, 1, a2, 3, {{1}, {1}, {1}}, 3); }},
-      {"a row shorter than the column count", [&] { Lapack::dgesv(2, 1, {{4, 3}, {6}}, 2, {{1}, {1}}, 2); }},
+      {"two rows for a leading dimension of 3",
+       [&] {
+         Lapack::dgesv(2, 1, a2, 3, {{1}, {1}, {1}}, 3);
+       }},
+      {"a row shorter than the column count",
+       [&] {
+         Lapack::dgesv(2, 1, {{4, 3}, {6}}, 2, {{1}, {1}}, 2);
+       }},
       {"a pivot list shorter than its count",
-       [&] { Lapack::dgetrs("N", 3, 1, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, {1, 2}, {{1}, {1}, {1}}, 3); }},
-      {"a diagonal shorter than its count", [&] { Lapack::dgtsv(3, 1, {1, 1}, {2, 2}, {1, 1}, {{1}, {1}, {1}}, 3); }},
-      {"an order beyond 32 bits", [&] { Lapack::dgesv((int64_t{1} << 32) + 2, 1, a2, 2, {{1}, {1}}, 2); }},
+       [&] {
+         Lapack::dgetrs("N", 3, 1, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 3, {1, 2}, {{1}, {1}, {1}}, 3);
+       }},
+      {"a diagonal shorter than its count",
+       [&] {
+         Lapack::dgtsv(3, 1, {1, 1}, {2, 2}, {1, 1}, {{1}, {1}, {1}}, 3);
+       }},
+      {"an order beyond 32 bits",
+       [&] {
+         Lapack::dgesv((int64_t{1} << 32) + 2, 1, a2, 2, {{1}, {1}}, 2);
+       }},
       {"a leading dimension beyond 32 bits", [&] { Lapack::dgetrf(2, 2, a2, int64_t{1} << 40); }},
       {"a workspace list shorter than its count",
-       [&] { Lapack::dgetri(2, a2, 2, {1, 2}, LapackRealVector{1.0}, 4); }},
+       [&] {
+         Lapack::dgetri(2, a2, 2, {1, 2}, LapackRealVector{1.0}, 4);
+       }},
       {"an array too large to allocate", [&] { Lapack::dgeev("V", "V", 2, a2, 2, int64_t{1} << 30, 2, {}, 64); }},
   };
   for (const auto& [what, call] : cases) EXPECT_EQ(failureOf(call), "Invalid data") << what;

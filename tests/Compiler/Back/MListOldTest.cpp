@@ -48,7 +48,8 @@ TEST(MListOld, AccessAndPositions) {
 }
 
 TEST(MListOld, MappingAndFolding) {
-  auto [mapped, count] = MListOld::mapFold(L{5, 6}, [](std::int64_t e, int acc) { return std::make_pair(e * 2, acc + 1); }, 0);
+  auto [mapped, count] = MListOld::mapFold(
+      L{5, 6}, [](std::int64_t e, int acc) { return std::make_pair(e * 2, acc + 1); }, 0);
   EXPECT_EQ(v(mapped), (VI{10, 12}));
   EXPECT_EQ(count, 2);
   int calls = 0;
@@ -60,15 +61,18 @@ TEST(MListOld, MappingAndFolding) {
   auto [found, flag] = MListOld::findMap([](std::int64_t e) { return std::make_pair(2 * e, e == 2); }, L{1, 2, 3});
   EXPECT_EQ(v(found), (VI{2, 4, 3}));
   EXPECT_TRUE(flag);
-  auto gen = MListOld::generateReverse(std::int64_t{0}, [](std::int64_t s) { return std::make_tuple(s + 1, s, s < 3); });
+  auto gen =
+      MListOld::generateReverse(std::int64_t{0}, [](std::int64_t s) { return std::make_tuple(s + 1, s, s < 3); });
   EXPECT_EQ(v(gen), (VI{2, 1, 0}));
   EXPECT_TRUE(MListOld::generateReverse(0, [](int s) { return std::make_tuple(s, s, false); }).empty());
-  auto combos = MListOld::combinationMap([](const L& c) { return c.head() * 10 + c.tail().head(); },
-                                         List<L>{L{1, 2}, L{3, 4}});
+  auto combos =
+      MListOld::combinationMap([](const L& c) { return c.head() * 10 + c.tail().head(); }, List<L>{L{1, 2}, L{3, 4}});
   EXPECT_EQ(v(combos), (VI{24, 14, 23, 13}));
   EXPECT_TRUE(MListOld::combinationMap([](const L& c) { return std::int64_t(c.size()); }, List<L>{L{}}).empty());
   EXPECT_EQ(MListOld::combinationMap([](const L& c) { return std::int64_t(c.size()); }, List<L>{}).size(), 1u);
-  EXPECT_EQ(failureOf([] { MListOld::thread3Tuple(L{1, 2}, L{1, 2}, L{1, 2, 3}); }),
+  EXPECT_EQ(failureOf([] {
+              MListOld::thread3Tuple(L{1, 2}, L{1, 2}, L{1, 2, 3});
+            }),
             "module: thread3Tuple: Lists are not the same size");
   auto print = [](std::int64_t x) { return std::to_string(x); };
   EXPECT_EQ(MListOld::toString(L{1, 2}, print, "x", "{", ", ", "}", true), "x{1, 2}");
@@ -92,7 +96,9 @@ TEST(MListOld, CuttingAndEditingByPosition) {
   EXPECT_EQ(v(*MListOld::firstN(abc, 3)), (VI{1, 2, 3}));
 
   const std::tuple<std::int64_t, std::int64_t, std::string> sub[] = {
-      {1, 3, "1 2 3 "}, {2, 10, "2 3 "}, {4, 5, ""},
+      {1, 3, "1 2 3 "},
+      {2, 10, "2 3 "},
+      {4, 5, ""},
       {5, 1, "module: sublist: List too short."},
       {0, 1, "invalid: List.strinpN: Negative count."},
       {-1, 1, "module: sublist: Can not take a negative position."}};
@@ -107,7 +113,8 @@ TEST(MListOld, CuttingAndEditingByPosition) {
   }
 
   EXPECT_EQ(failureOf([&] { MListOld::replaceAt(std::int64_t{0}, 3, abc); }), "module: replaceAt: List too short.");
-  EXPECT_EQ(failureOf([&] { MListOld::replaceAt(std::int64_t{0}, -1, abc); }), "module: replaceAt: Got negative position.");
+  EXPECT_EQ(failureOf([&] { MListOld::replaceAt(std::int64_t{0}, -1, abc); }),
+            "module: replaceAt: Got negative position.");
   L replaced = MListOld::replaceAt(std::int64_t{9}, 1, abc);
   EXPECT_EQ(v(replaced), (VI{1, 9, 3}));
   EXPECT_TRUE(replaced.tail().tail().same(abc.tail().tail()));
@@ -127,7 +134,9 @@ TEST(MListOld, CuttingAndEditingByPosition) {
 TEST(MListOld, SplittingRegroupingAndRanges) {
   auto parts = MListOld::splitEqualParts(3, L{1, 2, 3, 4, 5, 6});
   EXPECT_EQ(v(parts.tail().head()), (VI{3, 4}));
-  EXPECT_EQ(failureOf([] { MListOld::splitEqualParts(2, L{1, 2, 3}); }),
+  EXPECT_EQ(failureOf([] {
+              MListOld::splitEqualParts(2, L{1, 2, 3});
+            }),
             "module: splitEqualParts: List length doesn't match number of parts 2: 3");
   EXPECT_EQ(failureOf([] { MListOld::splitEqualParts(0, L{1}); }),
             "module: splitEqualParts: Number of parts must be at least 1: 0");
@@ -190,7 +199,8 @@ TEST(MListOld, MembershipAndSetOperations) {
   EXPECT_EQ(merged.toVector()[3], (P{3, 'a'}));
   EXPECT_FALSE(MListOld::isEqualOnTrue(L{1, 2}, L{1, 2, 3}, eq));
   EXPECT_TRUE(MListOld::isEqualOnTrue(L{}, L{}, eq));
-  EXPECT_FALSE(MListOld::isEqualOnTrue(L{1}, L{1}, [](std::int64_t, std::int64_t) -> bool { throw InvalidArgument("x"); }));
+  EXPECT_FALSE(
+      MListOld::isEqualOnTrue(L{1}, L{1}, [](std::int64_t, std::int64_t) -> bool { throw InvalidArgument("x"); }));
   EXPECT_TRUE(MListOld::allReferenceEq(l, l));
   EXPECT_TRUE(MListOld::allReferenceEq(L{1, 2}, L{1, 2}));
   EXPECT_FALSE(MListOld::allReferenceEq(List<std::string>{"a"}, List<std::string>{"a"}));

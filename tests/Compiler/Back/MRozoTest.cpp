@@ -23,12 +23,12 @@ TEST(MRozoTest, Arithmetic) {
     rational a, b;
     std::string result;
   } cases[] = {
-      {'+', {1, 2}, {1, 3}, "5/6"},  {'-', {1, 2}, {1, 2}, "0/1"},  {'+', {1, -2}, {1, 2}, "0/1"},
+      {'+', {1, 2}, {1, 3}, "5/6"},   {'-', {1, 2}, {1, 2}, "0/1"},   {'+', {1, -2}, {1, 2}, "0/1"},
       {'*', {2, 3}, {3, -4}, "1/-2"}, {'/', {3, 1}, {-6, 1}, "1/-2"}, {'+', {-1, 2}, {-1, 2}, "-1/1"},
       {'/', {1, 2}, {-1, 3}, "3/-2"}, {'/', {1, 2}, {0, 1}, "1/0"},
   };
   for (const Case& c : cases) {
-    rational r = c.op == '+' ? addRational(c.a, c.b)
+    rational r = c.op == '+'   ? addRational(c.a, c.b)
                  : c.op == '-' ? subRational(c.a, c.b)
                  : c.op == '*' ? multRational(c.a, c.b)
                                : divRational(c.a, c.b);

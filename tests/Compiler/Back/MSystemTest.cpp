@@ -18,7 +18,8 @@ protected:
   QTemporaryDir tmp;
   void SetUp() override { Sandbox::reset(); }
   std::string p(const std::string& rel) const { return tmp.path().toStdString() + "/" + rel; }
-  Sandbox::approved_path ap(const std::string& rel, Sandbox::Permissions perm = Sandbox::Permissions::read_write) const {
+  Sandbox::approved_path ap(const std::string& rel,
+                            Sandbox::Permissions perm = Sandbox::Permissions::read_write) const {
     return Sandbox::approve(perm, p(rel));
   }
   void lines(const std::string& rel, int n) const {
@@ -98,8 +99,8 @@ TEST_F(MSystemTest, CountersTimeAndLineEndings) {
   struct Case {
     const char* text;
     lineEnding expected;
-  } cases[] = {{"a\r\nb\r\n", lineEnding::Windows}, {"a\nb\n", lineEnding::Unix}, {"a\r\nb\n", def},
-               {"", def},                          {"\na\r\n", lineEnding::Windows}, {"\n\n", lineEnding::Unix}};
+  } cases[] = {{"a\r\nb\r\n", lineEnding::Windows}, {"a\nb\n", lineEnding::Unix}, {"a\r\nb\n", def}, {"", def},
+               {"\na\r\n", lineEnding::Windows},    {"\n\n", lineEnding::Unix}};
   for (const Case& c : cases) EXPECT_EQ(MSystem::lineEndingsInString(c.text), c.expected) << c.text;
 }
 

@@ -30,11 +30,14 @@ GlobalScript::statements alg(const Absyn::algorithm& a) {
 TEST(Main, SandboxChecksEveryCallOfAStatement) {
   EXPECT_TRUE(Main::sandboxAllowsAllCalls(exps({call("checkModel", {Absyn::CREF{Absyn::CREF_IDENT{"M", {}}}})})));
   EXPECT_FALSE(Main::sandboxAllowsAllCalls(exps({call("checkModel", {call("loadFile", {Absyn::STRING{"x"}})})})));
-  EXPECT_FALSE(Main::sandboxAllowsAllCalls(exps({Absyn::BINARY{call("clear"), Absyn::operator_::ADD, call("readFile")}})));
-  EXPECT_TRUE(Main::sandboxAllowsAllCalls(alg(Absyn::ALG_NORETCALL{Absyn::CREF_IDENT{"clear", {}}, Absyn::FUNCTIONARGS{}})));
-  EXPECT_FALSE(Main::sandboxAllowsAllCalls(
-      alg(Absyn::ALG_NORETCALL{Absyn::CREF_IDENT{"clear", {}}, Absyn::FUNCTIONARGS{{List<E>{call("get_env_var")}, {}}}})));
-  EXPECT_FALSE(Main::sandboxAllowsAllCalls(alg(Absyn::ALG_ASSIGN{Absyn::CREF{Absyn::CREF_IDENT{"x", {}}}, call("clear")})));
+  EXPECT_FALSE(
+      Main::sandboxAllowsAllCalls(exps({Absyn::BINARY{call("clear"), Absyn::operator_::ADD, call("readFile")}})));
+  EXPECT_TRUE(
+      Main::sandboxAllowsAllCalls(alg(Absyn::ALG_NORETCALL{Absyn::CREF_IDENT{"clear", {}}, Absyn::FUNCTIONARGS{}})));
+  EXPECT_FALSE(Main::sandboxAllowsAllCalls(alg(
+      Absyn::ALG_NORETCALL{Absyn::CREF_IDENT{"clear", {}}, Absyn::FUNCTIONARGS{{List<E>{call("get_env_var")}, {}}}})));
+  EXPECT_FALSE(
+      Main::sandboxAllowsAllCalls(alg(Absyn::ALG_ASSIGN{Absyn::CREF{Absyn::CREF_IDENT{"x", {}}}, call("clear")})));
 }
 
 TEST(Main, FileKindsComeFromTheNameEnding) {
@@ -54,9 +57,9 @@ TEST(Main, StartUpRegistersTheCallbacksOfEveryModule) {
   EXPECT_NO_THROW(std::any_cast<SetApplicationPath>(lookup("Sandbox.setApplicationPath")));
   EXPECT_NO_THROW(std::any_cast<Absolute>(lookup("MPath.absolute")));
   EXPECT_NO_THROW(std::any_cast<GetKernelSessionFilename>(lookup("Sandbox.getKernelSessionFilename")));
-  for (const char* name : {"ErrorExt.setCheckpoint", "ErrorExt.rollBack", "MPrint.printBuf", "MPrint.getString",
-                           "MPrint.printErrorBuf", "MPrint.clearNamedBuf", "DebugZoExt.execstatEnter",
-                           "DebugZoExt.execstatExternal"})
+  for (const char* name :
+       {"ErrorExt.setCheckpoint", "ErrorExt.rollBack", "MPrint.printBuf", "MPrint.getString", "MPrint.printErrorBuf",
+        "MPrint.clearNamedBuf", "DebugZoExt.execstatEnter", "DebugZoExt.execstatExternal"})
     EXPECT_NO_THROW(lookup(name)) << name;
 
   // The registered functions act on the modules' own state.

@@ -55,7 +55,8 @@ TEST(ModelicaExternalC, MissingFileFailsAndLeavesNothingBehind) {
     ModelicaExternalC_streams_readline("/nonexistent/file.txt", 1);
     FAIL() << "no failure";
   } catch (const KernelFailure& e) {
-    EXPECT_EQ(e.message(), "Not possible to open file \"/nonexistent/file.txt\" for reading:\nNo such file or directory\n");
+    EXPECT_EQ(e.message(),
+              "Not possible to open file \"/nonexistent/file.txt\" for reading:\nNo such file or directory\n");
   }
   EXPECT_EQ(modelicaExternalCStringCount(), 0u);
   QTemporaryDir dir;
@@ -141,7 +142,8 @@ TEST(ModelicaExternalC, TranslationTimeMessagesAreErrors) {
     FAIL();
   } catch (const ExternalFunctionTrap& t) {
     EXPECT_EQ(t.code, 3);
-    EXPECT_STREQ(external_function_msg, "Internal error: No support for ModelicaMessage and friends at translation time!");
+    EXPECT_STREQ(external_function_msg,
+                 "Internal error: No support for ModelicaMessage and friends at translation time!");
   }
   try {
     QorFormatError(7, "bad %s", "thing");
@@ -198,7 +200,8 @@ TEST(ModelicaExternalC, SandboxApprovesReadsAndRefusesFullPaths) {
     ADD_FAILURE() << "not refused";
   } catch (const Error::ErrorMessage& e) {
     EXPECT_EQ(e.message.id, 15161);
-    EXPECT_EQ(e.tokens.toVector(), std::vector<std::string>{"Attempt to use forbidden function: ModelicaExternalC.exec"});
+    EXPECT_EQ(e.tokens.toVector(),
+              std::vector<std::string>{"Attempt to use forbidden function: ModelicaExternalC.exec"});
   }
   Sandbox::reset();
 }

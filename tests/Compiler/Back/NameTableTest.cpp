@@ -83,9 +83,9 @@ TEST_F(NameTableTest, Unmangling) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"$$a$_b", "a.b"},     {"$$$der$_x", "der(x)"}, {"_$f$Bx$b", "f[x]"},
-               {"modelica_$R", "R"},  {"$la.$lb", "a.$lb"},    {"$$a$P1$p$T2$t", "a(1)<2>"},
-               {"$$a$U$C", "a$U$C"}, {"plain", "plain"},       {"$$$x", "x"}};
+  } cases[] = {{"$$a$_b", "a.b"},    {"$$$der$_x", "der(x)"}, {"_$f$Bx$b", "f[x]"},
+               {"modelica_$R", "R"}, {"$la.$lb", "a.$lb"},    {"$$a$P1$p$T2$t", "a(1)<2>"},
+               {"$$a$U$C", "a$U$C"}, {"plain", "plain"},      {"$$$x", "x"}};
   for (const Case& c : cases) EXPECT_EQ(unmangle(c.in), c.out) << c.in;
   EXPECT_EQ(unmangleCref(mangleCref("a.b_c[1,2](x)<y>")), "a.b_c[1,2](x)<y>");
   EXPECT_EQ(subsFrom(2, "abcd"), "cd");

@@ -41,6 +41,5 @@ TEST(RList, FoldVisitsFrontThenBackAsStored) {
     return acc;
   };
   EXPECT_EQ(RList::fold(record, std::vector<int>(), range(1, 3)), (std::vector<int>{3, 2, 1}));
-  EXPECT_EQ(RList::fold(record, std::vector<int>(), RList::of_list(List<int>{1, 2, 3})),
-            (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(RList::fold(record, std::vector<int>(), RList::of_list(List<int>{1, 2, 3})), (std::vector<int>{1, 2, 3}));
 }

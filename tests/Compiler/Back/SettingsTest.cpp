@@ -60,7 +60,8 @@ TEST_F(Settings, TypedReadsOfTheTable) {
   EXPECT_EQ(failureOf([] { SettingsZo::getStringValue("chunkSize"); }), "The setting 'chunkSize' is not a string.");
   SettingsZo::setStringValue("n", "x");
   EXPECT_EQ(failureOf([] { SettingsZo::getIntegerValue("n"); }), "The setting 'n' is not a integer.");
-  EXPECT_EQ(SettingsZo::getOPCUASetupScript(), std::make_pair(std::optional<std::string>(), std::optional<std::string>()));
+  EXPECT_EQ(SettingsZo::getOPCUASetupScript(),
+            std::make_pair(std::optional<std::string>(), std::optional<std::string>()));
   SettingsZo::setOPCUASetupScript("s.py", std::nullopt);
   EXPECT_EQ(SettingsZo::getOPCUASetupScript().first, std::optional<std::string>("s.py"));
   EXPECT_FALSE(SettingsZo::getOPCUASetupScript().second.has_value());
@@ -79,8 +80,7 @@ TEST_F(Settings, TypedReadsOfTheTable) {
 
 TEST_F(Settings, WithRunBackendExportAlwaysRemovesTheKey) {
   SettingsZo::setRunBackendExport(std::string("before"));
-  EXPECT_EQ(SettingsZo::withRunBackendExport(std::string("f"), [] { return *SettingsZo::getRunBackendExport(); }),
-            "f");
+  EXPECT_EQ(SettingsZo::withRunBackendExport(std::string("f"), [] { return *SettingsZo::getRunBackendExport(); }), "f");
   EXPECT_FALSE(SettingsZo::getRunBackendExport().has_value());
   EXPECT_THROW(SettingsZo::withRunBackendExport(std::nullopt, []() -> int { throw KernelFailure("x"); }),
                KernelFailure);

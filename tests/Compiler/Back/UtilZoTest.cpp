@@ -65,8 +65,9 @@ TEST(UtilZoTest, RealRangeSize) {
     double start, step, stop;
     std::int64_t n;
   } cases[] = {
-      {0.0, 0.1, 0.3, 4}, {0.0, 0.1, 1.0, 11}, {5.0, -1.0, 1.0, 5}, {1.0, 1.0, 0.0, 0}, {1.0, 1.0, 0.5, 0},
-      {0.0, 0.0, 1.0, 0}, {0.0, 1.0, inf, 0},  {NAN, 1.0, 2.0, 0},  {0.0, 1e-300, 1e300, INT64_MAX},
+      {0.0, 0.1, 0.3, 4}, {0.0, 0.1, 1.0, 11}, {5.0, -1.0, 1.0, 5},
+      {1.0, 1.0, 0.0, 0}, {1.0, 1.0, 0.5, 0},  {0.0, 0.0, 1.0, 0},
+      {0.0, 1.0, inf, 0}, {NAN, 1.0, 2.0, 0},  {0.0, 1e-300, 1e300, INT64_MAX},
   };
   for (const Case& c : cases)
     EXPECT_EQ(UtilZo::realRangeSize(c.start, c.step, c.stop), c.n) << c.start << ":" << c.step << ":" << c.stop;

@@ -80,8 +80,8 @@ TEST(AbsynCompare, TypesAndImports) {
   EXPECT_FALSE(importEqual(NAMED_IMPORT{"D", ab}, NAMED_IMPORT{"E", ab}));
   EXPECT_TRUE(importEqual(UNQUAL_IMPORT{ab}, UNQUAL_IMPORT{ab}));
   EXPECT_FALSE(importEqual(UNQUAL_IMPORT{ab}, QUAL_IMPORT{ab}));
-  // An identical group import is equal; a different entry list is not.
-  import g = GROUP_IMPORT{ab, {GROUP_IMPORT_NAME{"sin"}}};
+// An identical group import is equal; a different entry list is not.
+import g = GROUP_IMPORT{ab, { GROUP_IMPORT_NAME { "sin" } } };
   EXPECT_TRUE(importEqual(g, GROUP_IMPORT{ab, {GROUP_IMPORT_NAME{"sin"}}}));
   EXPECT_FALSE(importEqual(g, GROUP_IMPORT{ab, {GROUP_IMPORT_NAME{"cos"}}}));
   EXPECT_TRUE(withinEqual(TOP{}, TOP{}));

@@ -21,12 +21,10 @@ namespace {
 TEST(AbsynShow, FlatForms) {
   algorithmItem ret = ALGORITHMITEM{ALG_RETURN{}, std::nullopt, at(1)};
   EXPECT_EQ(show_algorithmItem(ret), "(Absyn.ALGORITHMITEM (Absyn.ALG_RETURN, None, <info>))");
-  EXPECT_EQ(show_equation(EQ_EQUALS{I(1), r("2.5")}),
-            "(Absyn.EQ_EQUALS ((Absyn.INTEGER 1L), (Absyn.REAL \"2.5\")))");
+  EXPECT_EQ(show_equation(EQ_EQUALS{I(1), r("2.5")}), "(Absyn.EQ_EQUALS ((Absyn.INTEGER 1L), (Absyn.REAL \"2.5\")))");
   EXPECT_EQ(show_comment(comment{std::nullopt, "gain"}), "{ Absyn.annotation = None; comment = (Some \"gain\") }");
   EXPECT_EQ(show_equationItem(EQUATIONITEMCOMMENT{"// x"}), "(Absyn.EQUATIONITEMCOMMENT \"// x\")");
-  EXPECT_EQ(show_program(emptyProgram()),
-            "{ Absyn.classes = []; within_ = Absyn.TOP; topLevelChangedTimestamp = 0. }");
+  EXPECT_EQ(show_program(emptyProgram()), "{ Absyn.classes = []; within_ = Absyn.TOP; topLevelChangedTimestamp = 0. }");
   EXPECT_EQ(show_within(WITHIN{qual("Modelica", id("Blocks"))}),
             "(Absyn.WITHIN (Absyn.QUALIFIED (\"Modelica\", (Absyn.IDENT \"Blocks\"))))");
   EXPECT_EQ(show_exp(I(-7)), "(Absyn.INTEGER -7L)");
@@ -53,8 +51,9 @@ TEST(AbsynShow, FlatForms) {
             "(Absyn.IFEXP ((Absyn.CREF (Absyn.CREF_IDENT (\"c\", []))), (Absyn.INTEGER 1L),\n"
             "   (Absyn.INTEGER 2L),\n"
             "   [((Absyn.CREF (Absyn.CREF_IDENT (\"d\", []))), (Absyn.INTEGER 3L))]))");
-  element el = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                       IMPORT{QUAL_IMPORT{id("A")}, std::nullopt, at(1)}, at(1), std::nullopt};
+  element el =
+      ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, IMPORT{QUAL_IMPORT{id("A")}, std::nullopt, at(1)},
+              at(1), std::nullopt};
   EXPECT_EQ(show_elementItem(ELEMENTITEM{el}),
             "(Absyn.ELEMENTITEM\n"
             "   Absyn.ELEMENT {final = false; redeclare = None;\n"
@@ -128,8 +127,8 @@ TEST(AbsynShow, StringsAndReals) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{2.0, "2."}, {0.0, "0."}, {-0.0, "-0."}, {0.1, "0.1"}, {1e20, "1e+20"},
-               {std::nan(""), "nan"}, {INFINITY, "infinity"}, {-INFINITY, "neg_infinity"}};
+  } cases[] = {{2.0, "2."},     {0.0, "0."},           {-0.0, "-0."},          {0.1, "0.1"},
+               {1e20, "1e+20"}, {std::nan(""), "nan"}, {INFINITY, "infinity"}, {-INFINITY, "neg_infinity"}};
   for (const auto& k : cases) EXPECT_EQ(PrettyFormat::floatF(k.value), k.text) << k.value;
 }
 
@@ -161,7 +160,10 @@ TEST(AbsynOrder, ConstructorsThenFields) {
   EXPECT_EQ(compare_typeSpec({id("Real"), std::nullopt}, {id("Real"), arrayDim{}}), -1);
   EXPECT_FALSE(equal_typeSpec({id("Real"), std::nullopt}, {id("Real"), arrayDim{}}));
   EXPECT_EQ(compare_ident("B", "a"), -1);
-  EXPECT_EQ(compare_ident("\xc3" "a", "z"), 1);
+  EXPECT_EQ(compare_ident("\xc3"
+                          "a",
+                          "z"),
+            1);
   EXPECT_EQ(compare_ident("ab", "abc"), -1);
   EXPECT_FALSE(equal_comment(comment{std::nullopt, std::nullopt}, comment{annotation{}, std::nullopt}));
   // Field order: BINARY compares its left operand before the operator.
@@ -180,7 +182,8 @@ TEST(AbsynOrder, RealFieldsAndNaN) {
 
 element componentAt(std::int64_t line) {
   elementAttributes attr;
-  COMPONENTS comps{attr, typeSpec{id("Real"), std::nullopt},
+  COMPONENTS comps{attr,
+                   typeSpec{id("Real"), std::nullopt},
                    {componentItem{component{"x", {}, std::nullopt}, std::nullopt, std::nullopt}}};
   return ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, comps, at(line), std::nullopt};
 }
@@ -226,7 +229,8 @@ TEST(AbsynMatch, ConstructorMatchers) {
   EXPECT_FALSE(match_CREF_IDENT(CREF_QUAL{"a", {}, crefId("b")}));
   EXPECT_TRUE(match_DISCRETE(variability::DISCRETE));
   EXPECT_FALSE(match_DISCRETE(variability::PARAM));
-  auto [flow, stream, var, dir, dims] = match_ATTR(elementAttributes{true, false, variability::PARAM, direction::INPUT, {}});
+  auto [flow, stream, var, dir, dims] =
+      match_ATTR(elementAttributes{true, false, variability::PARAM, direction::INPUT, {}});
   EXPECT_TRUE(flow);
   EXPECT_FALSE(stream);
   EXPECT_EQ(var, variability::PARAM);
@@ -256,9 +260,7 @@ TEST(AbsynDeep, LeftNestedSumPrintsAndFrees) {
 namespace {
 
 // Long values of several shapes against their expected layouts.
-Absyn::exp sumOf(int k) {
-  return k == 0 ? I(0) : bin(sumOf(k - 1), operator_::ADD, C("x" + std::to_string(k)));
-}
+Absyn::exp sumOf(int k) { return k == 0 ? I(0) : bin(sumOf(k - 1), operator_::ADD, C("x" + std::to_string(k))); }
 
 TEST(AbsynShow, LayoutOfLongValues) {
   std::ifstream in(std::string(QOR_TEST_DATA_DIR) + "/absyn/show_layout.txt");
@@ -272,13 +274,13 @@ TEST(AbsynShow, LayoutOfLongValues) {
   ASSERT_EQ(expected.size(), 4u);
 
   List<Absyn::exp>::Builder ranges;
-  for (int k = 0; k < 9; ++k)
-    ranges.push_back(RANGE{I(k), k % 2 == 0 ? std::optional<Absyn::exp>() : I(2), C("n")});
+  for (int k = 0; k < 9; ++k) ranges.push_back(RANGE{I(k), k % 2 == 0 ? std::optional<Absyn::exp>() : I(2), C("n")});
   componentRef f = CREF_QUAL{"Modelica", {}, CREF_QUAL{"Math", {SUBSCRIPT{I(1)}, NOSUB{}}, crefId("sin")}};
-  Absyn::exp call = CALL{f, FUNCTIONARGS{{{C("alpha"), bin(C("beta"), operator_::MUL, UNARY{operator_::UMINUS, C("gamma")})},
-                                          {namedArg{"tolerance", STRING{"a very long string value for breaking"}}}}}};
-  Absyn::exp ifx = IFEXP{C("condition"), ARRAY{{I(1), I(2), I(3)}}, ARRAY{{}},
-                         {{C("c2"), sumOf(3)}, {C("c3"), STRING{"s\"\\\n\xc8"}}}};
+  Absyn::exp call =
+      CALL{f, FUNCTIONARGS{{{C("alpha"), bin(C("beta"), operator_::MUL, UNARY{operator_::UMINUS, C("gamma")})},
+                            {namedArg{"tolerance", STRING{"a very long string value for breaking"}}}}}};
+  Absyn::exp ifx = IFEXP{
+      C("condition"), ARRAY{{I(1), I(2), I(3)}}, ARRAY{{}}, {{C("c2"), sumOf(3)}, {C("c3"), STRING{"s\"\\\n\xc8"}}}};
   Absyn::exp values[] = {sumOf(12), call, ARRAY{ranges.finish()}, ifx};
   for (int k = 0; k < 4; ++k) EXPECT_EQ(show_exp(values[k]), expected[k]) << "value " << k;
 }

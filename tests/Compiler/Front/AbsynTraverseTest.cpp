@@ -37,7 +37,8 @@ TEST(AbsynTraverse, VisitingOrder) {
   EXPECT_EQ(traverseEquationBidir(conn, record, dummyTraverseExp<Names>, Names{}).second, (Names{"i"}));
 
   equationItem e1 = EQUATIONITEM{EQ_EQUALS{C("l1"), C("r1")}, std::nullopt, dummyInfo()};
-  equation eqIf = EQ_IF{C("c"), {e1}, {{C("c2"), {e1}}}, {EQUATIONITEM{EQ_EQUALS{C("l3"), C("r3")}, std::nullopt, dummyInfo()}}};
+  equation eqIf =
+      EQ_IF{C("c"), {e1}, {{C("c2"), {e1}}}, {EQUATIONITEM{EQ_EQUALS{C("l3"), C("r3")}, std::nullopt, dummyInfo()}}};
   EXPECT_EQ(traverseEquationBidir(eqIf, record, dummyTraverseExp<Names>, Names{}).second,
             (Names{"c", "l1", "r1", "c2", "l1", "r1", "l3", "r3"}));
   algorithmItem a1 = ALGORITHMITEM{ALG_ASSIGN{C("t"), C("v")}, std::nullopt, dummyInfo()};

@@ -82,10 +82,10 @@ TEST(AbsynTreeConvert, LeavesRoundTripAndRejectOtherKinds) {
   tree i64 = int64_t_to_tree(1);
   EXPECT_EQ(raised([&] { int_of_tree(i64); }), "int_of_tree: the input is not an int: " + show_tree(i64));
   tree mislabeled(typ::T_int, std::nullopt, basic(BInt64{1}), {});
-  EXPECT_EQ(raised([&] { int_of_tree(mislabeled); }),
-            "int_of_tree: the input is not an int: " + show_tree(mislabeled));
-  EXPECT_EQ(raised([&] { bool_of_tree(ternary_to_tree(std::nullopt)); }).rfind("bool_of_tree: the input is not a bool: {", 0),
-            0u);
+  EXPECT_EQ(raised([&] { int_of_tree(mislabeled); }), "int_of_tree: the input is not an int: " + show_tree(mislabeled));
+  EXPECT_EQ(
+      raised([&] { bool_of_tree(ternary_to_tree(std::nullopt)); }).rfind("bool_of_tree: the input is not a bool: {", 0),
+      0u);
 }
 
 TEST(AbsynTreeConvert, Containers) {
@@ -106,9 +106,10 @@ TEST(AbsynTreeConvert, Containers) {
   EXPECT_EQ(raised([&] { list_of_tree(intOf, tagged); }),
             "list_of_tree: the input is not a list: " + show_tree(tagged));
 
-  auto p = tuple2_of_tree(intOf, [](const tree& t) { return string_of_tree(t); },
-                          tuple2_to_tree(toInt, [](const std::string& s) { return string_to_tree(s); },
-                                         std::pair<std::int64_t, std::string>(1, "a")));
+  auto p = tuple2_of_tree(
+      intOf, [](const tree& t) { return string_of_tree(t); },
+      tuple2_to_tree(
+          toInt, [](const std::string& s) { return string_to_tree(s); }, std::pair<std::int64_t, std::string>(1, "a")));
   EXPECT_EQ(p, (std::pair<std::int64_t, std::string>(1, "a")));
   for (std::size_t n : {1u, 3u}) {
     tree t = containerTree(typ::T_tuple, std::vector<tree>(n, int_to_tree(0)));

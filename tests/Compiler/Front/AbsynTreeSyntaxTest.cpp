@@ -45,18 +45,32 @@ program everyConstructor() {
   functionArgs fargs = FUNCTIONARGS{{{cr("x"), END{}}, {namedArg{"k", STRING{"s\"q"}}}}};
   forIterator it{"i", cr("g"), RANGE{num(1), num(2), num(10)}};
   exp everyExp = ARRAY{{
-      num(-3), REAL{"1.5e3"}, STRING{"text"}, BOOL{true}, TERNARY_UNKNOWN{},
-      BINARY{num(1), operator_::ADD, cr("x")}, UNARY{operator_::UMINUS, cr("y")},
-      LBINARY{BOOL{false}, operator_::OR, BOOL{true}}, LUNARY{operator_::NOT, cr("b")},
+      num(-3),
+      REAL{"1.5e3"},
+      STRING{"text"},
+      BOOL{true},
+      TERNARY_UNKNOWN{},
+      BINARY{num(1), operator_::ADD, cr("x")},
+      UNARY{operator_::UMINUS, cr("y")},
+      LBINARY{BOOL{false}, operator_::OR, BOOL{true}},
+      LUNARY{operator_::NOT, cr("b")},
       RELATION{cr("a"), operator_::LESSEQ, num(3)},
       IFEXP{cr("c"), num(1), num(2), {{cr("d"), num(3)}}},
       CALL{CREF_QUAL{"M", {SUBSCRIPT{num(1)}, NOSUB{}}, CREF_IDENT{"f", {}}}, fargs},
-      PARTEVALFUNCTION{CREF_FULLYQUALIFIED{CREF_IDENT{"g", {}}}, FOR_ITER_FARG{cr("x"), reductionIterType::THREAD, {it}}},
-      MATRIX{{{num(1), num(2)}, {num(3), num(4)}}}, RANGE{num(1), std::nullopt, num(4)}, TUPLE{{cr("p"), CREF{WILD{}}}},
+      PARTEVALFUNCTION{CREF_FULLYQUALIFIED{CREF_IDENT{"g", {}}},
+                       FOR_ITER_FARG{cr("x"), reductionIterType::THREAD, {it}}},
+      MATRIX{{{num(1), num(2)}, {num(3), num(4)}}},
+      RANGE{num(1), std::nullopt, num(4)},
+      TUPLE{{cr("p"), CREF{WILD{}}}},
       CREF{ALLWILD{}},
-      CODE{C_TYPENAME{FULLYQUALIFIED{QUALIFIED{"A", IDENT{"B"}}}}}, CODE{C_VARIABLENAME{CREF_IDENT{"v", {}}}},
-      CODE{C_EXPRESSION{num(0)}}, CODE{C_MODIFICATION{modification{{}, NOMOD{}}}}, CODE{C_STR_EXPRESSION{"e"}},
-      CODE{C_STR_EQUATION{"q"}}, CODE{C_STR_ELEMENT{"el"}}, CODE{C_STR_MODIFICATION{"m"}},
+      CODE{C_TYPENAME{FULLYQUALIFIED{QUALIFIED{"A", IDENT{"B"}}}}},
+      CODE{C_VARIABLENAME{CREF_IDENT{"v", {}}}},
+      CODE{C_EXPRESSION{num(0)}},
+      CODE{C_MODIFICATION{modification{{}, NOMOD{}}}},
+      CODE{C_STR_EXPRESSION{"e"}},
+      CODE{C_STR_EQUATION{"q"}},
+      CODE{C_STR_ELEMENT{"el"}},
+      CODE{C_STR_MODIFICATION{"m"}},
   }};
   algorithmItem assign = ALGORITHMITEM{ALG_ASSIGN{cr("y"), everyExp}, cmt, at(10)};
   List<algorithmItem> stmts{
@@ -83,23 +97,31 @@ program everyConstructor() {
   auto elt = [&](elementSpec spec, std::optional<redeclare> r = std::nullopt) {
     return elementItem(ELEMENTITEM{ELEMENT{true, r, innerOuter::INNER_OUTER, spec, at(31), cc}});
   };
-  elementArg redecl = REDECLARATION{false, redeclare::REDECLARE_REPLACEABLE, each::NON_EACH,
-                                    COMPONENTS{attrs, real, {ci}}, cc, at(32)};
-  class_ fn{"f", false, false, false, R_FUNCTION{FR_NORMAL_FUNCTION{functionPurity::IMPURE}},
-            PARTS{{}, {ALGORITHMS{stmts, at(40)}, INITIALALGORITHMS{{}, at(41)},
-                       EXTERNAL{externalDecl{std::string("cf"), std::string("C"), CREF_IDENT{"y", {}}, {cr("x")},
-                                             annotation{redecl}, at(42)},
-                                annotation{}}},
-                  std::nullopt, std::nullopt},
-            at(43)};
+  elementArg redecl =
+      REDECLARATION{false, redeclare::REDECLARE_REPLACEABLE, each::NON_EACH, COMPONENTS{attrs, real, {ci}}, cc, at(32)};
+  class_ fn{
+      "f",
+      false,
+      false,
+      false,
+      R_FUNCTION{FR_NORMAL_FUNCTION{functionPurity::IMPURE}},
+      PARTS{{},
+            {ALGORITHMS{stmts, at(40)}, INITIALALGORITHMS{{}, at(41)},
+             EXTERNAL{
+                 externalDecl{
+                     std::string("cf"), std::string("C"), CREF_IDENT{"y", {}}, {cr("x")}, annotation{redecl}, at(42)},
+                 annotation{}}},
+            std::nullopt,
+            std::nullopt},
+      at(43)};
   List<classPart> parts{
       PUBLIC{{elt(COMPONENTS{attrs, real, {ci}}, redeclare::REPLACEABLE),
               elt(EXTENDS{QUALIFIED{"P", IDENT{"Base"}}, {redecl}, annotation{}}),
               elt(IMPORT{NAMED_IMPORT{"N", IDENT{"P"}}, cmt, at(33)}),
               elt(IMPORT{QUAL_IMPORT{IDENT{"Q"}}, std::nullopt, at(33)}),
               elt(IMPORT{UNQUAL_IMPORT{IDENT{"U"}}, std::nullopt, at(33)}),
-              elt(IMPORT{GROUP_IMPORT{IDENT{"G"}, {GROUP_IMPORT_NAME{"a"}, GROUP_IMPORT_RENAME{"b", "c"}}}, std::nullopt,
-                         at(33)}),
+              elt(IMPORT{GROUP_IMPORT{IDENT{"G"}, {GROUP_IMPORT_NAME{"a"}, GROUP_IMPORT_RENAME{"b", "c"}}},
+                         std::nullopt, at(33)}),
               elt(CLASSDEF{true, fn}), LEXER_COMMENT{"// lexer"},
               ELEMENTITEM{DEFINEUNIT{"m", {namedArg{"exp", STRING{"m"}}}}},
               ELEMENTITEM{TEXT{std::string("t"), "text", at(34)}}},
@@ -110,13 +132,17 @@ program everyConstructor() {
       INITIALEQUATIONS{{}, at(38)},
   };
   List<class_> classes{
-      class_{"M", true, false, true, R_MODEL{}, PARTS{{"T"}, parts, annotation{redecl}, std::string("model")}, at(1, "/l/M.mo")},
+      class_{"M", true, false, true, R_MODEL{}, PARTS{{"T"}, parts, annotation{redecl}, std::string("model")},
+             at(1, "/l/M.mo")},
       class_{"D", false, true, false, R_TYPE{}, DERIVED{real, attrs, {redecl}, cmt}, at(2)},
       class_{"E", false, false, false, R_ENUMERATION{},
-             ENUMERATION{ENUMLITERALS{{enumLiteral{"one", cmt}, enumLiteral{"two", std::nullopt}}}, std::nullopt}, at(3)},
+             ENUMERATION{ENUMLITERALS{{enumLiteral{"one", cmt}, enumLiteral{"two", std::nullopt}}}, std::nullopt},
+             at(3)},
       class_{"E2", false, false, false, R_TYPE{}, ENUMERATION{ENUM_COLON{}, cmt}, at(3)},
-      class_{"O", false, false, false, R_FUNCTION{FR_OPERATOR_FUNCTION{}}, OVERLOAD{{IDENT{"f"}, IDENT{"g"}}, cmt}, at(4)},
-      class_{"X", false, false, false, R_CLASS{}, CLASS_EXTENDS{"B", {redecl}, std::string("c"), parts, annotation{}}, at(5)},
+      class_{"O", false, false, false, R_FUNCTION{FR_OPERATOR_FUNCTION{}}, OVERLOAD{{IDENT{"f"}, IDENT{"g"}}, cmt},
+             at(4)},
+      class_{"X", false, false, false, R_CLASS{}, CLASS_EXTENDS{"B", {redecl}, std::string("c"), parts, annotation{}},
+             at(5)},
       class_{"Pd", false, false, false, R_FUNCTION{FR_NORMAL_FUNCTION{functionPurity::NO_PURITY}},
              PDER{IDENT{"f"}, {"x", "y"}, std::nullopt}, at(6)},
   };
@@ -126,8 +152,9 @@ program everyConstructor() {
     if (i != restriction::index_of<R_FUNCTION>)
       r = AbsynTree::restriction_of_tree(
           tree(typ::T_restriction, static_cast<ctr>(static_cast<int>(ctr::C_R_CLASS) + i), std::nullopt, {}));
-    classes = cons(class_{"R" + std::to_string(i), false, false, false, r, PARTS{{}, {}, std::nullopt, std::nullopt}, at(7)},
-                   classes);
+    classes =
+        cons(class_{"R" + std::to_string(i), false, false, false, r, PARTS{{}, {}, std::nullopt, std::nullopt}, at(7)},
+             classes);
   }
   return program{classes, WITHIN{QUALIFIED{"Lib", IDENT{"Sub"}}}, 12.5};
 }
@@ -144,8 +171,10 @@ TEST(AbsynTreeSyntax, ProgramRoundTripsWithSourcePositions) {
 
   program top{{}, TOP{}, 0.0};
   EXPECT_TRUE(equal_program(top, AbsynTree::program_of_tree(AbsynTree::program_to_tree(top))));
-  for (msg m : {msg(MSG{at(1, "f.mo")}), msg(NO_MSG{})}) EXPECT_TRUE(equal_msg(m, AbsynTree::msg_of_tree(AbsynTree::msg_to_tree(m))));
-  for (ref_ r : {ref_(RCR{CREF_IDENT{"a", {}}}), ref_(RTS{typeSpec{IDENT{"T"}, std::nullopt}}), ref_(RIM{QUAL_IMPORT{IDENT{"I"}}})})
+  for (msg m : {msg(MSG{at(1, "f.mo")}), msg(NO_MSG{})})
+    EXPECT_TRUE(equal_msg(m, AbsynTree::msg_of_tree(AbsynTree::msg_to_tree(m))));
+  for (ref_ r : {ref_(RCR{CREF_IDENT{"a", {}}}), ref_(RTS{typeSpec{IDENT{"T"}, std::nullopt}}),
+                 ref_(RIM{QUAL_IMPORT{IDENT{"I"}}})})
     EXPECT_TRUE(equal_ref_(r, AbsynTree::ref__of_tree(AbsynTree::ref__to_tree(r))));
   for (flowStream f : {flowStream::FLOW, flowStream::STREAM, flowStream::NOT_FLOW_STREAM})
     EXPECT_EQ(AbsynTree::flowStream_of_tree(AbsynTree::flowStream_to_tree(f)), f);
@@ -193,7 +222,9 @@ TEST(AbsynTreeSyntax, EncodedShapes) {
 }
 
 TEST(AbsynTreeSyntax, DecodersCheckShapeBeforeChildren) {
-  auto node = [](typ t, std::optional<ctr> c, std::vector<tree> subs) { return tree(t, c, std::nullopt, std::move(subs)); };
+  auto node = [](typ t, std::optional<ctr> c, std::vector<tree> subs) {
+    return tree(t, c, std::nullopt, std::move(subs));
+  };
   tree end0 = node(typ::T_exp, ctr::C_END, {});
   EXPECT_TRUE(AbsynTree::exp_of_tree(end0).is<END>());
   tree end1 = node(typ::T_exp, ctr::C_END, {AbsynTree::int_to_tree(1)});
@@ -213,12 +244,16 @@ TEST(AbsynTreeSyntax, DecodersCheckShapeBeforeChildren) {
       {[](const tree& t) { AbsynTree::typeSpec_of_tree(t); }, node(typ::T_typeSpec, ctr::C_TCOMPLEX, {}),
        "typeSpec_of_tree: invalid input"},
       {[](const tree& t) { AbsynTree::comment_of_tree(t); },
-       node(typ::T_comment, ctr::C_TOP, {AbsynTree::noneTree(), AbsynTree::noneTree()}), "comment_of_tree: invalid input"},
-      {[](const tree& t) { AbsynTree::path_of_tree(t); }, node(typ::T_path, std::nullopt, {AbsynTree::ident_to_tree("a")}),
-       "path_of_tree: invalid input"},
-      {[](const tree& t) { AbsynTree::equation_of_tree(t); }, AbsynTree::exp_to_tree(END{}), "equation_of_tree: invalid input"},
-      {[](const tree& t) { AbsynTree::ident_of_tree(t); }, AbsynTree::string_to_tree("a"), "ident_of_tree: invalid input"},
-      {[](const tree& t) { AbsynTree::msg_of_tree(t); }, node(typ::T_msg, ctr::C_MSG, {}), "msg_of_tree: invalid input"},
+       node(typ::T_comment, ctr::C_TOP, {AbsynTree::noneTree(), AbsynTree::noneTree()}),
+       "comment_of_tree: invalid input"},
+      {[](const tree& t) { AbsynTree::path_of_tree(t); },
+       node(typ::T_path, std::nullopt, {AbsynTree::ident_to_tree("a")}), "path_of_tree: invalid input"},
+      {[](const tree& t) { AbsynTree::equation_of_tree(t); }, AbsynTree::exp_to_tree(END{}),
+       "equation_of_tree: invalid input"},
+      {[](const tree& t) { AbsynTree::ident_of_tree(t); }, AbsynTree::string_to_tree("a"),
+       "ident_of_tree: invalid input"},
+      {[](const tree& t) { AbsynTree::msg_of_tree(t); }, node(typ::T_msg, ctr::C_MSG, {}),
+       "msg_of_tree: invalid input"},
       {[](const tree& t) { AbsynTree::exp_of_tree(t); }, AbsynTree::noneTree(), "exp_of_tree: invalid input"},
   };
   for (const Case& c : cases)
@@ -227,11 +262,13 @@ TEST(AbsynTreeSyntax, DecodersCheckShapeBeforeChildren) {
             "exp_of_tree: invalid input{ AbsynTree.typ = AbsynTree.T_option; ctr = None; basic = None; subs = [] }");
 
   // A class node with six children fails as a whole, whatever its children hold.
-  tree cls = AbsynTree::class__to_tree(class_{"C", false, false, false, R_MODEL{}, PARTS{{}, {}, std::nullopt, std::nullopt}, dummyInfo()});
+  tree cls = AbsynTree::class__to_tree(
+      class_{"C", false, false, false, R_MODEL{}, PARTS{{}, {}, std::nullopt, std::nullopt}, dummyInfo()});
   std::vector<tree> six(cls.subs().begin(), cls.subs().end() - 1);
   six[0] = AbsynTree::int_to_tree(0);
   tree bad = node(typ::T_class_, std::nullopt, six);
-  EXPECT_EQ(raised([&] { AbsynTree::class__of_tree(bad); }), "class__of_tree: invalid input" + AbsynTree::show_tree(bad));
+  EXPECT_EQ(raised([&] { AbsynTree::class__of_tree(bad); }),
+            "class__of_tree: invalid input" + AbsynTree::show_tree(bad));
 
   // The first malformed child is reported, by the innermost conversion.
   tree badExp = node(typ::T_exp, std::nullopt, {});

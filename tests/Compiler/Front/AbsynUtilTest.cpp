@@ -189,7 +189,8 @@ TEST(AbsynUtilCrefs, WildcardsFail) {
 TEST(AbsynUtilPredicates, Classifiers) {
   EXPECT_TRUE(isPredefinedClass(P("Real")));
   EXPECT_TRUE(isPredefinedClass(FULLYQUALIFIED{P(".Real")}));
-  for (const char* n : {"StateSelect", "ExternalObject", "__Vantrel_Ternary", "Clock"}) EXPECT_TRUE(isPredefinedClass(P(n)));
+  for (const char* n : {"StateSelect", "ExternalObject", "__Vantrel_Ternary", "Clock"})
+    EXPECT_TRUE(isPredefinedClass(P(n)));
   for (const char* n : {"Modelica.Real", "real", "enumeration"}) EXPECT_FALSE(isPredefinedClass(P(n))) << n;
 
   EXPECT_FALSE(isEmptyModification(modification{{}, EQMOD{I(1), dummyInfo()}}));
@@ -197,12 +198,13 @@ TEST(AbsynUtilPredicates, Classifiers) {
   EXPECT_FALSE(isEmptyModification(modification{{mod}, NOMOD{}}));
   EXPECT_TRUE(isEmptyModification(modification{{}, NOMOD{}}));
   EXPECT_TRUE(isElementArgWithPath(P("a.b"), mod));
-  elementArg redecl = REDECLARATION{false, redeclare::REDECLARE, each::NON_EACH,
-                                    EXTENDS{P("a.b"), {}, std::nullopt}, std::nullopt, dummyInfo()};
+  elementArg redecl = REDECLARATION{
+      false, redeclare::REDECLARE, each::NON_EACH, EXTENDS{P("a.b"), {}, std::nullopt}, std::nullopt, dummyInfo()};
   EXPECT_FALSE(isElementArgWithPath(P("a.b"), redecl));
 
   EXPECT_FALSE(isAlgorithmAssignmentItem(ALGORITHMITEMCOMMENT{"//"}));
-  EXPECT_FALSE(isAlgorithmAssignmentItem(ALGORITHMITEM{ALG_NORETCALL{R("f"), FUNCTIONARGS{{}}}, std::nullopt, dummyInfo()}));
+  EXPECT_FALSE(
+      isAlgorithmAssignmentItem(ALGORITHMITEM{ALG_NORETCALL{R("f"), FUNCTIONARGS{{}}}, std::nullopt, dummyInfo()}));
   EXPECT_TRUE(isAlgorithmAssignmentItem(ALGORITHMITEM{ALG_ASSIGN{C("x"), I(1)}, std::nullopt, dummyInfo()}));
   EXPECT_TRUE(isFunctionRestriction(R_FUNCTION{FR_OPERATOR_FUNCTION{}}));
   EXPECT_FALSE(isPackageRestriction(R_OPERATOR_RECORD{}));
@@ -218,11 +220,13 @@ TEST(AbsynUtilPredicates, Classifiers) {
 
 TEST(AbsynUtilPredicates, SourceFiles) {
   EXPECT_TRUE(filenameIsPackageMo(std::string("Lib/package.mo")));
-  for (const char* f : {"package.mo", "Lib\\package.mo", "Lib/Package.mo"}) EXPECT_FALSE(filenameIsPackageMo(std::string(f))) << f;
+  for (const char* f : {"package.mo", "Lib\\package.mo", "Lib/Package.mo"})
+    EXPECT_FALSE(filenameIsPackageMo(std::string(f))) << f;
   EXPECT_FALSE(filenameIsPackageMo(std::nullopt));
   EXPECT_TRUE(filenamesEqual(std::nullopt, std::nullopt));
   EXPECT_FALSE(filenamesEqual(std::nullopt, std::string("a")));
-  EXPECT_EQ(filenameJoin({std::nullopt, std::string("a"), std::nullopt, std::string("b")}), std::optional<std::string>("a/b"));
+  EXPECT_EQ(filenameJoin({std::nullopt, std::string("a"), std::nullopt, std::string("b")}),
+            std::optional<std::string>("a/b"));
   EXPECT_EQ(filenameJoin({std::nullopt}), std::nullopt);
   EXPECT_EQ(fileInfoOptToFilename(std::nullopt), "");
   EXPECT_EQ(fileInfoOptToFilename(std::nullopt, "dflt"), "dflt");
@@ -263,7 +267,8 @@ TEST(AbsynUtilExpressions, AccessorsAndRewrites) {
   EXPECT_EQ(expInteger(UNARY{operator_::UMINUS, I(5)}), -5);
   EXPECT_EQ(expInteger(UNARY{operator_::UMINUS, UNARY{operator_::UMINUS, I(5)}}), std::nullopt);
   EXPECT_EQ(expInteger(UNARY{operator_::UMINUS, I(INT64_MIN)}), INT64_MIN);
-  EXPECT_EQ(expRealOrCoercionFromInteger(UNARY{operator_::UMINUS, REAL{"1.5e3"}}), std::optional<std::string>("-1.5e3"));
+  EXPECT_EQ(expRealOrCoercionFromInteger(UNARY{operator_::UMINUS, REAL{"1.5e3"}}),
+            std::optional<std::string>("-1.5e3"));
   EXPECT_EQ(expRealOrCoercionFromInteger(UNARY{operator_::UMINUS, I(3)}), std::optional<std::string>("-3"));
   EXPECT_EQ(expRealOrCoercionFromInteger(STRING{"a"}), std::nullopt);
   EXPECT_EQ(expCrefIdent(C("x")), std::optional<std::string>("x"));
@@ -288,10 +293,13 @@ TEST(AbsynUtilExpressions, AccessorsAndRewrites) {
   EXPECT_EQ(str(crefInsertSubscriptLstLst2(R("a.b[3].c"), {{S(I(1))}})), "a[1].b[3].c");
   EXPECT_EQ(str(crefInsertSubscriptLstLst2(R(".a.b"), {{S(I(1))}, {S(I(2))}})), ".a[1].b[2]");
   EXPECT_EQ(str(crefInsertSubscriptLstLst2(R("a[2]"), {{}})), "a");
-  EXPECT_EQ(failureMsg([] { crefInsertSubscriptLstLst2(R("a.b"), {{S(I(1))}, {S(I(2))}, {S(I(3))}}); }),
+  EXPECT_EQ(failureMsg([] {
+              crefInsertSubscriptLstLst2(R("a.b"), {{S(I(1))}, {S(I(2))}, {S(I(3))}});
+            }),
             "AbsynUtil.crefInsertSubscriptLstLst2: invalid input\n");
 
-  EXPECT_EQ(strList(removeCrefFromCrefs({R("x"), R("x.y"), R("x[1]"), R("y"), R(".x"), R("x[1].z")}, R("x"))), "x[1] y .x");
+  EXPECT_EQ(strList(removeCrefFromCrefs({R("x"), R("x.y"), R("x[1]"), R("y"), R(".x"), R("x[1].z")}, R("x"))),
+            "x[1] y .x");
   EXPECT_EQ(strList(removeCrefFromCrefs({R("x"), R("y")}, R("x[1]"))), "x y");
 
   int calls = 0;
@@ -320,10 +328,12 @@ class_ plainClass(const std::string& name, List<classPart> parts) {
 }
 
 elementItem component(const std::string& name) {
-  return ELEMENTITEM{ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                             COMPONENTS{elementAttributes{}, typeSpec{P("Real"), std::nullopt},
-                                        {componentItem{Absyn::component{name, {}, std::nullopt}, std::nullopt, std::nullopt}}},
-                             dummyInfo(), std::nullopt}};
+  return ELEMENTITEM{
+      ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
+              COMPONENTS{elementAttributes{},
+                         typeSpec{P("Real"), std::nullopt},
+                         {componentItem{Absyn::component{name, {}, std::nullopt}, std::nullopt, std::nullopt}}},
+              dummyInfo(), std::nullopt}};
 }
 
 TEST(AbsynUtilClasses, ElementsAnnotationsAndLocations) {
@@ -332,13 +342,16 @@ TEST(AbsynUtilClasses, ElementsAnnotationsAndLocations) {
                               PROTECTED{{unit, LEXER_COMMENT{"//"}, component("c"), unit}, dummyInfo()}});
   EXPECT_EQ(getElementItemsInClass(c).size(), 6u);
   EXPECT_EQ(getDefineUnitsInElements(getElementItemsInClass(c)).size(), 2u);
-  class_ derived{"D", false, false, false, R_TYPE{}, DERIVED{typeSpec{P("Real"), std::nullopt}, {}, {}, std::nullopt}, dummyInfo()};
+  class_ derived{"D",        false,    false,
+                 false,      R_TYPE{}, DERIVED{typeSpec{P("Real"), std::nullopt}, {}, {}, std::nullopt},
+                 dummyInfo()};
   EXPECT_TRUE(getElementItemsInClass(derived).empty());
 
   auto spec = [](const elementItem& i) { return i.as<ELEMENTITEM>().element.as<ELEMENT>().specification; };
   EXPECT_EQ(elementSpecName(spec(component("x"))), "x");
   EXPECT_EQ(elementSpecName(CLASSDEF{false, c}), "C");
-  elementSpec two = COMPONENTS{elementAttributes{}, typeSpec{P("Real"), std::nullopt},
+  elementSpec two = COMPONENTS{elementAttributes{},
+                               typeSpec{P("Real"), std::nullopt},
                                {componentItem{Absyn::component{"x", {}, std::nullopt}, std::nullopt, std::nullopt},
                                 componentItem{Absyn::component{"y", {}, std::nullopt}, std::nullopt, std::nullopt}}};
   EXPECT_EQ(failureMsg([&] { elementSpecName(two); }), "AbsynUtil.elementSpecName: invalid input\n");
@@ -350,8 +363,8 @@ TEST(AbsynUtilClasses, ElementsAnnotationsAndLocations) {
   EXPECT_EQ(restrString(R_CLASS{}), "Absyn.CLASS");
 
   auto mod = [](const std::string& p, std::int64_t v) {
-    return elementArg(MODIFICATION{false, each::NON_EACH, P(p), modification{{}, EQMOD{I(v), dummyInfo()}}, std::nullopt,
-                                   dummyInfo()});
+    return elementArg(MODIFICATION{false, each::NON_EACH, P(p), modification{{}, EQMOD{I(v), dummyInfo()}},
+                                   std::nullopt, dummyInfo()});
   };
   auto names = [](const List<elementArg>& l) {
     std::string s;
@@ -364,8 +377,8 @@ TEST(AbsynUtilClasses, ElementsAnnotationsAndLocations) {
   EXPECT_TRUE(merged.tail().tail().same(second));
   EXPECT_TRUE(classModifierCheck(P("b"), {mod("b", 1)}));
   EXPECT_FALSE(classModifierCheck(P(".b"), {mod("b", 1)}));
-  elementArg redecl = REDECLARATION{false, redeclare::REDECLARE, each::NON_EACH, EXTENDS{P("B"), {}, std::nullopt},
-                                    std::nullopt, dummyInfo()};
+  elementArg redecl = REDECLARATION{
+      false, redeclare::REDECLARE, each::NON_EACH, EXTENDS{P("B"), {}, std::nullopt}, std::nullopt, dummyInfo()};
   EXPECT_TRUE(mergeAnnotations({}, {redecl}).head().is<REDECLARATION>());
   try {
     mergeAnnotations({redecl}, {});

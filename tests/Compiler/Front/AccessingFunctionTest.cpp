@@ -24,8 +24,8 @@ std::string text(const AccessingFunction::updateResult& r) { return DAEDump::pri
 
 TEST(AccessingFunction, OneFunctionPerValue) {
   accessorTable t;
-  auto r1 = AccessingFunction::update(t, c3("c"), values(1, 2, 3), c3("c", {INDEX{ic(2)}}), fallback,
-                                      const_::C_CONST, "M");
+  auto r1 =
+      AccessingFunction::update(t, c3("c"), values(1, 2, 3), c3("c", {INDEX{ic(2)}}), fallback, const_::C_CONST, "M");
   EXPECT_EQ(text(r1), "$get_M.c()[2]");
   ASSERT_TRUE(r1.function);
   const auto& f = r1.function->as<FUNCTION>().function;

@@ -42,8 +42,8 @@ const elementSource src = emptyElementSource();
 
 TEST(AlgorithmAssignment, StatementForms) {
   // A wildcard target makes a call statement, whatever its properties.
-  statement s = Algorithm::makeAssignment(wild(), prop(realT(), const_::C_CONST), call("f", {cref("x")}),
-                                          prop(realT()), varAttr, SCode::initial::NON_INITIAL, src);
+  statement s = Algorithm::makeAssignment(wild(), prop(realT(), const_::C_CONST), call("f", {cref("x")}), prop(realT()),
+                                          varAttr, SCode::initial::NON_INITIAL, src);
   ASSERT_TRUE(s.is<STMT_NORETCALL>());
 
   // An Integer value for a Real target is converted.
@@ -55,13 +55,12 @@ TEST(AlgorithmAssignment, StatementForms) {
 
   // A whole array target assigns by reference; an element by expression.
   type_ a3 = arrT(realT(), 3);
-  s = Algorithm::makeAssignment(cref("v", a3), prop(a3), cref("w", a3), prop(a3), varAttr,
-                                SCode::initial::NON_INITIAL, src);
+  s = Algorithm::makeAssignment(cref("v", a3), prop(a3), cref("w", a3), prop(a3), varAttr, SCode::initial::NON_INITIAL,
+                                src);
   ASSERT_TRUE(s.is<STMT_ASSIGN_ARR>());
   EXPECT_EQ(DAEDump::printComponentRefStr(s.as<STMT_ASSIGN_ARR>().lhs), "v");
   exp elem = ASUB{cref("v", a3), {ic(2)}};
-  s = Algorithm::makeAssignment(elem, prop(realT()), rc(1), prop(realT()), varAttr, SCode::initial::NON_INITIAL,
-                                src);
+  s = Algorithm::makeAssignment(elem, prop(realT()), rc(1), prop(realT()), varAttr, SCode::initial::NON_INITIAL, src);
   EXPECT_TRUE(s.is<STMT_ASSIGN>());
 
   // A parameter may be assigned in an initial algorithm only.
@@ -83,13 +82,10 @@ TEST(AlgorithmAssignment, Errors) {
       {assign(intCref("p"), prop(intT(), const_::C_PARAM), ic(1), prop(intT(), const_::C_CONST), varAttr,
               SCode::initial::NON_INITIAL),
        "7|p|1"},
-      {assign(intCref("c"), prop(intT()), ic(1), prop(intT()), constAttr, SCode::initial::NON_INITIAL),
-       "8|constant|c"},
-      {assign(intCref("k"), prop(intT(), const_::C_CONST), ic(1), prop(intT()), varAttr,
-              SCode::initial::NON_INITIAL),
+      {assign(intCref("c"), prop(intT()), ic(1), prop(intT()), constAttr, SCode::initial::NON_INITIAL), "8|constant|c"},
+      {assign(intCref("k"), prop(intT(), const_::C_CONST), ic(1), prop(intT()), varAttr, SCode::initial::NON_INITIAL),
        "243|k|1"},
-      {assign(call("g", {}), prop(realT()), rc(1), prop(realT()), varAttr, SCode::initial::NON_INITIAL),
-       "243|g()|1.0"},
+      {assign(call("g", {}), prop(realT()), rc(1), prop(realT()), varAttr, SCode::initial::NON_INITIAL), "243|g()|1.0"},
       // The type match comes before the target's form.
       {assign(call("g", {}), prop(intT()), sc("s"), prop(T_STRING{}), varAttr, SCode::initial::NON_INITIAL),
        "9|g()|\"s\"|Integer|String"},
@@ -232,8 +228,8 @@ TEST(AlgorithmControl, IfFoldsLiteralConditions) {
 
   // A String condition: message 10 once; the elseif conditions are not examined.
   ErrorUtil::clearMessages();
-  EXPECT_FALSE(Algorithm::makeIf(sc("s"), prop(T_STRING{}), body("A"), {{sc("t"), prop(T_STRING{}), body("B")}}, {},
-                                 src));
+  EXPECT_FALSE(
+      Algorithm::makeIf(sc("s"), prop(T_STRING{}), body("A"), {{sc("t"), prop(T_STRING{}), body("B")}}, {}, src));
   EXPECT_EQ(ErrorUtil::getNumMessages(), 1);
   EXPECT_TRUE(ErrorUtil::getMessagePresent(Error::MSG_10));
   ErrorUtil::clearMessages();
@@ -290,7 +286,8 @@ TEST(AlgorithmControl, LoopsWhenAssertTerminate) {
     EXPECT_EQ(e.tokens.tail().head(), "Wrong type in elsewhen branch.");
   }
 
-  type_ level = T_ENUMERATION{std::nullopt, Absyn::FULLYQUALIFIED{id("AssertionLevel")}, {"error", "warning"}, {}, {}, {}};
+  type_ level =
+      T_ENUMERATION{std::nullopt, Absyn::FULLYQUALIFIED{id("AssertionLevel")}, {"error", "warning"}, {}, {}, {}};
   exp lv = ENUM_LITERAL{Absyn::QUALIFIED{"AssertionLevel", id("error")}, 1};
   EXPECT_EQ(Algorithm::makeAssert(bc(true), sc("m"), lv, prop(boolT()), prop(T_STRING{}), prop(level), src)->size(),
             0u);
@@ -298,8 +295,9 @@ TEST(AlgorithmControl, LoopsWhenAssertTerminate) {
   EXPECT_EQ(Algorithm::makeAssert(gt, sc("m"), lv, prop(boolT()), prop(T_STRING{}), prop(level), src)->size(), 1u);
   EXPECT_EQ(errorOf([&] { Algorithm::makeAssert(gt, ic(5), lv, prop(boolT()), prop(intT()), prop(level), src); }),
             "245|5|String|Integer");
-  EXPECT_EQ(errorOf([&] { Algorithm::makeAssert(gt, sc("m"), ic(1), prop(boolT()), prop(T_STRING{}), prop(intT()), src); }),
-            "245|1|AssertionLevel|Integer");
+  EXPECT_EQ(
+      errorOf([&] { Algorithm::makeAssert(gt, sc("m"), ic(1), prop(boolT()), prop(T_STRING{}), prop(intT()), src); }),
+      "245|1|AssertionLevel|Integer");
   ErrorUtil::clearMessages();
   EXPECT_FALSE(Algorithm::makeAssert(gt, sc("m"), lv, PROP_TUPLE{boolT(), SINGLE_CONST{const_::C_VAR}},
                                      prop(T_STRING{}), prop(level), src));
@@ -307,8 +305,7 @@ TEST(AlgorithmControl, LoopsWhenAssertTerminate) {
   ErrorUtil::clearMessages();
   // The unqualified assertion level type is accepted as well.
   type_ plainLevel = T_ENUMERATION{std::nullopt, id("AssertionLevel"), {"error", "warning"}, {}, {}, {}};
-  EXPECT_EQ(Algorithm::makeAssert(gt, sc("m"), lv, prop(boolT()), prop(T_STRING{}), prop(plainLevel), src)->size(),
-            1u);
+  EXPECT_EQ(Algorithm::makeAssert(gt, sc("m"), lv, prop(boolT()), prop(T_STRING{}), prop(plainLevel), src)->size(), 1u);
 
   EXPECT_TRUE(Algorithm::makeTerminate(sc("stop"), prop(T_STRING{}), src).is<STMT_TERMINATE>());
   EXPECT_THROW(Algorithm::makeTerminate(ic(1), prop(intT()), src), KernelFailure);

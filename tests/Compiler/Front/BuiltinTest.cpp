@@ -39,8 +39,11 @@ TEST(BuiltinTest, PredefinedClassesWithTheirAttributes) {
   EXPECT_EQ(attr("unit").attributes.variability, Absyn::variability::PARAM);
   EXPECT_EQ(attr("unit").prefixes.final, SCode::final::FINAL);
   const SCode::CLASS& ternary = Builtin::initialClasses().toVector()[12].as<SCode::CLASS>();
-  EXPECT_TRUE(ternary.classDef.as<SCode::PARTS>().parts.elems.toVector()[1].as<SCode::COMPONENT>()
-                  .modifications.as<SCode::MOD>().binding->get<Absyn::TERNARY_UNKNOWN>());
+  EXPECT_TRUE(ternary.classDef.as<SCode::PARTS>()
+                  .parts.elems.toVector()[1]
+                  .as<SCode::COMPONENT>()
+                  .modifications.as<SCode::MOD>()
+                  .binding->get<Absyn::TERNARY_UNKNOWN>());
   const SCode::CLASS& ss = Builtin::initialClasses().toVector()[13].as<SCode::CLASS>();
   EXPECT_TRUE(ss.restriction.get<SCode::R_ENUMERATION>());
   EXPECT_EQ(ss.classDef.as<SCode::PARTS>().parts.elems.size(), 5u);

@@ -95,7 +95,9 @@ TEST_F(CevalBuiltinTest, IntegerDivisionModuloAndRemainder) {
       {bcall("rem", {rc(-7.5), rc(2.0)}), R(-1.5), {}},
       {bcall("rem", {ic(7), rc(2.5)}), R(2.0), {mixedIR}},
       {bcall("rem", {ic(5), ic(0)}), "no value", {"Second argument in rem is zero in rem(5, 0)."}},
-      {bcall("rem", {rc(5.0), rc(-0.0)}), "no value", {"Second argument in rem is zero in rem(5.0, " + DAEDump::printExpStr(rc(-0.0)) + ")."}},
+      {bcall("rem", {rc(5.0), rc(-0.0)}),
+       "no value",
+       {"Second argument in rem is zero in rem(5.0, " + DAEDump::printExpStr(rc(-0.0)) + ")."}},
       {bcall("rem", {ic(5)}), "no value", {}},
   };
   for (const Case& c : cases) {
@@ -150,8 +152,11 @@ TEST_F(CevalBuiltinTest, HandlerTableMatchesExactNames) {
 TEST_F(CevalBuiltinTest, StringConversionsAndSubstrings) {
   auto S = [](const std::string& t) { return txt(value(Values::STRING{t})); };
   DAE::exp lit = DAE::ENUM_LITERAL{Absyn::QUALIFIED{"E", Absyn::IDENT{"b"}}, 2};
-  DAE::exp sub = DAE::CALL{Absyn::QUALIFIED{"Modelica", Absyn::QUALIFIED{"Utilities", Absyn::QUALIFIED{"Strings", Absyn::IDENT{"substring"}}}},
-                           {sc("abcdef"), ic(2), ic(4)}, attrs()};
+  DAE::exp sub =
+      DAE::CALL{Absyn::QUALIFIED{"Modelica",
+                                 Absyn::QUALIFIED{"Utilities", Absyn::QUALIFIED{"Strings", Absyn::IDENT{"substring"}}}},
+                {sc("abcdef"), ic(2), ic(4)},
+                attrs()};
   std::vector<Case> cases = {
       {bcall("String", {ic(42), ic(0), bc(true)}), S("42"), {}},
       {bcall("String", {ic(-7), ic(5), bc(false)}), S("   -7"), {}},
@@ -191,8 +196,7 @@ TEST_F(CevalBuiltinTest, StringConversionsAndSubstrings) {
   EXPECT_EQ(substring(2, 7), "no value");
   EXPECT_EQ(substring(4, 2), "no value");
   // A minimum length above the cap is refused before any padding is built.
-  EXPECT_THROW(eval(bcall("String", {ic(1), ic(std::numeric_limits<std::int64_t>::max()), bc(true)})),
-               KernelFailure);
+  EXPECT_THROW(eval(bcall("String", {ic(1), ic(std::numeric_limits<std::int64_t>::max()), bc(true)})), KernelFailure);
 }
 
 TEST_F(CevalBuiltinTest, ElementaryRoundingAndConversion) {
@@ -266,8 +270,9 @@ TEST_F(CevalBuiltinTest, FillAndIdentity) {
     EXPECT_EQ(messages(), c.reported) << DAEDump::printExpStr(c.e);
   }
   value arr2 = A({one, Values::INTEGER{2}}, {2});
-  EXPECT_EQ(txt(eval(bcall("fill", {DAE::ARRAY{DAE::T_ARRAY{intT(), DAE::DIM_INTEGER{2}, {}}, {ic(1), ic(2)}}, ic(3)}))),
-            txt(A({arr2, arr2, arr2}, {3, 2})));
+  EXPECT_EQ(
+      txt(eval(bcall("fill", {DAE::ARRAY{DAE::T_ARRAY{intT(), DAE::DIM_INTEGER{2}, {}}, {ic(1), ic(2)}}, ic(3)}))),
+      txt(A({arr2, arr2, arr2}, {3, 2})));
   EXPECT_THROW(eval(bcall("fill", {ic(1), ic(-1)})), KernelFailure);
   // Sizes whose product passes the cap are refused before anything is built.
   EXPECT_THROW(eval(bcall("fill", {ic(1), ic(1'000'000), ic(1'000'000), ic(1'000'000)})), KernelFailure);
@@ -332,11 +337,14 @@ TEST_F(CevalBuiltinTest, CrossAndDiagonal) {
   value i0 = Values::INTEGER{0}, r0 = Values::REAL{0.0};
   std::vector<Case> cases = {
       {bcall("cross", {vec({ic(1), ic(0), ic(0)}, intT()), vec({ic(0), ic(1), ic(0)}, intT())}),
-       txt(A({i0, i0, Values::INTEGER{1}}, {3})), {}},
-      {bcall("cross", {vec({ic(1), ic(2)}, intT()), vec({ic(0), ic(1), ic(0)}, intT())}), "no value",
+       txt(A({i0, i0, Values::INTEGER{1}}, {3})),
+       {}},
+      {bcall("cross", {vec({ic(1), ic(2)}, intT()), vec({ic(0), ic(1), ic(0)}, intT())}),
+       "no value",
        {"Could not evaluate expression: cross({1, 2}, {0, 1, 0})"}},
       {bcall("diagonal", {vec({ic(2), rc(3.0)}, intT())}),
-       txt(A({A({Values::INTEGER{2}, i0}, {2}), A({r0, Values::REAL{3.0}}, {2})}, {2, 2})), {}},
+       txt(A({A({Values::INTEGER{2}, i0}, {2}), A({r0, Values::REAL{3.0}}, {2})}, {2, 2})),
+       {}},
       {bcall("diagonal", {vec({}, intT())}), txt(A({}, {0, 0})), {}},
       {bcall("diagonal", {ic(1)}), "no value", {"Could not evaluate diagonal. Ceval.cevalBuiltinDiagonal failed."}},
   };
@@ -385,7 +393,8 @@ TEST_F(CevalBuiltinTest, Concatenation) {
   std::vector<Case> cases = {
       {bcall("cat", {ic(1), vec({ic(1), ic(2)}), vec({ic(3)})}), txt(A({i(1), i(2), i(3)}, {3})), {}},
       {bcall("cat", {ic(1), m12, m5}),
-       txt(A({A({i(1), i(2)}, {2}), A({i(3), i(4)}, {2}), A({i(5)}, {1}), A({i(6)}, {1})}, {4, 2})), {}},
+       txt(A({A({i(1), i(2)}, {2}), A({i(3), i(4)}, {2}), A({i(5)}, {1}), A({i(6)}, {1})}, {4, 2})),
+       {}},
       {bcall("cat", {ic(2), m12, m5}), txt(A({A({i(1), i(2), i(5)}, {3}), A({i(3), i(4), i(6)}, {3})}, {2, 3})), {}},
       {bcall("cat", {ic(2), m12, vec({vec({ic(5)})})}), "no value", {}},
       {bcall("cat", {ic(3), m12, m5}), "no value", {}},

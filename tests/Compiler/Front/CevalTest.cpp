@@ -39,9 +39,7 @@ DAE::exp bin(DAE::exp a, DAE::operator_ op, DAE::exp b) { return DAE::BINARY{a, 
 DAE::exp arr(std::vector<DAE::exp> es, DAE::type_ el = intT()) {
   return DAE::ARRAY{arrT(el, static_cast<std::int64_t>(es.size())), List<DAE::exp>::fromVector(es)};
 }
-DAE::exp rangeE(DAE::type_ ty, DAE::exp a, std::optional<DAE::exp> s, DAE::exp b) {
-  return DAE::RANGE{ty, a, s, b};
-}
+DAE::exp rangeE(DAE::type_ ty, DAE::exp a, std::optional<DAE::exp> s, DAE::exp b) { return DAE::RANGE{ty, a, s, b}; }
 DAE::exp land(DAE::exp a, DAE::exp b) { return DAE::LBINARY{a, DAE::AND{boolT()}, b}; }
 DAE::exp lor(DAE::exp a, DAE::exp b) { return DAE::LBINARY{a, DAE::OR{boolT()}, b}; }
 DAE::exp rel(DAE::exp a, DAE::operator_ op, DAE::exp b) { return DAE::RELATION{a, op, b}; }
@@ -130,18 +128,19 @@ TEST_F(CevalTest, LiteralsAndAggregates) {
       {bc(true), txt(B(true))},
       {arr({ic(1), ic(2), ic(3)}), txt(A({I(1), I(2), I(3)}))},
       // The literal's own dimension only, also for nested arrays.
-      {nested, Values::show_value(Values::ARRAY{
-                   {Values::ARRAY{{Values::INTEGER{1}, Values::INTEGER{2}}, {2}},
-                    Values::ARRAY{{Values::INTEGER{3}, Values::INTEGER{4}}, {2}}},
-                   {2}})},
+      {nested, Values::show_value(Values::ARRAY{{Values::ARRAY{{Values::INTEGER{1}, Values::INTEGER{2}}, {2}},
+                                                 Values::ARRAY{{Values::INTEGER{3}, Values::INTEGER{4}}, {2}}},
+                                                {2}})},
       // Unknown dimension: built from the values.
-      {unknownDim, Values::show_value(Values::ARRAY{{Values::ARRAY{{Values::INTEGER{1}, Values::INTEGER{2}}, {2}}}, {1, 2}})},
+      {unknownDim,
+       Values::show_value(Values::ARRAY{{Values::ARRAY{{Values::INTEGER{1}, Values::INTEGER{2}}, {2}}}, {1, 2}})},
       {DAE::ARRAY{arrT(intT(), 0), {}}, txt(A({}))},
       {DAE::TUPLE{{ic(1), bc(false)}}, txt(Values::TUPLE{{I(1), B(false)}})},
       {rec, Values::show_value(Values::RECORD{Absyn::IDENT{"R"}, {Values::INTEGER{1}, Values::REAL{2.0}}, {"a", "b"}})},
       {DAE::BOX{ic(3)}, txt(I(3))},
       {DAE::NOEVENT{cref("x", intT())}, txt(I(5))},
-      {DAE::CAST{recordT(), rec}, Values::show_value(Values::RECORD{Absyn::IDENT{"R"}, {Values::INTEGER{1}, Values::REAL{2.0}}, {"a", "b"}})},
+      {DAE::CAST{recordT(), rec},
+       Values::show_value(Values::RECORD{Absyn::IDENT{"R"}, {Values::INTEGER{1}, Values::REAL{2.0}}, {"a", "b"}})},
       {DAE::UNBOX{ic(1), intT()}, kNone},
       {DAE::EMPTY{"", crefId("e"), intT(), "Integer"}, kNone},
   };
@@ -163,8 +162,7 @@ TEST_F(CevalTest, ScalarArithmetic) {
       {bin(bc(true), DAE::ADD{boolT()}, bc(true)), kNone},
       {DAE::UNARY{DAE::UMINUS{intT()}, ic(kMin)}, txt(I(kMin))},
       {DAE::UNARY{DAE::UMINUS{realT()}, rc(0.0)}, txt(R(-0.0))},
-      {DAE::UNARY{DAE::UMINUS_ARR{arrT(intT(), 2)}, arr({ic(1), ic(-2)})},
-       txt(A({I(-1), I(2)}))},
+      {DAE::UNARY{DAE::UMINUS_ARR{arrT(intT(), 2)}, arr({ic(1), ic(-2)})}, txt(A({I(-1), I(2)}))},
   };
   for (const Case& c : cases) EXPECT_EQ(show(c.e), c.expected) << DAEDump::printExpStr(c.e);
   std::optional<value> inf = eval(bin(rc(1.0), DAE::DIV{realT()}, rc(0.0)), true);
@@ -235,9 +233,9 @@ TEST_F(CevalTest, LogicRelationsAndConditionals) {
 TEST_F(CevalTest, OperandsAreEvaluatedOncePerState) {
   // Each alternative that needs an operand reuses its value or its failure.
   std::vector<std::pair<DAE::exp, int>> cases = {
-      {DAE::IFEXP{cref("c", boolT()), kBad, ic(1)}, 2},               // condition once, then the branch
-      {bin(cref("x", intT()), DAE::DIV{intT()}, ic(0)), 1},            // both division rows
-      {land(cref("c", boolT()), kBad), 2},                             // both conjunction rows
+      {DAE::IFEXP{cref("c", boolT()), kBad, ic(1)}, 2},                    // condition once, then the branch
+      {bin(cref("x", intT()), DAE::DIV{intT()}, ic(0)), 1},                // both division rows
+      {land(cref("c", boolT()), kBad), 2},                                 // both conjunction rows
       {lor(DAE::LUNARY{DAE::NOT{boolT()}, cref("c", boolT())}, kBad), 2},  // all three disjunction rows
   };
   for (const auto& [e, expected] : cases) {
@@ -271,16 +269,14 @@ TEST_F(CevalTest, RangesExpand) {
       {rangeE(realT(), rc(1.0), rc(1.0), rc(1.5)), reals({1.0})},
       {rangeE(realT(), rc(2.0), {}, rc(1.0)), reals({})},
       {rangeE(realT(), ic(1), {}, ic(3)), kNone},
-      {rangeE(boolT(), bc(false), {}, bc(true)),
-       txt(A({B(false), B(true)}))},
+      {rangeE(boolT(), bc(false), {}, bc(true)), txt(A({B(false), B(true)}))},
       {rangeE(boolT(), bc(true), {}, bc(false)), txt(A({}))},
-      {rangeE(DAE::T_TERNARY{}, bc(false), {}, DAE::TCONST{true}),
-       txt(A({T(false), T(std::nullopt), T(true)}))},
+      {rangeE(DAE::T_TERNARY{}, bc(false), {}, DAE::TCONST{true}), txt(A({T(false), T(std::nullopt), T(true)}))},
       {rangeE(enumT(), enumB, {}, enumD),
-       Values::show_value(ValuesUtil::makeArray(
-           {Values::ENUM_LITERAL{Absyn::QUALIFIED{"P", Absyn::QUALIFIED{"E", id("b")}}, 2},
-            Values::ENUM_LITERAL{Absyn::QUALIFIED{"P", Absyn::QUALIFIED{"E", id("c")}}, 3},
-            Values::ENUM_LITERAL{Absyn::QUALIFIED{"P", Absyn::QUALIFIED{"E", id("d")}}, 4}}))},
+       Values::show_value(
+           ValuesUtil::makeArray({Values::ENUM_LITERAL{Absyn::QUALIFIED{"P", Absyn::QUALIFIED{"E", id("b")}}, 2},
+                                  Values::ENUM_LITERAL{Absyn::QUALIFIED{"P", Absyn::QUALIFIED{"E", id("c")}}, 3},
+                                  Values::ENUM_LITERAL{Absyn::QUALIFIED{"P", Absyn::QUALIFIED{"E", id("d")}}, 4}}))},
       {rangeE(enumT(), enumD, {}, enumB), kNone},
       {rangeE(strT(), sc("a"), {}, sc("b")), kNone},
   };
@@ -314,8 +310,7 @@ TEST_F(CevalTest, Casts) {
        Values::show_value(Values::ENUM_LITERAL{Absyn::QUALIFIED{"P", Absyn::QUALIFIED{"E", id("b")}}, 2})},
       {DAE::CAST{enumT(), ic(5)}, kNone},
       {DAE::CAST{enumT(), ic(0)}, kNone},
-      {DAE::CAST{arrT(realT(), 2), arr({ic(1), ic(2)})},
-       txt(A({R(1.0), R(2.0)}))},
+      {DAE::CAST{arrT(realT(), 2), arr({ic(1), ic(2)})}, txt(A({R(1.0), R(2.0)}))},
       {DAE::CAST{arrT(arrT(realT(), 2), 2), matrix},
        Values::show_value(Values::ARRAY{{Values::ARRAY{{Values::REAL{1.0}, Values::REAL{2.0}}, {2}},
                                          Values::ARRAY{{Values::REAL{3.0}, Values::REAL{4.0}}, {2}}},
@@ -332,10 +327,8 @@ TEST_F(CevalTest, ArrayOperatorsAndSubscripts) {
   DAE::exp m = DAE::ARRAY{arrT(arrT(intT(), 2), 2), {v12, v34}};
   std::vector<Case> cases = {
       {bin(v12, DAE::ADD_ARR{arrT(intT(), 2)}, v34), txt(A({I(4), I(6)}))},
-      {bin(v12, DAE::MUL_ARRAY_SCALAR{arrT(intT(), 2)}, ic(3)),
-       txt(A({I(3), I(6)}))},
-      {bin(ic(10), DAE::SUB_SCALAR_ARRAY{arrT(intT(), 2)}, v12),
-       txt(A({I(9), I(8)}))},
+      {bin(v12, DAE::MUL_ARRAY_SCALAR{arrT(intT(), 2)}, ic(3)), txt(A({I(3), I(6)}))},
+      {bin(ic(10), DAE::SUB_SCALAR_ARRAY{arrT(intT(), 2)}, v12), txt(A({I(9), I(8)}))},
       {bin(v12, DAE::MUL_SCALAR_PRODUCT{intT()}, v34), txt(I(11))},
       {bin(m, DAE::MUL_MATRIX_PRODUCT{arrT(arrT(intT(), 2), 2)}, m),
        Values::show_value(Values::ARRAY{{Values::ARRAY{{Values::INTEGER{7}, Values::INTEGER{10}}, {2}},
@@ -393,8 +386,8 @@ TEST_F(CevalTest, ReferencesAndCalls) {
     ++interactive;
     return std::nullopt;
   };
-  EXPECT_FALSE(Ceval::ceval(cache, FCore::empty(), call("writeFile", {sc("f"), sc("x")}), true, nullptr,
-                            Absyn::NO_MSG{}, 0));
+  EXPECT_FALSE(
+      Ceval::ceval(cache, FCore::empty(), call("writeFile", {sc("f"), sc("x")}), true, nullptr, Absyn::NO_MSG{}, 0));
   EXPECT_EQ(interactive, 0);
   auto st = std::make_shared<const GlobalScript::symbolTable>();
   Ceval::ceval(cache, FCore::empty(), call("writeFile", {sc("f"), sc("x")}), true, st, Absyn::NO_MSG{}, 0);
@@ -523,8 +516,8 @@ TEST_F(CevalTest, EntryPointsForInstantiation) {
 
   // Ranges: both bounds judged by the range's properties, the step kept.
   DAE::exp range = DAE::RANGE{intT(), onePlusTwo, bin(ic(1), DAE::ADD{intT()}, ic(1)), cref("x", intT())};
-  auto [c2, r] = Ceval::cevalRangeIfConstant(cache, FCore::empty(), range, prop(DAE::const_::C_CONST), false,
-                                             Absyn::info{});
+  auto [c2, r] =
+      Ceval::cevalRangeIfConstant(cache, FCore::empty(), range, prop(DAE::const_::C_CONST), false, Absyn::info{});
   EXPECT_EQ(DAEDump::printExpStr(r), "3:1 + 1:5");
 
   std::optional<value> simple = Ceval::cevalSimple(onePlusTwo);

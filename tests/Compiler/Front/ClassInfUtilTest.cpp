@@ -121,10 +121,11 @@ TEST_F(ClassInfMachine, TransitionsOfEachState) {
 
 TEST_F(ClassInfMachine, ValidityAgainstRestrictions) {
   Absyn::path p = AbsynTest::P("P.C");
-  const SCode::restriction rs[] = {SCode::R_CLASS{},   SCode::R_MODEL{},         SCode::R_RECORD{false},
-                                   SCode::R_CONNECTOR{false}, SCode::R_CONNECTOR{true}, SCode::R_TYPE{},
-                                   SCode::R_PACKAGE{}, SCode::R_FUNCTION{SCode::FR_NORMAL_FUNCTION{false}},
-                                   SCode::R_OPTIMIZATION{}, SCode::R_PREDEFINED_REAL{}};
+  const SCode::restriction rs[] = {SCode::R_CLASS{},         SCode::R_MODEL{},
+                                   SCode::R_RECORD{false},   SCode::R_CONNECTOR{false},
+                                   SCode::R_CONNECTOR{true}, SCode::R_TYPE{},
+                                   SCode::R_PACKAGE{},       SCode::R_FUNCTION{SCode::FR_NORMAL_FUNCTION{false}},
+                                   SCode::R_OPTIMIZATION{},  SCode::R_PREDEFINED_REAL{}};
   struct Case {
     state s;
     const char* valid;  // one letter per restriction above
@@ -172,11 +173,11 @@ TEST_F(ClassInfMachine, TextsAndMessages) {
     EXPECT_EQ(ErrorExt::getErrorId(m), 151);
     texts.insert(texts.begin(), ErrorExt::getMessageStr(m));
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{
-                       "Class specialization violation: .P.C is a record, not a model.\n",
-                       "Class specialization violation: .P.C is a optimization, not a optimization.\n",
-                       "Class specialization violation: .P.C is a model, not a ClockType.\n",
-                       "Class specialization violation: .P.C is a model, not a operator record.\n"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Class specialization violation: .P.C is a record, not a model.\n",
+                                      "Class specialization violation: .P.C is a optimization, not a optimization.\n",
+                                      "Class specialization violation: .P.C is a model, not a ClockType.\n",
+                                      "Class specialization violation: .P.C is a model, not a operator record.\n"}));
 
   // assertTrans: the state itself when the condition is false, message 212 when refused.
   state rec = RECORD{p};
@@ -210,9 +211,12 @@ std::string checkClass(const SCode::element& e, const Absyn::path& p) {
     if (body) {
       for (const SCode::element& x : body->elems) {
         std::optional<ClassInf::state> next;
-        if (const auto* comp = x.get<SCode::COMPONENT>()) next = ClassInfUtil::trans(st, ClassInf::FOUND_COMPONENT{comp->name});
-        else if (x.is<SCode::CLASS>()) next = ClassInfUtil::trans(st, ClassInf::NEWDEF{});
-        else continue;
+        if (const auto* comp = x.get<SCode::COMPONENT>())
+          next = ClassInfUtil::trans(st, ClassInf::FOUND_COMPONENT{comp->name});
+        else if (x.is<SCode::CLASS>())
+          next = ClassInfUtil::trans(st, ClassInf::NEWDEF{});
+        else
+          continue;
         if (next) st = *next;
         if (const auto* cls = x.get<SCode::CLASS>()) {
           std::string inner = checkClass(x, AbsynUtil::joinPaths(p, Absyn::IDENT{cls->name}));

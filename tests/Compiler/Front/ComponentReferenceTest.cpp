@@ -55,8 +55,7 @@ DAE::componentRef parse(const std::string& text, DAE::type_ lastType = realT()) 
     start = dot + 1;
   }
   DAE::componentRef r = DAE::CREF_IDENT{parts.back().first, lastType, parts.back().second};
-  for (std::size_t i = parts.size() - 1; i-- > 0;)
-    r = DAE::CREF_QUAL{parts[i].first, intT(), parts[i].second, r};
+  for (std::size_t i = parts.size() - 1; i-- > 0;) r = DAE::CREF_QUAL{parts[i].first, intT(), parts[i].second, r};
   return r;
 }
 std::string str(const DAE::componentRef& c) { return DAEDump::printComponentRefStr(c); }
@@ -94,11 +93,11 @@ TEST(ComponentReferenceTest, PathsAndPrefixes) {
   struct Case {
     const char *prefix, *cref;
     bool result;
-  } cases[] = {{"a", "a", true},          {"a", "a[2]", true},         {"a", "a.b", true},
-               {"a", "a[1].b", true},     {"a[1]", "a[1]", true},      {"a[1]", "a[1].b", true},
-               {"a[1]", "a[2]", false},   {"a[1]", "a", false},        {"a.b", "a.b.c", true},
-               {"a.b", "a[1].b.c", false}};
-  for (const Case& c : cases) EXPECT_EQ(crefPrefixOf(parse(c.prefix), parse(c.cref)), c.result) << c.prefix << " " << c.cref;
+  } cases[] = {{"a", "a", true},       {"a", "a[2]", true},       {"a", "a.b", true},      {"a", "a[1].b", true},
+               {"a[1]", "a[1]", true}, {"a[1]", "a[1].b", true},  {"a[1]", "a[2]", false}, {"a[1]", "a", false},
+               {"a.b", "a.b.c", true}, {"a.b", "a[1].b.c", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(crefPrefixOf(parse(c.prefix), parse(c.cref)), c.result) << c.prefix << " " << c.cref;
   EXPECT_EQ(str(crefStripPrefix(parse("a.b"), parse("a"))), "b");
   EXPECT_EQ(str(crefStripPrefix(parse("a"), parse("a"))), "none");
   EXPECT_EQ(str(crefStripPrefix(parse("a[1].b"), parse("a"))), "none");
@@ -209,7 +208,9 @@ TEST(ComponentReferenceTest, ReferenceBasics) {
   };
   EXPECT_EQ(failure([&] { joinCrefs(ab, wild); }), "ComponentReference.joinCrefs: cannot join wild '_'\n");
   EXPECT_EQ(failure([&] { joinCrefs(wild, ab); }), "ComponentReference.joinCrefs: cannot join wild '_'\n");
-  EXPECT_EQ(failure([&] { joinCrefs(DAE::CREF_ITER{"i", 1, intT(), {}}, ab); }),
+  EXPECT_EQ(failure([&] {
+              joinCrefs(DAE::CREF_ITER{"i", 1, intT(), {}}, ab);
+            }),
             "ComponentReference.joinCrefs: cannot join iterators '_'\n");
   DAE::componentRef fromPath = pathToCref(Absyn::FULLYQUALIFIED{Absyn::QUALIFIED{"A", id("B")}});
   EXPECT_EQ(str(fromPath), "A.B");

@@ -39,13 +39,13 @@ function_ fnWithBody(const std::string& name, std::vector<element> body, inlineT
 }
 
 function_ simpleF(const std::string& name, inlineType it = inlineType::NO_INLINE) {
-  return fnWithBody(name,
-                    {var_("x", realT(), Absyn::variability::VAR, INPUT{}), var_("y", realT(), Absyn::variability::VAR,
-                                                                                  OUTPUT{}),
-                     ALGORITHM{algorithm{{STMT_ASSIGN{realT(), cref("y"), BINARY{rc(2), MUL{realT()}, cref("x")},
-                                                      emptyElementSource()}}},
-                               emptyElementSource()}},
-                    it);
+  return fnWithBody(
+      name,
+      {var_("x", realT(), Absyn::variability::VAR, INPUT{}), var_("y", realT(), Absyn::variability::VAR, OUTPUT{}),
+       ALGORITHM{
+           algorithm{{STMT_ASSIGN{realT(), cref("y"), BINARY{rc(2), MUL{realT()}, cref("x")}, emptyElementSource()}}},
+           emptyElementSource()}},
+      it);
 }
 
 }  // namespace
@@ -73,9 +73,10 @@ TEST(DAEDumpModel, FlatModelText) {
 }
 
 TEST(DAEDumpModel, SectionsAndComponents) {
-  element alg = ALGORITHM{algorithm{{STMT_ASSIGN{realT(), cref("a"), rc(1), emptyElementSource()}}},
-                          emptyElementSource()};
-  element nested = comp("n", {var_("a", realT()), var_("b", realT()), EQUATION{cref("a"), rc(0), emptyElementSource()}});
+  element alg =
+      ALGORITHM{algorithm{{STMT_ASSIGN{realT(), cref("a"), rc(1), emptyElementSource()}}}, emptyElementSource()};
+  element nested =
+      comp("n", {var_("a", realT()), var_("b", realT()), EQUATION{cref("a"), rc(0), emptyElementSource()}});
   dAElist dae{{comp("A", {var_("x", realT()), nested, var_("y", realT()), alg,
                           INITIALEQUATION{cref("x"), rc(0), emptyElementSource()},
                           INITIALALGORITHM{algorithm{}, emptyElementSource()},
@@ -155,16 +156,18 @@ TEST(DAEDumpModel, FunctionSelectionAndForms) {
   externalDecl bdecl = decl;
   bdecl.language = "builtin";
   builtin.functions = {FUNCTION_EXT{{}, bdecl}};
-  type_ recT = T_COMPLEX{ClassInf::RECORD{Absyn::IDENT{"R"}},
-                         {var{"x", plainAttributes(), realT(), UNBOUND{}, std::nullopt},
-                          var{"k", attributes{SCode::connectorType::NON_CONNECTOR, Absyn::variability::CONST, NEITHER{},
-                                              Absyn::innerOuter::NOT_INNER_OUTER, SCode::visibility::PUBLIC},
-                              intT(), EQBOUND{ic(2), std::nullopt, const_::C_CONST,
-                                              bindingSource::BINDING_FROM_DEFAULT_VALUE},
-                              std::nullopt}},
-                         std::nullopt, {Absyn::IDENT{"R"}}};
-  function_ rec = RECORD_CONSTRUCTOR{recordConstructor{Absyn::QUALIFIED{"P", Absyn::IDENT{"R"}}, recT,
-                                                       emptyElementSource(), Absyn::variability::VAR}};
+  type_ recT =
+      T_COMPLEX{ClassInf::RECORD{Absyn::IDENT{"R"}},
+                {var{"x", plainAttributes(), realT(), UNBOUND{}, std::nullopt},
+                 var{"k",
+                     attributes{SCode::connectorType::NON_CONNECTOR, Absyn::variability::CONST, NEITHER{},
+                                Absyn::innerOuter::NOT_INNER_OUTER, SCode::visibility::PUBLIC},
+                     intT(), EQBOUND{ic(2), std::nullopt, const_::C_CONST, bindingSource::BINDING_FROM_DEFAULT_VALUE},
+                     std::nullopt}},
+                std::nullopt,
+                {Absyn::IDENT{"R"}}};
+  function_ rec = RECORD_CONSTRUCTOR{
+      recordConstructor{Absyn::QUALIFIED{"P", Absyn::IDENT{"R"}}, recT, emptyElementSource(), Absyn::variability::VAR}};
   List<function_> fs{simpleF("b.f"), simpleF("B.g"), FUNCTION{ext}, FUNCTION{builtin}, hidden, rec};
   auto names = [](const DAEDump::visibleFunctions& v) {
     std::string s;

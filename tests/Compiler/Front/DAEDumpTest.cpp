@@ -42,7 +42,8 @@ type_ arr(type_ t, std::int64_t n) { return T_ARRAY{t, DIM_INTEGER{n}, {}}; }
 elementSource sourceWith(std::vector<std::optional<std::string>> comments) {
   elementSource s = emptyElementSource();
   List<SCode::comment> cs;
-  for (auto it = comments.rbegin(); it != comments.rend(); ++it) cs = List<SCode::comment>::cons(SCode::comment{std::nullopt, *it}, cs);
+  for (auto it = comments.rbegin(); it != comments.rend(); ++it)
+    cs = List<SCode::comment>::cons(SCode::comment{std::nullopt, *it}, cs);
   s.comment = cs;
   return s;
 }
@@ -134,12 +135,11 @@ TEST(DAEDumpExp, Table) {
       {MATRIX{realT(), 0, {}}, "{{}}"},
       {MATRIX{realT(), 2, {{ic(1), ic(2)}, {ic(3), ic(4)}}}, "{{1, 2}, {3, 4}}"},
       {TUPLE{{}}, "()"},
-      {REDUCTION{reductionInfo{id("sum"), Absyn::reductionIterType::THREAD, realT(), std::nullopt, "", "",
-                               std::nullopt},
-                 add(xi(cref("i", intT())), cref("j")),
-                 {reductionIterator{"i", range(ic(1), std::nullopt, n), std::nullopt, intT()},
-                  reductionIterator{"j", range(ic(1), std::nullopt, n), rel(cref("j"), GREATER{intT()}, ic(2)),
-                                    intT()}}},
+      {REDUCTION{
+           reductionInfo{id("sum"), Absyn::reductionIterType::THREAD, realT(), std::nullopt, "", "", std::nullopt},
+           add(xi(cref("i", intT())), cref("j")),
+           {reductionIterator{"i", range(ic(1), std::nullopt, n), std::nullopt, intT()},
+            reductionIterator{"j", range(ic(1), std::nullopt, n), rel(cref("j"), GREATER{intT()}, ic(2)), intT()}}},
        "sum(x[i] + j for threaded i in 1:n, j guard j > 2 in 1:n)"},
       {ENUM_LITERAL{Absyn::FULLYQUALIFIED{id("E.b")}, 2}, ".E.b"},
       {CALL{Absyn::FULLYQUALIFIED{id("f")}, {x}, attrs()}, "f(x)"},
@@ -191,17 +191,16 @@ TEST(DAEDumpExp, DeepLeftNestedSumOnTheLargeStack) {
 }
 
 TEST(DAEDumpType, ThreeForms) {
-  var start = mkVar("start", plainAttributes(), realT(), EQBOUND{rc(1), std::nullopt, const_::C_CONST,
-                                                         bindingSource::BINDING_FROM_DEFAULT_VALUE});
-  var fixed = mkVar("fixed", plainAttributes(), boolT(), EQBOUND{bc(true), std::nullopt, const_::C_CONST,
-                                                         bindingSource::BINDING_FROM_DEFAULT_VALUE});
+  var start = mkVar("start", plainAttributes(), realT(),
+                    EQBOUND{rc(1), std::nullopt, const_::C_CONST, bindingSource::BINDING_FROM_DEFAULT_VALUE});
+  var fixed = mkVar("fixed", plainAttributes(), boolT(),
+                    EQBOUND{bc(true), std::nullopt, const_::C_CONST, bindingSource::BINDING_FROM_DEFAULT_VALUE});
   var unbound = mkVar("nominal", plainAttributes(), realT(), UNBOUND{});
-  var valb = mkVar("start", plainAttributes(), realT(), VALBOUND{Values::REAL{0.1}, bindingSource::BINDING_FROM_DEFAULT_VALUE});
+  var valb = mkVar("start", plainAttributes(), realT(),
+                   VALBOUND{Values::REAL{0.1}, bindingSource::BINDING_FROM_DEFAULT_VALUE});
   type_ realAttrs = T_REAL{{start, fixed}, {}};
   type_ a32 = arr(arr(realT(), 2), 3);
-  auto shortT = [](const type_& t) {
-    return Tpl::textString(DAEDump::expressionDumpTpl::dumpType(Tpl::emptyText, t));
-  };
+  auto shortT = [](const type_& t) { return Tpl::textString(DAEDump::expressionDumpTpl::dumpType(Tpl::emptyText, t)); };
   EXPECT_EQ(shortT(boolT()), "Bool");
   EXPECT_EQ(DAEDump::types_unparseType(boolT()), "Boolean");
   EXPECT_EQ(DAEDump::types_unparseType(realAttrs), "Real(start = 1.0, fixed = true)");
@@ -224,7 +223,8 @@ TEST(DAEDumpType, ThreeForms) {
   flowAttr.connectorType = SCode::connectorType::FLOW;
   type_ rec = T_COMPLEX{ClassInf::RECORD{id("R")},
                         {mkVar("x", plainAttributes(), realT(), UNBOUND{}), mkVar("i", flowAttr, realT(), UNBOUND{})},
-                        std::nullopt, {id("R")}};
+                        std::nullopt,
+                        {id("R")}};
   EXPECT_EQ(DAEDump::types_unparseType(rec), "record R\n  Real x;\n  flow Real i;\nend R;");
   EXPECT_EQ(DAEDump::unparseType(rec), "R");
   EXPECT_EQ(DAEDump::unparseType(T_ARRAY{rec, DIM_INTEGER{2}, {}}), "R[2]");
@@ -265,9 +265,9 @@ TEST(DAEDumpEquation, Forms) {
   EXPECT_EQ(eqStr(DEFINE{crefId("$DER", realT(), {}), x, emptyElementSource()}), "der($DER) = x;");
   EXPECT_EQ(eqStr(EQUEQUATION{crefQual("$DER", crefId("x")), CREF_ITER{"i", 2, intT(), {}}, emptyElementSource()}),
             "$DER.x = i;");
-  EXPECT_EQ(eqStr(REINIT{{crefId("x", realT(), {WHOLE_NONEXP{cref("n", intT())}, WHOLEDIM{}}), rc(0),
-                          emptyElementSource()}}),
-            "reinit(x[1:n,:], 0.0);");
+  EXPECT_EQ(
+      eqStr(REINIT{{crefId("x", realT(), {WHOLE_NONEXP{cref("n", intT())}, WHOLEDIM{}}), rc(0), emptyElementSource()}}),
+      "reinit(x[1:n,:], 0.0);");
   EXPECT_EQ(eqStr(ASSERT{bref("c"), sc("m"), ENUM_LITERAL{id("AssertionLevel.warning"), 1}, emptyElementSource()}),
             "assert(c, \"m\", AssertionLevel.warning);");
   EXPECT_EQ(eqStr(ASSERT{bref("c"), sc("m"), ENUM_LITERAL{id("AssertionLevel.error"), 2}, emptyElementSource()}),
@@ -299,25 +299,28 @@ TEST(DAEDumpEquation, IfAndWhen) {
 
 TEST(DAEDumpStatement, Forms) {
   DExp x = cref("x"), y = cref("y");
-  statement forStmt = STMT_FOR{forStatement{intT(), false, "i", 0, range(ic(1), std::nullopt, ic(3)),
+  statement forStmt = STMT_FOR{forStatement{intT(),
+                                            false,
+                                            "i",
+                                            0,
+                                            range(ic(1), std::nullopt, ic(3)),
                                             {STMT_ASSIGN_ARR{realT(), crefId("z", realT(), {idx(cref("i", intT()))}),
                                                              cref("i", intT()), emptyElementSource()}},
                                             emptyElementSource()}};
   algorithm alg{{assign(y, mul(rc(2), x)), forStmt}};
-  EXPECT_EQ(Tpl::tplString([&](const Tpl::text& t) {
-              return DAEDump::dAEDumpTpl::dumpFunctionAlgorithm(t, "algorithm", alg);
-            }),
+  EXPECT_EQ(Tpl::tplString(
+                [&](const Tpl::text& t) { return DAEDump::dAEDumpTpl::dumpFunctionAlgorithm(t, "algorithm", alg); }),
             "algorithm\n  y := 2.0 * x;\n  for i in 1:3 loop\n    z[i] := i;\n  end for;");
   EXPECT_EQ(Tpl::tplString([&](const Tpl::text& t) {
               return DAEDump::dAEDumpTpl::dumpFunctionAlgorithm(t, "algorithm", algorithm{});
             }),
             "algorithm\n");
 
-  statement emptyFor = STMT_FOR{forStatement{intT(), false, "i", 0, range(ic(1), std::nullopt, ic(3)), {},
-                                             emptyElementSource()}};
+  statement emptyFor =
+      STMT_FOR{forStatement{intT(), false, "i", 0, range(ic(1), std::nullopt, ic(3)), {}, emptyElementSource()}};
   EXPECT_EQ(stmtStr(emptyFor), "for i in 1:3 loop\nend for;");
-  statement ifs = STMT_IF{bref("c"), {assign(x, rc(1))},
-                          ELSEIF{bref("d"), {emptyFor}, ELSE{{assign(x, rc(3))}}}, sourceWith({"s"})};
+  statement ifs = STMT_IF{
+      bref("c"), {assign(x, rc(1))}, ELSEIF{bref("d"), {emptyFor}, ELSE{{assign(x, rc(3))}}}, sourceWith({"s"})};
   EXPECT_EQ(stmtStr(ifs),
             "if c then\n  x := 1.0;\nelseif d then\n  for i in 1:3 loop\n  end for;\nelse\n  x := 3.0;\nend if \"s\";");
   whenStmt inner{bref("d"), {}, false, {assign(x, rc(2))}, std::nullopt, sourceWith({"b"})};
@@ -329,9 +332,9 @@ TEST(DAEDumpStatement, Forms) {
   EXPECT_EQ(stmtStr(STMT_RETURN{sourceWith({"r"})}), "return;");
   EXPECT_EQ(stmtStr(STMT_BREAK{sourceWith({"r"})}), "break;");
   EXPECT_EQ(stmtStr(STMT_REINIT{{x, rc(0), emptyElementSource()}}), "reinit(x, 0.0);");
-  EXPECT_EQ(stmtStr(STMT_ASSERT{bref("c"), sc("m"), ENUM_LITERAL{id("AssertionLevel.warning"), 1},
-                                emptyElementSource()}),
-            "assert(c, \"m\", AssertionLevel.warning);");
+  EXPECT_EQ(
+      stmtStr(STMT_ASSERT{bref("c"), sc("m"), ENUM_LITERAL{id("AssertionLevel.warning"), 1}, emptyElementSource()}),
+      "assert(c, \"m\", AssertionLevel.warning);");
 }
 
 TEST(DAEDumpExp, OneLineExpressionsTakeTheDirectPath) {
@@ -371,9 +374,8 @@ TEST(DAEDumpStrings, ReferencesAndValues) {
   using namespace Values;
   EXPECT_EQ(DAEDump::unparseValueNumbers({INTEGER{1}, INTEGER{2}}), "1 2 ");
   EXPECT_EQ(DAEDump::unparseValueNumbers({}), "");
-  EXPECT_EQ(DAEDump::unparseValueNumbers({Values::ARRAY{{Values::ARRAY{{INTEGER{1}, INTEGER{2}}, {2}},
-                                                         Values::ARRAY{{REAL{0.5}, STRING{"s"}}, {2}}},
-                                                        {2, 2}}}),
+  EXPECT_EQ(DAEDump::unparseValueNumbers({Values::ARRAY{
+                {Values::ARRAY{{INTEGER{1}, INTEGER{2}}, {2}}, Values::ARRAY{{REAL{0.5}, STRING{"s"}}, {2}}}, {2, 2}}}),
             "1 2 0.5 s ");
   EXPECT_THROW(DAEDump::unparseValueNumbers({INTEGER{1}, BOOL{true}}), KernelFailure);
 }
@@ -410,8 +412,8 @@ TEST(DAEDumpText, OneLineText) {
   };
   for (const Case& cs : cases) EXPECT_EQ(printExp2Str(cs.e), cs.text) << cs.text;
   EXPECT_EQ(printExp2Str(add(a, b), DAEDump::expressionDump::crefPrinter([](const componentRef& cr) {
-              return "$" + DAEDump::printComponentRefStr(cr);
-            })),
+                           return "$" + DAEDump::printComponentRefStr(cr);
+                         })),
             "$a + $b");
   EXPECT_EQ(DAEDump::expressionDump::binopSymbol(AND{boolT()}), " <UNKNOWN_SYMBOL> ");
   EXPECT_THROW(printExp2Str(UNARY{NOT{boolT()}, a}), KernelFailure);
@@ -434,8 +436,8 @@ TEST(DAEDumpDebug, BindingsValuesAndModifications) {
   EXPECT_EQ(DAEDump::printBindingStr(UNBOUND{}), "UNBOUND");
   EXPECT_EQ(DAEDump::printBindingStr(VALBOUND{INTEGER{5}, bindingSource::BINDING_FROM_DEFAULT_VALUE}),
             "DAE.VALBOUND(# i!\n5 \n, [DEFAULT VALUE])");
-  EXPECT_EQ(DAEDump::printBindingStr(EQBOUND{cref("p"), std::nullopt, const_::C_PARAM,
-                                             bindingSource::BINDING_FROM_START_VALUE}),
+  EXPECT_EQ(DAEDump::printBindingStr(
+                EQBOUND{cref("p"), std::nullopt, const_::C_PARAM, bindingSource::BINDING_FROM_START_VALUE}),
             "DAE.EQBOUND(p, NONE(), C_PARAM, [START VALUE])");
   EXPECT_EQ(DAEDump::unparseValues({Values::ARRAY{{INTEGER{1}, INTEGER{2}, INTEGER{3}}, {3}}}), "# i[1 3\n1 2 3 \n");
   Values::value row = Values::ARRAY{{INTEGER{1}, INTEGER{2}}, {2}};

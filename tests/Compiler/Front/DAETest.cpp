@@ -34,9 +34,15 @@ struct TextCase {
 
 TEST(DAEPrint, OneLineForms) {
   const TextCase cases[] = {
-      {"tuple", [] { return DAE::show_exp(DAE::TUPLE{ExpList{ic(1), bc(false)}}); },
+      {"tuple",
+       [] {
+         return DAE::show_exp(DAE::TUPLE{ExpList{ic(1), bc(false)}});
+       },
        "(DAE.TUPLE [(DAE.ICONST 1L); (DAE.BCONST false)])"},
-      {"if", [] { return DAE::show_exp(DAE::IFEXP{bc(true), ic(1), ic(2)}); },
+      {"if",
+       [] {
+         return DAE::show_exp(DAE::IFEXP{bc(true), ic(1), ic(2)});
+       },
        "(DAE.IFEXP ((DAE.BCONST true), (DAE.ICONST 1L), (DAE.ICONST 2L)))"},
       {"real", [] { return DAE::show_exp(rc(1.0)); }, "(DAE.RCONST 1.)"},
       {"negative int", [] { return DAE::show_exp(ic(-7)); }, "(DAE.ICONST -7L)"},
@@ -44,7 +50,8 @@ TEST(DAEPrint, OneLineForms) {
        "(DAE.ICONST -9223372036854775808L)"},
       {"int64 max", [] { return DAE::show_exp(ic(std::numeric_limits<std::int64_t>::max())); },
        "(DAE.ICONST 9223372036854775807L)"},
-      {"reals", [] {
+      {"reals",
+       [] {
          std::string s;
          for (double d : {2.0, 0.1, -0.0, 1e20, 1e-07, 1.0 / 3.0, 1e11, 1e12, nan, inf, -inf})
            s += DAE::show_exp(rc(d)) + " ";
@@ -57,7 +64,10 @@ TEST(DAEPrint, OneLineForms) {
        "(DAE.SCONST \"\\\"\\\\\\n\\007\\195\\169'\")"},
       {"empty string", [] { return DAE::show_ident(""); }, "\"\""},
       {"tail", [] { return DAE::show_tailCall(DAE::TAIL{}); }, "(DAE.TAIL [])"},
-      {"tail names", [] { return DAE::show_tailCall(DAE::TAIL{List<std::string>{"x", "y"}}); },
+      {"tail names",
+       [] {
+         return DAE::show_tailCall(DAE::TAIL{List<std::string>{"x", "y"}});
+       },
        "(DAE.TAIL [\"x\"; \"y\"])"},
       {"no tail", [] { return DAE::show_tailCall(DAE::NO_TAIL{}); }, "DAE.NO_TAIL"},
       {"builtin", [] { return DAE::show_functionBuiltin(DAE::FUNCTION_BUILTIN{std::string("abs")}); },
@@ -65,42 +75,52 @@ TEST(DAEPrint, OneLineForms) {
       {"builtin unnamed", [] { return DAE::show_functionBuiltin(DAE::FUNCTION_BUILTIN{}); },
        "(DAE.FUNCTION_BUILTIN None)"},
       {"unbound", [] { return DAE::show_binding(DAE::UNBOUND{}); }, "DAE.UNBOUND"},
-      {"eqbound", [] {
+      {"eqbound",
+       [] {
          return DAE::show_binding(DAE::EQBOUND{ic(1), Values::value(Values::INTEGER{1}), DAE::const_::C_CONST,
                                                DAE::bindingSource::BINDING_FROM_DEFAULT_VALUE});
        },
        "(DAE.EQBOUND ((DAE.ICONST 1L), (Some (Values.INTEGER 1L)), DAE.C_CONST,\n"
        "   DAE.BINDING_FROM_DEFAULT_VALUE))"},
-      {"valbound", [] {
+      {"valbound",
+       [] {
          return DAE::show_binding(DAE::VALBOUND{Values::BOOL{true}, DAE::bindingSource::BINDING_FROM_START_VALUE});
        },
        "(DAE.VALBOUND ((Values.BOOL true), DAE.BINDING_FROM_START_VALUE))"},
       {"wild", [] { return DAE::show_componentRef(DAE::WILD{}); }, "DAE.WILD"},
       {"no dimensions", [] { return DAE::show_dimensions({}); }, "[]"},
-      {"dimensions", [] {
+      {"dimensions",
+       [] {
          return DAE::show_dimensions(DAE::dimensions{DAE::DIM_INTEGER{2}, DAE::DIM_BOOLEAN{}, DAE::DIM_UNKNOWN{},
                                                      DAE::DIM_ENUM{id("E"), List<std::string>{"a", "b"}, 2}});
        },
        "[(DAE.DIM_INTEGER 2); DAE.DIM_BOOLEAN; DAE.DIM_UNKNOWN;\n"
        "  (DAE.DIM_ENUM ((Absyn.IDENT \"E\"), [\"a\"; \"b\"], 2))]"},
-      {"direction", [] {
+      {"direction",
+       [] {
          return DAE::show_direction(DAE::INPUT{}) + " " + DAE::show_direction(DAE::OUTPUT{2}) + " " +
                 DAE::show_direction(DAE::NEITHER{});
        },
        "(DAE.INPUT None) (DAE.OUTPUT (Some 2)) DAE.NEITHER"},
-      {"ternary", [] {
+      {"ternary",
+       [] {
          return DAE::show_ternary(std::nullopt) + " " + DAE::show_ternary(false) + " " +
                 DAE::show_exp(DAE::TCONST{true});
        },
        "None (Some false) (DAE.TCONST (Some true))"},
-      {"constraint", [] {
+      {"constraint",
+       [] {
          return DAE::show_equalityConstraint(std::tuple{id("P"), std::int64_t{3}, DAE::inlineType::NO_INLINE});
        },
        "(Some ((Absyn.IDENT \"P\"), 3, DAE.NO_INLINE))"},
-      {"avlKey", [] { return DAE::show_avlKey(Absyn::QUALIFIED{"A", id("B")}); },
+      {"avlKey",
+       [] {
+         return DAE::show_avlKey(Absyn::QUALIFIED{"A", id("B")});
+       },
        "(Absyn.QUALIFIED (\"A\", (Absyn.IDENT \"B\")))"},
       {"algorithm", [] { return DAE::show_algorithm({}); }, "{ DAE.statementLst = [] }"},
-      {"clocks", [] {
+      {"clocks",
+       [] {
          return DAE::show_clockKind(DAE::INFERRED_CLOCK{}) + " " +
                 DAE::show_clockKind(DAE::INTEGER_CLOCK{ic(1), UInt64Zo::of_int(1)}) + " " +
                 DAE::show_clockKind(DAE::BOOLEAN_CLOCK{bc(true), 0.0}) + " " +
@@ -110,43 +130,73 @@ TEST(DAEPrint, OneLineForms) {
        " (DAE.SOLVER_CLOCK (DAE.INFERRED_CLOCK, \"euler\"))"},
       {"operator", [] { return DAE::show_operator(DAE::MUL_MATRIX_PRODUCT{intT()}); },
        "(DAE.MUL_MATRIX_PRODUCT (DAE.T_INTEGER ([], [])))"},
-      {"empty lists", [] {
+      {"empty lists",
+       [] {
          return DAE::show_exp(DAE::ARRAY{intT(), {}}) + DAE::show_exp(DAE::MATRIX{intT(), 1, List<ExpList>{ExpList{}}});
        },
        "(DAE.ARRAY ((DAE.T_INTEGER ([], [])), []))(DAE.MATRIX ((DAE.T_INTEGER ([], [])), 1, [[]]))"},
-      {"range", [] { return DAE::show_exp(DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)}); },
+      {"range",
+       [] {
+         return DAE::show_exp(DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)});
+       },
        "(DAE.RANGE ((DAE.T_INTEGER ([], [])), (DAE.ICONST 1L), None, (DAE.ICONST 3L)\n   ))"},
-      {"size", [] { return DAE::show_exp(DAE::SIZE{ic(1), ic(2)}); },
+      {"size",
+       [] {
+         return DAE::show_exp(DAE::SIZE{ic(1), ic(2)});
+       },
        "(DAE.SIZE ((DAE.ICONST 1L), (Some (DAE.ICONST 2L))))"},
-      {"ternary ops", [] {
+      {"ternary ops",
+       [] {
          return DAE::show_ternary_relation(DAE::ternary_relation::TGREATEREQ) + " " +
                 DAE::show_ternary_unary(DAE::ternary_unary::TNOT);
        },
        "DAE.TGREATEREQ DAE.TNOT"},
       {"real type", [] { return DAE::show_type_(realT()); }, "(DAE.T_REAL ([], []))"},
-      {"tuple type", [] { return DAE::show_type_(DAE::T_TUPLE{List<DAE::type_>{intT(), boolT()}, {}}); },
+      {"tuple type",
+       [] {
+         return DAE::show_type_(DAE::T_TUPLE{List<DAE::type_>{intT(), boolT()}, {}});
+       },
        "(DAE.T_TUPLE ([(DAE.T_INTEGER ([], [])); (DAE.T_BOOL ([], []))], []))"},
       {"unknown type", [] { return DAE::show_type_(DAE::T_UNKNOWN{}); }, "(DAE.T_UNKNOWN [])"},
       {"any type", [] { return DAE::show_type_(DAE::T_ANYTYPE{}); }, "(DAE.T_ANYTYPE (None, []))"},
-      {"code type", [] { return DAE::show_type_(DAE::T_CODE{DAE::codeType::C_EXPRESSION, {}}); },
+      {"code type",
+       [] {
+         return DAE::show_type_(DAE::T_CODE{DAE::codeType::C_EXPRESSION, {}});
+       },
        "(DAE.T_CODE (DAE.C_EXPRESSION, []))"},
-      {"record type", [] { return DAE::show_type_(DAE::T_COMPLEX{ClassInf::RECORD{id("R")}, {}, std::nullopt, {}}); },
+      {"record type",
+       [] {
+         return DAE::show_type_(DAE::T_COMPLEX{ClassInf::RECORD{id("R")}, {}, std::nullopt, {}});
+       },
        "(DAE.T_COMPLEX ((ClassInf.RECORD (Absyn.IDENT \"R\")), [], None, []))"},
-      {"literal type", [] { return DAE::show_type_(DAE::T_ENUMERATION{2, id("E"), {}, {}, {}, {}}); },
+      {"literal type",
+       [] {
+         return DAE::show_type_(DAE::T_ENUMERATION{2, id("E"), {}, {}, {}, {}});
+       },
        "DAE.T_ENUMERATION {index = (Some 2); path = (Absyn.IDENT \"E\"); names = [];\n"
        "  literalVarLst = []; attributeLst = []; source = []}"},
-      {"subscripts", [] { return DAE::show_subscripts(DAE::subscripts{DAE::WHOLEDIM{}, DAE::INDEX{ic(2)}}); },
+      {"subscripts",
+       [] {
+         return DAE::show_subscripts(DAE::subscripts{DAE::WHOLEDIM{}, DAE::INDEX{ic(2)}});
+       },
        "[DAE.WHOLEDIM; (DAE.INDEX (DAE.ICONST 2L))]"},
-      {"else chain", [] {
+      {"else chain",
+       [] {
          DAE::else_ e = DAE::ELSEIF{bc(true), {}, DAE::ELSEIF{bc(false), {}, DAE::ELSE{}}};
          return DAE::show_else_(e);
        },
        "(DAE.ELSEIF ((DAE.BCONST true), [],\n"
        "   (DAE.ELSEIF ((DAE.BCONST false), [], (DAE.ELSE [])))))"},
       {"no else", [] { return DAE::show_else_(DAE::NOELSE{}); }, "DAE.NOELSE"},
-      {"func arg", [] { return DAE::show_funcArg(DAE::funcArg{"u", intT(), DAE::const_::C_VAR, std::nullopt}); },
+      {"func arg",
+       [] {
+         return DAE::show_funcArg(DAE::funcArg{"u", intT(), DAE::const_::C_VAR, std::nullopt});
+       },
        "{ DAE.name = \"u\"; ty = (DAE.T_INTEGER ([], [])); const = DAE.C_VAR;\n  defaultBinding = None }"},
-      {"expression ref", [] { return DAE::show_expression_ref(DAE::expression_ref{ic(1), "x", intT()}); },
+      {"expression ref",
+       [] {
+         return DAE::show_expression_ref(DAE::expression_ref{ic(1), "x", intT()});
+       },
        "{ DAE.exp = (DAE.ICONST 1L); ident = \"x\"; ty = (DAE.T_INTEGER ([], [])) }"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.show(), c.expected) << c.what;
@@ -173,13 +223,17 @@ TEST(DAEPrint, Layout) {
        "     inlineType = DAE.NO_INLINE; tailCall = DAE.NO_TAIL;\n"
        "     accessedValue = None; integratedCall = None }\n"
        "   ))"},
-      {"relation", [] { return DAE::show_exp(DAE::RELATION{cref("x"), DAE::LESS{realT()}, rc(1.0)}); },
+      {"relation",
+       [] {
+         return DAE::show_exp(DAE::RELATION{cref("x"), DAE::LESS{realT()}, rc(1.0)});
+       },
        "DAE.RELATION {\n"
        "  exp1 =\n"
        "  (DAE.CREF ((DAE.CREF_IDENT (\"x\", (DAE.T_REAL ([], [])), [])),\n"
        "     (DAE.T_REAL ([], []))));\n"
        "  operator = (DAE.LESS (DAE.T_REAL ([], []))); exp2 = (DAE.RCONST 1.)}"},
-      {"function attributes", [] {
+      {"function attributes",
+       [] {
          DAE::functionAttributes fa;
          fa.is_builtin = DAE::FUNCTION_NOT_BUILTIN{};
          return DAE::show_functionAttributes(fa);
@@ -187,11 +241,18 @@ TEST(DAEPrint, Layout) {
        "{ DAE.inline = DAE.NORM_INLINE; isOsmarionPure = false; isImpure = false;\n"
        "  isExternal = false; isFunctionPointer = false; isAccessingFunction = false;\n"
        "  is_builtin = DAE.FUNCTION_NOT_BUILTIN }"},
-      {"77 columns", [] { return DAE::show_expression_ref(DAE::expression_ref{ic(1), "xxxxx", intT()}); },
+      {"77 columns",
+       [] {
+         return DAE::show_expression_ref(DAE::expression_ref{ic(1), "xxxxx", intT()});
+       },
        "{ DAE.exp = (DAE.ICONST 1L); ident = \"xxxxx\"; ty = (DAE.T_INTEGER ([], [])) }"},
-      {"78 columns", [] { return DAE::show_expression_ref(DAE::expression_ref{ic(1), "xxxxxx", intT()}); },
+      {"78 columns",
+       [] {
+         return DAE::show_expression_ref(DAE::expression_ref{ic(1), "xxxxxx", intT()});
+       },
        "{ DAE.exp = (DAE.ICONST 1L); ident = \"xxxxxx\"; ty = (DAE.T_INTEGER ([], []))\n  }"},
-      {"integrated call", [] {
+      {"integrated call",
+       [] {
          DAE::callAttributes inner = attrs(intT(), false);
          DAE::callAttributes outer = attrs(intT(), false);
          outer.integratedCall = DAE::integratedCall{id("f"), ExpList{ic(1)}, inner, {}, true};
@@ -208,7 +269,8 @@ TEST(DAEPrint, Layout) {
        "           tailCall = DAE.NO_TAIL; accessedValue = None;\n"
        "           integratedCall = None },\n"
        "         [], true))\n  }"},
-      {"array type", [] {
+      {"array type",
+       [] {
          return DAE::show_type_(DAE::T_ARRAY{DAE::T_ARRAY{realT(), DAE::DIM_INTEGER{3}, {}}, DAE::DIM_INTEGER{2}, {}});
        },
        "(DAE.T_ARRAY ((DAE.T_ARRAY ((DAE.T_REAL ([], [])), (DAE.DIM_INTEGER 3), [])),\n"
@@ -216,7 +278,8 @@ TEST(DAEPrint, Layout) {
       {"empty source", [] { return DAE::show_elementSource(DAE::emptyElementSource()); },
        "{ DAE.info = <info>; partOfLst = []; instanceOpt = None;\n"
        "  connectEquationOptLst = []; typeLst = []; comment = [] }"},
-      {"assignment", [] {
+      {"assignment",
+       [] {
          return DAE::show_statement(DAE::STMT_ASSIGN{realT(), cref("x"), rc(1.0), DAE::emptyElementSource()});
        },
        "(DAE.STMT_ASSIGN ((DAE.T_REAL ([], [])),\n"
@@ -239,7 +302,8 @@ TEST(DAEPrint, Layout) {
        "  stateSelectOption = None; uncertainOption = None;\n"
        "  distributionOption = None; equationBound = None; isProtected = None;\n"
        "  final = None; startOrigin = None }"},
-      {"var", [] {
+      {"var",
+       [] {
          return DAE::show_var(DAE::var{"x", plainAttributes(), intT(), DAE::UNBOUND{}, DAE::const_::C_CONST});
        },
        "{ DAE.name = \"x\";\n"
@@ -251,7 +315,6 @@ TEST(DAEPrint, Layout) {
        "  constOfForIteratorRange = (Some DAE.C_CONST) }"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.show(), c.expected) << c.what;
-
 }
 
 // The printer of expressions walks them with its own stack: each form must
@@ -283,9 +346,8 @@ TEST(DAEPrint, ExpressionsPrintLikeTheGenericRules) {
       DAE::UNBOX{x, realT()},
   };
   for (const Exp& e : exps) {
-    std::string generic = DerivedPp::show(e, [](PrettyFormat::Formatter& f, const Exp& v) {
-      DerivedPp::ppDefault(f, v, "DAE.");
-    });
+    std::string generic =
+        DerivedPp::show(e, [](PrettyFormat::Formatter& f, const Exp& v) { DerivedPp::ppDefault(f, v, "DAE."); });
     EXPECT_EQ(DAE::show_exp(e), generic);
   }
 }
@@ -314,133 +376,235 @@ TEST(DAEOrder, Table) {
       {"0x80, 0x7f", [] { return DAE::compare_exp(sc("\x80"), sc("\x7f")); }, 1},
       {"empty string first", [] { return DAE::compare_exp(sc(""), sc(" ")); }, -1},
       {"call [], [e]", [&] { return DAE::compare_exp(call("f", {}), call("f", {a})); }, -1},
-      {"call [e], [e; e]", [&] { return DAE::compare_exp(call("f", {a, b}), call("f", {a})); }, 1},
-      {"range without step first", [] {
-         return DAE::compare_exp(DAE::RANGE{intT(), ic(1), std::nullopt, ic(9)}, DAE::RANGE{intT(), ic(1), ic(0), ic(0)});
-       }, -1},
-      {"size without dimension first", [&] { return DAE::compare_exp(DAE::SIZE{a, std::nullopt}, DAE::SIZE{a, ic(1)}); }, -1},
-      {"matrix rows", [&] {
+      {"call [e], [e; e]",
+       [&] {
+         return DAE::compare_exp(call("f", {a, b}), call("f", {a}));
+       },
+       1},
+      {"range without step first",
+       [] {
+         return DAE::compare_exp(DAE::RANGE{intT(), ic(1), std::nullopt, ic(9)},
+                                 DAE::RANGE{intT(), ic(1), ic(0), ic(0)});
+       },
+       -1},
+      {"size without dimension first",
+       [&] {
+         return DAE::compare_exp(DAE::SIZE{a, std::nullopt}, DAE::SIZE{a, ic(1)});
+       },
+       -1},
+      {"matrix rows",
+       [&] {
          return DAE::compare_exp(DAE::MATRIX{realT(), 1, List<ExpList>{ExpList{a}}},
                                  DAE::MATRIX{realT(), 1, List<ExpList>{ExpList{a}, ExpList{}}});
-       }, -1},
-      {"record names before type", [] {
+       },
+       -1},
+      {"record names before type",
+       [] {
          return DAE::compare_exp(DAE::RECORD{id("R"), {}, List<std::string>{"b"}, intT()},
                                  DAE::RECORD{id("R"), {}, List<std::string>{"a"}, realT()});
-       }, 1},
-      {"enum path first", [] {
+       },
+       1},
+      {"enum path first",
+       [] {
          return DAE::compare_exp(DAE::ENUM_LITERAL{id("A"), 9}, DAE::ENUM_LITERAL{id("B"), 1});
-       }, -1},
+       },
+       -1},
       {"binary left first", [&] { return DAE::compare_exp(add(a, b), add(b, a)); }, -1},
-      {"unary operator first", [&] {
+      {"unary operator first",
+       [&] {
          return DAE::compare_exp(DAE::UNARY{DAE::UMINUS{realT()}, b}, DAE::UNARY{DAE::UMINUS_ARR{realT()}, a});
-       }, -1},
+       },
+       -1},
       {"cref type decides", [] { return DAE::compare_exp(cref("x", intT()), cref("x", realT())); }, -1},
-      {"unbox last", [&] { return DAE::compare_exp(DAE::UNBOX{a, realT()}, DAE::NOEVENT{a}); }, 1},
+      {"unbox last",
+       [&] {
+         return DAE::compare_exp(DAE::UNBOX{a, realT()}, DAE::NOEVENT{a});
+       },
+       1},
       {"z before a.b", [] { return DAE::compare_componentRef(crefId("z"), crefQual("a", crefId("b"))); }, -1},
-      {"a[2].x, a[1].y", [&] {
+      {"a[2].x, a[1].y",
+       [&] {
          return DAE::compare_componentRef(crefQual("a", crefId("x"), sub(2)), crefQual("a", crefId("y"), sub(1)));
-       }, 1},
-      {"wild last", [] { return DAE::compare_componentRef(DAE::WILD{}, DAE::CREF_ITER{"i", 1, intT(), {}}); }, 1},
-      {"iter index before type", [] {
+       },
+       1},
+      {"wild last",
+       [] {
+         return DAE::compare_componentRef(DAE::WILD{}, DAE::CREF_ITER{"i", 1, intT(), {}});
+       },
+       1},
+      {"iter index before type",
+       [] {
          return DAE::compare_componentRef(DAE::CREF_ITER{"i", 1, realT(), {}}, DAE::CREF_ITER{"i", 2, intT(), {}});
-       }, -1},
+       },
+       -1},
       {"x before x1", [] { return DAE::compare_componentRef(crefId("x"), crefId("x1")); }, -1},
       {"add Integer, add Real", [] { return DAE::compare_operator(DAE::ADD{intT()}, DAE::ADD{realT()}); }, -1},
       {"and before not", [] { return DAE::compare_operator(DAE::AND{realT()}, DAE::NOT{boolT()}); }, -1},
       {"uminus before add_arr", [] { return DAE::compare_operator(DAE::UMINUS{realT()}, DAE::ADD_ARR{intT()}); }, -1},
-      {"TEQUAL, TGREATEREQ", [] {
-         return DAE::compare_ternary_relation(DAE::ternary_relation::TEQUAL, DAE::ternary_relation::TGREATEREQ);
-       }, 1},
-      {"eqbound without value first", [&] {
+      {"TEQUAL, TGREATEREQ",
+       [] { return DAE::compare_ternary_relation(DAE::ternary_relation::TEQUAL, DAE::ternary_relation::TGREATEREQ); },
+       1},
+      {"eqbound without value first",
+       [&] {
          return DAE::compare_binding(
              DAE::EQBOUND{a, std::nullopt, DAE::const_::C_VAR, DAE::bindingSource::BINDING_FROM_START_VALUE},
              DAE::EQBOUND{a, Values::value(Values::INTEGER{0}), DAE::const_::C_CONST,
                           DAE::bindingSource::BINDING_FROM_DEFAULT_VALUE});
-       }, -1},
-      {"valbound after eqbound", [&] {
-         return DAE::compare_binding(DAE::VALBOUND{Values::INTEGER{0}, DAE::bindingSource::BINDING_FROM_DEFAULT_VALUE},
-                                     DAE::EQBOUND{a, std::nullopt, DAE::const_::C_VAR,
-                                                  DAE::bindingSource::BINDING_FROM_START_VALUE});
-       }, 1},
-      {"unbound first", [] { return DAE::compare_binding(DAE::UNBOUND{}, DAE::VALBOUND{Values::NORETCALL{}, {}}); }, -1},
+       },
+       -1},
+      {"valbound after eqbound",
+       [&] {
+         return DAE::compare_binding(
+             DAE::VALBOUND{Values::INTEGER{0}, DAE::bindingSource::BINDING_FROM_DEFAULT_VALUE},
+             DAE::EQBOUND{a, std::nullopt, DAE::const_::C_VAR, DAE::bindingSource::BINDING_FROM_START_VALUE});
+       },
+       1},
+      {"unbound first",
+       [] {
+         return DAE::compare_binding(DAE::UNBOUND{}, DAE::VALBOUND{Values::NORETCALL{}, {}});
+       },
+       -1},
       {"INPUT None, INPUT 0", [] { return DAE::compare_direction(DAE::INPUT{}, DAE::INPUT{0}); }, -1},
       {"INPUT 5, OUTPUT None", [] { return DAE::compare_direction(DAE::INPUT{5}, DAE::OUTPUT{}); }, -1},
       {"neither last", [] { return DAE::compare_direction(DAE::NEITHER{}, DAE::OUTPUT{9}); }, 1},
-      {"builtin ranks", [] {
-         return DAE::compare_functionBuiltin(DAE::FUNCTION_BUILTIN{std::string("z")}, DAE::FUNCTION_BUILTIN_PTR{}) * 10 +
+      {"builtin ranks",
+       [] {
+         return DAE::compare_functionBuiltin(DAE::FUNCTION_BUILTIN{std::string("z")}, DAE::FUNCTION_BUILTIN_PTR{}) *
+                    10 +
                 DAE::compare_functionBuiltin(DAE::FUNCTION_NOT_BUILTIN{}, DAE::FUNCTION_BUILTIN{});
-       }, -11},
-      {"tail", [] { return DAE::compare_tailCall(DAE::TAIL{List<std::string>{"x"}}, DAE::TAIL{List<std::string>{"x", "y"}}); }, -1},
-      {"inline", [] { return DAE::compare_inlineType(DAE::inlineType::NORM_INLINE, DAE::inlineType::AUTOMATIC_INLINE); }, 1},
-      {"constraint", [] {
-         return DAE::compare_equalityConstraint(std::nullopt, std::tuple{id("A"), std::int64_t{0}, DAE::inlineType::NO_INLINE});
-       }, -1},
+       },
+       -11},
+      {"tail",
+       [] {
+         return DAE::compare_tailCall(DAE::TAIL{List<std::string>{"x"}}, DAE::TAIL{List<std::string>{"x", "y"}});
+       },
+       -1},
+      {"inline",
+       [] { return DAE::compare_inlineType(DAE::inlineType::NORM_INLINE, DAE::inlineType::AUTOMATIC_INLINE); }, 1},
+      {"constraint",
+       [] {
+         return DAE::compare_equalityConstraint(std::nullopt,
+                                                std::tuple{id("A"), std::int64_t{0}, DAE::inlineType::NO_INLINE});
+       },
+       -1},
       {"dim integer, dim exp", [] { return DAE::compare_dimension(DAE::DIM_INTEGER{3}, DAE::DIM_EXP{ic(3)}); }, -1},
       {"dim unknown last", [] { return DAE::compare_dimension(DAE::DIM_UNKNOWN{}, DAE::DIM_EXP{ic(3)}); }, 1},
-      {"dimension list prefix", [] {
-         return DAE::compare_dimensions(DAE::dimensions{DAE::DIM_INTEGER{2}}, DAE::dimensions{DAE::DIM_INTEGER{2}, DAE::DIM_BOOLEAN{}});
-       }, -1},
-      {"func arg without default first", [] {
+      {"dimension list prefix",
+       [] {
+         return DAE::compare_dimensions(DAE::dimensions{DAE::DIM_INTEGER{2}},
+                                        DAE::dimensions{DAE::DIM_INTEGER{2}, DAE::DIM_BOOLEAN{}});
+       },
+       -1},
+      {"func arg without default first",
+       [] {
          return DAE::compare_funcArg(DAE::funcArg{"x", intT(), DAE::const_::C_VAR, std::nullopt},
                                      DAE::funcArg{"x", intT(), DAE::const_::C_VAR, ic(0)});
-       }, -1},
-      {"clock kinds", [] {
+       },
+       -1},
+      {"clock kinds",
+       [] {
          return DAE::compare_clockKind(DAE::SOLVER_CLOCK{DAE::INFERRED_CLOCK{}, "z"},
                                        DAE::SOLVER_CLOCK{DAE::INTEGER_CLOCK{ic(1), UInt64Zo::one}, "a"});
-       }, -1},
-      {"integer before real type", [] { return DAE::compare_type_(intT(), DAE::T_REAL{List<DAE::var>{}, List<Absyn::path>{id("A")}}); }, -1},
-      {"type source decides", [] { return DAE::compare_type_(intT(), DAE::T_INTEGER{{}, List<Absyn::path>{id("A")}}); }, -1},
-      {"metatype last", [] { return DAE::compare_type_(DAE::T_METATYPE{intT(), {}}, DAE::T_METABOXED{realT(), {}}); }, 1},
-      {"array element type first", [] {
-         return DAE::compare_type_(DAE::T_ARRAY{intT(), DAE::DIM_INTEGER{9}, {}}, DAE::T_ARRAY{realT(), DAE::DIM_INTEGER{1}, {}});
-       }, -1},
-      {"enumeration before literal", [] {
+       },
+       -1},
+      {"integer before real type",
+       [] {
+         return DAE::compare_type_(intT(), DAE::T_REAL{List<DAE::var>{}, List<Absyn::path>{id("A")}});
+       },
+       -1},
+      {"type source decides",
+       [] {
+         return DAE::compare_type_(intT(), DAE::T_INTEGER{{}, List<Absyn::path>{id("A")}});
+       },
+       -1},
+      {"metatype last",
+       [] {
+         return DAE::compare_type_(DAE::T_METATYPE{intT(), {}}, DAE::T_METABOXED{realT(), {}});
+       },
+       1},
+      {"array element type first",
+       [] {
+         return DAE::compare_type_(DAE::T_ARRAY{intT(), DAE::DIM_INTEGER{9}, {}},
+                                   DAE::T_ARRAY{realT(), DAE::DIM_INTEGER{1}, {}});
+       },
+       -1},
+      {"enumeration before literal",
+       [] {
          return DAE::compare_type_(DAE::T_ENUMERATION{std::nullopt, id("E"), {}, {}, {}, {}},
                                    DAE::T_ENUMERATION{1, id("E"), {}, {}, {}, {}});
-       }, -1},
-      {"function reference flag", [] {
-         return DAE::compare_type_(DAE::T_FUNCTION_REFERENCE_FUNC{false, intT(), {}}, DAE::T_FUNCTION_REFERENCE_FUNC{true, intT(), {}});
-       }, -1},
-      {"subscript ranks", [] {
+       },
+       -1},
+      {"function reference flag",
+       [] {
+         return DAE::compare_type_(DAE::T_FUNCTION_REFERENCE_FUNC{false, intT(), {}},
+                                   DAE::T_FUNCTION_REFERENCE_FUNC{true, intT(), {}});
+       },
+       -1},
+      {"subscript ranks",
+       [] {
          return DAE::compare_subscript(DAE::WHOLEDIM{}, DAE::SLICE{ic(1)}) * 100 +
                 DAE::compare_subscript(DAE::SLICE{ic(9)}, DAE::INDEX{ic(1)}) * 10 +
                 DAE::compare_subscript(DAE::WHOLE_NONEXP{ic(1)}, DAE::INDEX{ic(9)});
-       }, -111 + 2},
-      {"INDEX NaN itself", [] { DAE::subscript s = DAE::INDEX{rc(nan)}; return DAE::compare_subscript(s, s); }, 0},
-      {"statement positions only", [] {
+       },
+       -111 + 2},
+      {"INDEX NaN itself",
+       [] {
+         DAE::subscript s = DAE::INDEX{rc(nan)};
+         return DAE::compare_subscript(s, s);
+       },
+       0},
+      {"statement positions only",
+       [] {
          DAE::elementSource moved;
          moved.info.lineNumberStart = 9;
          return DAE::compare_statement(DAE::STMT_RETURN{DAE::emptyElementSource()}, DAE::STMT_RETURN{moved});
-       }, 0},
-      {"subscript prefix", [] {
-         return DAE::compare_subscripts(DAE::subscripts{DAE::INDEX{ic(1)}}, DAE::subscripts{DAE::INDEX{ic(1)}, DAE::INDEX{ic(2)}});
-       }, -1},
-      {"return before break", [] {
-         return DAE::compare_statement(DAE::STMT_RETURN{DAE::emptyElementSource()}, DAE::STMT_BREAK{DAE::emptyElementSource()});
-       }, -1},
-      {"else ranks", [] {
+       },
+       0},
+      {"subscript prefix",
+       [] {
+         return DAE::compare_subscripts(DAE::subscripts{DAE::INDEX{ic(1)}},
+                                        DAE::subscripts{DAE::INDEX{ic(1)}, DAE::INDEX{ic(2)}});
+       },
+       -1},
+      {"return before break",
+       [] {
+         return DAE::compare_statement(DAE::STMT_RETURN{DAE::emptyElementSource()},
+                                       DAE::STMT_BREAK{DAE::emptyElementSource()});
+       },
+       -1},
+      {"else ranks",
+       [] {
          return DAE::compare_else_(DAE::NOELSE{}, DAE::ELSEIF{bc(true), {}, DAE::NOELSE{}}) * 10 +
                 DAE::compare_else_(DAE::ELSE{}, DAE::ELSEIF{bc(true), {}, DAE::NOELSE{}});
-       }, -10 + 1},
-      {"for-iterator range", [] {
+       },
+       -10 + 1},
+      {"for-iterator range",
+       [] {
          return DAE::compare_var(DAE::var{"x", plainAttributes(), intT(), DAE::UNBOUND{}, std::nullopt},
                                  DAE::var{"x", plainAttributes(), intT(), DAE::UNBOUND{}, DAE::const_::C_UNKNOWN});
-       }, -1},
-      {"variable names", [] {
+       },
+       -1},
+      {"variable names",
+       [] {
          return DAE::compare_var(DAE::var{"ab", plainAttributes(), realT(), DAE::UNBOUND{}, std::nullopt},
                                  DAE::var{"b", plainAttributes(), intT(), DAE::UNBOUND{}, std::nullopt});
-       }, -1},
-      {"attributes by variability", [] {
+       },
+       -1},
+      {"attributes by variability",
+       [] {
          DAE::attributes x = plainAttributes(), y = plainAttributes();
          x.variability = Absyn::variability::PARAM;
          y.visibility = SCode::visibility::PROTECTED;
          return DAE::compare_attributes(x, y);
-       }, 1},
-      {"isProtected None before Some false", [] {
+       },
+       1},
+      {"isProtected None before Some false",
+       [] {
          DAE::variableAttributes x, y;
          y.isProtected = false;
          return DAE::compare_variableAttributes(x, y);
-       }, -1},
+       },
+       -1},
   };
   for (const auto& c : cases) EXPECT_EQ(c.compare(), c.expected) << c.what;
 }
@@ -456,71 +620,125 @@ TEST(DAEEqual, Table) {
   Exp nanExp = rc(nan);
   const EqualCase cases[] = {
       {"NaN itself", [&] { return DAE::equal_exp(nanExp, nanExp); }, false},
-      {"NaN inside a sum", [&] { Exp s = add(a, nanExp); return DAE::equal_exp(s, s); }, false},
+      {"NaN inside a sum",
+       [&] {
+         Exp s = add(a, nanExp);
+         return DAE::equal_exp(s, s);
+       },
+       false},
       {"0, -0", [] { return DAE::equal_exp(rc(0.0), rc(-0.0)); }, true},
       {"1, 1.0", [] { return DAE::equal_exp(ic(1), rc(1.0)); }, false},
       {"true, 1", [] { return DAE::equal_exp(bc(true), ic(1)); }, false},
       {"a+b, b+a", [&] { return DAE::equal_exp(add(a, b), add(b, a)); }, false},
-      {"binary, lbinary", [&] {
+      {"binary, lbinary",
+       [&] {
          return DAE::equal_exp(DAE::BINARY{a, DAE::AND{boolT()}, b}, DAE::LBINARY{a, DAE::AND{boolT()}, b});
-       }, false},
+       },
+       false},
       {"noevent wrapper", [&] { return DAE::equal_exp(DAE::NOEVENT{a}, a); }, false},
-      {"matrix rows", [&] {
+      {"matrix rows",
+       [&] {
          return DAE::equal_exp(DAE::MATRIX{realT(), 1, List<ExpList>{ExpList{a, b, c, d}}},
                                DAE::MATRIX{realT(), 1, List<ExpList>{ExpList{a, b}, ExpList{c, d}}});
-       }, false},
-      {"matrix int", [&] {
+       },
+       false},
+      {"matrix int",
+       [&] {
          return DAE::equal_exp(DAE::MATRIX{realT(), 1, List<ExpList>{ExpList{a}}},
                                DAE::MATRIX{realT(), 2, List<ExpList>{ExpList{a}}});
-       }, false},
-      {"array prefix", [&] { return DAE::equal_exp(DAE::ARRAY{realT(), ExpList{a}}, DAE::ARRAY{realT(), ExpList{a, b}}); }, false},
-      {"empty arrays", [] { return DAE::equal_exp(DAE::ARRAY{realT(), {}}, DAE::ARRAY{realT(), {}}); }, true},
-      {"ranges without step", [] {
-         return DAE::equal_exp(DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)}, DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)});
-       }, true},
-      {"record names case", [] {
+       },
+       false},
+      {"array prefix",
+       [&] {
+         return DAE::equal_exp(DAE::ARRAY{realT(), ExpList{a}}, DAE::ARRAY{realT(), ExpList{a, b}});
+       },
+       false},
+      {"empty arrays",
+       [] {
+         return DAE::equal_exp(DAE::ARRAY{realT(), {}}, DAE::ARRAY{realT(), {}});
+       },
+       true},
+      {"ranges without step",
+       [] {
+         return DAE::equal_exp(DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)},
+                               DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)});
+       },
+       true},
+      {"record names case",
+       [] {
          return DAE::equal_exp(DAE::RECORD{id("R"), {}, List<std::string>{"a"}, realT()},
                                DAE::RECORD{id("R"), {}, List<std::string>{"A"}, realT()});
-       }, false},
+       },
+       false},
       {"add Integer, add Real", [] { return DAE::equal_operator(DAE::ADD{intT()}, DAE::ADD{realT()}); }, false},
-      {"accessed value", [&] {
+      {"accessed value",
+       [&] {
          DAE::callAttributes x = attrs(), y = attrs();
          y.accessedValue = a;
          return DAE::equal_callAttributes(x, y);
-       }, false},
-      {"boolean clocks NaN", [&] { return DAE::equal_clockKind(DAE::BOOLEAN_CLOCK{a, nan}, DAE::BOOLEAN_CLOCK{a, nan}); }, false},
-      {"boolean clocks 0, -0", [&] { return DAE::equal_clockKind(DAE::BOOLEAN_CLOCK{a, 0.0}, DAE::BOOLEAN_CLOCK{a, -0.0}); }, true},
+       },
+       false},
+      {"boolean clocks NaN",
+       [&] {
+         return DAE::equal_clockKind(DAE::BOOLEAN_CLOCK{a, nan}, DAE::BOOLEAN_CLOCK{a, nan});
+       },
+       false},
+      {"boolean clocks 0, -0",
+       [&] {
+         return DAE::equal_clockKind(DAE::BOOLEAN_CLOCK{a, 0.0}, DAE::BOOLEAN_CLOCK{a, -0.0});
+       },
+       true},
       {"output None, output 0", [] { return DAE::equal_direction(DAE::OUTPUT{}, DAE::OUTPUT{0}); }, false},
       {"wild", [] { return DAE::equal_componentRef(DAE::WILD{}, DAE::WILD{}); }, true},
-      {"iter and ident", [] { return DAE::equal_componentRef(DAE::CREF_ITER{"x", 0, realT(), {}}, crefId("x")); }, false},
-      {"cref types", [] { return DAE::equal_componentRef(crefQual("a", crefId("b", intT())), crefQual("a", crefId("b"))); }, false},
-      {"dim enum literal order", [] {
+      {"iter and ident",
+       [] {
+         return DAE::equal_componentRef(DAE::CREF_ITER{"x", 0, realT(), {}}, crefId("x"));
+       },
+       false},
+      {"cref types",
+       [] { return DAE::equal_componentRef(crefQual("a", crefId("b", intT())), crefQual("a", crefId("b"))); }, false},
+      {"dim enum literal order",
+       [] {
          return DAE::equal_dimension(DAE::DIM_ENUM{id("E"), List<std::string>{"a", "b"}, 2},
                                      DAE::DIM_ENUM{id("E"), List<std::string>{"b", "a"}, 2});
-       }, false},
-      {"INDEX NaN", [] { DAE::subscript s = DAE::INDEX{rc(nan)}; return DAE::equal_subscript(s, s); }, false},
-      {"statement positions differ", [&] {
+       },
+       false},
+      {"INDEX NaN",
+       [] {
+         DAE::subscript s = DAE::INDEX{rc(nan)};
+         return DAE::equal_subscript(s, s);
+       },
+       false},
+      {"statement positions differ",
+       [&] {
          DAE::elementSource s1, s2;
          s2.info.lineNumberStart = 7;
          return DAE::equal_statement(DAE::STMT_ASSIGN{realT(), a, b, s1}, DAE::STMT_ASSIGN{realT(), a, b, s2});
-       }, true},
-      {"statement partOf differs", [&] {
+       },
+       true},
+      {"statement partOf differs",
+       [&] {
          DAE::elementSource s2;
          s2.partOfLst = List<Absyn::within>{Absyn::TOP{}};
          return DAE::equal_statement(DAE::STMT_ASSIGN{realT(), a, b, DAE::emptyElementSource()},
                                      DAE::STMT_ASSIGN{realT(), a, b, s2});
-       }, false},
-      {"variable source typeLst", [] {
+       },
+       false},
+      {"variable source typeLst",
+       [] {
          DAE::variable x = realVariable("x"), y = realVariable("x");
          y.source.typeLst = List<Absyn::path>{id("T")};
          return DAE::show_variable(x) == DAE::show_variable(y) && !DAE::equal_variable(x, y);
-       }, true},
-      {"when chains", [&] {
+       },
+       true},
+      {"when chains",
+       [&] {
          DAE::whenStmt w1{a, {}, false, {}, std::nullopt, {}};
          DAE::whenStmt w2 = w1;
          w2.elseWhen = DAE::Box<DAE::whenStmt>(w1);
          return DAE::equal_whenStmt(w1, w2);
-       }, false},
+       },
+       false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.equal(), c.expected) << c.what;
 }
@@ -645,9 +863,10 @@ Exp randomExp(std::mt19937& g, int depth) {
       for (int i = small(g); i > 0; --i) args.push_back(randomExp(g, depth - 1));
       return call(small(g) ? "f" : "g", args);
     }
-    default: return DAE::RANGE{intT(), randomExp(g, depth - 1),
-                               small(g) ? std::optional<Exp>() : std::optional<Exp>(randomExp(g, depth - 1)),
-                               randomExp(g, depth - 1)};
+    default:
+      return DAE::RANGE{intT(), randomExp(g, depth - 1),
+                        small(g) ? std::optional<Exp>() : std::optional<Exp>(randomExp(g, depth - 1)),
+                        randomExp(g, depth - 1)};
   }
 }
 
@@ -692,7 +911,8 @@ TEST(DAEGeneric, VariableOverAnotherUnitType) {
   b.unit_ = "M";
   w.variableAttributesOption = b;
   auto caseless = [](const std::string& x, const std::string& y) {
-    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) { return std::tolower(p) == std::tolower(q); });
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                      [](char p, char q) { return std::tolower(p) == std::tolower(q); });
   };
   EXPECT_TRUE(DAE::equal_variableBase<std::string>(caseless, v, w));
   EXPECT_FALSE(DAE::equal_variableBase<std::string>(std::equal_to<std::string>(), v, w));

@@ -38,16 +38,16 @@ TEST(DAEUtilSources, CreateExtendMerge) {
   elementSource twice = DAEUtil::addAdditionalComment(DAEUtil::addAdditionalComment(s, "c"), "c");
   EXPECT_EQ(twice.comment.size(), 1u);
 
-  elementSource s1 = DAEUtil::addElementSourceType(DAEUtil::addElementSourceType(emptyElementSource(), id("C")),
-                                                   id("A"));
+  elementSource s1 =
+      DAEUtil::addElementSourceType(DAEUtil::addElementSourceType(emptyElementSource(), id("C")), id("A"));
   elementSource s2 = DAEUtil::addElementSourceType(
       DAEUtil::addElementSourceType(DAEUtil::addElementSourceInstanceOpt(crefId("i"), emptyElementSource()), id("A")),
       id("B"));
   elementSource m = DAEUtil::mergeSources(s1, s2);
   EXPECT_EQ(paths(m.typeLst), "B A C ");
   ASSERT_TRUE(m.instanceOpt);  // s1 has none: s2's
-  elementSource bb = DAEUtil::addElementSourceType(DAEUtil::addElementSourceType(emptyElementSource(), id("B")),
-                                                   id("B"));
+  elementSource bb =
+      DAEUtil::addElementSourceType(DAEUtil::addElementSourceType(emptyElementSource(), id("B")), id("B"));
   EXPECT_EQ(paths(DAEUtil::mergeSources(emptyElementSource(), bb).typeLst), "B ");
   EXPECT_EQ(DAEUtil::mergeSources(s1, bb).connectEquationOptLst.size(), 0u);
 }
@@ -69,9 +69,9 @@ TEST(DAEUtilSources, MergeLongListsAndConnectEquations) {
                                                   DAEUtil::crefPair{crefId("a", intT()), crefId("b")}, std::nullopt);
   elementSource c2 = DAEUtil::createElementSource(emptyElementSource().info, std::nullopt, std::nullopt,
                                                   DAEUtil::crefPair{crefId("a"), crefId("b")}, std::nullopt);
-  elementSource c3 = DAEUtil::createElementSource(
-      emptyElementSource().info, std::nullopt, std::nullopt,
-      DAEUtil::crefPair{crefId("a", realT(), {INDEX{ic(1)}}), crefId("b")}, std::nullopt);
+  elementSource c3 =
+      DAEUtil::createElementSource(emptyElementSource().info, std::nullopt, std::nullopt,
+                                   DAEUtil::crefPair{crefId("a", realT(), {INDEX{ic(1)}}), crefId("b")}, std::nullopt);
   EXPECT_EQ(DAEUtil::mergeSources(c1, c2).connectEquationOptLst.size(), 1u);
   EXPECT_EQ(DAEUtil::mergeSources(c1, c3).connectEquationOptLst.size(), 2u);
 }
@@ -128,8 +128,7 @@ TEST(DAEUtilFunctions, TreeOrderAndDerivatives) {
     m.lowerOrderDerivatives = lower;
     return functionDefinition(FUNCTION_DER_MAPPER{m});
   };
-  EXPECT_EQ(paths(DAEUtil::getDerivativePaths({mapper(std::nullopt, "D1", {}), mapper(id("D1"), "D2", {})})),
-            "D1 D2 ");
+  EXPECT_EQ(paths(DAEUtil::getDerivativePaths({mapper(std::nullopt, "D1", {}), mapper(id("D1"), "D2", {})})), "D1 D2 ");
   EXPECT_EQ(paths(DAEUtil::getDerivativePaths({mapper(id("D0"), "D1", {id("D2")})})), "D0 D1 D2 ");
 }
 
@@ -181,9 +180,12 @@ element varNamed(const componentRef& cr, Absyn::variability vy = Absyn::variabil
 std::string names(const List<element>& els) {
   std::string s;
   for (const element& e : els) {
-    if (const auto* v = e.get<VAR>()) s += DAEDump::printComponentRefStr(v->variable_.componentRef) + " ";
-    else if (const auto* c = e.get<COMP>()) s += "COMP(" + names(c->dAElist) + ") ";
-    else s += std::string(e.ctorName()) + " ";
+    if (const auto* v = e.get<VAR>())
+      s += DAEDump::printComponentRefStr(v->variable_.componentRef) + " ";
+    else if (const auto* c = e.get<COMP>())
+      s += "COMP(" + names(c->dAElist) + ") ";
+    else
+      s += std::string(e.ctorName()) + " ";
   }
   return s;
 }
@@ -206,7 +208,8 @@ TEST(DAEUtilElements, SplitAndMatch) {
   element e1 = EQUATION{cref("a"), rc(1), emptyElementSource()};
   element e2 = EQUATION{cref("b"), rc(2), emptyElementSource()};
   element e3 = EQUATION{cref("c"), rc(3), emptyElementSource()};
-  auto split = DAEUtil::splitDAEIntoVarsAndEquations(dAElist{{x, e1, COMP{"c", {y, e2}, emptyElementSource(), std::nullopt}, e3}});
+  auto split = DAEUtil::splitDAEIntoVarsAndEquations(
+      dAElist{{x, e1, COMP{"c", {y, e2}, emptyElementSource(), std::nullopt}, e3}});
   ASSERT_TRUE(split);
   EXPECT_EQ(names(split->first.elementLst), "COMP(y ) x ");
   EXPECT_EQ(DAEDump::printExpStr(split->second.elementLst.head().as<EQUATION>().scalar), "3.0");
@@ -248,8 +251,8 @@ TEST(DAEUtilWhen, AssignedReferencesAndErrors) {
   };
   element e1 = EQUATION{cref("x"), rc(1), emptyElementSource()};
   element e2 = EQUATION{TUPLE{{cref("y"), cref("z")}}, call("f", {}), emptyElementSource()};
-  element w = WHEN_EQUATION{whenEquation{cref("c", boolT()), {e1, e2, VAR{realVariable("v")}}, std::nullopt,
-                                         emptyElementSource()}};
+  element w = WHEN_EQUATION{
+      whenEquation{cref("c", boolT()), {e1, e2, VAR{realVariable("v")}}, std::nullopt, emptyElementSource()}};
   EXPECT_EQ(crefs(DAEUtil::verifyWhenEquation(false, {w})), "x y z ");
   EXPECT_EQ(crefs(DAEUtil::verifyWhenEquationStatements(false, {e1, e2})), "z y x ");
 
@@ -260,11 +263,11 @@ TEST(DAEUtilWhen, AssignedReferencesAndErrors) {
   EXPECT_THROW(DAEUtil::verifyWhenEquation(false, {ALGORITHM{algorithm{}, emptyElementSource()}}),
                Error::ErrorMessageInfo);
 
-  element same = IF_EQUATION{{cref("b", boolT())}, {{e1}}, {EQUATION{cref("x"), rc(2), emptyElementSource()}},
-                             emptyElementSource()};
+  element same = IF_EQUATION{
+      {cref("b", boolT())}, {{e1}}, {EQUATION{cref("x"), rc(2), emptyElementSource()}}, emptyElementSource()};
   EXPECT_EQ(crefs(DAEUtil::verifyWhenEquation(false, {same})), "x ");
-  element differ = IF_EQUATION{{cref("b", boolT())}, {{e1}}, {EQUATION{cref("q"), rc(2), emptyElementSource()}},
-                               emptyElementSource()};
+  element differ = IF_EQUATION{
+      {cref("b", boolT())}, {{e1}}, {EQUATION{cref("q"), rc(2), emptyElementSource()}}, emptyElementSource()};
   EXPECT_THROW(DAEUtil::verifyWhenEquation(false, {differ}), Error::ErrorMessageInfo);
   EXPECT_TRUE(DAEUtil::compareCrefList({{}, {crefId("a")}}).second);
   EXPECT_THROW(DAEUtil::compareCrefList({{crefId("a")}, {}}), Error::ErrorMessage);
@@ -274,8 +277,9 @@ TEST(DAEUtilWhen, UniqueOuterNamesAndExpandableConnectors) {
   EXPECT_EQ(DAEDump::printComponentRefStr(DAEUtil::nameInnerouterUniqueCref(crefQual("a", crefQual("b", crefId("c"))))),
             "a.b.$unique$outer$c");
   EXPECT_THROW(DAEUtil::nameInnerouterUniqueCref(WILD{}), KernelFailure);
-  dAElist dae{{VAR{realVariable("x")},
-               EQUATION{cref("x"), CREF{crefId("y", realT(), {INDEX{cref("i", intT())}}), realT()}, emptyElementSource()}}};
+  dAElist dae{
+      {VAR{realVariable("x")},
+       EQUATION{cref("x"), CREF{crefId("y", realT(), {INDEX{cref("i", intT())}}), realT()}, emptyElementSource()}}};
   dAElist named = DAEUtil::nameUniqueOuterVars(dae);
   EXPECT_TRUE(named.elementLst.head().same(dae.elementLst.head()));
   EXPECT_EQ(DAEDump::printExpStr(named.elementLst.tail().head().as<EQUATION>().scalar),
@@ -392,8 +396,8 @@ std::string applied(const exp& e, std::vector<subscript> subs) {
 TEST(DAEUtilZo, ApplySubscriptsToArray) {
   exp x2 = cref("x2");
   exp m = MATRIX{arrT(arrT(realT(), 2), 2), 2,
-                 List<List<exp>>::fromVector({List<exp>::fromVector({cref("a"), cref("b")}),
-                                              List<exp>::fromVector({cref("c"), cref("d")})})};
+                 List<List<exp>>::fromVector(
+                     {List<exp>::fromVector({cref("a"), cref("b")}), List<exp>::fromVector({cref("c"), cref("d")})})};
   struct Case {
     exp e;
     std::vector<subscript> subs;

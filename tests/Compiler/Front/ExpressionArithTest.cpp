@@ -107,7 +107,9 @@ TEST(ExpressionArithTest, NegationTable) {
   EXPECT_EQ(detail([&] { negate(lt); }), "Unexpected Boolean expression.  Use expNot instead.");
   EXPECT_EQ(str(*negateConstValue(ic(4))), "-4");
   EXPECT_FALSE(negateConstValue(x));
-  EXPECT_EQ(detail([] { negateConstValue(DAE::ARRAY{arr(intT(), {2}), {ic(1), ic(2)}}); }),
+  EXPECT_EQ(detail([] {
+              negateConstValue(DAE::ARRAY{arr(intT(), {2}), {ic(1), ic(2)}});
+            }),
             "Negation of constant value didn't result in constant value: -{1, 2} -> -{1, 2}");
   DAE::exp nb = DAE::LUNARY{DAE::NOT{boolT()}, cref("b", boolT())};
   EXPECT_EQ(str(expNot(nb)), "b");
@@ -138,8 +140,8 @@ TEST(ExpressionArithTest, AdditionAndSubtractionTable) {
       {false, ic(1), rc(1.0), "1 - 1.0"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(str(c.add ? expAdd(c.a, c.b) : expSub(c.a, c.b)), c.result) << str(c.a) << (c.add ? " + " : " - ")
-                                                                          << str(c.b);
+    EXPECT_EQ(str(c.add ? expAdd(c.a, c.b) : expSub(c.a, c.b)), c.result)
+        << str(c.a) << (c.add ? " + " : " - ") << str(c.b);
   DAE::exp mixed = expAdd(ic(2), rc(0.5));
   EXPECT_TRUE(mixed.as<DAE::BINARY>().op.as<DAE::ADD>().ty.is<DAE::T_REAL>());
   DAE::exp v = cref("v", arr(realT(), {2})), w = cref("w", arr(realT(), {2}));
@@ -248,8 +250,8 @@ TEST(ExpressionArithTest, DivisionAndPowerTable) {
 }
 
 TEST(ExpressionArithTest, IntegerFolding) {
-  using Values::intRealOp;
   using expressionSimplify::safeIntOp;
+  using Values::intRealOp;
   auto show = [](const Values::value& v) { return Values::show_value(v); };
   EXPECT_EQ(show(safeIntOp(intRealOp::DIVOP, 7, 2)), "(Values.REAL 3.5)");
   EXPECT_EQ(show(safeIntOp(intRealOp::DIVOP, 1, 0)), "(Values.REAL infinity)");

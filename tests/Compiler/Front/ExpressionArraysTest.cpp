@@ -18,9 +18,7 @@ DAE::type_ arr(DAE::type_ el, std::vector<DAE::dimension> dims) {
   return ExpressionUtil::createArrayType({}, el, DAE::dimensions::fromVector(dims));
 }
 DAE::subscript ix(DAE::exp e) { return DAE::INDEX{e}; }
-DAE::exp intArray(std::vector<DAE::exp> es) {
-  return makeScalarArray(List<DAE::exp>::fromVector(es), intT());
-}
+DAE::exp intArray(std::vector<DAE::exp> es) { return makeScalarArray(List<DAE::exp>::fromVector(es), intT()); }
 DAE::exp range(std::int64_t a, std::optional<std::int64_t> step, std::int64_t b) {
   std::optional<DAE::exp> s;
   if (step) s = ic(*step);
@@ -87,7 +85,8 @@ TEST_F(ExpressionArraysTest, DimensionSizesAndEquality) {
   EXPECT_TRUE(reinterpretSubscriptAsDimension(DAE::WHOLEDIM{}).is<DAE::DIM_UNKNOWN>());
   EXPECT_EQ(subscriptDimension(DAE::SLICE{intArray({ic(1), ic(3), ic(5)})}).as<DAE::DIM_INTEGER>().integer, 3);
   EXPECT_EQ(subscriptDimension(ix(cref("i", intT()))).as<DAE::DIM_INTEGER>().integer, 1);
-  EXPECT_EQ(errorDetail([] { subscriptDimension(DAE::WHOLE_NONEXP{ic(1)}); }), "Unexpected unexpanded array slice: 1:1");
+  EXPECT_EQ(errorDetail([] { subscriptDimension(DAE::WHOLE_NONEXP{ic(1)}); }),
+            "Unexpected unexpanded array slice: 1:1");
   Flags::setConfigBool(Flags::KEEP_ARRAYS, true);
   EXPECT_EQ(subscriptDimension(DAE::WHOLE_NONEXP{ic(1)}).as<DAE::DIM_INTEGER>().integer, 1);
   EXPECT_EQ(DAEDump::types_unparseType(makeArrayType({di(2), di(3)}, realT())), "Real[2, 3]");
@@ -107,8 +106,12 @@ TEST_F(ExpressionArraysTest, WholeDimensions) {
     DAE::exp e;
     bool whole;
   } cases[] = {
-      {range(1, std::nullopt, 3), true}, {range(1, 1, 3), true},     {range(1, 2, 3), false},
-      {range(0, std::nullopt, 3), false}, {intArray({ic(1), ic(2), ic(3)}), true}, {intArray({ic(1), ic(3), ic(2)}), false},
+      {range(1, std::nullopt, 3), true},
+      {range(1, 1, 3), true},
+      {range(1, 2, 3), false},
+      {range(0, std::nullopt, 3), false},
+      {intArray({ic(1), ic(2), ic(3)}), true},
+      {intArray({ic(1), ic(3), ic(2)}), false},
   };
   for (const Case& c : cases) EXPECT_EQ(isWholeDimArray(di(3), c.e), c.whole) << str(c.e);
   List<DAE::exp> ternaries{DAE::TCONST{false}, DAE::TCONST{std::nullopt}, DAE::TCONST{true}};
@@ -155,29 +158,34 @@ TEST_F(ExpressionArraysTest, ReferenceExpansion) {
     expandCref(false, crefId("x", r23, {ix(ic(1)), ix(ic(1)), ix(ic(1))}));
     FAIL();
   } catch (const InvalidArgument& e) {
-    EXPECT_EQ(e.message(), "Expression.expandSubscriptList: Number of subscripts (3) exceeds number of dimensions (2).");
+    EXPECT_EQ(e.message(),
+              "Expression.expandSubscriptList: Number of subscripts (3) exceeds number of dimensions (2).");
   }
-  DAE::type_ rec = DAE::T_COMPLEX{ClassInf::RECORD{id("R")},
-                                  {ExpressionUtil::makeVar("b", arr(realT(), {di(2)}))}, std::nullopt, {}};
+  DAE::type_ rec = DAE::T_COMPLEX{
+      ClassInf::RECORD{id("R")}, {ExpressionUtil::makeVar("b", arr(realT(), {di(2)}))}, std::nullopt, {}};
   DAE::componentRef ab = crefQual("a", crefId("b", arr(realT(), {di(2)})), {}, arr(rec, {di(2)}));
   EXPECT_EQ(strs(expandCref(false, ab)), "a[1].b[1] a[1].b[2] a[2].b[1] a[2].b[2]");
-  DAE::type_ xy = DAE::T_COMPLEX{ClassInf::RECORD{id("R")},
-                                 {ExpressionUtil::makeVar("x", realT()), ExpressionUtil::makeVar("y", arr(realT(), {di(2)}))},
-                                 std::nullopt, {}};
+  DAE::type_ xy =
+      DAE::T_COMPLEX{ClassInf::RECORD{id("R")},
+                     {ExpressionUtil::makeVar("x", realT()), ExpressionUtil::makeVar("y", arr(realT(), {di(2)}))},
+                     std::nullopt,
+                     {}};
   EXPECT_EQ(strs(expandCref(true, crefId("r", xy))), "r.x r.y[1] r.y[2]");
   EXPECT_EQ(strs(expandCref(false, crefId("r", xy))), "r");
   DAE::type_ ab2 = DAE::T_COMPLEX{ClassInf::RECORD{id("R")},
                                   {ExpressionUtil::makeVar("a", realT()), ExpressionUtil::makeVar("b", realT())},
-                                  std::nullopt, {}};
+                                  std::nullopt,
+                                  {}};
   EXPECT_EQ(strs(expandCref(true, crefId("r", arr(ab2, {di(3)})))), "r[3].a r[3].b r[2].a r[2].b r[1].a r[1].b");
   EXPECT_EQ(strs(expandCref(true, DAE::WILD{})), "_");
 }
 
 TEST_F(ExpressionArraysTest, RecordsEachAndExternalArguments) {
-  DAE::type_ recR = DAE::T_COMPLEX{ClassInf::RECORD{Absyn::QUALIFIED{"P", id("R")}},
-                                   {ExpressionUtil::makeVar("x", realT()),
-                                    ExpressionUtil::makeVar("y", arr(intT(), {di(2)}))},
-                                   std::nullopt, {}};
+  DAE::type_ recR =
+      DAE::T_COMPLEX{ClassInf::RECORD{Absyn::QUALIFIED{"P", id("R")}},
+                     {ExpressionUtil::makeVar("x", realT()), ExpressionUtil::makeVar("y", arr(intT(), {di(2)}))},
+                     std::nullopt,
+                     {}};
   DAE::exp ctor = DAE::CALL{Absyn::FULLYQUALIFIED{Absyn::QUALIFIED{"P", id("R")}}, {ic(1), ic(2)}, attrs(recR, false)};
   EXPECT_EQ(splitRecord(ctor, recR)->size(), 2u);
   DAE::exp other = DAE::CALL{id("f"), {ic(1), ic(2)}, attrs(recR, false)};
@@ -251,7 +259,8 @@ TEST_F(ExpressionArraysTest, SubscriptingAndIterators) {
   EXPECT_EQ(show(replaceIteratorWithExp("r", rm, cref("s"))), "s.m");
   DAE::type_ recR = DAE::T_COMPLEX{ClassInf::RECORD{id("R")},
                                    {ExpressionUtil::makeVar("a", realT()), ExpressionUtil::makeVar("b", realT())},
-                                   std::nullopt, {}};
+                                   std::nullopt,
+                                   {}};
   DAE::exp ctor = DAE::CALL{id("R"), {rc(1.0), rc(2.0)}, attrs(recR, false)};
   EXPECT_EQ(show(replaceIteratorWithExp("r", DAE::CREF{crefQual("r", crefId("b")), realT()}, ctor)), "2.0");
   EXPECT_THROW(replaceIteratorWithExp("r", DAE::CREF{crefQual("r", crefId("c")), realT()}, ctor), KernelFailure);
@@ -343,8 +352,7 @@ TEST_F(ExpressionArraysTest, LiteralProducts) {
   };
   auto mat = [&](std::vector<std::vector<DAE::exp>> rows, std::int64_t cols) {
     std::vector<DAE::exp> rs;
-    for (auto& r : rows)
-      rs.push_back(DAE::ARRAY{arr(intT(), {di(cols)}), List<DAE::exp>::fromVector(r)});
+    for (auto& r : rows) rs.push_back(DAE::ARRAY{arr(intT(), {di(cols)}), List<DAE::exp>::fromVector(r)});
     return DAE::exp(DAE::ARRAY{arr(intT(), {di(static_cast<std::int64_t>(rows.size())), di(cols)}),
                                List<DAE::exp>::fromVector(rs)});
   };
@@ -361,14 +369,15 @@ TEST_F(ExpressionArraysTest, LiteralProducts) {
   EXPECT_FALSE(simplifyMatrixProduct(vec({ic(1)}), vec({ic(1)})));
   DAE::exp asMatrix = DAE::MATRIX{arr(intT(), {di(2), di(2)}), 2, {{ic(1), ic(2)}, {ic(3), ic(4)}}};
   EXPECT_EQ(str(*simplifyMatrixProduct(asMatrix, m56)), "{{19, 22}, {43, 50}}");
-  DAE::exp m20 = DAE::ARRAY{arr(intT(), {di(2), di(0)}), {DAE::ARRAY{arr(intT(), {di(0)}), {}},
-                                                          DAE::ARRAY{arr(intT(), {di(0)}), {}}}};
+  DAE::exp m20 = DAE::ARRAY{arr(intT(), {di(2), di(0)}),
+                            {DAE::ARRAY{arr(intT(), {di(0)}), {}}, DAE::ARRAY{arr(intT(), {di(0)}), {}}}};
   DAE::exp m03 = DAE::ARRAY{arr(intT(), {di(0), di(3)}), {}};
   EXPECT_EQ(str(*simplifyMatrixProduct(m20, m03)), "{{0, 0, 0}, {0, 0, 0}}");
   DAE::type_ r22 = arr(realT(), {di(2), di(2)});
   DAE::exp A = DAE::CREF{crefId("A", r22), r22};
   EXPECT_EQ(str(matrixToArray(A)), "{{A[1,1], A[1,2]}, {A[2,1], A[2,2]}}");
-  DAE::exp open = DAE::CREF{crefId("B", arr(realT(), {DAE::DIM_UNKNOWN{}, di(2)})), arr(realT(), {DAE::DIM_UNKNOWN{}, di(2)})};
+  DAE::exp open =
+      DAE::CREF{crefId("B", arr(realT(), {DAE::DIM_UNKNOWN{}, di(2)})), arr(realT(), {DAE::DIM_UNKNOWN{}, di(2)})};
   EXPECT_TRUE(matrixToArray(open).same(open));
   EXPECT_FALSE(simplifyMatrixProduct(open, m56));
 }

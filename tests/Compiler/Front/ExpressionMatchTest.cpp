@@ -68,7 +68,8 @@ TEST_F(ExpressionMatchTest, ConversionCases) {
       {"Integer to Real", x, intT(), realT(), "CAST /*Real*/(x) : Real"},
       {"Integer stays Integer", x, intT(), intT(), "CREF x : Integer"},
       {"unknown takes the expected type", cref("u", DAE::T_UNKNOWN{}), DAE::T_UNKNOWN{}, realT(), "CREF u : Real"},
-      {"literal array element-wise", lit, arr(intT(), {di(3)}), arr(realT(), {di(3)}), "ARRAY {/*Real*/(1), /*Real*/(2), /*Real*/(3)} : Real[3]"},
+      {"literal array element-wise", lit, arr(intT(), {di(3)}), arr(realT(), {di(3)}),
+       "ARRAY {/*Real*/(1), /*Real*/(2), /*Real*/(3)} : Real[3]"},
       {"reference array lifted cast", cref("v", arr(intT(), {di(3)})), arr(intT(), {di(3)}), arr(realT(), {di(3)}),
        "CAST /*Real[3]*/(v) : Real[3]"},
       {"different sizes", cref("v", arr(intT(), {di(3)})), arr(intT(), {di(3)}), arr(realT(), {di(4)}), "none"},
@@ -88,7 +89,8 @@ TEST_F(ExpressionMatchTest, ConversionCases) {
       {"box of a box not built", DAE::BOX{x}, boxedInt, boxedInt, "BOX #(x) : #Integer"},
       {"unbox a box literal", DAE::BOX{x}, boxedInt, intT(), "CREF x : Integer"},
       {"unbox", cref("b", boxedInt), boxedInt, intT(), "UNBOX unbox(b) : Integer"},
-      {"String is boxed already", sc("s"), DAE::T_STRING{}, DAE::T_METABOXED{DAE::T_STRING{}, {}}, "SCONST \"s\" : String"},
+      {"String is boxed already", sc("s"), DAE::T_STRING{}, DAE::T_METABOXED{DAE::T_STRING{}, {}},
+       "SCONST \"s\" : String"},
       {"Boolean to ternary", bc(true), boolT(), DAE::T_TERNARY{}, "CAST __Vantrel_Ternary(true) : __Vantrel_Ternary"},
       {"enumeration needs the flag", ic(2), intT(), enumABC(), "none"},
   };
@@ -143,7 +145,8 @@ TEST_F(ExpressionMatchTest, SuperTypes) {
 
 TEST_F(ExpressionMatchTest, MatchWithPromote) {
   auto P = [](DAE::type_ t, C c = C::C_CONST) { return DAE::properties(DAE::PROP{t, c}); };
-  EXPECT_EQ(printPropStr(matchWithPromote(P(intT(), C::C_CONST), P(intT(), C::C_PARAM), true)), "DAE.PROP(Real, C_PARAM)");
+  EXPECT_EQ(printPropStr(matchWithPromote(P(intT(), C::C_CONST), P(intT(), C::C_PARAM), true)),
+            "DAE.PROP(Real, C_PARAM)");
   EXPECT_EQ(printPropStr(matchWithPromote(P(intT()), P(intT()), false)), "DAE.PROP(Integer, C_CONST)");
   EXPECT_NE(promoteError([&] { matchWithPromote(P(DAE::T_INTEGER{{}, {id("A")}}), P(intT()), false); }), "no error");
   std::string t = promoteError([&] { matchWithPromote(P(intT()), P(realT()), false); });
@@ -153,7 +156,9 @@ TEST_F(ExpressionMatchTest, MatchWithPromote) {
   DAE::properties v3 = matchWithPromote(P(arr(realT(), {di(3)}, vs)), P(arr(realT(), {di(3), di(1)})), true);
   EXPECT_EQ(ty(getPropType(v3)), "Real[3, 1]");
   EXPECT_EQ(ExpressionUtil::getTypeSource(getPropType(v3)).size(), 1u);
-  EXPECT_EQ(promoteError([&] { matchWithPromote(P(arr(realT(), {di(3)})), P(arr(realT(), {di(3), di(2)})), true); }),
+  EXPECT_EQ(promoteError([&] {
+              matchWithPromote(P(arr(realT(), {di(3)})), P(arr(realT(), {di(3), di(2)})), true);
+            }),
             "Real[3] vs Real[3, 2]");
   EXPECT_EQ(ty(getPropType(matchWithPromote(P(arr(realT(), {di(2)})), P(arr(realT(), {di(3)})), true))), "Real[2]");
   EXPECT_EQ(ty(getPropType(matchWithPromote(P(realT()), P(arr(realT(), {di(1)})), true))), "Real[1]");
@@ -277,6 +282,7 @@ TEST_F(ExpressionMatchTest, Vectorisation) {
   EXPECT_TRUE(liftArrayListExp(realT(), {}).is<DAE::T_REAL>());
   auto u = unliftArrayOrList(arr(realT(), {di(2), di(3)}));
   EXPECT_EQ(ty(u->first), "Real[3]");
-  DAE::type_ open = traverseType({arr(realT(), {DAE::DIM_EXP{cref("n", intT())}, di(2)}), 0}, makeExpDimensionsUnknown).first;
+  DAE::type_ open =
+      traverseType({arr(realT(), {DAE::DIM_EXP{cref("n", intT())}, di(2)}), 0}, makeExpDimensionsUnknown).first;
   EXPECT_EQ(ty(open), "Real[:, 2]");
 }

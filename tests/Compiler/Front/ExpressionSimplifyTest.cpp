@@ -29,8 +29,8 @@ DAE::exp pow(DAE::exp a, DAE::exp b) { return DAE::BINARY{a, DAE::POW{realT()}, 
 DAE::exp lnot(DAE::exp x, DAE::type_ t = boolT()) { return DAE::LUNARY{DAE::NOT{t}, x}; }
 std::string str(const DAE::exp& e) { return DAEDump::printExpStr(e); }
 
-const DAE::exp x = cref("x"), y = cref("y"), z = cref("z"), p = cref("p"), q = cref("q"), r = cref("r"),
-               s = cref("s"), m = cref("m"), c = cref("c", boolT());
+const DAE::exp x = cref("x"), y = cref("y"), z = cref("z"), p = cref("p"), q = cref("q"), r = cref("r"), s = cref("s"),
+               m = cref("m"), c = cref("c", boolT());
 
 // The text of the rule list's result, or "-" when no rule applies.
 std::string rules(const DAE::exp& e) {
@@ -40,7 +40,7 @@ std::string rules(const DAE::exp& e) {
 }
 
 class ExpressionSimplifyTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { ErrorExt::reset(); }
   void TearDown() override { ErrorExt::reset(); }
 };
@@ -92,9 +92,9 @@ TEST_F(ExpressionSimplifyTest, SpentBudgetQueuesOneWarning) {
 
 TEST_F(ExpressionSimplifyTest, StepDispatch) {
   // Literals and aggregates come back as the very same node.
-  for (const DAE::exp& e : std::vector<DAE::exp>{
-           ic(1), rc(2.0), sc("s"), bc(true), DAE::ARRAY{arr(realT(), 2), {ic(1), add(ic(1), ic(2), intT())}},
-           DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)}, DAE::TUPLE{{x, y}}}) {
+  for (const DAE::exp& e : std::vector<DAE::exp>{ic(1), rc(2.0), sc("s"), bc(true),
+                                                 DAE::ARRAY{arr(realT(), 2), {ic(1), add(ic(1), ic(2), intT())}},
+                                                 DAE::RANGE{intT(), ic(1), std::nullopt, ic(3)}, DAE::TUPLE{{x, y}}}) {
     EXPECT_TRUE(simplifyWork(e).same(e)) << str(e);
   }
   // Component access of a record literal and of a reference.
@@ -107,8 +107,8 @@ TEST_F(ExpressionSimplifyTest, StepDispatch) {
   EXPECT_TRUE(simplifyWork(missing).same(missing));
   EXPECT_EQ(str(simplifyWork(member(x, "v"))), "x.v");
   // noEvent of a relation or of an event-triggering call stays.
-  for (const DAE::exp& e : std::vector<DAE::exp>{DAE::NOEVENT{DAE::RELATION{x, DAE::LESS{realT()}, y}},
-                                                 DAE::NOEVENT{call("floor", {x})}})
+  for (const DAE::exp& e :
+       std::vector<DAE::exp>{DAE::NOEVENT{DAE::RELATION{x, DAE::LESS{realT()}, y}}, DAE::NOEVENT{call("floor", {x})}})
     EXPECT_TRUE(simplifyWork(e).same(e));
   // A built-in call with literal arguments is folded; one outside its domain is not.
   EXPECT_EQ(str(simplifyWork(call("abs", {ic(-3)}))), "3");
@@ -355,7 +355,8 @@ TEST_F(ExpressionSimplifyTest, BinaryRulesForPowersConditionalsAndCommonFactors)
       {isub(ife(c, ic(1), ic(2)), ic(3)), "if c then -2 else -1"},
       {add(x, ife(c, rc(0.0), y)), "-"},
       {mul(x, ife(c, ic(1), ic(2))), "-"},
-      {add(ife(c, ic(1), x), ife(lnot(c), ic(2), y), intT()), "if not c then if c then 3 else x + 2 else (if c then 1 else x) + y"},
+      {add(ife(c, ic(1), x), ife(lnot(c), ic(2), y), intT()),
+       "if not c then if c then 3 else x + 2 else (if c then 1 else x) + y"},
   };
   for (const Case& k : cases) EXPECT_EQ(rules(k.e), k.result) << str(k.e);
 }
@@ -608,8 +609,14 @@ TEST_F(ExpressionSimplifyTest, ReplaceAndSign) {
     DAE::exp e;
     bool positive;
   } cases[] = {
-      {ic(1), true}, {ic(0), false}, {rc(-0.5), false}, {mul(x, x), true}, {call("abs", {x}), true},
-      {x, false},    {add(ic(1), mul(x, x)), true},     {sub(ic(1), x), false},
+      {ic(1), true},
+      {ic(0), false},
+      {rc(-0.5), false},
+      {mul(x, x), true},
+      {call("abs", {x}), true},
+      {x, false},
+      {add(ic(1), mul(x, x)), true},
+      {sub(ic(1), x), false},
   };
   for (const Case& k : cases) EXPECT_EQ(Expression::expIsPositive(k.e), k.positive) << str(k.e);
 }
@@ -645,8 +652,12 @@ TEST_F(ExpressionSimplifyTest, ThreeValuedLogic) {
   EXPECT_TRUE(simplifyWork(tnot(tnot(a))).same(a));
   EXPECT_TRUE(simplifyWork(tand(t(true), a)).same(a));
   EXPECT_EQ(simplifyWork(tand(a, t(false))).as<DAE::TCONST>().ternaryValue, DAE::ternary(false));
-  DAE::exp keep[] = {tand(t(U), a), tor(t(U), a), tand(a, b), trel(a, DAE::ternary_relation::TEQUAL, b),
-                     trel(t(false), DAE::ternary_relation::TEQUAL, t(U)), tnot(a)};
+  DAE::exp keep[] = {tand(t(U), a),
+                     tor(t(U), a),
+                     tand(a, b),
+                     trel(a, DAE::ternary_relation::TEQUAL, b),
+                     trel(t(false), DAE::ternary_relation::TEQUAL, t(U)),
+                     tnot(a)};
   for (const DAE::exp& k : keep) EXPECT_TRUE(simplifyWork(k).same(k));
   EXPECT_TRUE(simplifyWork(tor(a, a)).same(a));
   EXPECT_FALSE(simplifyWork(trel(a, DAE::ternary_relation::TNEQUAL, a)).as<DAE::BCONST>().bool_);

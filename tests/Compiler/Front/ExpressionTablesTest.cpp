@@ -64,8 +64,8 @@ TEST(ExpressionTablesTest, CrefAndPathSets) {
   EXPECT_LT(CrefMapSet::compareComponentRef(a2, a1b), 0);
   EXPECT_LT(CrefMapSet::compareComponentRef(crefId("a", realT(), {DAE::INDEX{ic(1)}}), a2), 0);
   PathMapSet::PathSet p;
-  p = PathMapSet::PathSet::addList({Absyn::QUALIFIED{"P", id("A")}, Absyn::FULLYQUALIFIED{Absyn::QUALIFIED{"P", id("A")}}},
-                                   p);
+  p = PathMapSet::PathSet::addList(
+      {Absyn::QUALIFIED{"P", id("A")}, Absyn::FULLYQUALIFIED{Absyn::QUALIFIED{"P", id("A")}}}, p);
   EXPECT_EQ(p.cardinal(), 1);
 }
 

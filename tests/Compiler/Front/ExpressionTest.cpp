@@ -55,8 +55,8 @@ TEST(ExpressionTest, IntervalsOfRelations) {
     getInterval(rel(ic(1), DAE::ADD{intT()}, ic(2)));
     FAIL();
   } catch (const Error::ErrorMessage& e) {
-    EXPECT_EQ(e.tokens.toVector(), (std::vector<std::string>{"Expression.simplifySatisfiabilityConditions",
-                                                              "Unexpected relation:  ADD "}));
+    EXPECT_EQ(e.tokens.toVector(),
+              (std::vector<std::string>{"Expression.simplifySatisfiabilityConditions", "Unexpected relation:  ADD "}));
   }
   EXPECT_EQ(intervalOf(rel(x, DAE::ADD{intT()}, y)), "absent");
 }

@@ -34,9 +34,10 @@ TEST(ExpressionUnelabTest, ExpressionsBecomeSource) {
   DAE::exp i = cref("i", intT());
   DAE::reductionInfo info;
   info.path = id("sum");
-  DAE::exp red = DAE::REDUCTION{info, DAE::CREF{crefId("x", realT(), {DAE::INDEX{i}}), realT()},
-                                {DAE::reductionIterator{"i", DAE::RANGE{intT(), ic(1), std::nullopt, cref("n", intT())},
-                                                        std::nullopt, intT()}}};
+  DAE::exp red = DAE::REDUCTION{
+      info,
+      DAE::CREF{crefId("x", realT(), {DAE::INDEX{i}}), realT()},
+      {DAE::reductionIterator{"i", DAE::RANGE{intT(), ic(1), std::nullopt, cref("n", intT())}, std::nullopt, intT()}}};
   struct Case {
     DAE::exp e;
     std::string text;
@@ -75,8 +76,9 @@ TEST(ExpressionUnelabTest, ExpressionsBecomeSource) {
 TEST(ExpressionUnelabTest, ExpressionsWithoutSourceForm) {
   EXPECT_EQ(failure(DAE::SIZE{cref("A"), std::nullopt}), "Expression.unelabExp failed on: size(A)\n");
   EXPECT_EQ(failure(DAE::NOEVENT{cref("x")}), "Expression.unelabExp failed on: noEvent(x)\n");
-  EXPECT_EQ(failure(DAE::ASUB{cref("x"), {ic(1)}}),
-            "File: Compiler/Front/Expression, Function: unelabExp, Line: 9795, Msg: Internal Error, can not unelab ASUB\n");
+  EXPECT_EQ(
+      failure(DAE::ASUB{cref("x"), {ic(1)}}),
+      "File: Compiler/Front/Expression, Function: unelabExp, Line: 9795, Msg: Internal Error, can not unelab ASUB\n");
   // The second result of a call is not what the call denotes.
   EXPECT_EQ(failure(DAE::TSUB{call("f", {cref("x")}), 1, realT()}), "Expression.unelabExp failed on: f(x).(1)\n");
   DAE::T_ENUMERATION en;

@@ -95,8 +95,8 @@ TEST_F(ExpressionValuesTest, DefaultValuesOfTypes) {
   EXPECT_EQ(ValuesUtil::valueDimensions(m).toVector(), std::vector<std::int64_t>{2});
   DAE::type_ rec = DAE::T_COMPLEX{ClassInf::RECORD{id("R")}, {mk("x", realT()), mk("n", intT())}, std::nullopt, {}};
   EXPECT_TRUE(same(typeToValue(rec), Values::RECORD{id("R"), {Values::REAL{0.0}, I(0)}, {"x", "n"}}));
-  DAE::type_ withClock = DAE::T_COMPLEX{ClassInf::RECORD{id("R")}, {mk("x", realT()), mk("c", DAE::T_CLOCK{})},
-                                        std::nullopt, {}};
+  DAE::type_ withClock =
+      DAE::T_COMPLEX{ClassInf::RECORD{id("R")}, {mk("x", realT()), mk("c", DAE::T_CLOCK{})}, std::nullopt, {}};
   EXPECT_EQ(show(typeToValue(withClock)), "absent");
   DAE::T_ENUMERATION e;
   e.path = id("E");

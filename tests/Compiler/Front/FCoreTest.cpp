@@ -112,7 +112,8 @@ TEST(FCoreTest, PayloadMatchers) {
   EXPECT_EQ(match_CLS_INSTANCE(std::get<4>(*m)), "A");
   EXPECT_FALSE(match_CO(cl));
   EXPECT_FALSE(match_FT(cl));
-  EXPECT_EQ(match_ND(ND{scopeType::FUNCTION_SCOPE}), std::optional<std::optional<scopeType>>(scopeType::FUNCTION_SCOPE));
+  EXPECT_EQ(match_ND(ND{scopeType::FUNCTION_SCOPE}),
+            std::optional<std::optional<scopeType>>(scopeType::FUNCTION_SCOPE));
   EXPECT_EQ(cl.ctorName(), "CL");
   EXPECT_FALSE(match_CLS_INSTANCE(CLS_FULL{}));
 }

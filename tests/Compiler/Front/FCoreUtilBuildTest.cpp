@@ -62,8 +62,8 @@ struct Fixture {
 TEST(FCoreUtilBuildTest, ProgramClassesGoBelowTheTop) {
   graph g = fGraph__new_("g", FCore::dummyTopModel());
   FCore::next before = g.as<FCore::G>().next;
-  graph g2 = *fGraphBuildEnv__mkProgramGraph(translate("model A Real x; end A; package B end B;"),
-                                             FCore::kind::BUILTIN, g);
+  graph g2 =
+      *fGraphBuildEnv__mkProgramGraph(translate("model A Real x; end A; package B end B;"), FCore::kind::BUILTIN, g);
   ref_ top = *fGraph__top(g2);
   EXPECT_EQ(shape(top), "$top:TOP(A:C B:C)");
   EXPECT_EQ(g2.as<FCore::G>().next, before + 2);
@@ -79,10 +79,9 @@ TEST(FCoreUtilBuildTest, ProgramClassesGoBelowTheTop) {
   EXPECT_EQ(fNode__getAvlValues(fGraph__top(g3)->get().children_).size(), 1u);
   EXPECT_EQ(fNode__getElement(a.get()).as<SCode::CLASS>().classDef.as<SCode::PARTS>().parts.elems.size(), 1u);
 
-  EXPECT_FALSE(fGraphBuildEnv__mkProgramGraph(translate("model A end A;"), FCore::kind::USERDEFINED,
-                                              FCore::emptyGraph()));
-  EXPECT_THROW(fGraphBuildEnv__mkClassGraph(elements("Real x;")[0], top, FCore::kind::USERDEFINED, g2),
-               KernelFailure);
+  EXPECT_FALSE(
+      fGraphBuildEnv__mkProgramGraph(translate("model A end A;"), FCore::kind::USERDEFINED, FCore::emptyGraph()));
+  EXPECT_THROW(fGraphBuildEnv__mkClassGraph(elements("Real x;")[0], top, FCore::kind::USERDEFINED, g2), KernelFailure);
 }
 
 TEST(FCoreUtilBuildTest, ComponentsCarryTheirInstanceVariable) {
@@ -110,19 +109,28 @@ TEST(FCoreUtilBuildTest, ExtendsModifiersAndBindings) {
 
 TEST(FCoreUtilBuildTest, ExpressionsGiveReferenceAndIteratorNodes) {
   Fixture f;
-  graph g = fGraphBuildEnv__mkBindingNode(
-      translate("model T Real v = a[i, :] + f(b); end T;").head().as<SCode::CLASS>().classDef.as<SCode::PARTS>()
-          .parts.elems.head().as<SCode::COMPONENT>().modifications.as<SCode::MOD>().binding,
-      f.m, FCore::kind::USERDEFINED, f.g);
-  EXPECT_EQ(shape(fNode__child(f.m, "$bnd")),
-            "$bnd:$bnd(a[i,:]:r($subs:$subs(0:0(i:r) 1:1)) b:r f:r i:r)");
+  graph g = fGraphBuildEnv__mkBindingNode(translate("model T Real v = a[i, :] + f(b); end T;")
+                                              .head()
+                                              .as<SCode::CLASS>()
+                                              .classDef.as<SCode::PARTS>()
+                                              .parts.elems.head()
+                                              .as<SCode::COMPONENT>()
+                                              .modifications.as<SCode::MOD>()
+                                              .binding,
+                                          f.m, FCore::kind::USERDEFINED, f.g);
+  EXPECT_EQ(shape(fNode__child(f.m, "$bnd")), "$bnd:$bnd(a[i,:]:r($subs:$subs(0:0(i:r) 1:1)) b:r f:r i:r)");
   EXPECT_GT(g.as<FCore::G>().next, f.g.as<FCore::G>().next);
 
   Fixture s;
-  fGraphBuildEnv__mkBindingNode(
-      translate("model T Real v = sum(x[j] for j in 1:n); end T;").head().as<SCode::CLASS>().classDef
-          .as<SCode::PARTS>().parts.elems.head().as<SCode::COMPONENT>().modifications.as<SCode::MOD>().binding,
-      s.m, FCore::kind::USERDEFINED, s.g);
+  fGraphBuildEnv__mkBindingNode(translate("model T Real v = sum(x[j] for j in 1:n); end T;")
+                                    .head()
+                                    .as<SCode::CLASS>()
+                                    .classDef.as<SCode::PARTS>()
+                                    .parts.elems.head()
+                                    .as<SCode::COMPONENT>()
+                                    .modifications.as<SCode::MOD>()
+                                    .binding,
+                                s.m, FCore::kind::USERDEFINED, s.g);
   std::string sh = shape(fNode__child(s.m, "$bnd"));
   EXPECT_NE(sh.find("$for:FS(j:FI)"), std::string::npos) << sh;
   EXPECT_EQ(sh.find("sum:r"), std::string::npos) << sh;

@@ -25,8 +25,10 @@ Absyn::path fq(const std::string& s) { return Absyn::FULLYQUALIFIED{path(s)}; }
 DAE::function_ fn(const std::string& p, bool external = false) {
   DAE::modelicaFunction f;
   f.path = path(p);
-  if (external) f.functions = {DAE::FUNCTION_EXT{}};
-  else f.functions = {DAE::FUNCTION_DEF{}};
+  if (external)
+    f.functions = {DAE::FUNCTION_EXT{}};
+  else
+    f.functions = {DAE::FUNCTION_DEF{}};
   return DAE::FUNCTION{f};
 }
 

@@ -221,13 +221,16 @@ TEST(FCoreUtilGraphTest, ScopeStackPathsAndSelection) {
   FCore::graph g = fGraph__new_("g", FCore::dummyTopModel());
   FCore::graph abc = g;
   for (const char* n : {"A", "B", "C"}) abc = fGraph__openScope(abc, std::string(n), std::nullopt);
-  auto sel = [&](const std::string& p) { return scopeNames(fGraph__selectScope(abc, AbsynUtil::buildPathFromString(p))); };
+  auto sel = [&](const std::string& p) {
+    return scopeNames(fGraph__selectScope(abc, AbsynUtil::buildPathFromString(p)));
+  };
   EXPECT_EQ(sel("A.x"), (std::vector<std::string>{"A", "$top"}));
   EXPECT_EQ(sel("A.B.C.x"), (std::vector<std::string>{"C", "B", "A", "$top"}));
   EXPECT_THROW(sel("x"), KernelFailure);
   EXPECT_THROW(sel("D.x"), KernelFailure);
 
-  FCore::graph loop = fGraph__openScope(fGraph__openScope(fGraph__openScope(g, "A", {}), "B", {}), FCore::forScopeName, {});
+  FCore::graph loop =
+      fGraph__openScope(fGraph__openScope(fGraph__openScope(g, "A", {}), "B", {}), FCore::forScopeName, {});
   EXPECT_TRUE(fGraph__inForLoopScope(loop));
   EXPECT_FALSE(fGraph__inForOrParforIterLoopScope(loop));
   EXPECT_EQ(fGraph__getGraphNameStr(loop), "A.B.$for loop scope$");

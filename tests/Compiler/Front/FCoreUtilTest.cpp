@@ -95,9 +95,10 @@ TEST(FCoreUtilTest, ChildrenTreeStaysBalancedOrderedAndPersistent) {
 
 TEST(FCoreUtilTest, RotationsAndListingFollowTheirRules) {
   // Ascending and descending runs and a zig-zag force both single and double rotations.
-  for (std::vector<std::string> ks : {std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"},
-                                      std::vector<std::string>{"g", "f", "e", "d", "c", "b", "a"},
-                                      std::vector<std::string>{"a", "c", "b"}, std::vector<std::string>{"c", "a", "b"}}) {
+  for (std::vector<std::string> ks :
+       {std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"},
+        std::vector<std::string>{"g", "f", "e", "d", "c", "b", "a"}, std::vector<std::string>{"a", "c", "b"},
+        std::vector<std::string>{"c", "a", "b"}}) {
     children t = FCore::emptyChildren();
     for (const auto& k : ks) t = fNode__avlTreeAdd(t, k, leaf(k));
     EXPECT_EQ(checkTree(t), ks.size());
@@ -128,7 +129,8 @@ TEST(FCoreUtilTest, PredicatesAndKindTexts) {
                           .as<SCode::CLASS>()
                           .classDef.as<SCode::PARTS>()
                           .parts.elems.head();
-  SCode::element comp = firstClass("model A Real x; end A;").as<SCode::CLASS>().classDef.as<SCode::PARTS>().parts.elems.head();
+  SCode::element comp =
+      firstClass("model A Real x; end A;").as<SCode::CLASS>().classDef.as<SCode::PARTS>().parts.elems.head();
 
   auto cl = [](const SCode::element& e, FCore::kind k = FCore::kind::USERDEFINED) {
     FCore::CL d;
@@ -168,12 +170,18 @@ TEST(FCoreUtilTest, PredicatesAndKindTexts) {
     std::string text;
   };
   std::vector<row> rows = {
-      {FCore::TOP{}, "TOP"},           {cl(cls), "C"},
-      {cl(ce), "CE"},           {co(comp, FCore::kind::USERDEFINED), "c"},
-      {FCore::MO{}, "M"},              {FCore::EXP{"binding", {}}, "binding"},
-      {FCore::DIMS{"tydims", {}}, "tydims"}, {FCore::ASSERT{"oops"}, "assert(oops)"},
-      {FCore::STATUS{}, "UKNOWN NODE DATA"}, {FCore::REF{}, "REF"},
-      {FCore::ND{}, "ND"},             {FCore::VR{}, "VR"},
+      {FCore::TOP{}, "TOP"},
+      {cl(cls), "C"},
+      {cl(ce), "CE"},
+      {co(comp, FCore::kind::USERDEFINED), "c"},
+      {FCore::MO{}, "M"},
+      {FCore::EXP{"binding", {}}, "binding"},
+      {FCore::DIMS{"tydims", {}}, "tydims"},
+      {FCore::ASSERT{"oops"}, "assert(oops)"},
+      {FCore::STATUS{}, "UKNOWN NODE DATA"},
+      {FCore::REF{}, "REF"},
+      {FCore::ND{}, "ND"},
+      {FCore::VR{}, "VR"},
   };
   for (const row& r : rows) EXPECT_EQ(fNode__dataStr(r.d), r.text);
 
@@ -244,13 +252,13 @@ TEST(FCoreUtilTest, FoldVisitsDescendantsFirstAndTheRootLast) {
   addChild(a, "a1");
   addChild(top, "B");
   addChild(top, "C");
-  std::vector<std::string> order = fNode__apply1<std::vector<std::string>>(
-      top,
-      [](const ref_& r, std::vector<std::string> acc) {
-        acc.push_back(fNode__refName(r));
-        return acc;
-      },
-      {});
+  std::vector<std::string> order =
+      fNode__apply1<std::vector<std::string>>(top,
+                                              [](const ref_& r, std::vector<std::string> acc) {
+                                                acc.push_back(fNode__refName(r));
+                                                return acc;
+                                              },
+                                              {});
   // Children tree of the top: B at the root, A left, C right.
   EXPECT_EQ(order, (std::vector<std::string>{"a1", "A", "C", "B", "$top"}));
 }

@@ -22,7 +22,11 @@ namespace {
 std::vector<SCode::element> elements(const std::string& body) {
   std::optional<Absyn::program> p = Parser::parsestring("model M " + body + " end M;");
   EXPECT_TRUE(p) << body;
-  return SCodeUtil::translateAbsyn2SCode(*p).head().as<SCode::CLASS>().classDef.as<SCode::PARTS>().parts.elems.toVector();
+  return SCodeUtil::translateAbsyn2SCode(*p)
+      .head()
+      .as<SCode::CLASS>()
+      .classDef.as<SCode::PARTS>()
+      .parts.elems.toVector();
 }
 
 DAE::var var(const std::string& n) {
@@ -56,8 +60,9 @@ TEST(FCoreUtilUpdateTest, ComponentsAreEnteredWithWhatTheCallerGives) {
     FAIL();
   } catch (const Error::ErrorMessage& e) {
     EXPECT_EQ(e.message.id, 15104);
-    EXPECT_EQ(e.tokens.toVector(), (std::vector<std::string>{"FCoreUtil.fGraph__mkComponentNode",
-                                                             "The component name x is not the same as its DAE.TYPES_VAR: y"}));
+    EXPECT_EQ(e.tokens.toVector(),
+              (std::vector<std::string>{"FCoreUtil.fGraph__mkComponentNode",
+                                        "The component name x is not the same as its DAE.TYPES_VAR: y"}));
   }
   try {
     fGraph__mkComponentNode(g, var("y"), elements("import A.B;")[0], m, FCore::VAR_TYPED{}, target);
@@ -70,8 +75,8 @@ TEST(FCoreUtilUpdateTest, ComponentsAreEnteredWithWhatTheCallerGives) {
 
   // Iterators: constant elements, the caller's variability on the variable, built-in kind.
   graph loop = fGraph__openScope(g, FCore::forScopeName, std::nullopt);
-  graph g3 = *fGraph__addForIterator(loop, "i", DAE::T_INTEGER{}, DAE::UNBOUND{}, Absyn::variability::PARAM,
-                                     std::nullopt);
+  graph g3 =
+      *fGraph__addForIterator(loop, "i", DAE::T_INTEGER{}, DAE::UNBOUND{}, Absyn::variability::PARAM, std::nullopt);
   ref_ i = fNode__child(fGraph__lastScopeRef(g3), "i");
   EXPECT_EQ(fNode__getElement(i.get()).as<SCode::COMPONENT>().attributes.variability, Absyn::variability::CONST);
   EXPECT_EQ(fNode__refInstVar(i).attributes.variability, Absyn::variability::PARAM);

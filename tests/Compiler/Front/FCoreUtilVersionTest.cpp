@@ -46,8 +46,11 @@ struct Library {
     circuit = fGraph__openScope(lib, std::string("Circuit"), std::nullopt);
     DAE::var v;
     v.name = "r1";
-    SCode::element r1 =
-        translate("model T Resistor r1; end T;").head().as<SCode::CLASS>().classDef.as<SCode::PARTS>().parts.elems.head();
+    SCode::element r1 = translate("model T Resistor r1; end T;")
+                            .head()
+                            .as<SCode::CLASS>()
+                            .classDef.as<SCode::PARTS>()
+                            .parts.elems.head();
     circuit = fGraph__mkComponentNode(circuit, v, r1, DAE::NOMOD{}, FCore::VAR_UNTYPED{}, FCore::emptyGraph());
   }
 };
@@ -93,10 +96,9 @@ TEST(FCoreUtilVersionTest, AModifiedComponentGetsAVersionOfItsClass) {
     EXPECT_EQ(r.second.as<SCode::CLASS>().name, "Resistor");
   }
   graph fn = fGraph__openScope(l.circuit, std::string("f"), FCore::scopeType::FUNCTION_SCOPE);
-  EXPECT_EQ(fGraph__createVersionScope(fn, "r1", Prefix::NOPRE{}, subMod(), l.lib, l.resistor)
-                .second.as<SCode::CLASS>()
-                .name,
-            "Resistor");
+  EXPECT_EQ(
+      fGraph__createVersionScope(fn, "r1", Prefix::NOPRE{}, subMod(), l.lib, l.resistor).second.as<SCode::CLASS>().name,
+      "Resistor");
   ErrorExt::clearMessages();
   auto miss = fGraph__createVersionScope(l.circuit, "r1", Prefix::NOPRE{}, subMod(), l.circuit, l.resistor);
   EXPECT_EQ(miss.second.as<SCode::CLASS>().name, "Resistor");
@@ -155,8 +157,14 @@ TEST(FCoreUtilVersionTest, TheScopePathIsStrippedFromNames) {
   graph ab = fGraph__openScope(fGraph__openScope(fGraph__new_("g", FCore::dummyTopModel()), std::string("A"), {}),
                                std::string("B"), {});
   auto cref = [](const std::string& s) {
-    return translate("model T Real v = " + s + "; end T;").head().as<SCode::CLASS>().classDef.as<SCode::PARTS>()
-        .parts.elems.head().as<SCode::COMPONENT>().modifications.as<SCode::MOD>().binding->as<Absyn::CREF>()
+    return translate("model T Real v = " + s + "; end T;")
+        .head()
+        .as<SCode::CLASS>()
+        .classDef.as<SCode::PARTS>()
+        .parts.elems.head()
+        .as<SCode::COMPONENT>()
+        .modifications.as<SCode::MOD>()
+        .binding->as<Absyn::CREF>()
         .componentRef;
   };
   auto strip = [&](const std::string& s, bool partial) {

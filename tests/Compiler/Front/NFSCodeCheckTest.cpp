@@ -72,13 +72,24 @@ TEST(NFSCodeCheckTest, RedeclaredElementsKeepTheirPrefixes) {
       {"r", "Integer r", true, {}},
       {"plain", "Real plain", true, {}},
       {"plain", ".Real plain", true, {}},
-      {"plain", "Integer plain", false, {"174: From here:", "41: Trying to redeclare component plain but component not declared as replaceable."}},
-      {"fc", "Integer fc", false,
+      {"plain",
+       "Integer plain",
+       false,
+       {"174: From here:", "41: Trying to redeclare component plain but component not declared as replaceable."}},
+      {"fc",
+       "Integer fc",
+       false,
        {"174: From here:", "41: Trying to redeclare component fc but component not declared as replaceable.",
-        "174: From here:", "178: Redeclaration of final component fc is not allowed.", "174: From here:",
-        "178: Redeclaration of constant component fc is not allowed."}},
-      {"plain", "model plain end plain", false, {"174: From here:", "40: Invalid redeclaration of component plain as a model."}},
-      {"M", "model M end M", false, {"174: From here:", "41: Trying to redeclare model M but model not declared as replaceable."}},
+        "174: From here:", "178: Redeclaration of final component fc is not allowed.",
+        "174: From here:", "178: Redeclaration of constant component fc is not allowed."}},
+      {"plain",
+       "model plain end plain",
+       false,
+       {"174: From here:", "40: Invalid redeclaration of component plain as a model."}},
+      {"M",
+       "model M end M",
+       false,
+       {"174: From here:", "41: Trying to redeclare model M but model not declared as replaceable."}},
       {"RM", "model RM end RM", true, {}},
       {"FM", "model FM end FM", false, {"174: From here:", "178: Redeclaration of final model FM is not allowed."}},
       {"Pk", "Real Pk", false, {"174: From here:", "40: Invalid redeclaration of package Pk as a component."}},
@@ -107,14 +118,20 @@ TEST(NFSCodeCheckTest, RecursiveDeclarationsAreReported) {
   };
   std::vector<Case> cases = {
       {"model M M m; end M;", "M", false, {"92: Declaration of element m causes recursive definition of class M."}},
-      {"model M model N M m; end N; N n; end M;", "M", false,
+      {"model M model N M m; end N; N n; end M;",
+       "M",
+       false,
        {"92: Declaration of element m causes recursive definition of class M."}},
       {"record R Real x; function f input R r; output Real y; algorithm y := r.x; end f; end R; model M R r; Real "
        "y = R.f(r); end M;",
-       "M", true, {}},
+       "M",
+       true,
+       {}},
       {"package P model B model Y end Y; end B; model C extends B(redeclare model X = B.Y); model X end X; end C; "
        "end P;",
-       "P.C", false, {"153: Recursive short class definition of X in terms of B.Y."}},
+       "P.C",
+       false,
+       {"153: Recursive short class definition of X in terms of B.Y."}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
@@ -134,10 +151,11 @@ TEST(NFSCodeCheckTest, RecursiveDeclarationsAreReported) {
                                                    AbsynUtil::buildPathFromString("P.B")));
   EXPECT_FALSE(NFSCodeCheck::checkRedeclareModifier(RAW_MODIFIER{replacement("model X = C.Y")},
                                                     AbsynUtil::buildPathFromString("P.B")));
-  EXPECT_FALSE(NFSCodeCheck::checkRedeclareModifier(RAW_MODIFIER{replacement("Real X")},
-                                                    AbsynUtil::buildPathFromString("P.B")));
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"153: Recursive short class definition of X in terms of B.Y.",
-                                                      "153: Recursive short class definition of X in terms of .P.B.X."}));
+  EXPECT_FALSE(
+      NFSCodeCheck::checkRedeclareModifier(RAW_MODIFIER{replacement("Real X")}, AbsynUtil::buildPathFromString("P.B")));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"153: Recursive short class definition of X in terms of B.Y.",
+                                      "153: Recursive short class definition of X in terms of .P.B.X."}));
 }
 
 }  // namespace

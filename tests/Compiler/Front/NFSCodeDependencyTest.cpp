@@ -103,8 +103,7 @@ TEST_F(NFSCodeDependencyTest, KeepsWhatEachKindOfUseNeeds) {
       {"constants of the instantiated class are all kept; nested classes only when used",
        "model M constant Real a = 1; constant Real b = 2; model N end N; model K end K; K k; end M;", "M",
        "M{a,b,K,k}"},
-      {"every component of a used record", "record R Real a; Real b; end R; model M R r; end M;", "M",
-       "R{a,b},M{r}"},
+      {"every component of a used record", "record R Real a; Real b; end R; model M R r; end M;", "M", "R{a,b},M{r}"},
       {"base classes and the enclosing package as a whole",
        "package P constant Real k = 1; model A Real x = k; end A; model B extends A; end B; model Z end Z; end P; "
        "model M P.B b; end M;",
@@ -119,8 +118,7 @@ TEST_F(NFSCodeDependencyTest, KeepsWhatEachKindOfUseNeeds) {
        "x = i; end M;",
        "M", "P{i},M{x}"},
       {"a short class names its type in the enclosing scope",
-       "package P model A Real x; end A; model B = A(x = 1); end P; model M P.B b; end M;", "M",
-       "P{A{x},B},M{b}"},
+       "package P model A Real x; end A; model B = A(x = 1); end P; model M P.B b; end M;", "M", "P{A{x},B},M{b}"},
       {"a class redeclared in a modifier",
        "package P model A Real x; end A; model B Real y; end B; model N end N; model M replaceable model T = A; T "
        "t; end M; end P; model U P.M m(redeclare model T = P.B); end U;",
@@ -133,8 +131,8 @@ TEST_F(NFSCodeDependencyTest, KeepsWhatEachKindOfUseNeeds) {
        "package P model B replaceable model C Real a; end C; C c; end B; model D extends B; redeclare model C "
        "Real z; end C; end D; end P; model Top P.D d; end Top;",
        "Top", "P{B{C{a},c},D{extends B,C{z}}},Top{d}"},
-      {"replaceable classes are kept under both names",
-       "model M replaceable model R Real x; end R; R r; end M;", "M", "M{R{x},r}"},
+      {"replaceable classes are kept under both names", "model M replaceable model R Real x; end R; R r; end M;", "M",
+       "M{R{x},r}"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -187,14 +185,16 @@ TEST_F(NFSCodeDependencyTest, ReportsWhatItCannotFind) {
   EXPECT_FALSE(prune("model M end M;", "Nope"));
   EXPECT_EQ(takeMessages(), (std::vector<std::string>{"3: Class Nope not found in scope ."}));
   EXPECT_FALSE(prune("model M Real r; r x; end M;", "M"));
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"58: Found a component with same name when looking for type r."}));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"58: Found a component with same name when looking for type r."}));
   EXPECT_FALSE(prune(R"(
     package Lib package Files
       class Handle extends ExternalObject; function constructor end constructor; end Handle;
     end Files; end Lib;
     model M Lib.Files.Handle h; end M;)",
                      "M"));
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"169: Invalid external object Lib.Files.Handle, missing destructor."}));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"169: Invalid external object Lib.Files.Handle, missing destructor."}));
   EXPECT_EQ(prune(R"(
     class H extends ExternalObject; function destructor end destructor; function constructor end constructor; end H;
     model M H h; end M;)",

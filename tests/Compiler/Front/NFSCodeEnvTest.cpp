@@ -41,8 +41,7 @@ env topEnv(const std::string& text) { return extendEnvWithClasses(translate(text
 // The queued messages as "id: text", oldest first; the queue is emptied.
 std::vector<std::string> takeMessages() {
   std::vector<std::string> out;
-  for (const ErrorTypes::totalMessage& m : ErrorExt::getMessages())
-  {
+  for (const ErrorTypes::totalMessage& m : ErrorExt::getMessages()) {
     std::string t = m.msg.templateText();
     while (!t.empty() && t.back() == '\n') t.pop_back();
     out.push_back(std::to_string(m.msg.id) + ": " + t);
@@ -60,10 +59,10 @@ Absyn::path path(const std::string& s) {
 std::string pathStr(const Absyn::path& p) { return Dump::pathString(p); }
 
 item var(const std::string& name) {
-  return newVarItem(SCode::COMPONENT{name, SCode::plainPrefixes, SCode::variableAttributes,
-                                     Absyn::typeSpec{Absyn::IDENT{"Real"}, {}}, SCode::NOMOD{}, SCode::emptyComment,
-                                     std::nullopt, Absyn::dummyInfo()},
-                    false);
+  return newVarItem(
+      SCode::COMPONENT{name, SCode::plainPrefixes, SCode::variableAttributes, Absyn::typeSpec{Absyn::IDENT{"Real"}, {}},
+                       SCode::NOMOD{}, SCode::emptyComment, std::nullopt, Absyn::dummyInfo()},
+      false);
 }
 
 std::vector<std::string> preOrderKeys(const avlTree& t) {
@@ -193,7 +192,8 @@ TEST_F(NFSCodeEnvTest, BuildsFramesFromSimplifiedCode) {
   env e = L::enterScope(p, "E");
   std::vector<std::string> literalTypes;
   for (const char* lit : {"a", "b", "c"})
-    literalTypes.push_back(Dump::unparseTypeSpec(avlTreeGet(e.head().clsAndVars, lit)->as<VAR>().var.as<SCode::COMPONENT>().typeSpec));
+    literalTypes.push_back(
+        Dump::unparseTypeSpec(avlTreeGet(e.head().clsAndVars, lit)->as<VAR>().var.as<SCode::COMPONENT>().typeSpec));
   EXPECT_EQ(literalTypes, (std::vector<std::string>{"$EnumType.1.E", "$EnumType.2.E", "$EnumType.3.E"}));
 
   List<extends> ds = L::enterScope(p, "D").head().extendsTable.baseClasses;
@@ -219,7 +219,8 @@ TEST_F(NFSCodeEnvTest, BuildsFramesFromSimplifiedCode) {
 }
 
 TEST_F(NFSCodeEnvTest, ClassExtendsAndShortDefinitionChecks) {
-  env top = topEnv("model A replaceable model B end B; end A; model C extends A; redeclare model extends B Real y; end B; end C;");
+  env top = topEnv(
+      "model A replaceable model B end B; end A; model C extends A; redeclare model extends B Real y; end B; end C;");
   env c = L::enterScope(top, "C");
   item b = *avlTreeGet(c.head().clsAndVars, "B");
   EXPECT_EQ(b.as<CLASS>().classType, classType::CLASS_EXTENDS);
@@ -326,11 +327,9 @@ TEST_F(NFSCodeEnvTest, LooksUpNamesFromAScope) {
   }
   // Built-in names come first: Real is the predefined type unless they are off.
   EXPECT_EQ(L::lookupName(path("Real"), p, true, info, std::nullopt)->i.as<CLASS>().classType, classType::BASIC_TYPE);
-  EXPECT_EQ(L::lookupName(path("Real"), p, false, info, std::nullopt)->i.as<CLASS>().classType,
-            classType::USERDEFINED);
+  EXPECT_EQ(L::lookupName(path("Real"), p, false, info, std::nullopt)->i.as<CLASS>().classType, classType::USERDEFINED);
   // Clock can be shadowed; the user's class is found.
-  EXPECT_EQ(L::lookupName(path("Clock"), p, true, info, std::nullopt)->i.as<CLASS>().classType,
-            classType::USERDEFINED);
+  EXPECT_EQ(L::lookupName(path("Clock"), p, true, info, std::nullopt)->i.as<CLASS>().classType, classType::USERDEFINED);
   EXPECT_EQ(L::lookupName(path("Clock"), top, true, info, std::nullopt)->i.as<CLASS>().classType,
             classType::BASIC_TYPE);
   // P.B.x is the component of A, found through B's base class.
@@ -351,13 +350,13 @@ TEST_F(NFSCodeEnvTest, ReportsNamesNotFound) {
   EXPECT_FALSE(L::lookupName(path("Nope"), p, true, info, Error::MSG_3));
   EXPECT_FALSE(L::lookupName(path("P.D"), top, true, info, Error::MSG_3));
   EXPECT_FALSE(L::lookupName(path(".P.D"), top, true, info, Error::MSG_3));
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"3: Class Nope not found in scope P.",
-                                                      "3: Class P.D not found in scope .",
-                                                      "3: Class .P.D not found in scope ."}));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"3: Class Nope not found in scope P.", "3: Class P.D not found in scope .",
+                                      "3: Class .P.D not found in scope ."}));
   // The type of a component that cannot be found is reported first.
   EXPECT_FALSE(L::lookupName(path("U.x.y"), p, true, info, Error::MSG_3));
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"3: Class X not found in scope P.U.",
-                                                      "3: Class U.x.y not found in scope P."}));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{"3: Class X not found in scope P.U.", "3: Class U.x.y not found in scope P."}));
 }
 
 TEST_F(NFSCodeEnvTest, CyclicAndMissingBasesEndWithoutACrash) {
@@ -515,7 +514,8 @@ TEST_F(NFSCodeEnvTest, ConnectsClassExtendsAndInheritedRedeclarations) {
                    translate("model A Real y; end A; model Bad extends A; redeclare Real nope; end Bad;")),
                InternalFailure);
   EXPECT_EQ(takeMessages(),
-            (std::vector<std::string>{"228: Illegal redeclare of element nope, no inherited element with that name exists."}));
+            (std::vector<std::string>{
+                "228: Illegal redeclare of element nope, no inherited element with that name exists."}));
   EXPECT_THROW(NFSCodeFlatten::buildEnvFromProgram(translate("model E redeclare model extends Q end Q; end E;")),
                InternalFailure);
   EXPECT_EQ(takeMessages(),
@@ -547,9 +547,10 @@ TEST_F(NFSCodeEnvTest, FindsTheClassARedeclarationReplaces) {
   EXPECT_TRUE(takeMessages().empty());
   EXPECT_FALSE(L::lookupRedeclaredClassByItem(redeclaring("N"), d, info));
   EXPECT_FALSE(L::lookupRedeclaredClassByItem(redeclaring("v"), d, info));
-  EXPECT_EQ(takeMessages(), (std::vector<std::string>{"174: From here:",
-                                                      "41: Trying to redeclare class N but class not declared as replaceable.",
-                                                      "174: From here:", "40: Invalid redeclaration of component v as a class."}));
+  EXPECT_EQ(takeMessages(),
+            (std::vector<std::string>{
+                "174: From here:", "41: Trying to redeclare class N but class not declared as replaceable.",
+                "174: From here:", "40: Invalid redeclaration of component v as a class."}));
 }
 
 TEST_F(NFSCodeEnvTest, BuiltinTypesHaveFixedFrames) {

@@ -38,8 +38,9 @@ TEST(PrefixTest, PathsOfEmptyPrefixesFail) {
     prefixToPath(PREFIX{NOCOMPPRE{}, classPrefix{}});
     ADD_FAILURE();
   } catch (const InternalFailure& f) {
-    EXPECT_EQ(f.message(),
-              "File: Compiler/Front/Prefix, Function: prefixToPath, Line: 53, Msg: Prefix.prefixToPath: invalid input\n");
+    EXPECT_EQ(
+        f.message(),
+        "File: Compiler/Front/Prefix, Function: prefixToPath, Line: 53, Msg: Prefix.prefixToPath: invalid input\n");
   }
 }
 

@@ -56,8 +56,10 @@ DAE::componentRef cref(const std::string& text) {
         pos = comma + 1;
       }
     }
-    if (it == parts.rbegin()) r = DAE::CREF_IDENT{name, real(), subs.finish()};
-    else r = DAE::CREF_QUAL{name, real(), subs.finish(), r};
+    if (it == parts.rbegin())
+      r = DAE::CREF_IDENT{name, real(), subs.finish()};
+    else
+      r = DAE::CREF_QUAL{name, real(), subs.finish(), r};
   }
   return r;
 }
@@ -81,8 +83,10 @@ struct IteratorTest {
       std::string n = DAEDump::printComponentRefStr(r);
       n = n.substr(0, n.find('['));
       std::optional<bool> answer;
-      if (n == "i") answer = true;
-      else if (n[0] == 'x' || n == "j" || n[0] == 'T') answer = false;
+      if (n == "i")
+        answer = true;
+      else if (n[0] == 'x' || n == "j" || n[0] == 'T')
+        answer = false;
       return std::pair<std::optional<bool>, cache>{answer, c};
     });
   }
@@ -149,8 +153,8 @@ TEST(PrefixUtilTest, ExpressionsQualifyElementsButNotIterators) {
   Prefix::prefix a = prefix({"a"});
   DAE::exp sum = DAE::BINARY{crefExp("x"), DAE::ADD{real()}, crefExp("i")};
   EXPECT_EQ(str(prefixed(sum, a).second), "a.x + i");
-  EXPECT_EQ(str(prefixed(crefExp("y[j]"), a).second), "y[a.j]");   // y not found: its subscripts only
-  EXPECT_EQ(str(prefixed(crefExp("i[j]"), a).second), "i[j]");     // an iterator stays as written
+  EXPECT_EQ(str(prefixed(crefExp("y[j]"), a).second), "y[a.j]");  // y not found: its subscripts only
+  EXPECT_EQ(str(prefixed(crefExp("i[j]"), a).second), "i[j]");    // an iterator stays as written
   EXPECT_EQ(str(prefixed(crefExp("x[j]"), prefix({"p", "q"})).second), "p.q.x[p.q.j]");
   DAE::exp der = DAE::CALL{Absyn::IDENT{"der"}, {crefExp("x")}, DAE::callAttributes{}};
   EXPECT_EQ(str(prefixed(der, a).second), "der(a.x)");

@@ -17,8 +17,7 @@ TEST(SCodeAnnotation, NamedEntriesAndTheirValues) {
   SCode::mod_ twice = mod({sub("Evaluate", bind(boolean(true))), sub("Evaluate", bind(boolean(false)))});
   EXPECT_FALSE(getNamedAnnotationMod(SCode::NOMOD{}, "Evaluate"));
   EXPECT_FALSE(getNamedAnnotationMod(
-      SCode::REDECL{SCode::redeclareMod{SCode::final::NOT_FINAL, SCode::each::NOT_EACH, component("x", "Real")}},
-      "x"));
+      SCode::REDECL{SCode::redeclareMod{SCode::final::NOT_FINAL, SCode::each::NOT_EACH, component("x", "Real")}}, "x"));
   EXPECT_TRUE(isBool(getOptionBindingExp(getNamedAnnotationMod(twice, "Evaluate")), true));
   EXPECT_FALSE(getNamedAnnotationMod(twice, "evaluate"));
   // The entry's modification whatever it is: here a NOMOD.
@@ -26,7 +25,8 @@ TEST(SCodeAnnotation, NamedEntriesAndTheirValues) {
   ASSERT_TRUE(noMod);
   EXPECT_TRUE(noMod->is<SCode::NOMOD>());
 
-  EXPECT_TRUE(isBool(getNamedAnnotationModBindingExp(mod({sub("HideResult", bind(boolean(true)))}), "HideResult"), true));
+  EXPECT_TRUE(
+      isBool(getNamedAnnotationModBindingExp(mod({sub("HideResult", bind(boolean(true)))}), "HideResult"), true));
   EXPECT_FALSE(getNamedAnnotationModBindingExp(mod({sub("HideResult", mod({}))}), "HideResult"));
   EXPECT_FALSE(getNamedAnnotationModBindingExp(mod({sub("Evaluate", mod({sub("x", bind(I(1)))}))}), "Evaluate"));
   EXPECT_FALSE(getOptionBindingExp(std::nullopt));
@@ -44,8 +44,8 @@ TEST(SCodeAnnotation, FirstCommentWithTheEntryWins) {
   EXPECT_FALSE(getNamedAnnotationComments({none, notMod}, "__Vantrel"));
   EXPECT_FALSE(getNamedAnnotationComments({}, "__Vantrel"));
 
-  EXPECT_TRUE(SCode::equal_mod_(*getNamedAnnotationsOptionSubModCheck({third}, "__Vantrel", sub("x", bind(I(7)))),
-                                bind(I(7))));
+  EXPECT_TRUE(
+      SCode::equal_mod_(*getNamedAnnotationsOptionSubModCheck({third}, "__Vantrel", sub("x", bind(I(7)))), bind(I(7))));
   EXPECT_TRUE(SCode::equal_mod_(*getNamedAnnotationsOptionSubModCheck({third}, "__Vantrel", std::nullopt), bind(I(3))));
 }
 

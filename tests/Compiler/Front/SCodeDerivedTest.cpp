@@ -87,7 +87,8 @@ TEST(SCodeDerived, EquationsStatementsAndElementsPrintTheirFields) {
             "SCode.ALG_IF {boolExpr = (Absyn.BOOL true); trueBranch = []; elseIfBranch = []; elseBranch = []; "
             "comment = { SCode.annotation = None; comment = None }; info = <info>}");
 
-  EXPECT_EQ(wide(unit(std::nullopt, 1.0), SCode::pp_element), "(SCode.DEFINEUNIT (\"m\", SCode.PUBLIC, None, (Some 1.)))");
+  EXPECT_EQ(wide(unit(std::nullopt, 1.0), SCode::pp_element),
+            "(SCode.DEFINEUNIT (\"m\", SCode.PUBLIC, None, (Some 1.)))");
   EXPECT_EQ(wide(unit("kg", std::numeric_limits<double>::quiet_NaN()), SCode::pp_element),
             "(SCode.DEFINEUNIT (\"m\", SCode.PUBLIC, (Some \"kg\"), (Some nan)))");
   EXPECT_EQ(wide(SCode::element(SCode::IMPORT{Absyn::QUAL_IMPORT{id("A")}, SCode::visibility::PUBLIC, Absyn::info{}}),
@@ -215,7 +216,8 @@ TEST(SCodeDerived, EqualityIsStructuralWithNaNUnequal) {
   EXPECT_FALSE(equal_mod_(MOD{}, bind(I(1))));
   EXPECT_FALSE(equal_comment(cmt(std::nullopt), cmt("")));
   EXPECT_FALSE(equal_equation(eq(C("a"), C("b")), eq(C("b"), C("a"))));
-  EXPECT_TRUE(equal_program({model("M", body({component("x", "Real")}))}, {model("M", body({component("x", "Real")}))}));
+  EXPECT_TRUE(
+      equal_program({model("M", body({component("x", "Real")}))}, {model("M", body({component("x", "Real")}))}));
   EXPECT_FALSE(equal_program({model("M", body({}))}, {model("M", body({})), model("N", body({}))}));
   EXPECT_FALSE(equal_restriction(R_RECORD{true}, R_CONNECTOR{true}));
   EXPECT_TRUE(SCode::equal_subscript(Absyn::NOSUB{}, Absyn::NOSUB{}));

@@ -32,8 +32,8 @@ std::string stmt(const SCode::statement& s) { return SCodeDump::statementStr(s);
 SCode::mod_ experiment() { return mod({sub("experiment", mod({sub("StopTime", bind(I(1)))}))}); }
 
 TEST_F(SCodeDumpTest, ModelWithSectionsAnnotationAndNestedClass) {
-  SCode::element x = component("x", "Real", mod({sub("start", bind(I(1)))}, I(2)), cmt("len"),
-                               attrs(Absyn::variability::PARAM));
+  SCode::element x =
+      component("x", "Real", mod({sub("start", bind(I(1)))}, I(2)), cmt("len"), attrs(Absyn::variability::PARAM));
   SCode::element a = model("A", body({component("z", "Real")}));
   SCode::element y = component("y", "Real", SCode::NOMOD{}, SCode::emptyComment, attrs(), protectedPrefixes());
   SCode::mod_ ann = mod({sub("experiment", mod({sub("StopTime", bind(I(1)))})),
@@ -68,8 +68,8 @@ TEST_F(SCodeDumpTest, ClassForms) {
       {model("E", body({}), cmt(std::nullopt, experiment())), "model E   annotation(experiment(StopTime = 1)); end E"},
       {model("E", body({}), cmt("d", experiment())), "model E  \"d\"  annotation(experiment(StopTime = 1)); end E"},
       {cls("T", SCode::R_TYPE{},
-           SCode::DERIVED{ts("Real"), mod({sub("unit", bind(str("m")))}), attrs(Absyn::variability::VAR,
-                                                                                  Absyn::direction::INPUT)},
+           SCode::DERIVED{ts("Real"), mod({sub("unit", bind(str("m")))}),
+                          attrs(Absyn::variability::VAR, Absyn::direction::INPUT)},
            cmt("doc")),
        "type T = input Real(unit = \"m\") \"doc\""},
       {cls("f", SCode::R_FUNCTION{SCode::FR_NORMAL_FUNCTION{false}}, SCode::OVERLOAD{{id("g"), id("h")}}, cmt("x")),
@@ -82,7 +82,8 @@ TEST_F(SCodeDumpTest, ClassForms) {
        "function d = der(f, )"},
       {cls("d", SCode::R_FUNCTION{SCode::FR_NORMAL_FUNCTION{false}}, SCode::PDER{id("f"), {"x", "y"}}),
        "function d = der(f, x, y)"},
-      {cls("B", SCode::R_MODEL{}, SCode::CLASS_EXTENDS{"B", mod({sub("k", bind(I(1)))}), body({component("w", "Real")})}),
+      {cls("B", SCode::R_MODEL{},
+           SCode::CLASS_EXTENDS{"B", mod({sub("k", bind(I(1)))}), body({component("w", "Real")})}),
        "model extends B(k = 1)\n  Real w;\nend B"},
   };
   for (const auto& c : cases) EXPECT_EQ(elem(c.cls), c.expected);
@@ -102,8 +103,8 @@ TEST_F(SCodeDumpTest, SectionsStandInOrderAndAnnotationLinesEndWithSemicolon) {
   p.algs = {{assign(C("y"), I(2))}, {}, {assign(C("y"), I(3))}};
   p.ialgs = {{}};
   p.ext = SCode::externalDecl{std::nullopt, "C", std::nullopt, {}, std::nullopt, Absyn::info{}};
-  SCode::element f = cls("f", SCode::R_FUNCTION{SCode::FR_EXTERNAL_FUNCTION{true}}, SCode::PARTS{p},
-                         cmt(std::nullopt, experiment()));
+  SCode::element f =
+      cls("f", SCode::R_FUNCTION{SCode::FR_EXTERNAL_FUNCTION{true}}, SCode::PARTS{p}, cmt(std::nullopt, experiment()));
   EXPECT_EQ(elem(f),
             "impure function f\n"
             "  Real x;\n"
@@ -161,9 +162,14 @@ TEST_F(SCodeDumpTest, RestrictionKeywordsAndNames) {
 TEST_F(SCodeDumpTest, PrefixesAttributesAndComponents) {
   SCode::prefixes p{SCode::visibility::PROTECTED, SCode::redeclare::REDECLARE, SCode::final::FINAL,
                     Absyn::innerOuter::INNER_OUTER, SCode::REPLACEABLE{}};
-  SCode::element c = SCode::CLASS{"C", p, SCode::encapsulated::ENCAPSULATED, SCode::partial::PARTIAL,
-                                  SCode::R_MODEL{}, SCode::DERIVED{ts("B"), SCode::NOMOD{}, attrs()},
-                                  SCode::emptyComment, Absyn::info{}};
+  SCode::element c = SCode::CLASS{"C",
+                                  p,
+                                  SCode::encapsulated::ENCAPSULATED,
+                                  SCode::partial::PARTIAL,
+                                  SCode::R_MODEL{},
+                                  SCode::DERIVED{ts("B"), SCode::NOMOD{}, attrs()},
+                                  SCode::emptyComment,
+                                  Absyn::info{}};
   // In a modification the redeclaration carries its each; standing alone it is an element list.
   SCode::mod_ redecl = SCode::REDECL{SCode::redeclareMod{SCode::final::NOT_FINAL, SCode::each::EACH, c}};
   EXPECT_EQ(SCodeDump::printModStr(mod({sub("C", redecl)})),
@@ -171,16 +177,17 @@ TEST_F(SCodeDumpTest, PrefixesAttributesAndComponents) {
   EXPECT_EQ(SCodeDump::printModStr(redecl),
             "protected\nredeclare final inner outer replaceable encapsulated partial model C = B;\n");
 
-  SCode::element flowPar = component("x", "Real", SCode::NOMOD{}, SCode::emptyComment,
-                                     attrs(Absyn::variability::PARAM, Absyn::direction::OUTPUT, SCode::connectorType::FLOW));
+  SCode::element flowPar =
+      component("x", "Real", SCode::NOMOD{}, SCode::emptyComment,
+                attrs(Absyn::variability::PARAM, Absyn::direction::OUTPUT, SCode::connectorType::FLOW));
   EXPECT_EQ(elem(flowPar), "parameter output flow Real x");
 
   SCode::prefixes constrained = SCode::plainPrefixes;
   constrained.replaceable =
       SCode::REPLACEABLE{SCode::constrainClass{qual("A", id("B")), mod({sub("k", bind(I(1)))}), SCode::emptyComment}};
   SCode::COMPONENT arr = component("x", "Real", bind(I(0)), cmt("d"),
-                                   attrs(Absyn::variability::VAR, Absyn::direction::BIDIR,
-                                         SCode::connectorType::STREAM, {Absyn::SUBSCRIPT{I(3)}}),
+                                   attrs(Absyn::variability::VAR, Absyn::direction::BIDIR, SCode::connectorType::STREAM,
+                                         {Absyn::SUBSCRIPT{I(3)}}),
                                    constrained)
                              .as<SCode::COMPONENT>();
   arr.condition = AbsynTest::C("b");
@@ -235,7 +242,8 @@ TEST_F(SCodeDumpTest, Equations) {
       {EQ_TERMINATE{str("t"), emptyComment, Absyn::info{}}, "terminate(\"t\");"},
       {EQ_REINIT{crefId("s"), I(0), emptyComment, Absyn::info{}}, "reinit(s, 0);"},
       {EQ_NORETCALL{call("f", {I(1)}), emptyComment, Absyn::info{}}, "f(1);"},
-      {ifEq({C("a"), C("b")}, {{x1}, {x2}}, {x3}), "if a then\n  x = 1;\nelseif b then\n  x = 2;\nelse\n  x = 3;\nend if;"},
+      {ifEq({C("a"), C("b")}, {{x1}, {x2}}, {x3}),
+       "if a then\n  x = 1;\nelseif b then\n  x = 2;\nelse\n  x = 3;\nend if;"},
       {ifEq({C("a")}, {{}}, {}), "if a then\nend if;"},
       {ifEq({C("a"), C("b"), C("z")}, {{x1}, {x2}}, {}), "if a then\n  x = 1;\nelseif b then\n  x = 2;\nend if;"},
       {ifEq({C("a"), C("b")}, {{x1}, {}, {x3}}, {}), "if a then\n  x = 1;\nelseif b then\nend if;"},
@@ -279,8 +287,8 @@ TEST_F(SCodeDumpTest, Statements) {
 }
 
 TEST_F(SCodeDumpTest, ElementListLayout) {
-  SCode::element x = component("x", "Real"), y = component("y", "Real", SCode::NOMOD{}, SCode::emptyComment, attrs(),
-                                                           protectedPrefixes());
+  SCode::element x = component("x", "Real"),
+                 y = component("y", "Real", SCode::NOMOD{}, SCode::emptyComment, attrs(), protectedPrefixes());
   SCode::element z = component("z", "Real", SCode::NOMOD{}, SCode::emptyComment, attrs(), protectedPrefixes());
   SCode::element a = model("A", body({})), b = model("B", body({}));
   SCode::element t = cls("T", SCode::R_TYPE{}, SCode::DERIVED{ts("Real"), SCode::NOMOD{}, attrs()});
@@ -310,8 +318,8 @@ TEST_F(SCodeDumpTest, FilterElement) {
   SCodeDump::printOptions o;
   o.omitProtectedComponents = true;
   SCode::element protImport = SCode::IMPORT{Absyn::QUAL_IMPORT{id("A")}, SCode::visibility::PROTECTED, Absyn::info{}};
-  SCode::element protClass = cls("C", SCode::R_MODEL{}, SCode::PARTS{body({})}, SCode::emptyComment,
-                                 protectedPrefixes());
+  SCode::element protClass =
+      cls("C", SCode::R_MODEL{}, SCode::PARTS{body({})}, SCode::emptyComment, protectedPrefixes());
   SCode::element protComp = component("y", "Real", SCode::NOMOD{}, SCode::emptyComment, attrs(), protectedPrefixes());
   SCode::element protExt = extends("E", SCode::NOMOD{}, SCode::visibility::PROTECTED);
   SCode::element protUnit = SCode::DEFINEUNIT{"u", SCode::visibility::PROTECTED, std::nullopt, std::nullopt};
@@ -365,8 +373,8 @@ TEST_F(SCodeDumpTest, AnnotationsAreFilteredAtEveryDepth) {
   SCode::comment onlyPlacement = cmt(std::nullopt, placement);
   EXPECT_EQ(SCodeDump::printCommentAndAnnotationStr(onlyPlacement), "");
   EXPECT_EQ(SCodeDump::printAnnotationStr(SCode::emptyComment), "");
-  SCode::mod_ nested = mod({sub("a", mod({sub("Dialog", bind(I(1))), sub("b", bind(I(2)))})),
-                            sub("icon", bind(I(3))), sub("x", SCode::NOMOD{})});
+  SCode::mod_ nested = mod({sub("a", mod({sub("Dialog", bind(I(1))), sub("b", bind(I(2)))})), sub("icon", bind(I(3))),
+                            sub("x", SCode::NOMOD{})});
   EXPECT_EQ(SCodeDump::printAnnotationStr(cmt(std::nullopt, nested)), " annotation(a(b = 2), icon = 3)");
   EXPECT_EQ(SCodeDump::printCommentAndAnnotationStr(cmt("d", nested)), " \"d\" annotation(a(b = 2), icon = 3)");
 
@@ -378,7 +386,8 @@ TEST_F(SCodeDumpTest, AnnotationsAreFilteredAtEveryDepth) {
   Tpl::text t = SCodeDump::sCodeDumpTpl::dumpAnnotationElement(Tpl::writeStr("x", Tpl::emptyText), experiment(),
                                                                defaultPrintOptions);
   EXPECT_EQ(Tpl::textString(t), "x  annotation(experiment(StopTime = 1));");
-  t = SCodeDump::sCodeDumpTpl::dumpAnnotationElement(Tpl::writeStr("x", Tpl::emptyText), placement, defaultPrintOptions);
+  t = SCodeDump::sCodeDumpTpl::dumpAnnotationElement(Tpl::writeStr("x", Tpl::emptyText), placement,
+                                                     defaultPrintOptions);
   EXPECT_EQ(Tpl::textString(t), "x");
 }
 
@@ -403,8 +412,9 @@ TEST_F(SCodeDumpTest, ShortForms) {
 
   prefixes rp = plainPrefixes;
   rp.replaceable = REPLACEABLE{};
-  element c = SCode::CLASS{"C", rp, encapsulated::NOT_ENCAPSULATED, partial::PARTIAL, R_MODEL{}, PARTS{body({})},
-                           emptyComment, Absyn::info{}};
+  element c = SCode::CLASS{
+      "C",          rp,           encapsulated::NOT_ENCAPSULATED, partial::PARTIAL, R_MODEL{}, PARTS{body({})},
+      emptyComment, Absyn::info{}};
   EXPECT_EQ(SCodeDump::shortElementStr(c), "replaceable partial class C;");
   EXPECT_EQ(SCodeDump::shortElementStr(cls("E", R_TYPE{}, ENUMERATION{{}})), "class E enumeration;");
   EXPECT_EQ(SCodeDump::shortElementStr(cls("X", R_MODEL{}, CLASS_EXTENDS{"B", NOMOD{}, body({})})),
@@ -412,9 +422,9 @@ TEST_F(SCodeDumpTest, ShortForms) {
   EXPECT_EQ(SCodeDump::shortElementStr(DEFINEUNIT{"m", visibility::PUBLIC, std::nullopt, std::nullopt}), "unit m;");
   EXPECT_EQ(SCodeDump::shortElementStr(extends("A")), "extends A;");
   EXPECT_EQ(SCodeDump::shortElementStr(extends("A", mod({sub("k", bind(I(1)))}))), "extends A(k = 1);");
-  EXPECT_EQ(SCodeDump::shortElementStr(IMPORT{Absyn::UNQUAL_IMPORT{qual("A", id("B"))}, visibility::PUBLIC,
-                                              Absyn::info{}}),
-            "import A.B;");
+  EXPECT_EQ(
+      SCodeDump::shortElementStr(IMPORT{Absyn::UNQUAL_IMPORT{qual("A", id("B"))}, visibility::PUBLIC, Absyn::info{}}),
+      "import A.B;");
   EXPECT_EQ(SCodeDump::shortElementStr(component("x", "Real", bind(I(1)))), "Real x = 1");
   EXPECT_EQ(SCodeDump::shortElementStr(cls("T", R_TYPE{}, DERIVED{ts("Real"), NOMOD{}, attrs()})), "type T = Real");
 

@@ -36,10 +36,13 @@ protected:
   static std::vector<SCode::statement> statements(const std::string& sts) {
     return body(translateOne("model M algorithm " + sts + " end M;")).algs.head().toVector();
   }
-  static Absyn::exp E(const std::string& text) { return equations("x = " + text + ";").front().as<SCode::EQ_EQUALS>().rhs; }
+  static Absyn::exp E(const std::string& text) {
+    return equations("x = " + text + ";").front().as<SCode::EQ_EQUALS>().rhs;
+  }
   static std::string uses(const List<sc::IteratorUse>& l) {
     std::string s;
-    for (const auto& [cr, p] : l) s += (s.empty() ? "" : " ") + Dump::printComponentRefStr(cr) + ":" + std::to_string(p);
+    for (const auto& [cr, p] : l)
+      s += (s.empty() ? "" : " ") + Dump::printComponentRefStr(cr) + ":" + std::to_string(p);
     return s;
   }
   static std::string failureOf(const std::function<void()>& f) {
@@ -107,7 +110,8 @@ TEST_F(SCodeFuncsTest, AccessorsOfElements) {
     ADD_FAILURE() << "no raise";
   } catch (const Error::ErrorMessage& e) {
     EXPECT_EQ(e.message.id, 15104);
-    EXPECT_EQ(e.tokens.toVector(), (std::vector<std::string>{"SCodeFuncs.sCode__setComponentName", "Expected COMPONENT."}));
+    EXPECT_EQ(e.tokens.toVector(),
+              (std::vector<std::string>{"SCodeFuncs.sCode__setComponentName", "Expected COMPONENT."}));
   }
 }
 
@@ -190,7 +194,7 @@ TEST_F(SCodeFuncsTest, NamedBooleanAnnotations) {
     const char* annotation;
     bool inlined;
   } cases[] = {
-      {"Inline = true", true}, {"Inline = false", false}, {"Inline", false},
+      {"Inline = true", true},         {"Inline = false", false},      {"Inline", false},
       {"Other(Inline = true)", false}, {"A = 1, Inline = true", true}, {"Inline = 1 == 1", false},
   };
   for (const Case& c : cases) {
@@ -242,8 +246,7 @@ TEST_F(SCodeFuncsTest, ElementEquality) {
       {"model N algorithm (a, b) := f(); end N;", "model N algorithm (a, b) := f(); end N;", true},
       {"type E = enumeration(a \"x\", b);", "type E = enumeration(a, b);", true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(sc::elementEqual(member(c.a), member(c.b)), c.equal) << c.a << " vs " << c.b;
+  for (const Case& c : cases) EXPECT_EQ(sc::elementEqual(member(c.a), member(c.b)), c.equal) << c.a << " vs " << c.b;
   EXPECT_FALSE(sc::connectorTypeEqual(SCode::connectorType::NON_CONNECTOR, SCode::connectorType::NON_CONNECTOR));
   EXPECT_TRUE(sc::attributesEqual(SCode::variableAttributes, SCode::variableAttributes));
 }
@@ -330,8 +333,8 @@ TEST_F(SCodeFuncsTest, PropagatingPrefixes) {
 // ---- traversal -------------------------------------------------------------------------------
 
 TEST_F(SCodeFuncsTest, StructureWalkIsPreOrderAndFollowsTheVisitorsResult) {
-  SCode::equation ifEq = equations(
-      "if c then a = 1; for i in 1:2 loop b = i; end for; elseif d then e = 2; else f = 3; end if;").front();
+  SCode::equation ifEq =
+      equations("if c then a = 1; for i in 1:2 loop b = i; end for; elseif d then e = 2; else f = 3; end if;").front();
   auto record = [](std::pair<SCode::equation, std::vector<std::string>> p) {
     std::string s(p.first.ctorName());
     if (const auto* e = p.first.get<SCode::EQ_EQUALS>()) s = Dump::printExpStr(e->lhs);
@@ -407,10 +410,14 @@ TEST_F(SCodeFuncsTest, StatementsBackToAlgorithmItems) {
                   .as<Absyn::ALGORITHMITEM>()
                   .statement.as<Absyn::ALG_WHEN_A>()
                   .elseWhenBranches.empty());
-  EXPECT_EQ(failureOf([] { sc::statementToAlgorithmItem(SCode::ALG_WHEN_A{{}, SCode::emptyComment, {}}); }),
+  EXPECT_EQ(failureOf([] {
+              sc::statementToAlgorithmItem(SCode::ALG_WHEN_A{{}, SCode::emptyComment, {}});
+            }),
             "File: Compiler/Front/SCodeFuncs, Function: sCode__statementToAlgorithmItem, Line: 557, Msg: "
             "SCode.statementToAlgorithmItem: when statement without branches.");
-  EXPECT_EQ(failureOf([&] { sc::statementToAlgorithmItem(SCode::ALG_NORETCALL{E("x"), SCode::emptyComment, {}}); }),
+  EXPECT_EQ(failureOf([&] {
+              sc::statementToAlgorithmItem(SCode::ALG_NORETCALL{E("x"), SCode::emptyComment, {}});
+            }),
             "File: Compiler/Front/SCodeFuncs, Function: sCode__statementToAlgorithmItem, Line: 569, Msg: "
             "SCode.statementToAlgorithmItem: uncovered case");
 }
@@ -435,8 +442,8 @@ TEST_F(SCodeFuncsTest, IteratorUses) {
   };
   for (const Case& c : cases) EXPECT_EQ(uses(SCodeFuncs::findIteratorInExp("i", E(c.exp))), c.uses) << c.exp;
   EXPECT_EQ(uses(SCodeFuncs::findIteratorInExp("k", E("sum(x[i] for i in 1:size(z[k], 1))"))), "z:1");
-  Absyn::componentRef fq = Absyn::CREF_FULLYQUALIFIED{
-      Absyn::CREF_QUAL{"a", {}, Absyn::CREF_IDENT{"b", {Absyn::SUBSCRIPT{E("i")}}}}};
+  Absyn::componentRef fq =
+      Absyn::CREF_FULLYQUALIFIED{Absyn::CREF_QUAL{"a", {}, Absyn::CREF_IDENT{"b", {Absyn::SUBSCRIPT{E("i")}}}}};
   EXPECT_EQ(uses(SCodeFuncs::findIteratorInCRef("i", fq)), "a.b:1");
 
   std::vector<SCode::statement> sts = statements(

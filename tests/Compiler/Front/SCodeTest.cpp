@@ -39,8 +39,7 @@ TEST(SCode, ConstantsHoldTheirDefaults) {
   EXPECT_EQ(c.name, "");
   EXPECT_TRUE(c.restriction.is<SCode::R_CLASS>());
   const SCode::parts& body = c.classDef.as<SCode::PARTS>().parts;
-  EXPECT_TRUE(body.elems.empty() && body.eqns.empty() && body.ieqns.empty() && body.algs.empty() &&
-              body.ialgs.empty());
+  EXPECT_TRUE(body.elems.empty() && body.eqns.empty() && body.ieqns.empty() && body.algs.empty() && body.ialgs.empty());
   EXPECT_FALSE(body.ext);
   EXPECT_TRUE(Derived::equal(c.prefixes, SCode::plainPrefixes));
   EXPECT_TRUE(SCode::blankClass.same(SCode::emptyClass));

@@ -57,8 +57,8 @@ inline SCode::attributes attrs(Absyn::variability v = Absyn::variability::VAR,
 inline SCode::element component(std::string name, std::string type, SCode::mod_ m = SCode::NOMOD{},
                                 SCode::comment c = SCode::emptyComment, SCode::attributes a = attrs(),
                                 SCode::prefixes p = SCode::plainPrefixes) {
-  return SCode::COMPONENT{std::move(name), std::move(p), std::move(a), ts(std::move(type)), std::move(m),
-                          std::move(c), std::nullopt, Absyn::info{}};
+  return SCode::COMPONENT{std::move(name), std::move(p), std::move(a), ts(std::move(type)),
+                          std::move(m),    std::move(c), std::nullopt, Absyn::info{}};
 }
 inline SCode::parts body(List<SCode::element> elems, List<SCode::equation> eqns = {}) {
   SCode::parts p;
@@ -68,16 +68,22 @@ inline SCode::parts body(List<SCode::element> elems, List<SCode::equation> eqns 
 }
 inline SCode::element cls(std::string name, SCode::restriction r, SCode::classDef d,
                           SCode::comment c = SCode::emptyComment, SCode::prefixes p = SCode::plainPrefixes) {
-  return SCode::CLASS{std::move(name), std::move(p), SCode::encapsulated::NOT_ENCAPSULATED,
-                      SCode::partial::NOT_PARTIAL, std::move(r), std::move(d), std::move(c), Absyn::info{}};
+  return SCode::CLASS{std::move(name),
+                      std::move(p),
+                      SCode::encapsulated::NOT_ENCAPSULATED,
+                      SCode::partial::NOT_PARTIAL,
+                      std::move(r),
+                      std::move(d),
+                      std::move(c),
+                      Absyn::info{}};
 }
 inline SCode::element model(std::string name, SCode::parts b, SCode::comment c = SCode::emptyComment) {
   return cls(std::move(name), SCode::R_MODEL{}, SCode::PARTS{std::move(b)}, std::move(c));
 }
 inline SCode::element extends(std::string base, SCode::mod_ m = SCode::NOMOD{},
                               SCode::visibility v = SCode::visibility::PUBLIC) {
-  return SCode::EXTENDS{id(std::move(base)), v, std::move(m), std::nullopt, Absyn::info{},
-                        SCode::extends_type::NormalExtends};
+  return SCode::EXTENDS{
+      id(std::move(base)), v, std::move(m), std::nullopt, Absyn::info{}, SCode::extends_type::NormalExtends};
 }
 
 // Equations and statements.

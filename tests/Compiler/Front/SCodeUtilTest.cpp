@@ -59,8 +59,8 @@ TEST_F(SCodeUtilTest, LibraryPackageTranslatesToItsClassesInSourceOrder) {
     }
   }
   EXPECT_EQ(shapes, (std::vector<std::string>{"import SI = Library.SIunits", "import Library.Interfaces.Pin",
-                                              "import Library.Interfaces.Bus", "SIunits", "ThermalData",
-                                              "Interfaces", "Resistor", "Circuit", "fileRead"}));
+                                              "import Library.Interfaces.Bus", "SIunits", "ThermalData", "Interfaces",
+                                              "Resistor", "Circuit", "fileRead"}));
 
   // Units: short class definitions whose modification carries the class position.
   const SCode::CLASS& voltage = cls(find(lib, "SIunits.Voltage"));
@@ -83,8 +83,7 @@ TEST_F(SCodeUtilTest, LibraryPackageTranslatesToItsClassesInSourceOrder) {
   EXPECT_EQ(find(lib, "ThermalData.rho").as<SCode::COMPONENT>().attributes.arrayDims.size(), 1u);
 
   // Connectors.
-  EXPECT_EQ(find(lib, "Interfaces.Pin.i").as<SCode::COMPONENT>().attributes.connectorType,
-            SCode::connectorType::FLOW);
+  EXPECT_EQ(find(lib, "Interfaces.Pin.i").as<SCode::COMPONENT>().attributes.connectorType, SCode::connectorType::FLOW);
   EXPECT_EQ(find(lib, "Interfaces.Pin.v").as<SCode::COMPONENT>().attributes.connectorType,
             SCode::connectorType::POTENTIAL);
   EXPECT_TRUE(cls(find(lib, "Interfaces.Bus")).restriction.as<SCode::R_CONNECTOR>().expandable);
@@ -131,9 +130,9 @@ TEST_F(SCodeUtilTest, LibraryPackageTranslatesToItsClassesInSourceOrder) {
   EXPECT_EQ(modStr(find(circuit, "r1").as<SCode::COMPONENT>().modifications), "(final T_ref = 293.15)");
   std::vector<int> kinds;
   for (const SCode::equation& e : body(circuit).eqns) kinds.push_back(e.index());
-  EXPECT_EQ(kinds, (std::vector<int>{SCode::equation::index_of<SCode::EQ_CONNECT>,
-                                     SCode::equation::index_of<SCode::EQ_FOR>,
-                                     SCode::equation::index_of<SCode::EQ_IF>}));
+  EXPECT_EQ(kinds,
+            (std::vector<int>{SCode::equation::index_of<SCode::EQ_CONNECT>, SCode::equation::index_of<SCode::EQ_FOR>,
+                              SCode::equation::index_of<SCode::EQ_IF>}));
   const auto& outer = body(circuit).eqns.tail().head().as<SCode::EQ_FOR>();
   EXPECT_EQ(outer.index, "i");
   ASSERT_EQ(outer.equationLst.size(), 1u);
@@ -263,8 +262,7 @@ TEST_F(SCodeUtilTest, ClassBodies) {
   SCode::element pkg = translateOne("package P final model A end A; model B end B; end P;");
   EXPECT_EQ(cls(find(pkg, "A")).prefixes.final, SCode::final::FINAL);
   EXPECT_EQ(cls(find(pkg, "B")).prefixes.final, SCode::final::NOT_FINAL);
-  EXPECT_EQ(cls(translateOne("encapsulated partial model A end A;")).encapsulated,
-            SCode::encapsulated::ENCAPSULATED);
+  EXPECT_EQ(cls(translateOne("encapsulated partial model A end A;")).encapsulated, SCode::encapsulated::ENCAPSULATED);
 }
 
 TEST_F(SCodeUtilTest, TypeVariablesComeFirstAsFinalTypesDerivedFromAny) {
@@ -312,15 +310,18 @@ TEST_F(SCodeUtilTest, ModificationShapes) {
     EXPECT_EQ(modStr(comp.modifications), c.expected) << text;
   }
   // The levels above the last name of a dotted path are plain modifications with the argument's position.
-  const SCode::COMPONENT nested = elems(translateOne("model M T x(final a.b = 1); end M;")).head().as<SCode::COMPONENT>();
+  const SCode::COMPONENT nested =
+      elems(translateOne("model M T x(final a.b = 1); end M;")).head().as<SCode::COMPONENT>();
   const SCode::MOD& top = nested.modifications.as<SCode::MOD>();
   const SCode::MOD& a = top.submods.head().mod_.as<SCode::MOD>();
   EXPECT_EQ(a.final, SCode::final::NOT_FINAL);
   EXPECT_FALSE(a.binding);
   EXPECT_NE(a.info.lineNumberStart, 0);
   // A redeclaration element is public and built like an element of a class.
-  const SCode::COMPONENT rd = elems(translateOne("model M T x(redeclare model N = K); end M;")).head().as<SCode::COMPONENT>();
-  const SCode::element& n = rd.modifications.as<SCode::MOD>().submods.head().mod_.as<SCode::REDECL>().redeclaration.element;
+  const SCode::COMPONENT rd =
+      elems(translateOne("model M T x(redeclare model N = K); end M;")).head().as<SCode::COMPONENT>();
+  const SCode::element& n =
+      rd.modifications.as<SCode::MOD>().submods.head().mod_.as<SCode::REDECL>().redeclaration.element;
   EXPECT_EQ(cls(n).name, "N");
   EXPECT_EQ(cls(n).prefixes.redeclare, SCode::redeclare::REDECLARE);
   EXPECT_EQ(cls(n).prefixes.visibility, SCode::visibility::PUBLIC);
@@ -376,7 +377,8 @@ TEST_F(SCodeUtilTest, UnitDefinitions) {
         SCodeUtil::translateElement(false, Absyn::DEFINEUNIT{"m", args}, SCode::visibility::PROTECTED);
     return r.head().as<SCode::DEFINEUNIT>();
   };
-  SCode::DEFINEUNIT full = unit({Absyn::namedArg{"exp", Absyn::STRING{"kg"}}, Absyn::namedArg{"weight", Absyn::REAL{"0.5"}}});
+  SCode::DEFINEUNIT full =
+      unit({Absyn::namedArg{"exp", Absyn::STRING{"kg"}}, Absyn::namedArg{"weight", Absyn::REAL{"0.5"}}});
   EXPECT_EQ(full.exp, "kg");
   EXPECT_EQ(full.weight, 0.5);
   EXPECT_EQ(full.visibility, SCode::visibility::PROTECTED);
@@ -388,22 +390,22 @@ TEST_F(SCodeUtilTest, UnitDefinitions) {
 }
 
 TEST_F(SCodeUtilTest, EquationAndStatementForms) {
-  const SCode::parts p = body(translateOne(
-      "model M Real x; Boolean c; equation\n"
-      "  assert(c, \"m\", level = AssertionLevel.warning);\n"
-      "  assert(c, \"m\", l);\n"
-      "  Modelica.Utilities.Streams.print(\"s\");\n"
-      "  .assert(c);\n"
-      "  for i loop x = i; end for;\n"
-      "  when c then x = 1; elsewhen not c then x = 2; end when;\n"
-      "initial equation\n"
-      "  when c then x = 1; end when;\n"
-      "algorithm\n"
-      "  assert(c, \"m\");\n"
-      "  for i in 1:2, j in 1:3 loop x := i; end for;\n"
-      "  if c then x := 1; elseif x > 1 then x := 2; else return; end if;\n"
-      "  while c loop break; end while;\n"
-      "end M;"));
+  const SCode::parts p =
+      body(translateOne("model M Real x; Boolean c; equation\n"
+                        "  assert(c, \"m\", level = AssertionLevel.warning);\n"
+                        "  assert(c, \"m\", l);\n"
+                        "  Modelica.Utilities.Streams.print(\"s\");\n"
+                        "  .assert(c);\n"
+                        "  for i loop x = i; end for;\n"
+                        "  when c then x = 1; elsewhen not c then x = 2; end when;\n"
+                        "initial equation\n"
+                        "  when c then x = 1; end when;\n"
+                        "algorithm\n"
+                        "  assert(c, \"m\");\n"
+                        "  for i in 1:2, j in 1:3 loop x := i; end for;\n"
+                        "  if c then x := 1; elseif x > 1 then x := 2; else return; end if;\n"
+                        "  while c loop break; end while;\n"
+                        "end M;"));
   std::vector<SCode::equation> eqs = p.eqns.toVector();
   ASSERT_EQ(eqs.size(), 6u);
   EXPECT_EQ(exp(eqs[0].as<SCode::EQ_ASSERT>().level), "AssertionLevel.warning");
@@ -430,9 +432,9 @@ TEST_F(SCodeUtilTest, EquationAndStatementForms) {
 TEST_F(SCodeUtilTest, MalformedConstructsRaiseTheirMessages) {
   struct Case {
     const char* text;
-    std::string raised;   // what() of the exception
-    std::string queued;   // messages queued before the raise, "id: text", joined by "|"
-    int messageId;        // id carried by a raised kernel message, else 0
+    std::string raised;  // what() of the exception
+    std::string queued;  // messages queued before the raise, "id: text", joined by "|"
+    int messageId;       // id carried by a raised kernel message, else 0
   } cases[] = {
       {"model M initial equation connect(a, b); end M;",
        "File: Compiler/Front/SCodeUtil, Function: translateEquation, Line: 1081, Msg: SCodeUtil.translateEquation: "
@@ -512,22 +514,32 @@ TEST_F(SCodeUtilTest, MalformedSyntaxBuiltDirectly) {
     std::string raised;
     std::string queued;
   } cases[] = {
-      {[&] { SCodeUtil::translateEquation(Absyn::EQ_FOR{{guarded}, {}}, SCode::emptyComment, at, false); },
+      {[&] {
+         SCodeUtil::translateEquation(Absyn::EQ_FOR{{guarded}, {}}, SCode::emptyComment, at, false);
+       },
        "File: Compiler/Front/SCodeUtil, Function: translateEquation, Line: 1133, Msg: error",
        "63: Internal error For loops with guards not yet implemented"},
-      {[&] { SCodeUtil::translateEquation(Absyn::EQ_FOR{{}, {}}, SCode::emptyComment, at, false); },
+      {[&] {
+         SCodeUtil::translateEquation(Absyn::EQ_FOR{{}, {}}, SCode::emptyComment, at, false);
+       },
        "File: Compiler/Front/SCodeUtil, Function: translateEquation, Line: 1180, Msg: SCodeUtil.translateEquation: "
        "failed to translate an element\n",
        ""},
-      {[&] { SCodeUtil::translateClassdefAlgorithmItem(Absyn::ALG_FOR{{guarded}, {}}, SCode::emptyComment, at); },
+      {[&] {
+         SCodeUtil::translateClassdefAlgorithmItem(Absyn::ALG_FOR{{guarded}, {}}, SCode::emptyComment, at);
+       },
        "File: Compiler/Front/SCodeUtil, Function: translateClassdefAlgorithmItem, Line: 610, Msg: "
        "SCodeUtil.translateClassdefAlgorithmItem: invalid input\n",
        ""},
-      {[&] { SCodeUtil::translateClassdefAlgorithmItem(Absyn::ALG_FOR{{}, {}}, SCode::emptyComment, at); },
+      {[&] {
+         SCodeUtil::translateClassdefAlgorithmItem(Absyn::ALG_FOR{{}, {}}, SCode::emptyComment, at);
+       },
        "File: Compiler/Front/SCodeUtil, Function: translateClassdefAlgorithmItem, Line: 610, Msg: "
        "SCodeUtil.translateClassdefAlgorithmItem: invalid input\n",
        ""},
-      {[&] { SCodeUtil::translateElement(false, Absyn::TEXT{std::nullopt, "x", at}, SCode::visibility::PUBLIC); },
+      {[&] {
+         SCodeUtil::translateElement(false, Absyn::TEXT{std::nullopt, "x", at}, SCode::visibility::PUBLIC);
+       },
        "File: Compiler/Front/SCodeUtil, Function: translateElement, Line: 820, Msg: SCodeUtil.translateElement: "
        "failed\n",
        ""},
@@ -626,7 +638,8 @@ TEST_F(SCodeUtilTest, EnumerationExpansion) {
   EXPECT_TRUE(SCodeUtil::expandEnumerationClass(m)->same(m));
 
   EXPECT_FALSE(SCodeUtil::expandEnumerationClass(translateOne("type E = enumeration(a, start, max);")));
-  EXPECT_EQ(queued(), (std::vector<std::string>{"127: Invalid use of reserved attribute name start as enumeration literal."}));
+  EXPECT_EQ(queued(),
+            (std::vector<std::string>{"127: Invalid use of reserved attribute name start as enumeration literal."}));
 }
 
 // ---- modification rewriting for instantiation ----------------------------------------------
@@ -635,8 +648,8 @@ TEST_F(SCodeUtilTest, ConstantBindings) {
   struct Case {
     const char* exp;
     bool constant;
-  } cases[] = {{"2", true},      {"{1, 2}", true}, {"1 + 2", true}, {"true", true},
-               {"x", false},     {"sin(1)", false}, {"a.b", false}, {"time", false}};
+  } cases[] = {{"2", true},  {"{1, 2}", true},  {"1 + 2", true}, {"true", true},
+               {"x", false}, {"sin(1)", false}, {"a.b", false},  {"time", false}};
   for (const Case& c : cases) {
     Absyn::exp e = elems(translateOne(std::string("model M Real y = ") + c.exp + "; end M;"))
                        .head()

@@ -41,7 +41,8 @@ std::string termStr(const unitTerm& t) {
     case unitTerm::index_of<LOCATION>: return "L" + std::to_string(t.as<LOCATION>().location);
     default: {
       const auto& p = t.as<POW>();
-      return "P(" + termStr(p.term1) + "," + std::to_string(p.exponent.num) + "/" + std::to_string(p.exponent.den) + ")";
+      return "P(" + termStr(p.term1) + "," + std::to_string(p.exponent.num) + "/" + std::to_string(p.exponent.den) +
+             ")";
     }
   }
 }
@@ -146,7 +147,8 @@ TEST_F(UnitAbsynBuilderTest, TextConversions) {
   EXPECT_EQ(tps[0].second.name, "p7");
   EXPECT_EQ(tps[0].second.location, 0);
   EXPECT_EQ(UnitAbsynBuilder::joinTypeParams({1}, {2}, {"p"}, std::nullopt)[0].second.name, "p");
-  EXPECT_THAT(failureOf([] { UnitAbsynBuilder::joinTypeParams({1}, {}, {"p"}, std::nullopt); }), HasSubstr("Line: 206"));
+  EXPECT_THAT(failureOf([] { UnitAbsynBuilder::joinTypeParams({1}, {}, {"p"}, std::nullopt); }),
+              HasSubstr("Line: 206"));
   EXPECT_THAT(failureOf([] { UnitAbsynBuilder::joinRationals({1}, {}); }), HasSubstr("Line: 192"));
   auto [n, d] = UnitAbsynBuilder::splitRationals({rational{1, 2}, rational{3, 1}});
   auto back = UnitAbsynBuilder::joinRationals(n, d);
@@ -192,7 +194,10 @@ TEST_F(UnitAbsynBuilderTest, TermsOfEquations) {
   EXPECT_EQ(s.count, 6);
   // x, y, a, b, c and a literal for each of the six runs that met one.
   EXPECT_EQ(table->entryCount, 11);
-  EXPECT_TRUE(BaseHashTable::get(DAE::componentRef(DAE::CREF_IDENT{"$" + std::to_string(OBuiltin::nextUniqueNumber() - 1) + "_2", DAE::T_UNKNOWN{}, {}}), table));
+  EXPECT_TRUE(
+      BaseHashTable::get(DAE::componentRef(DAE::CREF_IDENT{
+                             "$" + std::to_string(OBuiltin::nextUniqueNumber() - 1) + "_2", DAE::T_UNKNOWN{}, {}}),
+                         table));
   (void)ts;
 }
 
@@ -203,7 +208,9 @@ TEST_F(UnitAbsynBuilderTest, ArraysLinkNeighbouringElements) {
   auto empty = terms({eq(c("y"), DAE::ARRAY{R(), {}})});
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "vector ={a, b, c}\nvector ={}\n");
   EXPECT_TRUE(empty.first.empty());
-  EXPECT_EQ(failureOf([&] { terms({eq(c("y"), DAE::ARRAY{R(), List<DAE::exp>{c("a"), c("z")}})}); }),
+  EXPECT_EQ(failureOf([&] {
+              terms({eq(c("y"), DAE::ARRAY{R(), List<DAE::exp>{c("a"), c("z")}})});
+            }),
             "buildTermExpList failed for expz\n");
 }
 
@@ -233,8 +240,10 @@ TEST_F(UnitAbsynBuilderTest, TermsOfCalls) {
               HasSubstr("The function instModule_lookup__lookupType has not been bound"));
   // A function that is not found: the call has no term.
   UnitAbsynBuilderLookup::instModule_lookup__lookupType() =
-      [](const FCore::cache&, const FCore::graph&, const Absyn::path&, std::optional<bool>)
-      -> std::optional<std::tuple<FCore::cache, DAE::type_, FCore::graph>> { return std::nullopt; };
+      [](const FCore::cache&, const FCore::graph&, const Absyn::path&,
+         std::optional<bool>) -> std::optional<std::tuple<FCore::cache, DAE::type_, FCore::graph>> {
+    return std::nullopt;
+  };
   EXPECT_EQ(failureOf([&] { terms({eq(c("x"), call)}); }), "buildTermDAE.CALL failed exp: f(a)\n");
 
   // A function found: f(u) with a Real input and a Real output.
@@ -243,8 +252,10 @@ TEST_F(UnitAbsynBuilderTest, TermsOfCalls) {
   ft.resultType = UnitTest::realWithUnit("m");
   DAE::type_ fty = DAE::T_FUNCTION{ft};
   UnitAbsynBuilderLookup::instModule_lookup__lookupType() =
-      [fty](const FCore::cache& cache, const FCore::graph& env, const Absyn::path&, std::optional<bool>)
-      -> std::optional<std::tuple<FCore::cache, DAE::type_, FCore::graph>> { return std::make_tuple(cache, fty, env); };
+      [fty](const FCore::cache& cache, const FCore::graph& env, const Absyn::path&,
+            std::optional<bool>) -> std::optional<std::tuple<FCore::cache, DAE::type_, FCore::graph>> {
+    return std::make_tuple(cache, fty, env);
+  };
   EXPECT_THAT(failureOf([&] { terms({eq(c("x"), call)}); }), HasSubstr("Function: str2unit, Line: 8"));
   UnitTest::installUnitParserDouble();
   auto [ts, s] = terms({eq(c("x"), call)});
@@ -255,9 +266,13 @@ TEST_F(UnitAbsynBuilderTest, TermsOfCalls) {
   // The helpers' own failures.
   EXPECT_EQ(failureOf([] { UnitAbsynBuilder::buildFuncTypeStores(DAE::T_BOOL{}, 0, UnitAbsynBuilder::emptyStore()); }),
             "buildFuncTypeStores failed, tpBoolean\n");
-  EXPECT_THAT(failureOf([] { UnitAbsynBuilder::buildResultTerms(DAE::T_BOOL{}, 0, DAE::ICONST{1}, UnitAbsynBuilder::emptyStore()); }),
+  EXPECT_THAT(failureOf([] {
+                UnitAbsynBuilder::buildResultTerms(DAE::T_BOOL{}, 0, DAE::ICONST{1}, UnitAbsynBuilder::emptyStore());
+              }),
               HasSubstr("Function: buildResultTerms, Line: 262, Msg: buildResultTerms failed\n"));
-  EXPECT_THAT(failureOf([] { UnitAbsynBuilder::buildFormal2ActualParamTerms({1, 2}, {LOCATION{1, DAE::ICONST{1}}}); }),
+  EXPECT_THAT(failureOf([] {
+                UnitAbsynBuilder::buildFormal2ActualParamTerms({1, 2}, {LOCATION{1, DAE::ICONST{1}}});
+              }),
               HasSubstr("Line: 161, Msg: buildFormal2ActualParamTerms failed\n"));
   EXPECT_TRUE(UnitAbsynBuilder::buildFormal2ActualParamTerms({}, {}).empty());
   auto [r, x, s2] = UnitAbsynBuilder::buildTupleResultTerms({}, 0, DAE::ICONST{1}, st);
@@ -288,7 +303,9 @@ TEST_F(UnitAbsynBuilderTest, RegistrationOfDefinedUnits) {
   UnitAbsynBuilder::registerUnitWeights(FCore::emptyCache(), FCore::emptyGraph(), DAE::dAElist{});
   UnitAbsynBuilder::registerUnits(Absyn::program{});
   Flags::setConfigBool(Flags::UNIT_CHECKING, true);
-  EXPECT_EQ(failureOf([] { UnitAbsynBuilder::registerUnitWeights(FCore::emptyCache(), FCore::emptyGraph(), DAE::dAElist{}); }),
+  EXPECT_EQ(failureOf([] {
+              UnitAbsynBuilder::registerUnitWeights(FCore::emptyCache(), FCore::emptyGraph(), DAE::dAElist{});
+            }),
             "File: Compiler/Front/UnitParserExt, Function: registerWeight, Line: 23, Msg: No implementation for "
             "function 'registerWeight'");
   std::vector<std::string> weighted;
@@ -298,7 +315,8 @@ TEST_F(UnitAbsynBuilderTest, RegistrationOfDefinedUnits) {
   UnitAbsynBuilder::registerUnitWeightDefineunits({});
   EXPECT_EQ(weighted, (std::vector<std::string>{"Hz", "Bq"}));
   weighted.clear();
-  UnitAbsynBuilder::registerUnitWeightDefineunits({SCode::DEFINEUNIT{"u", SCode::visibility::PUBLIC, "m", std::nullopt}});
+  UnitAbsynBuilder::registerUnitWeightDefineunits(
+      {SCode::DEFINEUNIT{"u", SCode::visibility::PUBLIC, "m", std::nullopt}});
   EXPECT_TRUE(weighted.empty());
   EXPECT_EQ(failureOf([] { UnitAbsynBuilder::registerDefineunits({}); }),
             "File: Compiler/Front/UnitParserExt, Function: addBase, Line: 18, Msg: No implementation for function "
@@ -322,8 +340,8 @@ TEST_F(UnitAbsynBuilderTest, UnitsDefinedInTheScopeOfAClass) {
   List<SCode::element> units{SCode::DEFINEUNIT{"u", SCode::visibility::PUBLIC, "m", 0.5}};
   FCore::graph found = g;
   UnitAbsynBuilderLookup::instModule_lookup__lookupClass() =
-      [&found](const FCore::cache& cache, const FCore::graph&, const Absyn::path& p, std::optional<bool>)
-      -> std::optional<std::tuple<FCore::cache, SCode::element, FCore::graph>> {
+      [&found](const FCore::cache& cache, const FCore::graph&, const Absyn::path& p,
+               std::optional<bool>) -> std::optional<std::tuple<FCore::cache, SCode::element, FCore::graph>> {
     if (Dump::pathString(p) != "M") return std::nullopt;
     return std::make_tuple(cache, SCode::element(SCode::DEFINEUNIT{"M", SCode::visibility::PUBLIC, {}, {}}), found);
   };

@@ -15,9 +15,9 @@
 namespace {
 
 using namespace UnitAbsyn;
+using ::testing::HasSubstr;
 using UnitChecker::paramList;
 using UnitChecker::unitVec;
-using ::testing::HasSubstr;
 
 rational r(std::int64_t n, std::int64_t d = 1) { return rational{n, d}; }
 std::pair<rational, typeParameter> tp(rational e, std::int64_t loc, std::string name = "") {
@@ -34,8 +34,8 @@ std::string vecStr(const unitVec& v) {
 }
 std::string paramsStr(const paramList& ps) {
   std::string s;
-  for (const auto& [e, p] : ps) s += "(" + std::to_string(e.num) + "/" + std::to_string(e.den) + "," +
-                                     std::to_string(p.location) + p.name + ")";
+  for (const auto& [e, p] : ps)
+    s += "(" + std::to_string(e.num) + "/" + std::to_string(e.den) + "," + std::to_string(p.location) + p.name + ")";
   return s;
 }
 
@@ -166,8 +166,8 @@ TEST_F(UnitCheckerTest, FirstInconsistencyIsReportedOnce) {
   UnitTest::installUnitParserDouble();
   instStore is = UnitAbsynBuilder::emptyInstStore();
   store s = is.as<INSTSTORE>().store;
-  s = UnitAbsynBuilder::add(SPECIFIED{known({r(1)})}, s).first;           // 1: s
-  s = UnitAbsynBuilder::add(SPECIFIED{known({r(0), r(1)})}, s).first;     // 2: m
+  s = UnitAbsynBuilder::add(SPECIFIED{known({r(1)})}, s).first;              // 1: s
+  s = UnitAbsynBuilder::add(SPECIFIED{known({r(0), r(1)})}, s).first;        // 2: m
   s = UnitAbsynBuilder::add(SPECIFIED{known({r(0), r(0), r(1)})}, s).first;  // 3: kg
   is = INSTSTORE{s, is.as<INSTSTORE>().locations, std::nullopt};
   // (s + m) = kg: the inner sum's pair is reported, with the outer term's text.
@@ -210,7 +210,9 @@ protected:
     v.ty = ty;
     return DAE::VAR{v};
   }
-  static DAE::exp c(const std::string& n) { return DAE::CREF{DAE::componentRef(DAE::CREF_IDENT{n, DAE::T_REAL{}, {}}), DAE::T_REAL{}}; }
+  static DAE::exp c(const std::string& n) {
+    return DAE::CREF{DAE::componentRef(DAE::CREF_IDENT{n, DAE::T_REAL{}, {}}), DAE::T_REAL{}};
+  }
   static DAE::exp bin(DAE::exp a, DAE::operator_ op, DAE::exp b) { return DAE::BINARY{a, op, b}; }
   static DAE::element eq(DAE::exp l, DAE::exp r) { return DAE::EQUATION{l, r, DAE::emptyElementSource()}; }
 
@@ -241,7 +243,8 @@ TEST_F(SmallModel, ConsistentEquationsAreSilent) {
   // y was inferred from 2 * v.
   auto complete = UnitChecker::isComplete(out.as<INSTSTORE>().store);
   EXPECT_TRUE(complete.first);
-  auto yLoc = BaseHashTable::get(DAE::componentRef(DAE::CREF_IDENT{"y", DAE::T_REAL{}, {}}), out.as<INSTSTORE>().locations);
+  auto yLoc =
+      BaseHashTable::get(DAE::componentRef(DAE::CREF_IDENT{"y", DAE::T_REAL{}, {}}), out.as<INSTSTORE>().locations);
   ASSERT_TRUE(yLoc);
   EXPECT_EQ(UnitAbsynBuilder::unit2str(UnitAbsynBuilder::find(*yLoc, out.as<INSTSTORE>().store)), "s-1.m");
 }

@@ -34,8 +34,8 @@ UnitDefinition::unitDefinition def(const std::string& text) {
 }
 
 TEST(UnitParser, AcceptedStringsPrintBackUnchanged) {
-  for (const char* text : {"m/s2", "kg.m2", "N.m", "1/s", "degC", "m.kg.s-2", "J/kg", "(m)", "((m))", "m/((s))", "m/(s.kg)",
-                           "s+2", "s02", "kg.m2/(s3.A)", "1", "m/(kg/s)", "_x"}) {
+  for (const char* text : {"m/s2", "kg.m2", "N.m", "1/s", "degC", "m.kg.s-2", "J/kg", "(m)", "((m))", "m/((s))",
+                           "m/(s.kg)", "s+2", "s02", "kg.m2/(s3.A)", "1", "m/(kg/s)", "_x"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(string_of_unitExpression(UnitParser::parseExpression(text)), text);
   }
@@ -59,10 +59,16 @@ TEST(UnitParser, TreesOfTheGrammar) {
 
   unitExpression g = UnitParser::parseExpression("m/((s))");
   const unitExpression& inner = g.as<Fraction>().denominator.as<DenominatorParen>().exp;
-  EXPECT_TRUE(inner.as<NumeratorOnly>().numerator.as<NumeratorParen>().exp.as<NumeratorOnly>().numerator.is<NumeratorFactors>());
+  EXPECT_TRUE(inner.as<NumeratorOnly>()
+                  .numerator.as<NumeratorParen>()
+                  .exp.as<NumeratorOnly>()
+                  .numerator.is<NumeratorFactors>());
 
   auto exponentOf = [](const char* text) {
-    return UnitParser::parseExpression(text).as<NumeratorOnly>().numerator.as<NumeratorFactors>().factors.factor.exponent;
+    return UnitParser::parseExpression(text)
+        .as<NumeratorOnly>()
+        .numerator.as<NumeratorFactors>()
+        .factors.factor.exponent;
   };
   EXPECT_EQ(exponentOf("s+2")->sign, exponentSign::Plus);
   EXPECT_FALSE(exponentOf("s2")->sign);
@@ -133,18 +139,18 @@ void expectDims(const UnitDefinition::unitDefinition& d, const Dims& x) {
 
 TEST(UnitDefinition, DefinitionsOfUnitStrings) {
   const std::pair<const char*, Dims> cases[] = {
-      {"Pa", {-2, -1, 1, 0, 0, 0, 0, 0, 1, 0}},       {"bar", {-2, -1, 1, 0, 0, 0, 0, 0, 1e5, 0}},
-      {"degC", {0, 0, 0, 1, 0, 0, 0, 0, 1, 273.15}},  {"g", {0, 0, 1, 0, 0, 0, 0, 0, 0.001, 0}},
-      {"sr", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},         {"lm", {0, 0, 0, 0, 0, 0, 1, 0, 1, 0}},
-      {"N2", {-4, 2, 2, 0, 0, 0, 0, 0, 1, 0}},        {"Hz-1", {1, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {"m0", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},         {"m2/m2", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {"mm", {0, 1, 0, 0, 0, 0, 0, 0, 0.001, 0}},     {"kPa", {-2, -1, 1, 0, 0, 0, 0, 0, 1000, 0}},
-      {"dam", {0, 1, 0, 0, 0, 0, 0, 0, 10, 0}},       {"dm", {0, 1, 0, 0, 0, 0, 0, 0, 0.1, 0}},
-      {"mg", {0, 0, 1, 0, 0, 0, 0, 0, 1e-6, 0}},      {"km.g", {0, 1, 1, 0, 0, 0, 0, 0, 1, 0}},
-      {"kN.m", {-2, 2, 1, 0, 0, 0, 0, 0, 1000, 0}},   {"mbar", {-2, -1, 1, 0, 0, 0, 0, 0, 100, 0}},
-      {"Mg", {0, 0, 1, 0, 0, 0, 0, 0, 1000, 0}},      {"kg2", {0, 0, 2, 0, 0, 0, 0, 0, 1, 0}},
-      {"m/s2", {-2, 1, 0, 0, 0, 0, 0, 0, 1, 0}},      {"F", {4, -2, -1, 0, 2, 0, 0, 0, 1, 0}},
-      {"kat", {-1, 0, 0, 0, 0, 1, 0, 0, 1, 0}},       {"T", {-2, 0, 1, 0, -1, 0, 0, 0, 1, 0}},
+      {"Pa", {-2, -1, 1, 0, 0, 0, 0, 0, 1, 0}},      {"bar", {-2, -1, 1, 0, 0, 0, 0, 0, 1e5, 0}},
+      {"degC", {0, 0, 0, 1, 0, 0, 0, 0, 1, 273.15}}, {"g", {0, 0, 1, 0, 0, 0, 0, 0, 0.001, 0}},
+      {"sr", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},        {"lm", {0, 0, 0, 0, 0, 0, 1, 0, 1, 0}},
+      {"N2", {-4, 2, 2, 0, 0, 0, 0, 0, 1, 0}},       {"Hz-1", {1, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      {"m0", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},        {"m2/m2", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      {"mm", {0, 1, 0, 0, 0, 0, 0, 0, 0.001, 0}},    {"kPa", {-2, -1, 1, 0, 0, 0, 0, 0, 1000, 0}},
+      {"dam", {0, 1, 0, 0, 0, 0, 0, 0, 10, 0}},      {"dm", {0, 1, 0, 0, 0, 0, 0, 0, 0.1, 0}},
+      {"mg", {0, 0, 1, 0, 0, 0, 0, 0, 1e-6, 0}},     {"km.g", {0, 1, 1, 0, 0, 0, 0, 0, 1, 0}},
+      {"kN.m", {-2, 2, 1, 0, 0, 0, 0, 0, 1000, 0}},  {"mbar", {-2, -1, 1, 0, 0, 0, 0, 0, 100, 0}},
+      {"Mg", {0, 0, 1, 0, 0, 0, 0, 0, 1000, 0}},     {"kg2", {0, 0, 2, 0, 0, 0, 0, 0, 1, 0}},
+      {"m/s2", {-2, 1, 0, 0, 0, 0, 0, 0, 1, 0}},     {"F", {4, -2, -1, 0, 2, 0, 0, 0, 1, 0}},
+      {"kat", {-1, 0, 0, 0, 0, 1, 0, 0, 1, 0}},      {"T", {-2, 0, 1, 0, -1, 0, 0, 0, 1, 0}},
   };
   for (const auto& [text, dims] : cases) {
     SCOPED_TRACE(text);
@@ -181,8 +187,7 @@ TEST(UnitDefinition, RejectedUnits) {
 }
 
 TEST(UnitDefinition, ExponentOverflowIsRejected) {
-  EXPECT_EQ(definitionError("m9223372036854775807.m"),
-            "Unit exponent out of range in (m9223372036854775807).(m).");
+  EXPECT_EQ(definitionError("m9223372036854775807.m"), "Unit exponent out of range in (m9223372036854775807).(m).");
   EXPECT_NE(definitionError("N9223372036854775807"), "accepted");
 }
 
@@ -202,18 +207,30 @@ TEST(UnitParser, UnparsableDerivedUnitIsLeftOut) {
 
 TEST(UnitExpression, DividingBySeconds) {
   const std::tuple<const char*, int, const char*> cases[] = {
-      {"m", 1, "m/s"},           {"1", 1, "1/s"},
-      {"s", 1, "1"},             {"s2", 1, "s"},
-      {"m.s", 1, "m"},           {"s.s", 1, "s"},
-      {"s-1", 1, "s-2"},         {"m/s", 1, "m/s2"},
-      {"m/s+2", 1, "m/s3"},      {"1/s", 1, "1/s2"},
-      {"s/m", 1, "1/m"},         {"m/s-1", 1, "m"},
-      {"kg/m3", 1, "kg/(m3.s)"}, {"N.m/(kg.K)", 1, "N.m/(kg.K.s)"},
-      {"kg.m2/(s3.A)", 1, "kg.m2/(s4.A)"}, {"m/(kg/s)", 1, "m/kg"},
-      {"m/(s/kg)", 1, "m/(s2/kg)"}, {"W/(m2/K)", 1, "(W/(m2/K))/s"},
-      {"ms", 1, "ms/s"},         {"(m/s)", 1, "(m/s2)"},
-      {"m", 2, "m/s2"},          {"m/s", 2, "m/s3"},
-      {"m.s.kg", 1, "m.kg"},     {"kg.s", 1, "kg"},
+      {"m", 1, "m/s"},
+      {"1", 1, "1/s"},
+      {"s", 1, "1"},
+      {"s2", 1, "s"},
+      {"m.s", 1, "m"},
+      {"s.s", 1, "s"},
+      {"s-1", 1, "s-2"},
+      {"m/s", 1, "m/s2"},
+      {"m/s+2", 1, "m/s3"},
+      {"1/s", 1, "1/s2"},
+      {"s/m", 1, "1/m"},
+      {"m/s-1", 1, "m"},
+      {"kg/m3", 1, "kg/(m3.s)"},
+      {"N.m/(kg.K)", 1, "N.m/(kg.K.s)"},
+      {"kg.m2/(s3.A)", 1, "kg.m2/(s4.A)"},
+      {"m/(kg/s)", 1, "m/kg"},
+      {"m/(s/kg)", 1, "m/(s2/kg)"},
+      {"W/(m2/K)", 1, "(W/(m2/K))/s"},
+      {"ms", 1, "ms/s"},
+      {"(m/s)", 1, "(m/s2)"},
+      {"m", 2, "m/s2"},
+      {"m/s", 2, "m/s3"},
+      {"m.s.kg", 1, "m.kg"},
+      {"kg.s", 1, "kg"},
   };
   for (const auto& [text, n, result] : cases) {
     SCOPED_TRACE(text);

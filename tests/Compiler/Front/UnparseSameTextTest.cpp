@@ -35,7 +35,8 @@ class Comparer {
 public:
   void program(const Absyn::program& p) {
     EXPECT_EQ(Dump::unparseStr(p), viaTemplate([&](const Tpl::text& t) { return T::dump(t, p); }));
-    EXPECT_EQ(Dump::unparseWithin(p.within_), viaTemplate([&](const Tpl::text& t) { return T::dumpWithin(t, p.within_); }));
+    EXPECT_EQ(Dump::unparseWithin(p.within_),
+              viaTemplate([&](const Tpl::text& t) { return T::dumpWithin(t, p.within_); }));
     for (const class_& c : p.classes) cls(c);
   }
 
@@ -102,8 +103,9 @@ public:
   }
 
   void modification(const Absyn::modification& m) {
-    EXPECT_EQ(Dump::printModificationStr(m),
-              viaTemplate([&](const Tpl::text& t) { return T::dumpEqMod(T::dumpElementArgsMaybe(t, m.elementArgLst), m.eqMod); }));
+    EXPECT_EQ(Dump::printModificationStr(m), viaTemplate([&](const Tpl::text& t) {
+                return T::dumpEqMod(T::dumpElementArgsMaybe(t, m.elementArgLst), m.eqMod);
+              }));
     for (const elementArg& a : m.elementArgLst) arg(a);
     if (const EQMOD* e = m.eqMod.get<EQMOD>()) expression(e->exp);
   }
@@ -149,7 +151,8 @@ public:
     ++pieces;
     EXPECT_EQ(Dump::printExpStr(e), viaTemplate([&](const Tpl::text& t) { return T::dumpExp(t, e); }));
     if (const CODE* c = e.get<CODE>()) {
-      EXPECT_EQ(Dump::printCodeStr(c->code), viaTemplate([&](const Tpl::text& t) { return T::dumpCodeNode(t, c->code); }));
+      EXPECT_EQ(Dump::printCodeStr(c->code),
+                viaTemplate([&](const Tpl::text& t) { return T::dumpCodeNode(t, c->code); }));
     }
   }
 
@@ -172,15 +175,17 @@ elementArg modArg(const std::string& name, std::optional<modification> m, std::o
   return MODIFICATION{false, each::NON_EACH, id(name), m, descr, at(1)};
 }
 element comp(const std::string& type, const std::string& name, std::optional<modification> m = {},
-                  std::optional<exp> condition = {}, std::optional<comment> cmt = {}) {
-  COMPONENTS cs{plain(), typeSpec{id(type), std::nullopt}, {componentItem{Absyn::component{name, {}, m}, condition, cmt}}};
+             std::optional<exp> condition = {}, std::optional<comment> cmt = {}) {
+  COMPONENTS cs{
+      plain(), typeSpec{id(type), std::nullopt}, {componentItem{Absyn::component{name, {}, m}, condition, cmt}}};
   return ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, cs, at(1), std::nullopt};
 }
 elementItem item(element e) { return ELEMENTITEM{e}; }
 class_ klass(const std::string& name, classDef body, restriction r = R_MODEL{}) {
   return class_{name, false, false, false, r, body, at(1)};
 }
-classDef parts(List<classPart> ps, std::optional<annotation> ann = std::nullopt, std::optional<std::string> descr = {}) {
+classDef parts(List<classPart> ps, std::optional<annotation> ann = std::nullopt,
+               std::optional<std::string> descr = {}) {
   return PARTS{{}, ps, ann, descr};
 }
 element local(class_ c) {
@@ -221,88 +226,99 @@ TEST(UnparseSameText, LayoutCornerCases) {
   const exp nameless = CREF{crefId("")};
   const exp blankReal = r("");
   const exp ifExp = IFEXP{a, I(1), I(2), {{b, I(3)}, {C("d"), I(4)}}};
-  const annotation deepAnn{modArg("Dialog", modification{{modArg("group", bindTo(ifExp))}, NOMOD{}}),
-                           Absyn::REDECLARATION{false, redeclare::REDECLARE, each::EACH,
-                                         CLASSDEF{true, klass("Inner", parts({PUBLIC{{item(comp("Real", "z"))}, at(1)}}))},
-                                         std::nullopt, at(1)}};
+  const annotation deepAnn{
+      modArg("Dialog", modification{{modArg("group", bindTo(ifExp))}, NOMOD{}}),
+      Absyn::REDECLARATION{false, redeclare::REDECLARE, each::EACH,
+                           CLASSDEF{true, klass("Inner", parts({PUBLIC{{item(comp("Real", "z"))}, at(1)}}))},
+                           std::nullopt, at(1)}};
   const comment withAnn{deepAnn, std::string("line one\nline two")};
   const equationItem blankComment = EQUATIONITEMCOMMENT{"  \t\n "};
   const algorithmItem blankStatement = ALGORITHMITEMCOMMENT{"\n\n"};
 
   std::vector<class_> classes;
   // Items that write nothing between items that do.
-  classes.push_back(klass(
-      "Empties",
-      parts({PUBLIC{{}, at(1)},
-             PROTECTED{{LEXER_COMMENT{"   "}, item(comp("Real", "x", bindTo(TUPLE{{wild, b, wild}}))),
-                        LEXER_COMMENT{"\n"}, item(comp("Real", "y", bindTo(ARRAY{{nameless, I(1), nameless}})))},
-                       at(1)},
-             PUBLIC{{}, at(1)},
-             EQUATIONS{{blankComment, eqItem(EQ_EQUALS{a, call("f", {blankReal}, {namedArg{"k", I(1)}})}), blankComment,
-                        eqItem(EQ_IF{a, {blankComment}, {{b, {blankComment}}}, {blankComment}}),
-                        eqItem(EQ_EQUALS{a, MATRIX{{{}, {I(1)}, {}}}})},
-                       at(1)},
-             EQUATIONS{{blankComment}, at(1)},
-             ALGORITHMS{{blankStatement, algItem(ALG_IF{a, {}, {}, {blankStatement}}),
-                         algItem(ALG_WHEN_A{a, {blankStatement}, {{b, {}}}})},
-                        at(1)}},
-            std::nullopt, std::string(""))));
+  classes.push_back(
+      klass("Empties",
+            parts({PUBLIC{{}, at(1)},
+                   PROTECTED{{LEXER_COMMENT{"   "}, item(comp("Real", "x", bindTo(TUPLE{{wild, b, wild}}))),
+                              LEXER_COMMENT{"\n"}, item(comp("Real", "y", bindTo(ARRAY{{nameless, I(1), nameless}})))},
+                             at(1)},
+                   PUBLIC{{}, at(1)},
+                   EQUATIONS{{blankComment, eqItem(EQ_EQUALS{a, call("f", {blankReal}, {namedArg{"k", I(1)}})}),
+                              blankComment, eqItem(EQ_IF{a, {blankComment}, {{b, {blankComment}}}, {blankComment}}),
+                              eqItem(EQ_EQUALS{a, MATRIX{{{}, {I(1)}, {}}}})},
+                             at(1)},
+                   EQUATIONS{{blankComment}, at(1)},
+                   ALGORITHMS{{blankStatement, algItem(ALG_IF{a, {}, {}, {blankStatement}}),
+                               algItem(ALG_WHEN_A{a, {blankStatement}, {{b, {}}}})},
+                              at(1)}},
+                  std::nullopt, std::string(""))));
   // Line breaks inside names, descriptions and stored texts.
-  classes.push_back(klass(
-      "Odd\nName",
-      parts({PUBLIC{{item(comp("Real\n", "x\n\ny", std::nullopt, std::nullopt, comment{std::nullopt, "a\nb"})),
-                     item(Absyn::TEXT{std::string("n*/\nm"), "text */ with\nbreak", at(3)}),
-                     item(DEFINEUNIT{"m\n", {namedArg{"exp", r("1\n")}, namedArg{"scale", I(2)}}})},
-                    at(1)}},
-            deepAnn, std::string("descr\n"))));
+  classes.push_back(
+      klass("Odd\nName",
+            parts({PUBLIC{{item(comp("Real\n", "x\n\ny", std::nullopt, std::nullopt, comment{std::nullopt, "a\nb"})),
+                           item(Absyn::TEXT{std::string("n*/\nm"), "text */ with\nbreak", at(3)}),
+                           item(DEFINEUNIT{"m\n", {namedArg{"exp", r("1\n")}, namedArg{"scale", I(2)}}})},
+                          at(1)}},
+                  deepAnn, std::string("descr\n"))));
   // Blocks opened in the middle of a line, and annotations that break lines.
   element guarded = comp("Real", "g", bindTo(call("sum", {}, {})), b, withAnn);
-  element constrained = ELEMENT{true, redeclare::REDECLARE_REPLACEABLE, innerOuter::INNER_OUTER,
-                                COMPONENTS{plain(), typeSpec{id("Real"), arrayDim{NOSUB{}}},
-                                           {componentItem{Absyn::component{"k", {SUBSCRIPT{I(2)}}, std::nullopt},
-                                                          std::nullopt, std::nullopt}}},
-                                at(1),
-                                constrainClass{EXTENDS{id("Real"), {modArg("unit", bindTo(STRING{"m"}))}, std::nullopt},
-                                               withAnn}};
-  exp reduction = CALL{crefId("sum"), FOR_ITER_FARG{a, reductionIterType::THREAD,
-                                                   {forIterator{"i", b, RANGE{I(1), I(2), I(9)}},
-                                                    forIterator{"j", std::nullopt, std::nullopt}}}};
+  element constrained = ELEMENT{
+      true,
+      redeclare::REDECLARE_REPLACEABLE,
+      innerOuter::INNER_OUTER,
+      COMPONENTS{plain(),
+                 typeSpec{id("Real"), arrayDim{NOSUB{}}},
+                 {componentItem{Absyn::component{"k", {SUBSCRIPT{I(2)}}, std::nullopt}, std::nullopt, std::nullopt}}},
+      at(1),
+      constrainClass{EXTENDS{id("Real"), {modArg("unit", bindTo(STRING{"m"}))}, std::nullopt}, withAnn}};
+  exp reduction =
+      CALL{crefId("sum"),
+           FOR_ITER_FARG{a,
+                         reductionIterType::THREAD,
+                         {forIterator{"i", b, RANGE{I(1), I(2), I(9)}}, forIterator{"j", std::nullopt, std::nullopt}}}};
   classes.push_back(klass(
       "Blocks",
-      parts({PUBLIC{{item(guarded), item(constrained),
-                     item(local(klass("L1", parts({})))), item(local(klass("L2", parts({}, deepAnn)))),
-                     item(comp("Real", "after", bindTo(reduction))),
-                     item(local(klass("E", CLASS_EXTENDS{"Base", {modArg("k", bindTo(I(1)))}, std::string("d"), {}, deepAnn}))),
-                     item(local(klass("E2", CLASS_EXTENDS{"Base", {}, std::nullopt,
-                                                           {PUBLIC{{item(comp("Real", "v"))}, at(1)},
-                                                            EQUATIONS{{eqItem(EQ_EQUALS{a, b})}, at(1)}},
-                                                           std::nullopt}))),
+      parts({PUBLIC{{item(guarded), item(constrained), item(local(klass("L1", parts({})))),
+                     item(local(klass("L2", parts({}, deepAnn)))), item(comp("Real", "after", bindTo(reduction))),
+                     item(local(klass(
+                         "E", CLASS_EXTENDS{"Base", {modArg("k", bindTo(I(1)))}, std::string("d"), {}, deepAnn}))),
+                     item(local(klass(
+                         "E2",
+                         CLASS_EXTENDS{
+                             "Base",
+                             {},
+                             std::nullopt,
+                             {PUBLIC{{item(comp("Real", "v"))}, at(1)}, EQUATIONS{{eqItem(EQ_EQUALS{a, b})}, at(1)}},
+                             std::nullopt}))),
+                     item(ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, EXTENDS{id("B"), {}, deepAnn},
+                                  at(1), std::nullopt}),
                      item(ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                                  EXTENDS{id("B"), {}, deepAnn}, at(1), std::nullopt}),
-                     item(ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                                  IMPORT{GROUP_IMPORT{qual("A", id("B")), {GROUP_IMPORT_NAME{"c"}, GROUP_IMPORT_RENAME{"d", "e"}}},
+                                  IMPORT{GROUP_IMPORT{qual("A", id("B")),
+                                                      {GROUP_IMPORT_NAME{"c"}, GROUP_IMPORT_RENAME{"d", "e"}}},
                                          withAnn, at(1)},
                                   at(1), std::nullopt})},
                     at(1)},
              CONSTRAINTS{{a, ifExp}},
-             EQUATIONS{{eqItem(EQ_EQUALS{ifExp, ifExp}, withAnn),
-                        eqItem(EQ_FOR{{forIterator{"i", std::nullopt, ifExp}}, {}}),
-                        eqItem(EQ_WHEN_E{a, {}, {{b, {eqItem(EQ_NORETCALL{crefId("f"), FUNCTIONARGS{{{}, {}}}})}}}})},
-                       at(1)},
+             EQUATIONS{
+                 {eqItem(EQ_EQUALS{ifExp, ifExp}, withAnn), eqItem(EQ_FOR{{forIterator{"i", std::nullopt, ifExp}}, {}}),
+                  eqItem(EQ_WHEN_E{a, {}, {{b, {eqItem(EQ_NORETCALL{crefId("f"), FUNCTIONARGS{{{}, {}}}})}}}})},
+                 at(1)},
              INITIALALGORITHMS{{algItem(ALG_ASSIGN{ifExp, CODE{C_EXPRESSION{ifExp}}}),
                                 algItem(ALG_FOR{{forIterator{"i", std::nullopt, a}}, {algItem(ALG_RETURN{})}}),
                                 algItem(ALG_WHILE{a, {}})},
                                at(1)},
              EXTERNAL{externalDecl{std::nullopt, std::nullopt, std::nullopt, {}, deepAnn, at(1)}, deepAnn}},
             deepAnn)));
-  classes.push_back(klass("F", parts({EXTERNAL{externalDecl{"g", "C", crefId("y"), {a, b}, std::nullopt, at(1)},
-                                                std::nullopt}}),
-                          R_FUNCTION{FR_NORMAL_FUNCTION{functionPurity::IMPURE}}));
-  classes.push_back(klass("En", ENUMERATION{ENUMLITERALS{{enumLiteral{"x", withAnn}, enumLiteral{"y", std::nullopt}}},
-                                            std::nullopt},
-                          R_TYPE{}));
+  classes.push_back(
+      klass("F", parts({EXTERNAL{externalDecl{"g", "C", crefId("y"), {a, b}, std::nullopt, at(1)}, std::nullopt}}),
+            R_FUNCTION{FR_NORMAL_FUNCTION{functionPurity::IMPURE}}));
+  classes.push_back(
+      klass("En", ENUMERATION{ENUMLITERALS{{enumLiteral{"x", withAnn}, enumLiteral{"y", std::nullopt}}}, std::nullopt},
+            R_TYPE{}));
   classes.push_back(klass("D", PDER{id("f"), {"x", "y"}, withAnn}, R_FUNCTION{FR_OPERATOR_FUNCTION{}}));
-  classes.push_back(klass("O", OVERLOAD{{id("f"), fq(qual("A", id("g")))}, std::nullopt}, R_FUNCTION{FR_OPERATOR_FUNCTION{}}));
+  classes.push_back(
+      klass("O", OVERLOAD{{id("f"), fq(qual("A", id("g")))}, std::nullopt}, R_FUNCTION{FR_OPERATOR_FUNCTION{}}));
 
   for (const within& w : {within(TOP{}), within(WITHIN{qual("A", id("B"))})}) {
     Comparer cmp;

@@ -30,8 +30,8 @@ elementArg modArg(const char* name, std::optional<modification> m) {
   return MODIFICATION{false, each::NON_EACH, id(name), m, std::nullopt, at(1)};
 }
 element comp(elementAttributes attr, const char* type, const char* name, std::optional<modification> m = {}) {
-  COMPONENTS cs{attr, typeSpec{id(type), std::nullopt},
-                {componentItem{component{name, {}, m}, std::nullopt, std::nullopt}}};
+  COMPONENTS cs{
+      attr, typeSpec{id(type), std::nullopt}, {componentItem{component{name, {}, m}, std::nullopt, std::nullopt}}};
   return ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, cs, at(1), std::nullopt};
 }
 elementItem item(element e) { return ELEMENTITEM{e}; }
@@ -46,11 +46,16 @@ classDef parts(List<classPart> ps, std::optional<annotation> ann = std::nullopt)
 }
 
 TEST(Unparse, Program) {
-  element ext = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                        EXTENDS{id("Base"), {modArg("k", bindTo(I(2)))}, std::nullopt}, at(1), std::nullopt};
-  element inner = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                          CLASSDEF{false, cls("Inner", R_MODEL{}, parts({PUBLIC{{item(comp(attrs(), "Real", "y"))}, at(1)}}))},
-                          at(1), std::nullopt};
+  element ext = ELEMENT{
+      false, std::nullopt, innerOuter::NOT_INNER_OUTER, EXTENDS{id("Base"), {modArg("k", bindTo(I(2)))}, std::nullopt},
+      at(1), std::nullopt};
+  element inner =
+      ELEMENT{false,
+              std::nullopt,
+              innerOuter::NOT_INNER_OUTER,
+              CLASSDEF{false, cls("Inner", R_MODEL{}, parts({PUBLIC{{item(comp(attrs(), "Real", "y"))}, at(1)}}))},
+              at(1),
+              std::nullopt};
   annotation ann{modArg("experiment", modification{{modArg("StopTime", bindTo(I(1)))}, NOMOD{}})};
   class_ m = cls("M", R_MODEL{},
                  parts({PUBLIC{{item(ext), item(comp(attrs(), "Real", "x")), item(inner),
@@ -96,8 +101,9 @@ TEST(Unparse, Program) {
   EXPECT_EQ(Dump::unparseStr(program{{}, WITHIN{id("Lib")}, 0.0}), "");
   EXPECT_EQ(Dump::unparseStr(program{{cls("A", R_MODEL{}, parts({}))}, TOP{}, 0.0}), "model A\nend A;\n");
   EXPECT_EQ(Dump::unparseClassStr(cls("A", R_MODEL{}, parts({}))), "model A\nend A");
-  EXPECT_EQ(Dump::unparseClassStr(cls("T", R_TYPE{}, DERIVED{typeSpec{id("Real"), std::nullopt}, attrs(), {}, std::nullopt})),
-            "type T = Real");
+  EXPECT_EQ(
+      Dump::unparseClassStr(cls("T", R_TYPE{}, DERIVED{typeSpec{id("Real"), std::nullopt}, attrs(), {}, std::nullopt})),
+      "type T = Real");
 }
 
 TEST(Unparse, EquationAndAlgorithmSections) {
@@ -141,16 +147,18 @@ TEST(Unparse, EquationAndAlgorithmSections) {
   EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {}, {}, {eqItem(EQ_EQUALS{n("x"), I(1)})}}),
             "if c then\nelse\n  x = 1;\nend if");
   // An empty elseif body followed by another branch leaves one empty line.
-  EXPECT_EQ(Dump::unparseEquationStr(EQ_IF{n("c"), {eqItem(EQ_EQUALS{n("x"), I(1)})},
-                                           {{n("d"), {}}, {n("e"), {eqItem(EQ_EQUALS{n("y"), I(1)})}}}, {}}),
-            "if c then\n  x = 1;\nelseif d then\n\nelseif e then\n  y = 1;\nend if");
+  EXPECT_EQ(
+      Dump::unparseEquationStr(EQ_IF{
+          n("c"), {eqItem(EQ_EQUALS{n("x"), I(1)})}, {{n("d"), {}}, {n("e"), {eqItem(EQ_EQUALS{n("y"), I(1)})}}}, {}}),
+      "if c then\n  x = 1;\nelseif d then\n\nelseif e then\n  y = 1;\nend if");
   // A source comment of white space only takes no line in a body.
   EXPECT_EQ(Dump::unparseEquationStr(EQ_FOR{{forIterator{"i", std::nullopt, n("r")}},
                                             {EQUATIONITEMCOMMENT{" \n "}, eqItem(EQ_EQUALS{n("x"), I(1)})}}),
             "for i in r loop\n  x = 1;\nend for");
-  EXPECT_EQ(Dump::unparseEquationStr(EQ_WHEN_E{n("c1"), {eqItem(EQ_EQUALS{n("x"), I(1)})},
-                                               {{n("c2"), {eqItem(EQ_EQUALS{n("x"), I(2)})}},
-                                                {n("c3"), {eqItem(EQ_EQUALS{n("x"), I(3)})}}}}),
+  EXPECT_EQ(Dump::unparseEquationStr(EQ_WHEN_E{
+                n("c1"),
+                {eqItem(EQ_EQUALS{n("x"), I(1)})},
+                {{n("c2"), {eqItem(EQ_EQUALS{n("x"), I(2)})}}, {n("c3"), {eqItem(EQ_EQUALS{n("x"), I(3)})}}}}),
             "when c1 then\n  x = 1;\nelsewhen c2 then\n  x = 2;\nelsewhen c3 then\n  x = 3;\nend when");
   EXPECT_EQ(Dump::unparseAlgorithmStr(algItem(ALG_ASSIGN{n("x"), I(1)})), "x := 1;");
   EXPECT_EQ(Dump::unparseAlgorithmStr(algItem(ALG_ASSIGN{IFEXP{n("c"), n("a"), n("b"), {}}, I(1)})),
@@ -160,9 +168,8 @@ TEST(Unparse, EquationAndAlgorithmSections) {
   EXPECT_EQ(Dump::unparseAlgorithmStr(algItem(ALG_FOR{{forIterator{"i", std::nullopt, std::nullopt}}, {}})),
             "for i loop\nend for;");
   EXPECT_EQ(Dump::unparseEquationItemStr(EQUATIONITEMCOMMENT{"   // c   "}), "// c");
-  EXPECT_EQ(Dump::unparseEquationItemStr(EQUATIONITEM{EQ_EQUALS{n("x"), I(1)},
-                                                      comment{annotation{modArg("HideResult", bindTo(BOOL{true}))}, "d"},
-                                                      at(1)}),
+  EXPECT_EQ(Dump::unparseEquationItemStr(EQUATIONITEM{
+                EQ_EQUALS{n("x"), I(1)}, comment{annotation{modArg("HideResult", bindTo(BOOL{true}))}, "d"}, at(1)}),
             "x = 1 \"d\" annotation(HideResult = true);");
 }
 
@@ -205,14 +212,17 @@ TEST(Unparse, ExpressionPriorities) {
       {call("f", {}), "f()"},
       {call("f", {}, {namedArg{"x", I(1)}}), "f(x = 1)"},
       {call("f", {a, b}, {namedArg{"x", I(1)}}), "f(a, b, x = 1)"},
-      {CALL{crefId("sum"), FOR_ITER_FARG{CREF{crefId("x", {SUBSCRIPT{n("i")}})}, reductionIterType::COMBINE,
-                                          {forIterator{"i", std::nullopt, RANGE{I(1), std::nullopt, n("n")}}}}},
+      {CALL{crefId("sum"), FOR_ITER_FARG{CREF{crefId("x", {SUBSCRIPT{n("i")}})},
+                                         reductionIterType::COMBINE,
+                                         {forIterator{"i", std::nullopt, RANGE{I(1), std::nullopt, n("n")}}}}},
        "sum(x[i] for i in 1:n)"},
-      {CALL{crefId("f"), FOR_ITER_FARG{bin(a, op::MUL, b), reductionIterType::THREAD,
-                                        {forIterator{"a", std::nullopt, n("x")}, forIterator{"b", std::nullopt, n("y")}}}},
+      {CALL{crefId("f"),
+            FOR_ITER_FARG{bin(a, op::MUL, b),
+                          reductionIterType::THREAD,
+                          {forIterator{"a", std::nullopt, n("x")}, forIterator{"b", std::nullopt, n("y")}}}},
        "f(a * b threaded for a in x, b in y)"},
-      {CALL{crefId("f"), FOR_ITER_FARG{x, reductionIterType::COMBINE,
-                                        {forIterator{"x", rel(x, op::GREATER, I(0)), n("xs")}}}},
+      {CALL{crefId("f"),
+            FOR_ITER_FARG{x, reductionIterType::COMBINE, {forIterator{"x", rel(x, op::GREATER, I(0)), n("xs")}}}},
        "f(x for x guard x > 0 in xs)"},
       {MATRIX{{{I(1), I(2)}, {}, {I(3)}}}, "[1, 2; 3]"},
       {r("1e-3"), "1e-3"},
@@ -238,19 +248,24 @@ TEST(Unparse, ExpressionPriorities) {
 TEST(Unparse, Elements) {
   auto unparse = [](element e) { return Dump::unparseElementItemStr(item(e)); };
   elementAttributes flowInput{true, false, variability::PARAM, direction::INPUT, {}};
-  COMPONENTS two{attrs(), typeSpec{id("Real"), std::nullopt},
+  COMPONENTS two{attrs(),
+                 typeSpec{id("Real"), std::nullopt},
                  {componentItem{component{"x", {}, std::nullopt}, std::nullopt, std::nullopt},
                   componentItem{component{"y", {}, std::nullopt}, std::nullopt, std::nullopt}}};
-  EXPECT_EQ(unparse(ELEMENT{true, redeclare::REDECLARE_REPLACEABLE, innerOuter::INNER,
-                            COMPONENTS{elementAttributes{true, false, variability::PARAM, direction::INPUT, {SUBSCRIPT{I(3)}}},
-                                       typeSpec{id("Real"), std::nullopt}, two.components},
-                            at(1), std::nullopt}),
+  EXPECT_EQ(unparse(ELEMENT{
+                true, redeclare::REDECLARE_REPLACEABLE, innerOuter::INNER,
+                COMPONENTS{elementAttributes{true, false, variability::PARAM, direction::INPUT, {SUBSCRIPT{I(3)}}},
+                           typeSpec{id("Real"), std::nullopt}, two.components},
+                at(1), std::nullopt}),
             "redeclare final inner replaceable flow parameter input Real[3] x, y;");
   (void)flowInput;
   EXPECT_EQ(unparse(ELEMENT{false, std::nullopt, innerOuter::INNER_OUTER, two, at(1), std::nullopt}),
             "inner outer Real x, y;");
-  componentItem condItem{component{"x", {SUBSCRIPT{n("n")}}, modification{{modArg("start", bindTo(I(0)))}, EQMOD{call("zeros", {n("n")}), at(1)}}},
-                         n("useX"), comment{std::nullopt, "doc"}};
+  componentItem condItem{
+      component{"x",
+                {SUBSCRIPT{n("n")}},
+                modification{{modArg("start", bindTo(I(0)))}, EQMOD{call("zeros", {n("n")}), at(1)}}},
+      n("useX"), comment{std::nullopt, "doc"}};
   EXPECT_EQ(unparse(ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
                             COMPONENTS{attrs(), typeSpec{id("Real"), std::nullopt}, {condItem}}, at(1), std::nullopt}),
             "Real x[n](start = 0) = zeros(n) if useX \"doc\";");
@@ -259,8 +274,9 @@ TEST(Unparse, Elements) {
   };
   EXPECT_EQ(unparse(importEl(NAMED_IMPORT{"SI", qual("Modelica", id("SIunits"))})), "import SI = Modelica.SIunits;");
   EXPECT_EQ(unparse(importEl(UNQUAL_IMPORT{qual("M", id("R"))})), "import M.R.*;");
-  EXPECT_EQ(unparse(importEl(GROUP_IMPORT{qual("M", id("R")), {GROUP_IMPORT_NAME{"sin"}, GROUP_IMPORT_RENAME{"c", "cos"}}})),
-            "import M.R.{sin,c = cos};");
+  EXPECT_EQ(
+      unparse(importEl(GROUP_IMPORT{qual("M", id("R")), {GROUP_IMPORT_NAME{"sin"}, GROUP_IMPORT_RENAME{"c", "cos"}}})),
+      "import M.R.{sin,c = cos};");
   // The import's comment is kept.
   EXPECT_EQ(unparse(importEl(QUAL_IMPORT{id("A")}, comment{std::nullopt, "why"})), "import A \"why\";");
   EXPECT_EQ(unparse(ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, EXTENDS{id("A"), {}, annotation{}}, at(1),
@@ -270,7 +286,8 @@ TEST(Unparse, Elements) {
             "defineunit m(exp = \"m\",weight = 1.0);");
   EXPECT_EQ(unparse(DEFINEUNIT{"m", {}}), "defineunit m;");
   EXPECT_EQ(unparse(ELEMENT{false, redeclare::REPLACEABLE, innerOuter::NOT_INNER_OUTER,
-                            COMPONENTS{attrs(), typeSpec{id("Resistor"), std::nullopt},
+                            COMPONENTS{attrs(),
+                                       typeSpec{id("Resistor"), std::nullopt},
                                        {componentItem{component{"r", {}, std::nullopt}, std::nullopt, std::nullopt}}},
                             at(1), constrainClass{EXTENDS{id("PartialResistor"), {}, std::nullopt}, std::nullopt}}),
             "replaceable Resistor r constrainedby PartialResistor;");
@@ -283,23 +300,32 @@ TEST(Unparse, Elements) {
   fileAt.columnNumberEnd = 10;
   EXPECT_EQ(unparse(TEXT{"n", "a */ b", fileAt}),
             "/* Absyn.TEXT(SOME(\"n\"), \"a *\\/ b\", \"Absyn.INFO(\"A.mo\", writable, 3, 5, 4, 10)\\n\"); */");
-  EXPECT_EQ(Dump::unparseElementArgStr(MODIFICATION{true, each::EACH, id("x"), modification{{modArg("start", bindTo(I(0)))}, EQMOD{I(1), at(1)}}, std::nullopt, at(1)}),
+  EXPECT_EQ(Dump::unparseElementArgStr(MODIFICATION{true, each::EACH, id("x"),
+                                                    modification{{modArg("start", bindTo(I(0)))}, EQMOD{I(1), at(1)}},
+                                                    std::nullopt, at(1)}),
             "each final x(start = 0) = 1");
-  EXPECT_EQ(Dump::unparseElementArgStr(REDECLARATION{true, redeclare::REDECLARE_REPLACEABLE, each::EACH,
-                                                     COMPONENTS{attrs(), typeSpec{id("Real"), std::nullopt},
-                                                                {componentItem{component{"x", {}, bindTo(I(1))}, std::nullopt, std::nullopt}}},
-                                                     constrainClass{EXTENDS{id("Real"), {}, std::nullopt}, std::nullopt}, at(1)}),
+  EXPECT_EQ(Dump::unparseElementArgStr(
+                REDECLARATION{true, redeclare::REDECLARE_REPLACEABLE, each::EACH,
+                              COMPONENTS{attrs(),
+                                         typeSpec{id("Real"), std::nullopt},
+                                         {componentItem{component{"x", {}, bindTo(I(1))}, std::nullopt, std::nullopt}}},
+                              constrainClass{EXTENDS{id("Real"), {}, std::nullopt}, std::nullopt}, at(1)}),
             "redeclare each final replaceable Real x = 1 constrainedby Real");
   EXPECT_EQ(Dump::printModificationStr(bindTo(I(2))), " = 2");
   EXPECT_EQ(Dump::printModificationStr(modification{{modArg("start", bindTo(I(1)))}, NOMOD{}}), "(start = 1)");
   EXPECT_EQ(Dump::unparseCommentOption(std::nullopt), "");
   // Line breaks inside annotation arguments continue at column 0.
   exp longIf = IFEXP{n("c"), I(1), I(4), {{n("d"), I(2)}, {n("e"), I(3)}}};
-  element annotated = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                              COMPONENTS{attrs(), typeSpec{id("Real"), std::nullopt},
-                                         {componentItem{component{"x", {}, std::nullopt}, std::nullopt,
-                                                        comment{annotation{modArg("a", bindTo(longIf))}, std::nullopt}}}},
-                              at(1), std::nullopt};
+  element annotated =
+      ELEMENT{false,
+              std::nullopt,
+              innerOuter::NOT_INNER_OUTER,
+              COMPONENTS{attrs(),
+                         typeSpec{id("Real"), std::nullopt},
+                         {componentItem{component{"x", {}, std::nullopt}, std::nullopt,
+                                        comment{annotation{modArg("a", bindTo(longIf))}, std::nullopt}}}},
+              at(1),
+              std::nullopt};
   EXPECT_EQ(Dump::unparseClassStr(cls("A", R_MODEL{}, parts({PUBLIC{{item(annotated)}, at(1)}}))),
             "model A\n  Real x annotation(a = if c then 1 elseif d then 2\n elseif e then 3 else 4);\nend A");
   EXPECT_EQ(Dump::unparseCommentOption(comment{annotation{}, std::nullopt}), " annotation()");
@@ -311,15 +337,23 @@ TEST(Unparse, ClassForms) {
   EXPECT_EQ(Dump::unparseRestrictionStr(R_FUNCTION{FR_OPERATOR_FUNCTION{}}), "operator function");
   EXPECT_EQ(Dump::unparseRestrictionStr(R_PREDEFINED_CLOCK{}), "");
   EXPECT_EQ(Dump::unparseRestrictionStr(R_PREDEFINED_TERNARY{}), "__Vantrel_Ternary");
-  EXPECT_EQ(Dump::unparseClassStr(cls("E", R_TYPE{}, ENUMERATION{ENUMLITERALS{{enumLiteral{"a", std::nullopt}, enumLiteral{"b", comment{std::nullopt, "B"}}}}, std::nullopt})),
-            "type E = enumeration(a, b \"B\")");
-  EXPECT_EQ(Dump::unparseClassStr(cls("E", R_TYPE{}, ENUMERATION{ENUM_COLON{}, std::nullopt})), "type E = enumeration(:)");
+  EXPECT_EQ(
+      Dump::unparseClassStr(
+          cls("E", R_TYPE{},
+              ENUMERATION{ENUMLITERALS{{enumLiteral{"a", std::nullopt}, enumLiteral{"b", comment{std::nullopt, "B"}}}},
+                          std::nullopt})),
+      "type E = enumeration(a, b \"B\")");
+  EXPECT_EQ(Dump::unparseClassStr(cls("E", R_TYPE{}, ENUMERATION{ENUM_COLON{}, std::nullopt})),
+            "type E = enumeration(:)");
   // A partial derivative keeps its comment.
   EXPECT_EQ(Dump::unparseClassStr(cls("df", R_FUNCTION{FR_NORMAL_FUNCTION{functionPurity::NO_PURITY}},
                                       PDER{id("f"), {"x", "y"}, comment{std::nullopt, "d"}})),
             "function df = der(f, x, y) \"d\"");
-  EXPECT_EQ(Dump::unparseClassStr(cls("L", R_TYPE{}, DERIVED{typeSpec{id("Real"), std::nullopt}, attrs(variability::VAR, direction::INPUT),
-                                                               {modArg("min", bindTo(I(0)))}, std::nullopt})),
+  EXPECT_EQ(Dump::unparseClassStr(cls("L", R_TYPE{},
+                                      DERIVED{typeSpec{id("Real"), std::nullopt},
+                                              attrs(variability::VAR, direction::INPUT),
+                                              {modArg("min", bindTo(I(0)))},
+                                              std::nullopt})),
             "type L = input Real(min = 0)");
   // Constraints end properly, so the next section starts on its own line.
   classDef withConstraints = parts({CONSTRAINTS{{rel(n("x"), op::GREATER, I(0)), rel(n("y"), op::LESS, I(1))}},
@@ -327,25 +361,34 @@ TEST(Unparse, ClassForms) {
   EXPECT_EQ(Dump::unparseClassStr(cls("O", R_OPTIMIZATION{}, withConstraints)),
             "optimization O\nconstraint\n  x > 0; y < 1;\nequation\n  x = 1;\nend O");
   // Sections: public only after another part, protected always.
-  classDef sections = parts({PROTECTED{{}, at(1)}, PUBLIC{{item(comp(attrs(), "Real", "x"))}, at(1)},
-                             EQUATIONS{{}, at(1)}});
+  classDef sections =
+      parts({PROTECTED{{}, at(1)}, PUBLIC{{item(comp(attrs(), "Real", "x"))}, at(1)}, EQUATIONS{{}, at(1)}});
   EXPECT_EQ(Dump::unparseClassStr(cls("S", R_MODEL{}, sections)),
             "model S\nprotected\npublic\n  Real x;\nequation\n\nend S");
-  classDef ext = CLASS_EXTENDS{"B", {modArg("k", bindTo(I(1)))}, "doc",
-                               {PUBLIC{{item(comp(attrs(), "Real", "x"))}, at(1)},
-                                EQUATIONS{{eqItem(EQ_EQUALS{n("x"), I(1)})}, at(1)}},
-                               annotation{}};
+  classDef ext = CLASS_EXTENDS{
+      "B",
+      {modArg("k", bindTo(I(1)))},
+      "doc",
+      {PUBLIC{{item(comp(attrs(), "Real", "x"))}, at(1)}, EQUATIONS{{eqItem(EQ_EQUALS{n("x"), I(1)})}, at(1)}},
+      annotation{}};
   EXPECT_EQ(Dump::unparseClassStr(cls("C", R_MODEL{}, ext)),
             "model extends B(k = 1) \"doc\"\n    Real x;\n\n  equation\n    x = 1;\n  annotation();\nend C");
-  element shortClass = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                               CLASSDEF{false, cls("T", R_TYPE{}, DERIVED{typeSpec{id("Real"), std::nullopt}, attrs(), {}, std::nullopt})},
-                               at(1), std::nullopt};
-  element longClass = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                              CLASSDEF{false, cls("L", R_MODEL{}, parts({}))}, at(1), std::nullopt};
-  EXPECT_EQ(Dump::unparseClassStr(cls("P", R_PACKAGE{}, parts({PUBLIC{{item(longClass), item(longClass), item(shortClass),
-                                                                      LEXER_COMMENT{" // note \n"}, item(longClass)},
-                                                                     at(1)}}))),
-            "package P\n  model L\n  end L;\n\n  model L\n  end L;\n\n  type T = Real;\n  // note\n\n  model L\n  end L;\nend P");
+  element shortClass = ELEMENT{
+      false,
+      std::nullopt,
+      innerOuter::NOT_INNER_OUTER,
+      CLASSDEF{false, cls("T", R_TYPE{}, DERIVED{typeSpec{id("Real"), std::nullopt}, attrs(), {}, std::nullopt})},
+      at(1),
+      std::nullopt};
+  element longClass =
+      ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, CLASSDEF{false, cls("L", R_MODEL{}, parts({}))},
+              at(1), std::nullopt};
+  EXPECT_EQ(Dump::unparseClassStr(cls("P", R_PACKAGE{},
+                                      parts({PUBLIC{{item(longClass), item(longClass), item(shortClass),
+                                                     LEXER_COMMENT{" // note \n"}, item(longClass)},
+                                                    at(1)}}))),
+            "package P\n  model L\n  end L;\n\n  model L\n  end L;\n\n  type T = Real;\n  // note\n\n  model L\n  end "
+            "L;\nend P");
   externalDecl bare{std::nullopt, "C", std::nullopt, {}, std::nullopt, at(1)};
   EXPECT_EQ(Dump::unparseClassStr(cls("f", R_FUNCTION{FR_NORMAL_FUNCTION{functionPurity::NO_PURITY}},
                                       parts({EXTERNAL{bare, annotation{}}}))),
@@ -381,8 +424,8 @@ TEST(Unparse, TextHelpers) {
   EXPECT_EQ(Dump::printFunctionArgsStr(FUNCTIONARGS{{{}, {namedArg{"y", I(2)}}}}), "y = 2");
   EXPECT_EQ(Dump::printFunctionArgsStr(FUNCTIONARGS{{{x}, {namedArg{"y", I(2)}}}}), "x, y = 2");
   EXPECT_EQ(Dump::printFunctionArgsStr(FUNCTIONARGS{{{}, {}}}), "");
-  EXPECT_EQ(Dump::printFunctionArgsStr(FOR_ITER_FARG{x, reductionIterType::THREAD,
-                                                     {forIterator{"i", std::nullopt, RANGE{I(1), std::nullopt, n("n")}}}}),
+  EXPECT_EQ(Dump::printFunctionArgsStr(FOR_ITER_FARG{
+                x, reductionIterType::THREAD, {forIterator{"i", std::nullopt, RANGE{I(1), std::nullopt, n("n")}}}}),
             "x for i in 1:n");
   EXPECT_EQ(Dump::printIteratorsStr({forIterator{"i", std::nullopt, RANGE{I(1), std::nullopt, I(3)}},
                                      forIterator{"j", std::nullopt, std::nullopt}}),
@@ -396,7 +439,8 @@ TEST(Unparse, TextHelpers) {
     ADD_FAILURE() << "a group import has no name";
   } catch (const InternalFailure& f) {
     EXPECT_EQ(f.message(),
-              "File: Compiler/Front/Dump, Function: printImportString, Line: 1690, Msg: Dump.printImportString: invalid input");
+              "File: Compiler/Front/Dump, Function: printImportString, Line: 1690, Msg: Dump.printImportString: "
+              "invalid input");
   }
   EXPECT_EQ(Dump::unparseGroupImport(GROUP_IMPORT_RENAME{"x", "y"}), "x = y");
   EXPECT_EQ(Dump::unparseInnerouterStr(innerOuter::INNER_OUTER), "inner outer ");
@@ -408,8 +452,12 @@ TEST(Unparse, TextHelpers) {
   EXPECT_EQ(Dump::opSymbol(op::NOT), "not ");
   EXPECT_EQ(Dump::dumpOpSymbol(op::LESSEQ), "Absyn.LESSEQ");
   EXPECT_EQ(Dump::operatorStr(op::NEQUAL), "<>");
-  EXPECT_EQ(Dump::printListStr(List<int>{}, [](int) -> std::string { throw 1; }, ", "), "");
-  EXPECT_EQ(Dump::getOptionWithConcatStr(std::optional<int>(), [](int) { return std::string("v"); }, "p"), "");
+  EXPECT_EQ(Dump::printListStr(
+                List<int>{}, [](int) -> std::string { throw 1; }, ", "),
+            "");
+  EXPECT_EQ(Dump::getOptionWithConcatStr(
+                std::optional<int>(), [](int) { return std::string("v"); }, "p"),
+            "");
   EXPECT_EQ(Dump::unparseTypeSpec(typeSpec{id("Real"), arrayDim{SUBSCRIPT{I(3)}, NOSUB{}}}), "Real[3, :]");
   EXPECT_EQ(Dump::unparseWithin(WITHIN{ab}), "within A.B;\n\n");
   EXPECT_EQ(Dump::unparseWithin(TOP{}), "");
@@ -443,9 +491,11 @@ TEST(DebugForm, ProgramAndExpressions) {
   posX.lineNumberEnd = 2;
   posX.columnNumberEnd = 9;
   element x = comp(attrs(), "Real", "x");
-  element xAt = ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, x.as<ELEMENT>().specification, posX, std::nullopt};
-  class_ m{"M", false, false, false, R_MODEL{},
-           parts({PUBLIC{{item(xAt)}, posM}, EQUATIONS{{eqItem(EQ_EQUALS{n("x"), I(1)})}, posM}}), posM};
+  element xAt =
+      ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, x.as<ELEMENT>().specification, posX, std::nullopt};
+  class_ m{"M",   false,     false,
+           false, R_MODEL{}, parts({PUBLIC{{item(xAt)}, posM}, EQUATIONS{{eqItem(EQ_EQUALS{n("x"), I(1)})}, posM}}),
+           posM};
   std::string buf;
   Dump::dump(buf, program{{m}, TOP{}, 0.0});
   EXPECT_EQ(buf,
@@ -474,8 +524,9 @@ TEST(DebugForm, ProgramAndExpressions) {
   EXPECT_EQ(Dump::dumpExpStr(CREF{CREF_FULLYQUALIFIED{crefId("a", {SUBSCRIPT{I(1)}, NOSUB{}})}}),
             "Absyn.CREF(Absyn.CREF_IDENT(\"a\", [Absyn.SUBSCRIPT(Absyn.INTEGER(1)),Absyn.NOSUB]))");
   // A guarded iterator is written with its guard.
-  EXPECT_EQ(Dump::dumpExpStr(CALL{crefId("sum"), FOR_ITER_FARG{n("i"), reductionIterType::COMBINE,
-                                                               {forIterator{"i", BOOL{true}, std::nullopt}}}}),
+  EXPECT_EQ(Dump::dumpExpStr(
+                CALL{crefId("sum"),
+                     FOR_ITER_FARG{n("i"), reductionIterType::COMBINE, {forIterator{"i", BOOL{true}, std::nullopt}}}}),
             "Absyn.CALL(Absyn.CREF_IDENT(\"sum\", []), FOR_ITER_FARG(Absyn.CREF(Absyn.CREF_IDENT(\"i\", [])), "
             "(i, guard Absyn.BOOL(true))))");
 

@@ -77,7 +77,8 @@ TEST(Values, EqualityAndOrder) {
       {ints({1, 2, 3, 4}, List<std::int64_t>{4}), ints({1, 2, 3, 4}, List<std::int64_t>{2, 2}), 1, false},
       {STRING{"Z"}, STRING{"a"}, -1, false},
       {STRING{"\xc8"}, STRING{"d"}, 1, false},
-      {RECORD{Absyn::IDENT{"R"}, {}, List<std::string>{"a"}}, RECORD{Absyn::IDENT{"R"}, {}, List<std::string>{"b"}}, -1, false},
+      {RECORD{Absyn::IDENT{"R"}, {}, List<std::string>{"a"}}, RECORD{Absyn::IDENT{"R"}, {}, List<std::string>{"b"}}, -1,
+       false},
       {EMPTY{"s", "n", INTEGER{0}, "A"}, EMPTY{"s", "n", INTEGER{0}, "B"}, -1, false},
   };
   for (const auto& c : cases) {

@@ -176,16 +176,11 @@ TEST_F(ValuesUtilTest, ScalarOperations) {
     intRealOp op;
     std::string result;
   } cases[] = {
-      {I(mx), I(1), intRealOp::ADDOP, show(I(mn))},
-      {I(mn), I(-1), intRealOp::DIVOP, show(I(mn))},
-      {I(7), I(-2), intRealOp::DIVOP, show(I(-3))},
-      {I(-7), I(2), intRealOp::DIVOP, show(I(-3))},
-      {R(1.0), I(0), intRealOp::DIVOP, show(R(kInf))},
-      {I(2), I(3), intRealOp::POWOP, show(R(8.0))},
-      {I(2), I(-1), intRealOp::POWOP, show(R(0.5))},
-      {I(mx), I(2), intRealOp::MULOP, show(I(-2))},
-      {I(1), R(0.5), intRealOp::SUBOP, show(R(0.5))},
-      {I(1), I(2), intRealOp::LESSEQOP, "absent"},
+      {I(mx), I(1), intRealOp::ADDOP, show(I(mn))},    {I(mn), I(-1), intRealOp::DIVOP, show(I(mn))},
+      {I(7), I(-2), intRealOp::DIVOP, show(I(-3))},    {I(-7), I(2), intRealOp::DIVOP, show(I(-3))},
+      {R(1.0), I(0), intRealOp::DIVOP, show(R(kInf))}, {I(2), I(3), intRealOp::POWOP, show(R(8.0))},
+      {I(2), I(-1), intRealOp::POWOP, show(R(0.5))},   {I(mx), I(2), intRealOp::MULOP, show(I(-2))},
+      {I(1), R(0.5), intRealOp::SUBOP, show(R(0.5))},  {I(1), I(2), intRealOp::LESSEQOP, "absent"},
       {B(true), I(1), intRealOp::ADDOP, "absent"},
   };
   for (const Case& c : cases) EXPECT_EQ(show(safeIntRealOp(c.a, c.b, c.op)), c.result) << show(c.a) << show(c.b);
@@ -250,9 +245,7 @@ TEST_F(ValuesUtilTest, ProductsOfVectorsAndMatrices) {
   EXPECT_EQ(show(multMatrix(L({r12}), {})), "absent");
   EXPECT_EQ(show(multMatrix(L({r12}), L({A({I(3)}), A({I(4)})}))), show(A({A({I(11)})})));
   // Reals are summed from the last product to the first.
-  EXPECT_EQ(multScalarProduct(L({R(1e20), R(1.0), R(-1.0)}), L({R(1.0), R(1.0), R(1e20)}))
-                ->as<Values::REAL>()
-                .real,
+  EXPECT_EQ(multScalarProduct(L({R(1e20), R(1.0), R(-1.0)}), L({R(1.0), R(1.0), R(1e20)}))->as<Values::REAL>().real,
             1e20 + (1.0 + -1e20));
 }
 

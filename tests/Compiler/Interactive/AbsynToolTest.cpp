@@ -18,7 +18,8 @@ componentItem item(const std::string& name, const std::string& comment = "") {
 
 elementItem decl(List<componentItem> items, std::optional<constrainClass> cc = std::nullopt) {
   return ELEMENTITEM{ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                             COMPONENTS{elementAttributes{}, typeSpec{P("Real"), std::nullopt}, items}, dummyInfo(), cc}};
+                             COMPONENTS{elementAttributes{}, typeSpec{P("Real"), std::nullopt}, items}, dummyInfo(),
+                             cc}};
 }
 
 class_ cls(const std::string& name, List<classPart> parts, restriction r = R_MODEL{}) {
@@ -97,12 +98,19 @@ TEST_F(Fixture, LookupByNameAndPath) {
 TEST_F(Fixture, FirstOfTwoAndSectionRules) {
   class_ b1 = cls("B", {}, R_BLOCK{});
   class_ b2 = cls("B", {}, R_RECORD{});
-  class_ derived{"D", false, false, false, R_TYPE{}, DERIVED{typeSpec{P("Real"), std::nullopt}, {}, {}, std::nullopt}, dummyInfo()};
+  class_ derived{"D",        false,    false,
+                 false,      R_TYPE{}, DERIVED{typeSpec{P("Real"), std::nullopt}, {}, {}, std::nullopt},
+                 dummyInfo()};
   class_ inner = cls("In", {});
-  class_ ext{"X", false, false, false, R_MODEL{}, CLASS_EXTENDS{"Base", {}, std::nullopt, {PUBLIC{{classElt(inner)}, dummyInfo()}}, std::nullopt},
-             dummyInfo()};
-  class_ a = cls("A", {PUBLIC{{LEXER_COMMENT{"//"}, classElt(b1, true, innerOuter::INNER), classElt(derived), classElt(ext)}, dummyInfo()},
-                       PROTECTED{{classElt(b2), classElt(b2)}, dummyInfo()}});
+  class_ ext{
+      "X",        false,
+      false,      false,
+      R_MODEL{},  CLASS_EXTENDS{"Base", {}, std::nullopt, {PUBLIC{{classElt(inner)}, dummyInfo()}}, std::nullopt},
+      dummyInfo()};
+  class_ a =
+      cls("A", {PUBLIC{{LEXER_COMMENT{"//"}, classElt(b1, true, innerOuter::INNER), classElt(derived), classElt(ext)},
+                       dummyInfo()},
+                PROTECTED{{classElt(b2), classElt(b2)}, dummyInfo()}});
   program two{{a, cls("A", {})}, TOP{}, 0.0};
   EXPECT_TRUE(getPathedClassInProgram(two, P("A.B"))->restriction.is<R_BLOCK>());
   EXPECT_FALSE(getPathedClassElementInProgram(P("A.B"), two));  // declared three times
@@ -138,7 +146,8 @@ TEST_F(Fixture, RemovingOneComponentKeepsItsNeighbours) {
   EXPECT_EQ(removeConnectEquationItemInParts(R("y"), R("x"), parts).size(), 2u);
 
   // Removing the whole declaration that holds b drops a and c too.
-  Parts whole = mapElementItemsInParts([](const elementItem& i) { return removeElementWithComponentItemNamed("b", i); }, parts);
+  Parts whole =
+      mapElementItemsInParts([](const elementItem& i) { return removeElementWithComponentItemNamed("b", i); }, parts);
   EXPECT_EQ(decls(whole), "EQUATIONS{}");
   // An empty section that an edit leaves empty stays.
   Parts emptyPub{PUBLIC{{}, dummyInfo()}};
@@ -152,14 +161,13 @@ TEST_F(Fixture, SplittingMovesCommentsAsExpected) {
     bool clause;
     std::string want;
   } cases[] = {
-      {"b", false, "PUBLIC{x ; a/A c/C ; b/B ; y ; }"},
-      {"a", false, "PUBLIC{x ; b/B c/C ; a/A ; y ; }"},
-      {"c", false, "PUBLIC{x ; a/A b/B ; c/C ; y ; }"},
-      {"b", true, "PUBLIC{x ; a/A c/C cb/K ; b cb/B ; y ; }"},
+      {"b", false, "PUBLIC{x ; a/A c/C ; b/B ; y ; }"},        {"a", false, "PUBLIC{x ; b/B c/C ; a/A ; y ; }"},
+      {"c", false, "PUBLIC{x ; a/A b/B ; c/C ; y ; }"},        {"b", true, "PUBLIC{x ; a/A c/C cb/K ; b cb/B ; y ; }"},
       {"c", true, "PUBLIC{x ; a/A b cb/B ; c/C cb/K ; y ; }"},
   };
   for (const Case& c : cases) {
-    elementItem abc = decl({item("a", "A"), item("b", "B"), item("c", "C")}, c.clause ? std::optional<constrainClass>(k) : std::nullopt);
+    elementItem abc = decl({item("a", "A"), item("b", "B"), item("c", "C")},
+                           c.clause ? std::optional<constrainClass>(k) : std::nullopt);
     Parts parts{PUBLIC{{decl({item("x")}), abc, decl({item("y")})}, dummyInfo()}};
     EXPECT_EQ(decls(breakoutComponentItemInParts(c.name, parts)), c.want) << c.name << c.clause;
   }
@@ -193,7 +201,8 @@ TEST_F(Fixture, ConstrainedByClauses) {
   EXPECT_EQ(kept.elementSpec.as<EXTENDS>().elementArg.size(), 1u);
   EXPECT_EQ(*kept.comment->comment_, "K");
   EXPECT_TRUE(clauseOf(setConstrainedByTypeInElementWithComponentItemNamed("b", P("New"), true, single))
-                  .elementSpec.as<EXTENDS>().elementArg.empty());
+                  .elementSpec.as<EXTENDS>()
+                  .elementArg.empty());
   elementItem noComment = decl({item("b", "B")}, constrainClass{EXTENDS{P("Old"), {}, std::nullopt}, std::nullopt});
   EXPECT_EQ(decls({PUBLIC{{removeConstrainedByTypeInElementWithComponentItemNamed("b", noComment)}, dummyInfo()}}),
             "PUBLIC{b ; }");
@@ -217,7 +226,8 @@ TEST_F(Fixture, ComponentGettersAndEdits) {
   Parts replaced = replaceComponentItemInParts("a", item("z"), parts);
   EXPECT_EQ(decls(replaced), "PUBLIC{other; z z ; }PROTECTED{h/hidden ; }");
   Parts emptied = emptyClassElementInParts("Q", parts);
-  const auto& cd = emptied.head().as<PUBLIC>().contents.head().as<ELEMENTITEM>().element.as<ELEMENT>().specification.as<CLASSDEF>();
+  const auto& cd =
+      emptied.head().as<PUBLIC>().contents.head().as<ELEMENTITEM>().element.as<ELEMENT>().specification.as<CLASSDEF>();
   EXPECT_TRUE(cd.class_.body.as<PARTS>().classParts.empty());
   EXPECT_EQ(removeClassElementFromParts("Q", parts).head().as<PUBLIC>().contents.size(), 1u);
 }

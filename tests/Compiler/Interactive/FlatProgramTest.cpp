@@ -88,7 +88,8 @@ TEST(FlatProgram, CallsKeepTheirFunctionNamesExceptCallStatements) {
   const auto stmt = firstStatement(flatClass("model M algorithm F.g(a.b); end M;")).as<Absyn::ALG_NORETCALL>();
   EXPECT_EQ(shape(stmt.callee), "F.g");
 
-  const auto assign = firstStatement(flatClass("model M algorithm (a.b, c.d) := F.g(x.y); end M;")).as<Absyn::ALG_ASSIGN>();
+  const auto assign =
+      firstStatement(flatClass("model M algorithm (a.b, c.d) := F.g(x.y); end M;")).as<Absyn::ALG_ASSIGN>();
   const std::vector<Absyn::exp> targets = assign.target.as<Absyn::TUPLE>().elements.toVector();
   EXPECT_EQ(shape(targets[0]), "a.b");
   EXPECT_EQ(shape(targets[1]), "c.d");
@@ -140,7 +141,8 @@ TEST(FlatProgram, ConstructsWithoutAFlatFormFailTheWholeProgram) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"model M equation for i in 1:2, j in 1:2 loop x[i] = j; end for; end M;",
        "InteractiveZo.transformFlatEquation: weird for-statement"},
-      {"model M algorithm for i loop x := i; end for; end M;", "InteractiveZo.transformFlatAlgorithm: weird for-statement"},
+      {"model M algorithm for i loop x := i; end for; end M;",
+       "InteractiveZo.transformFlatAlgorithm: weird for-statement"},
       {"model M algorithm (a, ) := f(x); end M;", "AbsynUtil.crefStripLastSubs"},
   };
   for (const auto& [text, failure] : cases) {

@@ -73,7 +73,7 @@ TEST(IntAbsyn, CommitWithinALoadedPackageInsertsIntoIt) {
   EXPECT_EQ(r3, "{P.Q.Z}");
   EXPECT_TRUE(found(t3, "P.Q.Z"));
   EXPECT_TRUE(found(t3, "P.M"));
-  EXPECT_EQ(t3.program.classes.size(), 1u);  // still the one package
+  EXPECT_EQ(t3.program.classes.size(), 1u);                                                 // still the one package
   auto [r4, t4] = IntAbsyn::commitProgram(t3, parsed("within P; model M Real y; end M;"));  // replaced in place
   EXPECT_EQ(r4, "{P.M}");
   EXPECT_EQ(IntAbsyn::commitProgram(t4, parsed("within Nowhere; model X end X;")).first, "error");
@@ -133,7 +133,8 @@ TEST(KernelSnapshot, RoundTripAndMalformedInput) {
   EXPECT_TRUE(back.settings.stopOnError);
   EXPECT_TRUE(back.symbolTable.program.classes.empty());
   // Every truncation and a changed version are refused with a message, never read.
-  for (size_t n = 0; n < bytes.size(); ++n) EXPECT_THROW(KernelSnapshot::decode(bytes.substr(0, n)), KernelFailure) << n;
+  for (size_t n = 0; n < bytes.size(); ++n)
+    EXPECT_THROW(KernelSnapshot::decode(bytes.substr(0, n)), KernelFailure) << n;
   std::string newer = bytes;
   newer[8] = 9;
   try {

@@ -23,8 +23,7 @@ TEST(Exception, MessagesOfTheFamily) {
       {[] { throw ReferenceInUse(""); }, "A ReferenceInUse exception occurred. Reference: "},
       {[] { throw NoSuchItem(); }, "A NoSuchItem exception occurred."},
       {[] { throw VLCommunicationError("d"); }, "An error occurred communicating with the VL kernel: d"},
-      {[] { throw VLCommunicationNoVLError("d"); },
-       "No VL kernel was found when communicating with the VL kernel: d"},
+      {[] { throw VLCommunicationNoVLError("d"); }, "No VL kernel was found when communicating with the VL kernel: d"},
       {[] { throw LibraryBuildError(); }, "An exception occurred"},
       {[] { throw KernelError("f(x)", "error", "msg"); },
        "An external function call to the kernel failed. Function call: f(x)"},
@@ -58,9 +57,12 @@ TEST(Exception, AccessorsKeepTheirTexts) {
 }
 
 TEST(Exception, NonLatin1CharactersShowAsQuestionMarks) {
-  SyntaxError e(QString::fromUtf8("a\xE2\x82\xAC" "b\xC3\xA9"));  // euro sign, e acute
+  SyntaxError e(
+      QString::fromUtf8("a\xE2\x82\xAC"
+                        "b\xC3\xA9"));  // euro sign, e acute
   EXPECT_EQ(std::string(e.what()), "a?b\xE9");
-  EXPECT_EQ(e.getMessage(), QString::fromUtf8("a\xE2\x82\xAC" "b\xC3\xA9"));
+  EXPECT_EQ(e.getMessage(), QString::fromUtf8("a\xE2\x82\xAC"
+                                              "b\xC3\xA9"));
 }
 
 TEST(Exception, ConnectionLostIsOutsideTheFamily) {

@@ -55,8 +55,7 @@ TEST_F(FolderDirectoryTest, TemporaryDirectoryIsPrivateAndHoldsTheSessionFile) {
 
 TEST_F(FolderDirectoryTest, WithoutRuntimeDirectoryTheNameCarriesTheUserId) {
   qunsetenv("XDG_RUNTIME_DIR");
-  const QString expected =
-      QDir(QDir::tempPath()).absoluteFilePath(QString("VantrelCorvanta-13.1-%1").arg(::geteuid()));
+  const QString expected = QDir(QDir::tempPath()).absoluteFilePath(QString("VantrelCorvanta-13.1-%1").arg(::geteuid()));
   EXPECT_EQ(FolderDirectory::getQorTempDir().absolutePath(), expected);
 }
 

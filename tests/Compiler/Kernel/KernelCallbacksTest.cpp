@@ -14,8 +14,8 @@ TEST(KernelCallbacks, MessagesReachTheRegisteredQueue) {
   };
   std::vector<Msg> queue;
   KernelCallbacks::registerCallback(
-      "ErrorExt.addMessage", KernelCallbacks::AddMessage([&](int id, int, int, const std::string& m,
-                                                             const List<std::string>& t) {
+      "ErrorExt.addMessage",
+      KernelCallbacks::AddMessage([&](int id, int, int, const std::string& m, const List<std::string>& t) {
         queue.push_back({id, m, t.toVector()});
       }));
   KernelCallbacks::registerCallback("ErrorExt.getMessagePresent", KernelCallbacks::GetMessagePresent([&](int id) {

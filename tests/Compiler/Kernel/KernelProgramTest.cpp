@@ -113,7 +113,8 @@ TEST_F(KernelProgram, CommandLineOutcomes) {
 
   Outcome twice = run({"+c=a", "+c=b", "--version"});
   EXPECT_EQ(twice.code, 10);
-  EXPECT_TRUE(twice.out.contains("Illegal attempt to call this function a second time.  Kernel session file already set to: a"))
+  EXPECT_TRUE(
+      twice.out.contains("Illegal attempt to call this function a second time.  Kernel session file already set to: a"))
       << twice.out.toStdString();
 
   Outcome extra = run({"+front-run=s", "f.mo"});
@@ -177,7 +178,8 @@ TEST_F(KernelProgram, BatchScriptsAndModelFiles) {
 
   r = run({stops});
   EXPECT_EQ(r.code, 31);
-  EXPECT_TRUE(r.out.endsWith("\nScript aborted due to errors in statement:\n    noSuchFunction()\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith("\nScript aborted due to errors in statement:\n    noSuchFunction()\n"))
+      << r.out.toStdString();
   EXPECT_LT(r.out.indexOf("noSuchFunction"), r.out.indexOf("13.1.0.4"));  // messages come first
 
   r = run({"+skipchecks", stops});
@@ -191,11 +193,13 @@ TEST_F(KernelProgram, BatchScriptsAndModelFiles) {
   r = run({model, brokenLib});
   EXPECT_EQ(r.code, 30);
   EXPECT_TRUE(r.out.contains("Cannot translate M")) << r.out.toStdString();
-  EXPECT_TRUE(r.err.contains("Failed to load library (command line argument), ignored: " + brokenLib)) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("Failed to load library (command line argument), ignored: " + brokenLib))
+      << r.err.toStdString();
 
   // Flat model files are rewritten before the build; a loop without a flat
   // form ends the run.
-  const QString flat = write("f.mof", "model F\n  Real x[2];\nequation\n  for i in 1:2 loop x[i] = i; end for;\nend F;\n");
+  const QString flat =
+      write("f.mof", "model F\n  Real x[2];\nequation\n  for i in 1:2 loop x[i] = i; end for;\nend F;\n");
   r = run({flat});
   EXPECT_EQ(r.code, 30);
   EXPECT_TRUE(r.out.contains("Cannot translate F")) << r.out.toStdString();

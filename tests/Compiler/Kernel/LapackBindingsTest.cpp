@@ -97,7 +97,8 @@ TEST(Lapack, StateSelectionRoutines) {
                 3, 3, columnsOf({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}), {0, 0, 0})),
             1);
   // The most dependent column comes last: column 2 is twice column 1.
-  auto p = Lapack_find_dependent_columns_column_major_native(2, 3, columnsOf({{1, 2, 0}, {1, 2, 5}}), {0, 0, 0}).toVector();
+  auto p =
+      Lapack_find_dependent_columns_column_major_native(2, 3, columnsOf({{1, 2, 0}, {1, 2, 5}}), {0, 0, 0}).toVector();
   ASSERT_EQ(p.size(), 3u);
   EXPECT_TRUE(p[2] == 1 || p[2] == 2);
   auto [rcond, jp] = Lapack_qr_pivot_rcond_column_major_native(2, 3, 1, columnsOf({{1, 0, 1}, {0, 1, 1}}), {0, 0, 0});
@@ -117,7 +118,10 @@ TEST(Lapack, BytecodeTwinsForwardTheirArgumentVector) {
     std::function<bool()> sameAsNative;
   };
   const std::vector<Case> cases = {
-      {"dgesv", [&] { return Derived::equal(Lapack_dgesv_bytecode({2, 1, A, 2, B, 2}), Lapack_dgesv_native(2, 1, A, 2, B, 2)); }},
+      {"dgesv",
+       [&] {
+         return Derived::equal(Lapack_dgesv_bytecode({2, 1, A, 2, B, 2}), Lapack_dgesv_native(2, 1, A, 2, B, 2));
+       }},
       {"dgetrs (text and integer vector)",
        [&] {
          return Derived::equal(Lapack_dgetrs_bytecode({"N", 2, 1, A, 2, ipiv, B, 2}),
@@ -136,14 +140,15 @@ TEST(Lapack, BytecodeTwinsForwardTheirArgumentVector) {
       {"dgegv (entries 1-7, 12, 14, 16 of sixteen)",
        [&] {
          // The output arrays in entries 8-11, 13 and 15 may be anything.
-         return Derived::equal(Lapack_dgegv_bytecode({"N", "N", 2, A, 2, I2, 2, "alphar", absent, 0.5, "VL", 1, 7,
-                                                      1, LapackRealVector{9}, 40}),
+         return Derived::equal(Lapack_dgegv_bytecode({"N", "N", 2, A, 2, I2, 2, "alphar", absent, 0.5, "VL", 1, 7, 1,
+                                                      LapackRealVector{9}, 40}),
                                Lapack_dgegv_native("N", "N", 2, A, 2, I2, 2, 1, 1, 40));
        }},
       {"dgees (the selection is not read)",
        [&] {
-         return Derived::equal(Lapack_dgees_bytecode({int64_t('N'), int64_t('S'), "select", 2, A, 2, 1, absent, 20, absent}),
-                               Lapack_dgees_native('N', 'S', 0, 2, A, 2, 1, std::nullopt, 20, std::nullopt));
+         return Derived::equal(
+             Lapack_dgees_bytecode({int64_t('N'), int64_t('S'), "select", 2, A, 2, 1, absent, 20, absent}),
+             Lapack_dgees_native('N', 'S', 0, 2, A, 2, 1, std::nullopt, 20, std::nullopt));
        }},
   };
   for (const Case& c : cases) EXPECT_TRUE(c.sameAsNative()) << c.twin;

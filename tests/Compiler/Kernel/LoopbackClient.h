@@ -33,7 +33,9 @@ public:
     fd_ = -1;
   }
   bool connected() const { return connected_; }
-  void sendRaw(const QByteArray& bytes) { ::send(fd_, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL); }
+  void sendRaw(const QByteArray& bytes) {
+    ::send(fd_, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+  }
   void send(const QByteArray& text) { sendRaw(SocketZo_frame(text)); }
   // Reads `n` bytes; false on time-out or end of stream.
   bool readExactly(char* buf, size_t n, int timeoutMs = 5000) {
@@ -68,4 +70,3 @@ private:
   int fd_ = -1;
   bool connected_ = false;
 };
-

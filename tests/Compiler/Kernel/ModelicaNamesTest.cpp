@@ -12,8 +12,8 @@ TEST(ModelicaNames, IdentifiersAndNames) {
     bool allowReserved;
     bool identifier;
   } idents[] = {
-      {"model", false, false}, {"model", true, true}, {"'model'", false, true}, {"2a", true, false},
-      {"''", false, true},     {"'a\\'b'", false, true}, {"'a`'", false, false}, {"_x1", false, true},
+      {"model", false, false}, {"model", true, true},    {"'model'", false, true}, {"2a", true, false},
+      {"''", false, true},     {"'a\\'b'", false, true}, {"'a`'", false, false},   {"_x1", false, true},
   };
   for (const Case& c : idents)
     EXPECT_EQ(ModelicaName::isLegalIdentifier(c.text, c.allowReserved), c.identifier) << c.text.toStdString();
@@ -49,8 +49,9 @@ TEST(ModelicaNames, RestrictionsAndVocabulary) {
 }
 
 TEST(ModelicaNames, AnnotationPositionsSkipStringsAndComments) {
-  const QString text = "model M\n  Real x annotation(Dialog(tab=\"a);b\"));\n"
-                       "  // annotation(x);\n  /* annotation(y); */\n  \"annotation(z);\"\nend M;";
+  const QString text =
+      "model M\n  Real x annotation(Dialog(tab=\"a);b\"));\n"
+      "  // annotation(x);\n  /* annotation(y); */\n  \"annotation(z);\"\nend M;";
   QList<int> pos = getAnnotationPositions(text);
   ASSERT_EQ(pos.size(), 2);
   const int start = static_cast<int>(text.indexOf("annotation(Dialog"));

@@ -90,7 +90,7 @@ TEST(ServiceBindings, ZipArchiveIsReadableByUnzip) {
   std::string dir = tmp.path().toStdString();
   std::ofstream(dir + "/a.txt") << std::string(40000, 'a');  // more than one copy block
   std::ofstream(dir + "/b.xml") << "<b/>";
-  EXPECT_TRUE(zipClose_ext());  // none open
+  EXPECT_TRUE(zipClose_ext());                                  // none open
   EXPECT_FALSE(zipSaveFileInZip_ext(dir + "/a.txt", "a.txt"));  // no current archive
   ASSERT_TRUE(zipOpen_ext(dir + "/out.fmu", 0));
   EXPECT_TRUE(zipSaveFileInZip_ext(dir + "/a.txt", "a.txt"));

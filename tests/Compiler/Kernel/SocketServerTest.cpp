@@ -119,7 +119,9 @@ TEST_F(SocketServerTest, SessionFileHoldsAddressPortAndSecret) {
   EXPECT_EQ(lines.value(2).toUtf8(), server.secret());
   EXPECT_GE(server.secret().size(), 32);  // at least 128 bits as hex
   EXPECT_EQ(lines.size(), 4);             // three lines, each ended by a newline
-  EXPECT_EQ(QFile::permissions(sessionFile) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+  EXPECT_EQ(
+      QFile::permissions(sessionFile) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+      0);
 }
 
 TEST_F(SocketServerTest, CommandsAreAnsweredAndFramesReassembled) {

@@ -52,9 +52,12 @@ TEST(Positions, SpansOfAClass) {
   const EQUATIONS& eqs = parts.classParts.tail().head().as<EQUATIONS>();
   EXPECT_EQ(span(eqs.info), "4:1-6:1");
   EXPECT_EQ(span(eqs.contents.head().as<EQUATIONITEM>().info), "5:3-6:1");
-  const EQMOD& binding =
-      elems[0].as<ELEMENTITEM>().element.as<ELEMENT>().specification.as<COMPONENTS>().components.head()
-          .component.modification->eqMod.as<EQMOD>();
+  const EQMOD& binding = elems[0]
+                             .as<ELEMENTITEM>()
+                             .element.as<ELEMENT>()
+                             .specification.as<COMPONENTS>()
+                             .components.head()
+                             .component.modification->eqMod.as<EQMOD>();
   EXPECT_EQ(span(binding.info), "2:20-2:23");
   // An empty section covers its keyword, stretched to the next token.
   auto q = Parser::parsestring("model N\nalgorithm\nend N;");
@@ -179,8 +182,14 @@ TEST(Positions, ReparsePassUsesThePrintedSource) {
   SettingsZo::setBoolValue("Reparse", false);
   ASSERT_TRUE(plain && reparsed);
   auto line = [](const program& p) {
-    return p.classes.head().body.as<PARTS>().classParts.head().as<PUBLIC>().contents.head().as<ELEMENTITEM>()
-        .element.as<ELEMENT>().info.lineNumberStart;
+    return p.classes.head()
+        .body.as<PARTS>()
+        .classParts.head()
+        .as<PUBLIC>()
+        .contents.head()
+        .as<ELEMENTITEM>()
+        .element.as<ELEMENT>()
+        .info.lineNumberStart;
   };
   EXPECT_EQ(line(*plain), 4);  // where the end of "M" is stretched to: "Real"
   EXPECT_LT(line(*reparsed), 4);
@@ -226,8 +235,13 @@ TEST(Positions, ReparseReadsDeeplyNestedClassesOnce) {
     for (;;) {
       const List<classPart>& parts = c.body.as<PARTS>().classParts;
       if (parts.empty() || parts.head().as<PUBLIC>().contents.empty()) return std::make_pair(c, depth);
-      c = parts.head().as<PUBLIC>().contents.head().as<ELEMENTITEM>().element.as<ELEMENT>().specification
-              .as<CLASSDEF>().class_;
+      c = parts.head()
+              .as<PUBLIC>()
+              .contents.head()
+              .as<ELEMENTITEM>()
+              .element.as<ELEMENT>()
+              .specification.as<CLASSDEF>()
+              .class_;
       ++depth;
     }
   };

@@ -110,8 +110,7 @@ private:
     std::size_t k = 0;
     std::apply(
         [&](const auto&... field) {
-          ((out += k ? ", " : "", out += k < labels.size() ? std::string(labels[k]) + "=" : "", ++k, put(field)),
-           ...);
+          ((out += k ? ", " : "", out += k < labels.size() ? std::string(labels[k]) + "=" : "", ++k, put(field)), ...);
         },
         c.fields());
     out += ")";
@@ -250,8 +249,8 @@ std::string difference(Entry e, const std::string& text, std::string* generatedO
   if (generated == direct) return std::string();
   std::size_t at = 0;
   while (at < generated.size() && at < direct.size() && generated[at] == direct[at]) ++at;
-  return std::string(entryName(e)) + " differs at byte " + std::to_string(at) + " of the outcome\n  generated: " +
-         around(generated, at) + "\n  direct:    " + around(direct, at) + "\n";
+  return std::string(entryName(e)) + " differs at byte " + std::to_string(at) +
+         " of the outcome\n  generated: " + around(generated, at) + "\n  direct:    " + around(direct, at) + "\n";
 }
 
 DirectParserOn::~DirectParserOn() { ModelicaParserGen::setDirectParser(true); }

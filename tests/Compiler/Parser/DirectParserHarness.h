@@ -12,7 +12,17 @@ namespace dptest {
 // Builtin: a program read with the keywords of the built-in environment's
 // files; ScriptFile: statements of a script file, whose errors are queued.
 enum class Entry {
-  Program, ProgramInFile, Builtin, Exp, Stmt, Element, Equation, Modification, Path, Script, ScriptFile
+  Program,
+  ProgramInFile,
+  Builtin,
+  Exp,
+  Stmt,
+  Element,
+  Equation,
+  Modification,
+  Path,
+  Script,
+  ScriptFile
 };
 
 const char* entryName(Entry e);

@@ -118,8 +118,15 @@ public:
 
   void modification(int d) {
     switch (r.below(5)) {
-      case 0: t(r.chance(80) ? "=" : ":="); expression(d); break;
-      case 1: classModification(d); t("="); expression(d); break;
+      case 0:
+        t(r.chance(80) ? "=" : ":=");
+        expression(d);
+        break;
+      case 1:
+        classModification(d);
+        t("=");
+        expression(d);
+        break;
       default: classModification(d); break;
     }
   }
@@ -141,7 +148,8 @@ private:
   bool full() const { return toks.size() > limit_; }
 
   void ident() {
-    static const char* const names[] = {"x", "y", "z", "a1", "b_2", "k", "_u", "Abc", "'q x'", "n", "m", "v", "'\\'x y'"};
+    static const char* const names[] = {"x",   "y",     "z", "a1", "b_2", "k",       "_u",
+                                        "Abc", "'q x'", "n", "m",  "v",   "'\\'x y'"};
     t(r.pick(names));
   }
 
@@ -156,7 +164,7 @@ private:
   }
 
   void string() {
-    static const char* const strings[] = {"\"\"",       "\"s\"",       "\"a \\\"b\\\" c\"", "\"line\nbreak\"",
+    static const char* const strings[] = {"\"\"",       "\"s\"",    "\"a \\\"b\\\" c\"",        "\"line\nbreak\"",
                                           "\"tab\\t\"", "\"\\\\\"", "\"\xc3\xa4\xe2\x82\xac\"", "\"cr\r\nlf\""};
     t(r.pick(strings));
   }
@@ -284,9 +292,7 @@ private:
       case 0: integer(); break;
       case 1: real(); break;
       case 2: string(); break;
-      case 3:
-        t(r.chance(45) ? "true" : r.chance(90) ? "false" : "__Vantrel_unknown");
-        break;
+      case 3: t(r.chance(45) ? "true" : r.chance(90) ? "false" : "__Vantrel_unknown"); break;
       case 4:
       case 5:
       case 6: componentReference(d); break;
@@ -298,8 +304,14 @@ private:
         break;
       case 8:
       case 9:
-      case 10: componentReference(d - 1); callArguments(d - 1); break;
-      case 11: t("der"); callArguments(d - 1); break;
+      case 10:
+        componentReference(d - 1);
+        callArguments(d - 1);
+        break;
+      case 11:
+        t("der");
+        callArguments(d - 1);
+        break;
       case 12:
         t(r.chance(50) ? "initial" : "pure");
         callArguments(d - 1);
@@ -335,7 +347,12 @@ private:
         }
         t("}");
         break;
-      case 18: t("$Code"); t("("); expression(d - 1); t(")"); break;
+      case 18:
+        t("$Code");
+        t("(");
+        expression(d - 1);
+        t(")");
+        break;
       default: componentReference(d); break;
     }
   }
@@ -599,12 +616,22 @@ private:
   // ---- classes and elements ----
 
   void classRestriction() {
-    static const std::vector<std::vector<const char*>> kinds = {
-        {"class"}, {"model"}, {"block"}, {"record"}, {"type"}, {"package"}, {"connector"},
-        {"expandable", "connector"}, {"function"},
-        // newer than the built-in environment's keywords
-        {"operator", "record"}, {"operator"}, {"pure", "function"}, {"impure", "function"}, {"operator", "function"},
-        {"impure", "operator", "function"}};
+    static const std::vector<std::vector<const char*>> kinds = {{"class"},
+                                                                {"model"},
+                                                                {"block"},
+                                                                {"record"},
+                                                                {"type"},
+                                                                {"package"},
+                                                                {"connector"},
+                                                                {"expandable", "connector"},
+                                                                {"function"},
+                                                                // newer than the built-in environment's keywords
+                                                                {"operator", "record"},
+                                                                {"operator"},
+                                                                {"pure", "function"},
+                                                                {"impure", "function"},
+                                                                {"operator", "function"},
+                                                                {"impure", "operator", "function"}};
     const int older = 9;
     for (const char* k : kinds[r.below(builtin ? older : static_cast<int>(kinds.size()))]) t(k);
   }
@@ -647,12 +674,32 @@ private:
     elementList(d);
     for (int n = r.chance(50) ? 0 : r.below(3) + 1; n > 0; --n) {
       switch (r.below(builtin ? 4 : 6)) {  // "initial" is newer than the built-in keywords
-        case 0: t("public"); elementList(d); break;
-        case 1: t("protected"); elementList(d); break;
-        case 2: t("equation"); equationSection(d); break;
-        case 3: t("algorithm"); algorithmSection(d); break;
-        case 4: t("initial"); t("equation"); equationSection(d); break;
-        default: t("initial"); t("algorithm"); algorithmSection(d); break;
+        case 0:
+          t("public");
+          elementList(d);
+          break;
+        case 1:
+          t("protected");
+          elementList(d);
+          break;
+        case 2:
+          t("equation");
+          equationSection(d);
+          break;
+        case 3:
+          t("algorithm");
+          algorithmSection(d);
+          break;
+        case 4:
+          t("initial");
+          t("equation");
+          equationSection(d);
+          break;
+        default:
+          t("initial");
+          t("algorithm");
+          algorithmSection(d);
+          break;
       }
     }
     if (r.chance(10)) {
@@ -689,9 +736,15 @@ private:
       t(";");
     }
   }
-  void elementList(int d) { section(30, 4, [&] { element(d); }); }
-  void equationSection(int d) { section(15, 3, [&] { equation(d); }); }
-  void algorithmSection(int d) { section(15, 3, [&] { statement(d, false); }); }
+  void elementList(int d) {
+    section(30, 4, [&] { element(d); });
+  }
+  void equationSection(int d) {
+    section(15, 3, [&] { equation(d); });
+  }
+  void algorithmSection(int d) {
+    section(15, 3, [&] { statement(d, false); });
+  }
 
   void classDefinition(int d, bool replaceable) {
     if (r.chance(10)) t("encapsulated");
@@ -761,9 +814,17 @@ private:
     if (choice == 0) {
       t("import");
       switch (r.below(5)) {
-        case 0: ident(); t("="); name(); break;
+        case 0:
+          ident();
+          t("=");
+          name();
+          break;
         case 1: name(); break;
-        case 2: name(); t(r.chance(50) ? ".*" : "."); if (toks.back() == ".") t("*"); break;
+        case 2:
+          name();
+          t(r.chance(50) ? ".*" : ".");
+          if (toks.back() == ".") t("*");
+          break;
         default:
           name();
           t(".");
@@ -899,9 +960,22 @@ private:
 
 // Joins tokens with varied layout: blanks, line breaks, tabs and comments.
 std::string layout(const std::vector<std::string>& toks, Rng& r) {
-  static const char* const gaps[] = {" ",  " ",     " ",  " ",  " ",          "\n",          "\n  ",
-                                     "\t", "  ",    "\r\n", "\r", " /* c */ ", " // line\n", " /* \xc3\xa4\xe2\x82\xac */ ",
-                                     " // \xc3\xbc\n", "\n\n\n"};
+  static const char* const gaps[] = {" ",
+                                     " ",
+                                     " ",
+                                     " ",
+                                     " ",
+                                     "\n",
+                                     "\n  ",
+                                     "\t",
+                                     "  ",
+                                     "\r\n",
+                                     "\r",
+                                     " /* c */ ",
+                                     " // line\n",
+                                     " /* \xc3\xa4\xe2\x82\xac */ ",
+                                     " // \xc3\xbc\n",
+                                     "\n\n\n"};
   std::string s = r.chance(3) ? "\xEF\xBB\xBF" : "";
   for (std::size_t k = 0; k < toks.size(); ++k) {
     // "end" and "initial" join the next keyword or "(" only across blanks.
@@ -914,16 +988,105 @@ std::string layout(const std::vector<std::string>& toks, Rng& r) {
 
 // Words and symbols of the language, for mutations that put a token where
 // another kind belongs.
-const char* const vocabulary[] = {
-    "algorithm", "and", "annotation", "block", "break", "class", "connect", "connector", "constant",
-    "constrainedby", "der", "discrete", "each", "else", "elseif", "elsewhen", "encapsulated", "end",
-    "enumeration", "equation", "expandable", "extends", "external", "false", "final", "flow", "for",
-    "function", "if", "import", "impure", "in", "initial", "inner", "input", "loop", "model", "not",
-    "operator", "or", "outer", "output", "package", "parameter", "partial", "protected", "public", "pure",
-    "record", "redeclare", "replaceable", "return", "stream", "then", "true", "type", "when", "while",
-    "within", "$overload", "__Vantrel_unknown", "(", ")", "{", "}", "[", "]", "<", "<=", ">", ">=", "==",
-    "<>", "+", "-", "*", "/", "^", ".+", ".-", "./", ".*", ".^", ";", ",", ":", ".", "=", ":=", "x",
-    "\"s\"", "1", "2.5", "9223372036854775808", "end x", "end if", "end for", "end when", "end while"};
+const char* const vocabulary[] = {"algorithm",
+                                  "and",
+                                  "annotation",
+                                  "block",
+                                  "break",
+                                  "class",
+                                  "connect",
+                                  "connector",
+                                  "constant",
+                                  "constrainedby",
+                                  "der",
+                                  "discrete",
+                                  "each",
+                                  "else",
+                                  "elseif",
+                                  "elsewhen",
+                                  "encapsulated",
+                                  "end",
+                                  "enumeration",
+                                  "equation",
+                                  "expandable",
+                                  "extends",
+                                  "external",
+                                  "false",
+                                  "final",
+                                  "flow",
+                                  "for",
+                                  "function",
+                                  "if",
+                                  "import",
+                                  "impure",
+                                  "in",
+                                  "initial",
+                                  "inner",
+                                  "input",
+                                  "loop",
+                                  "model",
+                                  "not",
+                                  "operator",
+                                  "or",
+                                  "outer",
+                                  "output",
+                                  "package",
+                                  "parameter",
+                                  "partial",
+                                  "protected",
+                                  "public",
+                                  "pure",
+                                  "record",
+                                  "redeclare",
+                                  "replaceable",
+                                  "return",
+                                  "stream",
+                                  "then",
+                                  "true",
+                                  "type",
+                                  "when",
+                                  "while",
+                                  "within",
+                                  "$overload",
+                                  "__Vantrel_unknown",
+                                  "(",
+                                  ")",
+                                  "{",
+                                  "}",
+                                  "[",
+                                  "]",
+                                  "<",
+                                  "<=",
+                                  ">",
+                                  ">=",
+                                  "==",
+                                  "<>",
+                                  "+",
+                                  "-",
+                                  "*",
+                                  "/",
+                                  "^",
+                                  ".+",
+                                  ".-",
+                                  "./",
+                                  ".*",
+                                  ".^",
+                                  ";",
+                                  ",",
+                                  ":",
+                                  ".",
+                                  "=",
+                                  ":=",
+                                  "x",
+                                  "\"s\"",
+                                  "1",
+                                  "2.5",
+                                  "9223372036854775808",
+                                  "end x",
+                                  "end if",
+                                  "end for",
+                                  "end when",
+                                  "end while"};
 
 std::vector<std::string> mutate(std::vector<std::string> toks, Rng& r) {
   if (toks.empty()) return toks;
@@ -1064,7 +1227,8 @@ void runEntry(Entry e, int count, int depth, std::size_t limit = 80) {
               AbsynDumpTpl::tplString([&](const Tpl::text& t) { return AbsynDumpTpl::dump(t, *p); });
           if (printed != viaTemplate && ++tally.failures <= 5)
             ADD_FAILURE() << "seed " << seed << ", case " << i << ": the printer differs from the template writers\n"
-                          << printed << "\n---\n" << viaTemplate;
+                          << printed << "\n---\n"
+                          << viaTemplate;
         }
       }
     }

@@ -187,13 +187,16 @@ TEST(DirectParser, FragmentsParseTheSame) {
       {Entry::Program, "within;"},
       {Entry::Program, "within P.Q; // c"},
       {Entry::Program, "\xEF\xBB\xBFmodel M end M;"},
-      {Entry::Program, "model M equation initial() = x; when initial() then reinit(x, 1); end when; initial equation "
-                       "x = 1; initial algorithm x := initial(); end M;"},
+      {Entry::Program,
+       "model M equation initial() = x; when initial() then reinit(x, 1); end when; initial equation "
+       "x = 1; initial algorithm x := initial(); end M;"},
       // comments between a token and the one a parser may look ahead to
-      {Entry::Program, "model M /* 0 */ import A /* 1 */ = B; Real x = f(a /* 2 */ = 1, 3, b // 3\n = 2, c\n/* 4 */\n"
-                       "= 3); Real y = g(c /* 5 */ , d); external \"C\" f /* 6 */ (x) /* 7 */; end M; /* 8 */"},
-      {Entry::Program, "function f external y /* 1 */ = /* 2 */ g /* 3 */ ( /* 4 */ x /* 5 */ ) /* 6 */ "
-                       "annotation /* 7 */ (L = 1) /* 8 */ ; end f;"},
+      {Entry::Program,
+       "model M /* 0 */ import A /* 1 */ = B; Real x = f(a /* 2 */ = 1, 3, b // 3\n = 2, c\n/* 4 */\n"
+       "= 3); Real y = g(c /* 5 */ , d); external \"C\" f /* 6 */ (x) /* 7 */; end M; /* 8 */"},
+      {Entry::Program,
+       "function f external y /* 1 */ = /* 2 */ g /* 3 */ ( /* 4 */ x /* 5 */ ) /* 6 */ "
+       "annotation /* 7 */ (L = 1) /* 8 */ ; end f;"},
       // statements of the command language
       {Entry::Stmt, "x := 1; f(x); y := 2;"},
       {Entry::Stmt, "x := 1"},
@@ -468,7 +471,8 @@ TEST(DirectParser, DeepAndLongTextsParseTheSame) {
       {Entry::Exp, "{" + repeat("1, ", 1500) + "1}"},
       {Entry::Exp, repeat("(", 300) + "x" + repeat(")", 299)},
       {Entry::Program, "model M\n" + repeat("  Real x; // c\n", 500) + "end M;"},
-      {Entry::Program, "model M equation " + repeat("if a then ", 200) + "x = 1;" + repeat(" end if;", 200) + " end M;"},
+      {Entry::Program,
+       "model M equation " + repeat("if a then ", 200) + "x = 1;" + repeat(" end if;", 200) + " end M;"},
       {Entry::Program, repeat("package P ", 200) + repeat("end P; ", 200)},
       {Entry::Program, "model M Real x" + repeat("(a", 500) + repeat(")", 500) + "; end M;"},
       {Entry::Program, "model M algorithm " + repeat("x := 1; ", 1000) + "end M;"},
@@ -488,8 +492,10 @@ TEST(DirectParser, DeepAndLongTextsParseTheSame) {
       {Entry::Program, "function f = der(g, " + repeat("x, ", 300) + "y);"},
       {Entry::Program, "function f = $overload(" + repeat("x, ", 300) + "y);"},
       {Entry::Program, "type E = enumeration(" + repeat("x, ", 300) + "y);"},
-      {Entry::Program, "model M equation when a then x = 1; " + repeat("elsewhen a then x = 1; ", 300) + "end when; end M;"},
-      {Entry::Program, "model M algorithm if a then x := 1; " + repeat("elseif a then x := 1; ", 300) + "end if; end M;"},
+      {Entry::Program,
+       "model M equation when a then x = 1; " + repeat("elsewhen a then x = 1; ", 300) + "end when; end M;"},
+      {Entry::Program,
+       "model M algorithm if a then x := 1; " + repeat("elseif a then x := 1; ", 300) + "end if; end M;"},
       {Entry::Program, repeat("model M end M; ", 300)},
       {Entry::Program, "model M " + repeat("annotation(x = 1); public Real x; ", 300) + "end M;"},
   };
@@ -538,7 +544,6 @@ TEST(DirectParser, DeepNestingOfEachConstructParsesTheSame) {
     }
   });
 }
-
 
 // Messages queued before a parse, and a checkpoint the caller holds around
 // it, come through the parse alike with either parser.
@@ -647,7 +652,9 @@ TEST(DirectParser, TakesEveryErrorFreeText) {
   for (const char* text : statements) {
     SCOPED_TRACE(text);
     EXPECT_EQ(counted([&] { Parser::parse_stmt({std::nullopt, text}); }), Counts(1, 0));
-    EXPECT_EQ(counted([&] { EXPECT_TRUE(Parser::parse_mos_file_stmts({std::string("run.mos"), text})); }),
+    EXPECT_EQ(counted([&] {
+                EXPECT_TRUE(Parser::parse_mos_file_stmts({std::string("run.mos"), text}));
+              }),
               Counts(1, 0));
   }
   EXPECT_EQ(counted([&] {
@@ -671,7 +678,9 @@ TEST(DirectParser, SharesSmallIntegerLiteralsAndTheirSubscripts) {
   const auto& sum = e.as<Absyn::BINARY>();
   const auto& inner = sum.left.as<Absyn::BINARY>();
   const auto& product = inner.right.as<Absyn::BINARY>();
-  const auto subs = [](const Absyn::exp& x) { return x.as<Absyn::CREF>().componentRef.as<Absyn::CREF_IDENT>().subscripts; };
+  const auto subs = [](const Absyn::exp& x) {
+    return x.as<Absyn::CREF>().componentRef.as<Absyn::CREF_IDENT>().subscripts;
+  };
   const List<Absyn::subscript> a = subs(inner.left), b = subs(product.left);
   EXPECT_TRUE(a.same(b));
   EXPECT_TRUE(a.head().as<Absyn::SUBSCRIPT>().subscript.same(product.right));

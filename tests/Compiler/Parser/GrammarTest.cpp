@@ -44,14 +44,16 @@ TEST(Grammar, ExpressionTrees) {
       {"(a, )", TUPLE{{cref("a"), CREF{WILD{}}}}},
       {"[1, 2; 3]", MATRIX{{{integer(1), integer(2)}, {integer(3)}}}},
       {"{x}", ARRAY{{cref("x")}}},
-      {"{i for i in 1:3}", CALL{CREF_IDENT{"array", {}},
-                               FOR_ITER_FARG{cref("i"), reductionIterType::COMBINE,
-                                             {forIterator{"i", std::nullopt, RANGE{integer(1), std::nullopt, integer(3)}}}}}},
+      {"{i for i in 1:3}",
+       CALL{CREF_IDENT{"array", {}},
+            FOR_ITER_FARG{cref("i"),
+                          reductionIterType::COMBINE,
+                          {forIterator{"i", std::nullopt, RANGE{integer(1), std::nullopt, integer(3)}}}}}},
       {"f(1, b = 2)", call("f", {integer(1)}, {namedArg{"b", integer(2)}})},
       {"f(function g(a = 1))",
        call("f", {PARTEVALFUNCTION{CREF_IDENT{"g", {}}, FUNCTIONARGS{{{}, {namedArg{"a", integer(1)}}}}}})},
-      {"der(x) + initial() + pure(y)", bin(bin(call("der", {cref("x")}), O::ADD, call("initial", {})), O::ADD,
-                                         call("pure", {cref("y")}))},
+      {"der(x) + initial() + pure(y)",
+       bin(bin(call("der", {cref("x")}), O::ADD, call("initial", {})), O::ADD, call("pure", {cref("y")}))},
       {"$Code(x + 1)", CODE{C_EXPRESSION{bin(cref("x"), O::ADD, integer(1))}}},
       {"$CodeEquation(\"x = 1;\")", CODE{C_STR_EQUATION{"x = 1;"}}},
       {"$Code(a, b)", call("$Code", {cref("a"), cref("b")})},
@@ -69,8 +71,8 @@ TEST(Grammar, ExpressionTrees) {
 }
 
 TEST(Grammar, ExpressionsTheGrammarRejects) {
-  for (const char* text : {"a + -b", "2*-3", "--a", "not not a", "a<b<c", "1 + if c then 1 else 2", "x^-1",
-                           "1:2:3:4", "{}", "f(b = 2, 1)", "f(x for i in 1:3, 4)", "f(,)"}) {
+  for (const char* text : {"a + -b", "2*-3", "--a", "not not a", "a<b<c", "1 + if c then 1 else 2", "x^-1", "1:2:3:4",
+                           "{}", "f(b = 2, 1)", "f(x for i in 1:3, 4)", "f(,)"}) {
     std::string r = expError(text);
     EXPECT_NE(r, "parsed") << text;
     EXPECT_NE(r.find("File \"<interactive>\""), std::string::npos) << text << ": " << r;
@@ -133,8 +135,9 @@ TEST(Grammar, ElementsModificationsAndImports) {
   EXPECT_TRUE(equal_import(imports("import .A.B;"), QUAL_IMPORT{FULLYQUALIFIED{QUALIFIED{"A", IDENT{"B"}}}}));
   EXPECT_TRUE(equal_import(imports("import D = A.B;"), NAMED_IMPORT{"D", QUALIFIED{"A", IDENT{"B"}}}));
 
-  modification m = Parser::parse_modification_string("(each final k = 1 \"c\", redeclare replaceable Real x "
-                                                      "constrainedby Real) = 3");
+  modification m = Parser::parse_modification_string(
+      "(each final k = 1 \"c\", redeclare replaceable Real x "
+      "constrainedby Real) = 3");
   ASSERT_EQ(m.elementArgLst.size(), 2u);
   const MODIFICATION& k = m.elementArgLst.head().as<MODIFICATION>();
   EXPECT_TRUE(k.final);
@@ -151,7 +154,7 @@ TEST(Grammar, ElementsModificationsAndImports) {
   element rep = Parser::parse_element_string("replaceable Real x \"a\", y \"b\" constrainedby Real;");
   const ELEMENT& re = rep.as<ELEMENT>();
   const COMPONENTS& comps = re.specification.as<COMPONENTS>();
-  EXPECT_TRUE(comps.components.head().comment);       // x keeps its comment
+  EXPECT_TRUE(comps.components.head().comment);          // x keeps its comment
   EXPECT_FALSE(comps.components.tail().head().comment);  // y's moves to the clause
   EXPECT_EQ(*re.constrainClass->comment->comment_, "b");
 

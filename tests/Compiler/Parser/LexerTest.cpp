@@ -8,9 +8,9 @@
 #include "Parser/UglyInfo.h"
 
 using LexTokenBase::Kind;
+using LexTokenBase::token;
 using ModelicaLexer::lex_unit;
 using ModelicaLexer::markup_item;
-using LexTokenBase::token;
 
 namespace {
 
@@ -65,7 +65,8 @@ TEST(Lexer, UnitsInSourceOrder) {
       {"1e+x", "Int(1) Ident(e) PLUS Ident(x) EOF"},
       {"1.2.3", "Float(1.2) Float(.3) EOF"},
       {"1.e3 1E+5 .5 007", "Float(1.e3) Space Float(1E+5) Space Float(.5) Space Int(007) EOF"},
-      {"a.b .+ ./ <> <= => := ==", "Ident(a) DOT Ident(b) Space ELTPLUS Space ELTDIV Space NE Space LEQ Space EQUAL GT Space ASGMNT Space EQ EOF"},
+      {"a.b .+ ./ <> <= => := ==",
+       "Ident(a) DOT Ident(b) Space ELTPLUS Space ELTDIV Space NE Space LEQ Space EQUAL GT Space ASGMNT Space EQ EOF"},
       {"$x _ a$1", "Ident($x) Space Ident(_) Space Ident(a$1) EOF"},
       {"a // c\nb", "Ident(a) Space LineCom(// c) Newline Ident(b) EOF"},
       {"a // c", "Ident(a) Space LineCom(// c) EOF"},
@@ -126,8 +127,10 @@ TEST(Lexer, MarkupRendering) {
   EXPECT_EQ(ModelicaLexer::string_of_markup(false, false, sp), "  ");
   EXPECT_EQ(ModelicaLexer::string_of_markup(false, true, sp), "Space (({line=1;column=1}, {line=1;column=3}), \"  \")");
   EXPECT_EQ(ModelicaLexer::string_of_markup(true, true, sp), "Space (({line=1;column=0}, {line=1;column=2}), \"  \")");
-  EXPECT_EQ(ModelicaLexer::string_of_markup(false, true, tab), "Tabs (({line=1;column=3}, {line=1;column=4}), \"\\t\")");
-  EXPECT_EQ(ModelicaLexer::string_of_markup(false, true, blk), "BlockCom (({line=1;column=4}, {line=1;column=9}), /*c*/)");
+  EXPECT_EQ(ModelicaLexer::string_of_markup(false, true, tab),
+            "Tabs (({line=1;column=3}, {line=1;column=4}), \"\\t\")");
+  EXPECT_EQ(ModelicaLexer::string_of_markup(false, true, blk),
+            "BlockCom (({line=1;column=4}, {line=1;column=9}), /*c*/)");
   EXPECT_EQ(ModelicaLexer::mk_str(3, ModelicaLexer::explode("abc", {})), "abc");
   EXPECT_THROW(ModelicaLexer::mk_str(2, ModelicaLexer::explode("abc", {})), InternalFailure);
   EXPECT_EQ(ModelicaLexer::getUTF8Size(0xC0), 2);
@@ -245,7 +248,7 @@ TEST(TokenDump, CopyReproducesTheTextAndTokensListOnePerLine) {
             "VIRT_End_If (({line=1;column=1}, {line=1;column=4}), ({line=1;column=5}, {line=1;column=7}))\n"
             "SEMI ({line=1;column=7}, {line=1;column=8})\nEOF ({line=1;column=8}, {line=1;column=8})\n");
   // A lexical error reaches the caller of the dump instead of ending the process.
-  EXPECT_THROW(ModelicaLexerStand::no_print(LexToken_3_3_1::ops(), false, {std::nullopt, "a ! b"},
-                                            ModelicaLexerStand::scan),
-               ParserError::Error);
+  EXPECT_THROW(
+      ModelicaLexerStand::no_print(LexToken_3_3_1::ops(), false, {std::nullopt, "a ! b"}, ModelicaLexerStand::scan),
+      ParserError::Error);
 }

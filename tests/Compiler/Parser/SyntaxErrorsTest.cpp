@@ -112,9 +112,10 @@ TEST(SyntaxErrors, ProgramErrorsAreQueuedWithTheirLocation) {
   }
   ErrorExt::clearMessages();
   EXPECT_FALSE(Parser::parse("", path));
-  EXPECT_EQ(queued(), "15083 [1:1-1:1:readonly] File \"" + path +
-                          "\", line 1, column 1, at token ')':\nSyntax error: A Modelica file should start with a class "
-                          "definition, e.g. with the keyword \"package\" followed by the name of the package.\x1f");
+  EXPECT_EQ(queued(),
+            "15083 [1:1-1:1:readonly] File \"" + path +
+                "\", line 1, column 1, at token ')':\nSyntax error: A Modelica file should start with a class "
+                "definition, e.g. with the keyword \"package\" followed by the name of the package.\x1f");
   std::remove(path.c_str());
   // A file that cannot be read gives nothing and queues nothing.
   EXPECT_FALSE(Parser::parse("", path));

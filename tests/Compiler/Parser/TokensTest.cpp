@@ -55,11 +55,12 @@ TEST(TokenText, MergedTokensExpandInTheNormalForm) {
   EXPECT_EQ(Pos::seg_to_string(rest.head().seg), "({line=1;column=5}, {line=1;column=7})");
   EXPECT_EQ(Pos::seg_to_string(LexTokenBase::to_seg(merged.head())), "({line=1;column=1}, {line=1;column=4})");
 
-  auto ident = LexTokenBase::resolve(
-      {LexTokenBase::mk_kwd(seg(0, 3), "end"), LexTokenBase::mk_Ident(seg(4, 7), "Foo"), LexTokenBase::mk_sym(seg(7, 8), ";")});
+  auto ident = LexTokenBase::resolve({LexTokenBase::mk_kwd(seg(0, 3), "end"), LexTokenBase::mk_Ident(seg(4, 7), "Foo"),
+                                      LexTokenBase::mk_sym(seg(7, 8), ";")});
   ASSERT_EQ(ident.size(), 2u);
-  EXPECT_EQ(LexTokenBase::to_string(false, true, ident.head()).second,
-            "VIRT_End_Ident (({line=1;column=1}, {line=1;column=4}), (({line=1;column=5}, {line=1;column=8}),\"Foo\"))");
+  EXPECT_EQ(
+      LexTokenBase::to_string(false, true, ident.head()).second,
+      "VIRT_End_Ident (({line=1;column=1}, {line=1;column=4}), (({line=1;column=5}, {line=1;column=8}),\"Foo\"))");
 }
 
 TEST(TokenConstruction, ResolveLeavesOtherListsUnchanged) {

@@ -47,8 +47,12 @@ TEST(MDebug, FlagGatedTrace) {
   Flags::readArgs({"+debug=failtrace"});
   MDebug::fprintln(Flags::FAILTRACE, text);
   EXPECT_EQ(MPrint::getString(), "trace\n");
-  EXPECT_EQ(MDebug::fcallret1(Flags::CEVAL, [](int x) { return x + 1; }, 1, -1), -1);
-  EXPECT_EQ(MDebug::fcallret1(Flags::FAILTRACE, [](int x) { return x + 1; }, 1, -1), 2);
+  EXPECT_EQ(MDebug::fcallret1(
+                Flags::CEVAL, [](int x) { return x + 1; }, 1, -1),
+            -1);
+  EXPECT_EQ(MDebug::fcallret1(
+                Flags::FAILTRACE, [](int x) { return x + 1; }, 1, -1),
+            2);
   MPrint::clearBuf();
   Flags::resetToDefaults();
 

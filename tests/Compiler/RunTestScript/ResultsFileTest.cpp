@@ -40,9 +40,9 @@ TEST(TestingScripts, ResultsFileIsOneArrayOfRecords) {
   TestingScripts::prepareTestResultFile();
   TestingScripts::writeDataToFile(Json::Dictionary{{Json::stringPair("test_type", "a\"b")}});
   TestingScripts::prepareTestResultFile();  // already open: changes nothing
-  EXPECT_THROW(TestingScripts::writeDataToFile(Json::List_{{}},
-                                               Error::ErrorMessage(ErrorZo::INTERNAL_ERROR, {"x", "aborted"})),
-               Error::ErrorMessage);  // raised after the record is written
+  EXPECT_THROW(
+      TestingScripts::writeDataToFile(Json::List_{{}}, Error::ErrorMessage(ErrorZo::INTERNAL_ERROR, {"x", "aborted"})),
+      Error::ErrorMessage);  // raised after the record is written
   testing::internal::CaptureStdout();
   TestingScripts::closeTestResultFile();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Test script output written to: " + file + "\n");

@@ -18,14 +18,17 @@ class_ cls(const std::string& name, List<classPart> parts) {
 }
 
 elementItem classElt(const class_& c) {
-  return ELEMENTITEM{ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, CLASSDEF{false, c}, dummyInfo(), std::nullopt}};
+  return ELEMENTITEM{
+      ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER, CLASSDEF{false, c}, dummyInfo(), std::nullopt}};
 }
 
 elementItem component(const std::string& name) {
-  return ELEMENTITEM{ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
-                             COMPONENTS{elementAttributes{}, typeSpec{P("Real"), std::nullopt},
-                                        {componentItem{Absyn::component{name, {}, std::nullopt}, std::nullopt, std::nullopt}}},
-                             dummyInfo(), std::nullopt}};
+  return ELEMENTITEM{
+      ELEMENT{false, std::nullopt, innerOuter::NOT_INNER_OUTER,
+              COMPONENTS{elementAttributes{},
+                         typeSpec{P("Real"), std::nullopt},
+                         {componentItem{Absyn::component{name, {}, std::nullopt}, std::nullopt, std::nullopt}}},
+              dummyInfo(), std::nullopt}};
 }
 
 // A { B { C }; x }, D
@@ -117,9 +120,10 @@ TEST(GlobalScriptTraverse, RejectedClassesSurviveOnlyWithSurvivingLocals) {
 }
 
 TEST(GlobalScriptTraverse, Statements) {
-  GlobalScript::statements ss{{GlobalScript::IEXP{BINARY{C("a"), operator_::ADD, C("b")}},
-                               GlobalScript::IALGORITHM{ALGORITHMITEM{ALG_ASSIGN{C("x"), C("y")}, std::nullopt, dummyInfo()}}},
-                              true};
+  GlobalScript::statements ss{
+      {GlobalScript::IEXP{BINARY{C("a"), operator_::ADD, C("b")}},
+       GlobalScript::IALGORITHM{ALGORITHMITEM{ALG_ASSIGN{C("x"), C("y")}, std::nullopt, dummyInfo()}}},
+      true};
   auto count = [](const exp& e, int n) { return std::pair<exp, int>(e, n + 1); };
   auto [out, n] = traverseStatementsBidir(ss, count, AbsynTraverse::dummyTraverseExp<int>, 0);
   EXPECT_EQ(n, 5);
@@ -160,7 +164,8 @@ TEST(GlobalScriptTraverse, SectionAndSpecificationWalks) {
   auto kept = traverseInnerClassElementspec(ext, std::nullopt, reject, Seen{}, true);
   ASSERT_TRUE(kept);
   EXPECT_TRUE(std::get<0>(*kept).same(ext));
-  auto [items, p2, s2] = traverseInnerClassElements(parts.head().as<PUBLIC>().contents, std::nullopt, reject, Seen{}, true);
+  auto [items, p2, s2] =
+      traverseInnerClassElements(parts.head().as<PUBLIC>().contents, std::nullopt, reject, Seen{}, true);
   EXPECT_TRUE(items.empty());
 }
 

@@ -12,8 +12,8 @@ using namespace Tpl;
 
 namespace {
 
-iterOptions options(std::optional<token> sep, int64_t alignCount = 0, int64_t wrapWidth = 0,
-                    token wrapSep = NEW_LINE{}, token alignSep = NEW_LINE{}) {
+iterOptions options(std::optional<token> sep, int64_t alignCount = 0, int64_t wrapWidth = 0, token wrapSep = NEW_LINE{},
+                    token alignSep = NEW_LINE{}) {
   return iterOptions{0, std::move(sep), alignCount, 0, std::move(alignSep), wrapWidth, std::move(wrapSep)};
 }
 
@@ -192,8 +192,9 @@ TEST(Tpl, MisuseFailsWithPositionedMessages) {
             "incomplete text was passed to be written\n");
   EXPECT_TRUE(writeText(open, emptyText).tokens.empty());  // nothing written: unchanged
   EXPECT_NE(failureText([] { popBlock(emptyText); }).find("Function: popBlock, Line: 407"), std::string::npos);
-  EXPECT_NE(failureText([] { getIteri_i0(emptyText); }).find("Function: getIteri_i0, Line: 424, Msg: -!!!Tpl.getIter_i0"),
-            std::string::npos);
+  EXPECT_NE(
+      failureText([] { getIteri_i0(emptyText); }).find("Function: getIteri_i0, Line: 424, Msg: -!!!Tpl.getIter_i0"),
+      std::string::npos);
   EXPECT_NE(failureText([] { nextIter(pushBlock(TEXT{}, emptyText)); }).find("Function: nextIter, Line: 505"),
             std::string::npos);
   text dangling = writeStr("x", pushIter(options(std::nullopt), emptyText));

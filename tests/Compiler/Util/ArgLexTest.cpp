@@ -86,7 +86,9 @@ TEST(ArgLex, RejectsMalformedArguments) {
       {"+reparse=tru", "Expecting 'true' or 'false' for command line argument: +reparse="},
       {"+reparse=truex", "Expected command line argument to be complete after token: +reparse=true"},
       {"a\xc3", "lexing: empty token"},
-      {"\x80" "abc", located + "parseArg, Line: 423, Msg: Invalid character in command line arguments"},
+      {"\x80"
+       "abc",
+       located + "parseArg, Line: 423, Msg: Invalid character in command line arguments"},
       {"a\xff", located + "scanIdent, Line: 162, Msg: Invalid character in command line arguments"},
       {"+c=\xbf", located + "scanIdent, Line: 162, Msg: Invalid character in command line arguments"},
   };
@@ -107,8 +109,8 @@ TEST(ArgLex, ParseArgsSplitsAtEndOfFlags) {
   EXPECT_TRUE(toks.empty());
 
   auto [name2, toks2] = ArgLex::parseArgs({"k", "+pedantic", "a.mo", "--", "+pedantic", "--", ""});
-  std::vector<token> expected = {token::fixed(tokenKind::PEDANTIC), token::plain("a.mo"),
-                                 token::plain("+pedantic"), token::plain("--"), token::plain("")};
+  std::vector<token> expected = {token::fixed(tokenKind::PEDANTIC), token::plain("a.mo"), token::plain("+pedantic"),
+                                 token::plain("--"), token::plain("")};
   EXPECT_EQ(toks2.toVector(), expected);
 
   EXPECT_THROW(ArgLex::parseArgs({}), KernelFailure);

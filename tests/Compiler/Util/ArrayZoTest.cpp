@@ -43,28 +43,41 @@ TEST(ArrayZo, BoundedFoldsAndIterations) {
   EXPECT_EQ(calls, 3);
 
   std::vector<int> seen;
-  auto mapped = ArrayZo::mapto_ToList(1, [&](int x) {
-    seen.push_back(x);
-    return x * 10;
-  }, a);
+  auto mapped = ArrayZo::mapto_ToList(
+      1,
+      [&](int x) {
+        seen.push_back(x);
+        return x * 10;
+      },
+      a);
   EXPECT_EQ(mapped.toVector(), (VI{10, 20}));
   EXPECT_EQ(seen, (VI{2, 1}));
-  EXPECT_TRUE(ArrayZo::mapto_ToList(-1, [](int x) { return x; }, a).empty());
-  Array<int> m = ArrayZo::mapto(0, [](int x) { return x + 100; }, a);
+  EXPECT_TRUE(ArrayZo::mapto_ToList(
+                  -1, [](int x) { return x; }, a)
+                  .empty());
+  Array<int> m = ArrayZo::mapto(
+      0, [](int x) { return x + 100; }, a);
   EXPECT_EQ(m.items(), (VI{101, 2, 3}));
   EXPECT_EQ(a.items(), (VI{1, 2, 3}));
 
   std::vector<std::int64_t> idx;
-  ArrayZo::iter_from(5, [&](int x) { idx.push_back(x); }, a);
+  ArrayZo::iter_from(
+      5, [&](int x) { idx.push_back(x); }, a);
   EXPECT_EQ(idx, (std::vector<std::int64_t>{3, 2, 1}));
   idx.clear();
-  ArrayZo::iteri_from(1, [&](std::int64_t i, int) { idx.push_back(i); }, a);
+  ArrayZo::iteri_from(
+      1, [&](std::int64_t i, int) { idx.push_back(i); }, a);
   EXPECT_EQ(idx, (std::vector<std::int64_t>{1, 2}));
   idx.clear();
-  ArrayZo::iteri_from(3, [&](std::int64_t i, int) { idx.push_back(i); }, a);
+  ArrayZo::iteri_from(
+      3, [&](std::int64_t i, int) { idx.push_back(i); }, a);
   EXPECT_TRUE(idx.empty());
-  EXPECT_THROW(ArrayZo::iteri_from(-1, [](std::int64_t, int) {}, a), InvalidArgument);
-  EXPECT_THROW(ArrayZo::fold_left_pipe_from(-2, [](int x, int acc) { return x + acc; }, a, 0), InvalidArgument);
+  EXPECT_THROW(ArrayZo::iteri_from(
+                   -1, [](std::int64_t, int) {}, a),
+               InvalidArgument);
+  EXPECT_THROW(ArrayZo::fold_left_pipe_from(
+                   -2, [](int x, int acc) { return x + acc; }, a, 0),
+               InvalidArgument);
 
   auto pairs = ArrayZo::fold_righti(
       [](std::int64_t i, int x, List<std::pair<std::int64_t, int>> acc) { return cons(std::make_pair(i, x), acc); },
@@ -80,12 +93,18 @@ TEST(ArrayZo, MappingKeepsIdentityOfEmptyArrays) {
   EXPECT_TRUE(ArrayZo::mapSame([](int x) { return x; }, empty).same(empty));
   Array<int> a{1};
   EXPECT_FALSE(ArrayZo::mapSame([](int x) { return x; }, a).same(a));
-  EXPECT_TRUE(ArrayZo::fold_mapSame([](int acc, int x) { return std::make_pair(acc, x); }, 0, empty).second.same(empty));
-  auto [acc, doubled] = ArrayZo::fold_mapSame([](int acc, int x) { return std::make_pair(acc + x, 2 * x); }, 0,
-                                              Array<int>{1, 2});
+  EXPECT_TRUE(
+      ArrayZo::fold_mapSame([](int acc, int x) { return std::make_pair(acc, x); }, 0, empty).second.same(empty));
+  auto [acc, doubled] =
+      ArrayZo::fold_mapSame([](int acc, int x) { return std::make_pair(acc + x, 2 * x); }, 0, Array<int>{1, 2});
   EXPECT_EQ(acc, 3);
   EXPECT_EQ(doubled.items(), (VI{2, 4}));
-  EXPECT_EQ(ArrayZo::flat_mapi([](std::int64_t i, int) { return Array<int>{int(i), int(i)}; }, Array<int>{7, 8}).items(),
+  EXPECT_EQ(ArrayZo::flat_mapi(
+                [](std::int64_t i, int) {
+                  return Array<int>{int(i), int(i)};
+                },
+                Array<int>{7, 8})
+                .items(),
             (VI{0, 0, 1, 1}));
   Array<int> grown = ArrayZo::arrayExpand(2, Array<int>{1, 2}, 0);
   EXPECT_EQ(grown.items(), (VI{1, 2, 0, 0}));
@@ -95,10 +114,12 @@ TEST(ArrayZo, MappingKeepsIdentityOfEmptyArrays) {
 TEST(ArrayZo, SelectionSearchAndRemoval) {
   Array<char> a{'a', 'b', 'c', 'd'};
   std::vector<char> seen;
-  auto kept = ArrayZo::filterToList([&](char c) {
-    seen.push_back(c);
-    return c != 'b';
-  }, a);
+  auto kept = ArrayZo::filterToList(
+      [&](char c) {
+        seen.push_back(c);
+        return c != 'b';
+      },
+      a);
   EXPECT_EQ(kept.toVector(), (std::vector<char>{'a', 'c', 'd'}));
   EXPECT_EQ(seen, (std::vector<char>{'d', 'c', 'b', 'a'}));
   auto [left, right] = ArrayZo::partition_filter_mapi<char, char>(
@@ -129,7 +150,9 @@ TEST(ArrayZo, SelectionSearchAndRemoval) {
   EXPECT_THROW(ArrayZo::remove({3}, abc), InvalidArgument);
 
   Array<char> target{'_', '_', '_'};
-  EXPECT_EQ(failureOf([&] { ArrayZo::blit_from_list(List<char>{'x', 'y'}, target, 2); }),
+  EXPECT_EQ(failureOf([&] {
+              ArrayZo::blit_from_list(List<char>{'x', 'y'}, target, 2);
+            }),
             "ArrayZo.blit_from_list: list does not fit in array");
   EXPECT_EQ(target[2], 'x');
   ArrayZo::blit_from_list(List<char>{}, target, 9);

@@ -43,8 +43,8 @@ TEST(Fail, BindsAndAlternatives) {
   EXPECT_TRUE(Fail::failure(failing).has_value());
   EXPECT_FALSE(Fail::failure(succeed).has_value());
   int fcalls = 0;
-  EXPECT_FALSE(Fail::bind_none(std::optional<int>(1), [&](Fail::unit) { return ++fcalls, std::optional<int>(2); })
-                   .has_value());
+  EXPECT_FALSE(
+      Fail::bind_none(std::optional<int>(1), [&](Fail::unit) { return ++fcalls, std::optional<int>(2); }).has_value());
   EXPECT_EQ(fcalls, 0);
   EXPECT_EQ(Fail::bind(std::optional<int>(2), [](int x) { return positive(x - 1); }), std::optional<int>(1));
   EXPECT_EQ(Fail::returnDefault(9, std::optional<int>()), 9);

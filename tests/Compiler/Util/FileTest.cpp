@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string raised(const std::function<void()>& f) { return TestSupport::raised(f, TestSupport::TokenStyle::Bracketed); }
+std::string raised(const std::function<void()>& f) {
+  return TestSupport::raised(f, TestSupport::TokenStyle::Bracketed);
+}
 
 class FileTest : public ::testing::Test {
 protected:
@@ -119,7 +121,8 @@ TEST_F(FileTest, SandboxOpensNeverFollowALinkOut) {
       {"read and write", [](const Sandbox::approved_path& a) { File::utf8_open_in_out_approved(a); }, P::read_write},
       {"channel in", [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_in_approved(a)); },
        P::readOnly},
-      {"channel out", [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_out_approved(a, false)); },
+      {"channel out",
+       [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_out_approved(a, false)); },
        P::writeOnly},
       {"binary out", [](const Sandbox::approved_path& a) { std::fclose(File::pervasives_open_out_bin_approved(a)); },
        P::writeOnly},

@@ -87,7 +87,8 @@ TEST_F(FlagsTest, ReadsFlagsAndKeepsOtherArguments) {
       {"+preOptModules=", ""},
       {"+postOptModules=a,b", ""},
       {"+debug=failtrace,-Cache,noevents,unknownName,,", ""},
-      {"+showErrorMessages=1", "fails: File: Compiler/Util/Flags, Function: stringBool, Line: 2467, Msg: Invalid input"},
+      {"+showErrorMessages=1",
+       "fails: File: Compiler/Util/Flags, Function: stringBool, Line: 2467, Msg: Invalid input"},
       {"+G=Optimica", "fails 529"},
   };
   for (const auto& c : cases) EXPECT_EQ(read({c.arg}), c.result) << c.arg;
@@ -113,8 +114,10 @@ TEST_F(FlagsTest, BadValuesQueueTheFlagsOwnReport) {
       {"+vectorizationLimit", "Invalid type of flag vectorizationLimit, expected an integer value but got nothing."},
       {"+vectorizationLimit=1,2",
        "Invalid type of flag vectorizationLimit, expected an integer value but got a list of values.."},
-      {"+vectorizationLimit=007", "Invalid type of flag vectorizationLimit, expected an integer value but got the value 007."},
-      {"+vectorizationLimit=abc", "Invalid type of flag vectorizationLimit, expected an integer value but got the value abc."},
+      {"+vectorizationLimit=007",
+       "Invalid type of flag vectorizationLimit, expected an integer value but got the value 007."},
+      {"+vectorizationLimit=abc",
+       "Invalid type of flag vectorizationLimit, expected an integer value but got the value abc."},
       {"+target=yes", "Invalid type of flag target, expected one of gcc, msvc but got the boolean value yes."},
       {"+target=clang", "Invalid type of flag target, expected one of gcc, msvc but got the value clang."},
       {"+a=b=c", "Invalid type of flag keepArrays, expected a boolean value but got a list of values.."},
@@ -139,8 +142,9 @@ TEST_F(FlagsTest, WordConversions) {
     Flags::stringInt("4611686018427387904");
     ADD_FAILURE();
   } catch (const InvalidArgument& e) {
-    EXPECT_EQ(e.message(), "The number represented by the string '4611686018427387904' cannot be represented with "
-                           "the integer size of this computer");
+    EXPECT_EQ(e.message(),
+              "The number represented by the string '4611686018427387904' cannot be represented with "
+              "the integer size of this computer");
   }
   try {
     Flags::stringInt("abc");

@@ -28,7 +28,9 @@ struct Block {
   std::size_t size;
 };
 
-unsigned char fillByte(const Block& b) { return static_cast<unsigned char>(reinterpret_cast<std::uintptr_t>(b.p) >> 4); }
+unsigned char fillByte(const Block& b) {
+  return static_cast<unsigned char>(reinterpret_cast<std::uintptr_t>(b.p) >> 4);
+}
 
 std::vector<Block> allocateMixed(std::size_t count, std::uint32_t seed) {
   std::mt19937 rng(seed);
@@ -102,21 +104,23 @@ TEST(Pool, MixedSizesDoNotOverlapAndAreReused) {
 // recycled blocks of its own, so most of its blocks are neighbours.)
 TEST(Pool, SmallBlocksAreNotRoundedUp) {
   if (!Pool::enabled) GTEST_SKIP() << "the sanitizer build allocates every object on its own";
-  const std::pair<std::size_t, std::size_t> cases[] = {{9, 16}, {24, 24}, {33, 40}, {56, 56}, {64, 64}, {72, 80}, {88, 96}};
-  for (auto [size, step] : cases) std::thread([size = size, step = step] {
-    std::vector<Block> blocks;
-    for (int i = 0; i < 2000; ++i) blocks.push_back({Pool::allocate(size), size});
-    std::vector<std::uintptr_t> at;
-    for (const Block& b : blocks) at.push_back(reinterpret_cast<std::uintptr_t>(b.p));
-    std::sort(at.begin(), at.end());
-    std::size_t apart = 0;
-    for (std::size_t i = 1; i < at.size(); ++i) {
-      EXPECT_GE(at[i] - at[i - 1], step) << size;
-      apart += at[i] - at[i - 1] == step;
-    }
-    EXPECT_GT(apart, at.size() / 2) << size;
-    freeAll(blocks);
-  }).join();
+  const std::pair<std::size_t, std::size_t> cases[] = {{9, 16},  {24, 24}, {33, 40}, {56, 56},
+                                                       {64, 64}, {72, 80}, {88, 96}};
+  for (auto [size, step] : cases)
+    std::thread([size = size, step = step] {
+      std::vector<Block> blocks;
+      for (int i = 0; i < 2000; ++i) blocks.push_back({Pool::allocate(size), size});
+      std::vector<std::uintptr_t> at;
+      for (const Block& b : blocks) at.push_back(reinterpret_cast<std::uintptr_t>(b.p));
+      std::sort(at.begin(), at.end());
+      std::size_t apart = 0;
+      for (std::size_t i = 1; i < at.size(); ++i) {
+        EXPECT_GE(at[i] - at[i - 1], step) << size;
+        apart += at[i] - at[i - 1] == step;
+      }
+      EXPECT_GT(apart, at.size() / 2) << size;
+      freeAll(blocks);
+    }).join();
 }
 
 // Blocks allocated on one thread and freed on another; the allocating thread

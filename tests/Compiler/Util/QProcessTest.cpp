@@ -15,9 +15,7 @@
 using namespace QProcessZo;
 
 namespace {
-Sandbox::approved_path program(const std::string& p) {
-  return Sandbox::approve(Sandbox::Permissions::executeOnly, p);
-}
+Sandbox::approved_path program(const std::string& p) { return Sandbox::approve(Sandbox::Permissions::executeOnly, p); }
 }  // namespace
 
 TEST(QProcessZo, RunsToCompletion) {

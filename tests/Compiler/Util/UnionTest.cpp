@@ -135,9 +135,9 @@ TEST(Union, StructuralEqualityIsByValue) {
 
 TEST(Union, NaNRulesDifferBetweenEqualityAndOrder) {
   Exp nan1 = REAL{std::nan("")}, nan2 = REAL{std::nan("")}, one = REAL{1.0};
-  EXPECT_FALSE(Derived::equal(nan1, nan2));        // structural: NaN equals nothing
-  EXPECT_EQ(Derived::compare(nan1, nan2), 0);      // order: NaN equals NaN
-  EXPECT_LT(Derived::compare(nan1, one), 0);       // and sorts first
+  EXPECT_FALSE(Derived::equal(nan1, nan2));    // structural: NaN equals nothing
+  EXPECT_EQ(Derived::compare(nan1, nan2), 0);  // order: NaN equals NaN
+  EXPECT_LT(Derived::compare(nan1, one), 0);   // and sorts first
   EXPECT_GT(Derived::compare(one, nan1), 0);
 }
 
@@ -147,10 +147,10 @@ TEST(Union, OrderFollowsConstructorIndexThenFields) {
     int sign;
   };
   const Case cases[] = {
-      {INTEGER{5}, REAL{0.0}, -1},                         // INTEGER before REAL
-      {END{}, INTEGER{0}, 1},                              // END is last
-      {INTEGER{2}, INTEGER{10}, -1},                       // then by field
-      {CREF{dotted({"a", "b"})}, CREF{IDENT{"a"}}, -1},    // QUALIFIED before IDENT
+      {INTEGER{5}, REAL{0.0}, -1},                       // INTEGER before REAL
+      {END{}, INTEGER{0}, 1},                            // END is last
+      {INTEGER{2}, INTEGER{10}, -1},                     // then by field
+      {CREF{dotted({"a", "b"})}, CREF{IDENT{"a"}}, -1},  // QUALIFIED before IDENT
       {CREF{FULLYQUALIFIED{IDENT{"z"}}}, CREF{IDENT{"a"}}, 1},
       {CALL{IDENT{"f"}, {INTEGER{1}}, std::nullopt}, CALL{IDENT{"f"}, {INTEGER{1}, INTEGER{0}}, std::nullopt}, -1},
       {CALL{IDENT{"f"}, {}, std::nullopt}, CALL{IDENT{"f"}, {}, std::string("c")}, -1},  // NONE before SOME
@@ -168,8 +168,7 @@ TEST(Union, PrintsConstructorForm) {
   EXPECT_EQ(Derived::toString(e),
             "CALL(QUALIFIED(\"Modelica\", IDENT(\"sin\")), {REAL(0.5), BINARY(INTEGER(-1), 2, END())}, "
             "SOME(\"c\\\"1\"))");
-  EXPECT_EQ(Derived::splitFieldList(CALL::fieldList),
-            (std::vector<std::string_view>{"function", "args", "comment"}));
+  EXPECT_EQ(Derived::splitFieldList(CALL::fieldList), (std::vector<std::string_view>{"function", "args", "comment"}));
 }
 
 TEST(Union, MillionDeepChainIsDestroyedWithoutRecursion) {

@@ -20,8 +20,8 @@ TEST(ListZo, ConstructionOrderingAndExtremes) {
   EXPECT_TRUE(ListZo::make(0, 7).empty());
   EXPECT_THROW(ListZo::make(-1, 7), InvalidArgument);
   EXPECT_EQ(ListZo::union_sorted(icmp, List<int>{3, 1}, List<int>{2, 3}).toVector(), (VI{1, 2, 3}));
-  auto sorted = ListZo::sort_by(icmp, [](const std::string& s) { return static_cast<int>(s.size()); },
-                                List<std::string>{"bb", "a", "cc", "d"});
+  auto sorted = ListZo::sort_by(
+      icmp, [](const std::string& s) { return static_cast<int>(s.size()); }, List<std::string>{"bb", "a", "cc", "d"});
   EXPECT_EQ(sorted.toVector(), (std::vector<std::string>{"a", "d", "bb", "cc"}));
   EXPECT_EQ(ListZo::compare_generic(icmp, List<int>{}, List<int>{}), 0);
   EXPECT_EQ(ListZo::compare_generic(icmp, List<int>{1, 2}, List<int>{1, 2, 0}), -1);
@@ -79,8 +79,8 @@ TEST(ListZo, FoldsPipelinesAndMaps) {
                InvalidArgument);
   EXPECT_EQ(calls, 2);
 
-  auto empty = ListZo::fold_while_pipe([](int, int acc) { return std::make_pair(acc, ListZo::Flow::Continue); },
-                                       List<int>{}, 5);
+  auto empty =
+      ListZo::fold_while_pipe([](int, int acc) { return std::make_pair(acc, ListZo::Flow::Continue); }, List<int>{}, 5);
   EXPECT_EQ(empty, std::make_pair(5, ListZo::Flow::Continue));
   calls = 0;
   auto stopped = ListZo::fold_while_pipe(
@@ -111,8 +111,8 @@ TEST(ListZo, FoldsPipelinesAndMaps) {
   auto [ys, any] = ListZo::map_exists([](int x) { return std::make_pair(x + 1, x == 1); }, List<int>{1, 2});
   EXPECT_EQ(ys.toVector(), (VI{2, 3}));
   EXPECT_TRUE(any);
-  EXPECT_TRUE(ListZo::fold_exists([](int acc, int x) { return std::make_pair(acc + x, acc + x > 2); }, 0,
-                                  List<int>{1, 2, 3}));
+  EXPECT_TRUE(
+      ListZo::fold_exists([](int acc, int x) { return std::make_pair(acc + x, acc + x > 2); }, 0, List<int>{1, 2, 3}));
   EXPECT_EQ(ListZo::fold_lefti([](std::int64_t i, int acc, int x) { return acc + static_cast<int>(i) * x; }, 0,
                                List<int>{5, 6}),
             6);

@@ -48,9 +48,7 @@ protected:
     out << std::ifstream(p(rel)).rdbuf();
     return out.str();
   }
-  bool exists(const std::string& rel) const {
-    return std::filesystem::exists(std::filesystem::symlink_status(p(rel)));
-  }
+  bool exists(const std::string& rel) const { return std::filesystem::exists(std::filesystem::symlink_status(p(rel))); }
   // Every path below a directory with the contents of its files.
   std::string tree(const std::string& rel) const {
     std::set<std::string> lines;
@@ -75,7 +73,7 @@ TEST(MPathTexts, DirnameBasenameAndExtensions) {
     const char* path;
     const char* dir;
     const char* base;
-  } cases[] = {{"/a/b", "/a", "b"}, {"a/b/", "a", "b"}, {"/x", "/", "x"}, {"name", ".", "name"},
+  } cases[] = {{"/a/b", "/a", "b"}, {"a/b/", "a", "b"}, {"/x", "/", "x"},  {"name", ".", "name"},
                {"", ".", "."},      {"//", "/", "/"},   {"a//b", "a", "b"}};
   for (const Case& c : cases) {
     EXPECT_EQ(MPath::dirname(c.path), c.dir) << c.path;
@@ -167,7 +165,8 @@ TEST_F(MPathTest, SandboxedDirectoryOperations) {
   EXPECT_EQ(raised([] { cwd(); }), "15158: r-- | <current working directory> |");
   EXPECT_EQ(raised([] { getKnownFolderPath(knownFolder::Documents); }),
             "15157: Attempt to use forbidden function: MPath.getKnownFolderPath |");
-  EXPECT_EQ(raised([] { getTempDirectory(); }), "MPath.getTempDirectory: Hubrix failed to dictate temporary directory.");
+  EXPECT_EQ(raised([] { getTempDirectory(); }),
+            "MPath.getTempDirectory: Hubrix failed to dictate temporary directory.");
 }
 
 TEST_F(MPathTest, MainDirectoryNamedPathsAndTemp) {

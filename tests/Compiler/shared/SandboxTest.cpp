@@ -29,7 +29,8 @@ protected:
   void SetUp() override {
     Sandbox::reset();
     root = QDir(tmp.path()).canonicalPath().toStdString();
-    for (const char* d : {"data/a", "database", "secret", "rw/b", "temp/build"}) QDir().mkpath(QString::fromStdString(root + "/" + d));
+    for (const char* d : {"data/a", "database", "secret", "rw/b", "temp/build"})
+      QDir().mkpath(QString::fromStdString(root + "/" + d));
   }
   void TearDown() override { Sandbox::reset(); }
   std::string p(const std::string& rel) const { return root + "/" + rel; }
@@ -50,8 +51,7 @@ TEST_F(SandboxTest, ApprovalInsideReadLocations) {
   enable();
   EXPECT_TRUE(approve(Permissions::readOnly, p("data/a/b.csv")).insideApproved());
   EXPECT_FALSE(approve(Permissions::readOnly, p("data")).insideApproved());
-  EXPECT_EQ(raised([&] { approve(Permissions::readOnly, p("database/x")); }),
-            "15158: r-- | " + p("database/x") + " |");
+  EXPECT_EQ(raised([&] { approve(Permissions::readOnly, p("database/x")); }), "15158: r-- | " + p("database/x") + " |");
   EXPECT_EQ(raised([&] { approve(Permissions::readOnly, p("data/../secret/x")); }),
             "15158: r-- | " + p("secret/x") + " |");
   EXPECT_EQ(raised([&] { approve(Permissions::readOnly, "rel/x"); }),
@@ -74,9 +74,9 @@ TEST_F(SandboxTest, LinksAreJudgedByWhereTheyLeadEvenWhenDangling) {
   auto link = [&](const std::string& target, const std::string& at) {
     ASSERT_EQ(::symlink(target.c_str(), p(at).c_str()), 0) << at;
   };
-  link(p("secret/new.txt"), "data/out");   // dangling, outside
-  link("../secret/old.txt", "data/rel");   // dangling, outside, relative
-  link(p("data/a/new.txt"), "data/in");    // dangling, inside
+  link(p("secret/new.txt"), "data/out");  // dangling, outside
+  link("../secret/old.txt", "data/rel");  // dangling, outside, relative
+  link(p("data/a/new.txt"), "data/in");   // dangling, inside
   link("loop2", "data/loop1");
   link("loop1", "data/loop2");
   setApprovedWritePaths({p("data")});
@@ -270,8 +270,7 @@ TEST_F(SandboxTest, SetOnceSettings) {
             "already set to: /opt/P |");
 
   setKernelSessionFilename("s1");
-  EXPECT_EQ(raised([] { setKernelSessionFilename("s2"); }).substr(0, 42),
-            "15104: Sandbox.setKernelSessionFilename | ");
+  EXPECT_EQ(raised([] { setKernelSessionFilename("s2"); }).substr(0, 42), "15104: Sandbox.setKernelSessionFilename | ");
   // A whole record keeps the set-once rules: sandbox mode stays on, set values
   // stay, and the session file name is never taken.
   settings other;

@@ -20,17 +20,17 @@ TEST(StringZoRegexp, DialectAndMatchingRules) {
   };
   const Case cases[] = {
       {"a.c", "xa\ncabc", "abc"},
-      {"*a", "x*a", "*a"},            // a leading star is literal
+      {"*a", "x*a", "*a"},  // a leading star is literal
       {"\\(*a\\)", "*a", "*a"},
       {"b\\|*c", "*c", "*c"},
       {"[]a]+", "x]a]", "]a]"},
       {"[^a-c]+", "abcdef", "def"},
       {"[a-]+", "x-a-", "-a-"},
-      {"[\\]+", "a\\\\b", "\\\\"},    // a backslash in a set is an ordinary member
+      {"[\\]+", "a\\\\b", "\\\\"},  // a backslash in a set is an ordinary member
       {"^b", "a\nb", "b"},
       {"a$", "a\nb", "a"},
       {"\\(a\\|ab\\)c", "abc", "abc"},
-      {"a\\|ab", "ab", "a"},          // first success, not the longest
+      {"a\\|ab", "ab", "a"},  // first success, not the longest
       {"\\(ab*\\)\\1", "abbabb", "abbabb"},
       {"\\bfoo\\b", "a foo_ foo.", "foo"},
       {"x*", "abc", ""},
@@ -40,12 +40,19 @@ TEST(StringZoRegexp, DialectAndMatchingRules) {
       {"\\(a*\\)*b", "aaab", "aaab"},
       {"[0-9]+", "no digits", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(StringZo::getMatchedRegexp(StringZo::makeRegexp(c.pattern), c.text), c.match)
-      << c.pattern << " on " << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(StringZo::getMatchedRegexp(StringZo::makeRegexp(c.pattern), c.text), c.match)
+        << c.pattern << " on " << c.text;
 
   // \b counts bytes 0xC0..0xFF (but 0xD7 and 0xF7) as word bytes.
-  EXPECT_FALSE(StringZo::regexpHasMatch("\xe9" "foo", "\\bfoo"));
-  EXPECT_TRUE(StringZo::regexpHasMatch("\xf7" "foo", "\\bfoo"));
+  EXPECT_FALSE(
+      StringZo::regexpHasMatch("\xe9"
+                               "foo",
+                               "\\bfoo"));
+  EXPECT_TRUE(
+      StringZo::regexpHasMatch("\xf7"
+                               "foo",
+                               "\\bfoo"));
 
   for (const char* bad : {"[abc", "\\(a", "a\\)"}) EXPECT_THROW(StringZo::makeRegexp(bad), KernelFailure) << bad;
   EXPECT_THROW(StringZo::regexpHasMatch("x", "[x"), KernelFailure);
@@ -177,8 +184,8 @@ TEST(StringZo, Quoting) {
 
 TEST(StringZo, NumberWords) {
   const std::pair<std::int64_t, std::string> ordinals[] = {
-      {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"}, {11, "11th"}, {12, "12th"}, {13, "13th"},
-      {21, "21st"},   {22, "22nd"},   {101, "101st"}, {111, "111th"}, {112, "112th"}, {0, "0th"}, {-1, "-1th"}};
+      {1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},     {11, "11th"},   {12, "12th"}, {13, "13th"},
+      {21, "21st"}, {22, "22nd"}, {101, "101st"}, {111, "111th"}, {112, "112th"}, {0, "0th"},   {-1, "-1th"}};
   for (const auto& [n, text] : ordinals) EXPECT_EQ(StringZo::ordinalString(n), text);
   EXPECT_EQ(StringZo::count_string(1, "variable"), "1 variable");
   EXPECT_EQ(StringZo::count_string(0, "variable"), "0 variables");
