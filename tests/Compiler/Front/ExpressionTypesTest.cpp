@@ -153,7 +153,8 @@ TEST(ExpressionTypesTest, VariablePredicates) {
 }
 
 TEST(ExpressionTypesTest, ConstnessOfExpressionsAndDimensions) {
-  DAE::exp userCall = DAE::CALL{id("f"), {rc(1)}, attrs(realT(), false)};
+  const DAE::CALL userCallNode{id("f"), {rc(1)}, attrs(realT(), false)};
+  DAE::exp userCall = userCallNode;
   EXPECT_TRUE(isConst(userCall));
   EXPECT_FALSE(isConst(call("sin", {rc(1)})));
   EXPECT_TRUE(isConst(DAE::ARRAY{arr(realT(), di(0)), {}}));

@@ -74,8 +74,9 @@ TEST(ExpressionUtilTest, SubscriptingAScalarRaisesTheInternalError) {
     std::vector<std::string> toks = e.tokens.toVector();
     ASSERT_EQ(toks.size(), 2u);
     EXPECT_EQ(toks[0], "ExpressionUtil.typeof");
-    EXPECT_EQ(toks[1], "ASUB(x of type Real, 1): ExpressionUtil.unliftArrayTypeWithSubs: Nonempty subscript, but "
-                       "not array type.");
+    EXPECT_EQ(toks[1],
+              "ASUB(x of type Real, 1): ExpressionUtil.unliftArrayTypeWithSubs: Nonempty subscript, but "
+              "not array type.");
   }
   try {
     typeof(asub(x, {DAE::ARRAY{arr(intT(), {di(0)}), {}}}));
@@ -86,9 +87,11 @@ TEST(ExpressionUtilTest, SubscriptingAScalarRaisesTheInternalError) {
 }
 
 TEST(ExpressionUtilTest, TypesOfOtherConstructors) {
-  DAE::exp clockCall = DAE::CALL{id("Clock"), {}, attrs(realT(), true)};
+  const DAE::CALL clockCallNode{id("Clock"), {}, attrs(realT(), true)};
+  DAE::exp clockCall = clockCallNode;
   EXPECT_TRUE(typeof(clockCall).same(plainClock()));
-  DAE::exp userClock = DAE::CALL{id("Clock"), {}, attrs(realT(), false)};
+  const DAE::CALL userClockNode{id("Clock"), {}, attrs(realT(), false)};
+  DAE::exp userClock = userClockNode;
   EXPECT_TRUE(typeof(userClock).is<DAE::T_REAL>());
   EXPECT_TRUE(typeof(ic(1)).same(plainInteger()));
   EXPECT_EQ(text(typeof(DAE::SIZE{cref("x"), std::nullopt})), "Integer[:]");
