@@ -1,60 +1,54 @@
 #include "Front/Absyn.h"
+
+#include "Util/ValueTraits.h"
 #include "Front/AbsynDerivedTypes.h"
 
 #include "Util/Derived.h"
 
 namespace Absyn {
 
-namespace {
-template <class E, std::size_t N>
-std::string_view nameOf(E v, const std::string_view (&names)[N]) {
-  auto i = static_cast<std::size_t>(v);
-  return i < N ? names[i] : std::string_view("?");
-}
-}  // namespace
-
 std::string_view qorEnumName(redeclare v) {
   static constexpr std::string_view n[] = {"REDECLARE", "REPLACEABLE", "REDECLARE_REPLACEABLE"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(flowStream v) {
   static constexpr std::string_view n[] = {"FLOW", "STREAM", "NOT_FLOW_STREAM"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(each v) {
   static constexpr std::string_view n[] = {"EACH", "NON_EACH"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(lineEnding v) {
   static constexpr std::string_view n[] = {"Unix", "Windows"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(reductionIterType v) {
   static constexpr std::string_view n[] = {"COMBINE", "THREAD"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(innerOuter v) {
   static constexpr std::string_view n[] = {"INNER", "OUTER", "INNER_OUTER", "NOT_INNER_OUTER"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(operator_ v) {
   static constexpr std::string_view n[] = {"ADD",      "SUB",       "MUL",       "DIV",    "POW",    "UPLUS",
                                            "UMINUS",   "ADD_EW",    "SUB_EW",    "MUL_EW", "DIV_EW", "POW_EW",
                                            "UPLUS_EW", "UMINUS_EW", "AND",       "OR",     "NOT",    "LESS",
                                            "LESSEQ",   "GREATER",   "GREATEREQ", "EQUAL",  "NEQUAL"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(direction v) {
   static constexpr std::string_view n[] = {"INPUT", "OUTPUT", "BIDIR"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(variability v) {
   static constexpr std::string_view n[] = {"VAR", "DISCRETE", "PARAM", "CONST"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(functionPurity v) {
   static constexpr std::string_view n[] = {"PURE", "IMPURE", "NO_PURITY"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 
 const program& emptyProgram() {

@@ -3,17 +3,11 @@
 // kinds, component references, dimensions, function arguments and operators.
 
 #include "Front/DAE.h"
+
+#include "Util/ValueTraits.h"
 #include "Front/DAEInternal.h"
 
 namespace DAE {
-
-namespace {
-template <class E, std::size_t N>
-std::string_view nameOf(E v, const std::string_view (&names)[N]) {
-  auto i = static_cast<std::size_t>(v);
-  return i < N ? names[i] : std::string_view("?");
-}
-}  // namespace
 
 // ---- names of the enumerations -------------------------------------------------------
 
@@ -21,39 +15,39 @@ std::string_view qorEnumName(inlineType v) {
   static constexpr std::string_view n[] = {
       "BUILTIN_INLINE", "AUTOMATIC_INLINE",      "NORM_INLINE", "AFTER_INDEX_RED_INLINE",
       "LATE_INLINE",    "AUTOMATIC_LATE_INLINE", "NO_INLINE"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(codeType v) {
   static constexpr std::string_view n[] = {"C_EXPRESSION", "C_TYPENAME", "C_VARIABLENAME", "C_VARIABLENAMES"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(const_ v) {
   static constexpr std::string_view n[] = {"C_CONST", "C_PARAM", "C_VAR", "C_UNKNOWN"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(bindingSource v) {
   static constexpr std::string_view n[] = {"BINDING_FROM_DEFAULT_VALUE", "BINDING_FROM_START_VALUE"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(stateSelect v) {
   static constexpr std::string_view n[] = {"NEVER", "AVOID", "DEFAULT", "PREFER", "ALWAYS"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(uncertainty v) {
   static constexpr std::string_view n[] = {"GIVEN", "SOUGHT", "REFINE"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(ternary_unary v) {
   static constexpr std::string_view n[] = {"TNOT"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(ternary_binary v) {
   static constexpr std::string_view n[] = {"TAND", "TOR"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 std::string_view qorEnumName(ternary_relation v) {
   static constexpr std::string_view n[] = {"TLESS", "TLESSEQ", "TGREATER", "TGREATEREQ", "TEQUAL", "TNEQUAL"};
-  return nameOf(v, n);
+  return ValueTraits::enumName(v, n);
 }
 
 QOR_DAE_DEFINE_ALIAS(ident)

@@ -15,6 +15,14 @@
 
 namespace ValueTraits {
 
+// The name of enumerator v from the names of its enumeration in declaration
+// order; "?" for a value past the end.
+template <class E, std::size_t N>
+std::string_view enumName(E v, const std::string_view (&names)[N]) {
+  auto i = static_cast<std::size_t>(v);
+  return i < N ? names[i] : std::string_view("?");
+}
+
 template <class T>
 struct IsList : std::false_type {};
 template <class T>
