@@ -15,7 +15,6 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
-#include <pthread.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <iterator>
@@ -120,6 +119,35 @@ extern "C" void onTerminatingSignal(int sig) {
   const unsigned char byte = static_cast<unsigned char>(sig);
   [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
   errno = saved;
+}
+
+bool signalsTaken = false;
+
+// Catches the terminating signals into the pipe. Done before the session file
+// is written: a signal that came in between would end the process and leave
+// the file behind. Until the server thread listens, a caught signal waits in
+// the pipe.
+bool takeTerminatingSignals() {
+  if (signalsTaken) return true;
+  if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  struct sigaction action {};
+  action.sa_handler = &onTerminatingSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (size_t i = 0; i < std::size(terminatingSignals); ++i)
+    ::sigaction(terminatingSignals[i], &action, &previousActions[i]);
+  signalsTaken = true;
+  return true;
+}
+
+// The signals act as they did before; one caught meanwhile acts now.
+void releaseTerminatingSignals() {
+  if (!signalsTaken) return;
+  for (size_t i = 0; i < std::size(terminatingSignals); ++i)
+    ::sigaction(terminatingSignals[i], &previousActions[i], nullptr);
+  signalsTaken = false;
+  unsigned char sig = 0;
+  if (::read(signalPipe[0], &sig, 1) == 1) std::raise(sig);
 }
 
 void say(const char* text) {
@@ -403,11 +431,6 @@ void SocketServer::Impl::onSignal() {
   removeSessionFile();
   std::fflush(stdout);
   std::signal(sig, SIG_DFL);
-  // This thread keeps terminating signals blocked (see SocketZo_initialize).
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   std::raise(sig);
 }
 
@@ -455,8 +478,7 @@ bool SocketServer::start(const QString& sessionFilePath) {
 }
 
 void SocketServer::endProcessOnSignals() {
-  if (!d->thread || signalPipe[0] >= 0) return;
-  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  if (!d->thread || d->endsOnSignals || !takeTerminatingSignals()) return;
   QMetaObject::invokeMethod(
       this,
       [this] {
@@ -464,12 +486,6 @@ void SocketServer::endProcessOnSignals() {
         QObject::connect(d->signalNotifier, &QSocketNotifier::activated, d->signalNotifier, [this] { d->onSignal(); });
       },
       Qt::BlockingQueuedConnection);
-  struct sigaction action {};
-  action.sa_handler = &onTerminatingSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (size_t i = 0; i < std::size(terminatingSignals); ++i)
-    ::sigaction(terminatingSignals[i], &action, &previousActions[i]);
   d->endsOnSignals = true;
 }
 
@@ -504,9 +520,8 @@ void SocketServer::closeServer() {
   d->thread = nullptr;
   d->removeSessionFile();
   if (d->endsOnSignals) {
-    // Nobody listens to the pipe any more: the signals act as they did before.
-    for (size_t i = 0; i < std::size(terminatingSignals); ++i)
-      ::sigaction(terminatingSignals[i], &previousActions[i], nullptr);
+    // Nobody listens to the pipe any more.
+    releaseTerminatingSignals();
     d->endsOnSignals = false;
   }
 }
@@ -534,17 +549,13 @@ bool SocketZo_initialize() {
     say("Server failed to initialize\n");
     return false;
   }
-  // Terminating signals wait until their handlers are in place: one that came
-  // between writing the session file and installing them would leave the file
-  // behind. The server thread inherits the block and so never takes them.
-  sigset_t terminating, previous;
-  sigemptyset(&terminating);
-  for (int sig : terminatingSignals) sigaddset(&terminating, sig);
-  pthread_sigmask(SIG_BLOCK, &terminating, &previous);
-  const bool started = theServer->start(path);
-  if (started) theServer->endProcessOnSignals();
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return started;
+  takeTerminatingSignals();
+  if (!theServer->start(path)) {
+    releaseTerminatingSignals();
+    return false;
+  }
+  theServer->endProcessOnSignals();
+  return true;
 }
 
 std::string SocketZo_waitForCommand() {
