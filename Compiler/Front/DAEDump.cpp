@@ -802,6 +802,11 @@ text dumpExp(const text& txt, const exp& e) {
 namespace {
 
 text dumpExpTpl(const text& txt, const exp& e) {
+  // "a op b", each operand parenthesised as its priority asks.
+  auto infix = [&](const exp& a, auto writeOp, const exp& b) {
+    text t = LIT(dumpOperand(txt, e, false, a), " ");
+    return dumpOperand(LIT(writeOp(t), " "), e, true, b);
+  };
   switch (e.index()) {
     case exp::index_of<ICONST>: return tokStr(txt, Numbers::intString(e.as<ICONST>().integer));
     case exp::index_of<RCONST>: return tokStr(txt, OBuiltin::realString(e.as<RCONST>().real, false));
@@ -830,9 +835,8 @@ text dumpExpTpl(const text& txt, const exp& e) {
     }
     case exp::index_of<BINARY>: {
       const auto& b = e.as<BINARY>();
-      text t = LIT(dumpOperand(txt, e, false, b.exp1), " ");
-      t = LIT(dumpBinOp(t, b.op), " ");
-      return dumpOperand(t, e, true, b.exp2);
+      return infix(
+          b.exp1, [&](const text& t) { return dumpBinOp(t, b.op); }, b.exp2);
     }
     case exp::index_of<UNARY>: {
       const auto& u = e.as<UNARY>();
@@ -840,9 +844,8 @@ text dumpExpTpl(const text& txt, const exp& e) {
     }
     case exp::index_of<LBINARY>: {
       const auto& b = e.as<LBINARY>();
-      text t = LIT(dumpOperand(txt, e, false, b.exp1), " ");
-      t = LIT(dumpLogicalBinOp(t, b.op), " ");
-      return dumpOperand(t, e, true, b.exp2);
+      return infix(
+          b.exp1, [&](const text& t) { return dumpLogicalBinOp(t, b.op); }, b.exp2);
     }
     case exp::index_of<LUNARY>: {
       const auto& u = e.as<LUNARY>();
@@ -850,9 +853,8 @@ text dumpExpTpl(const text& txt, const exp& e) {
     }
     case exp::index_of<TBINARY>: {
       const auto& b = e.as<TBINARY>();
-      text t = LIT(dumpOperand(txt, e, false, b.exp1), " ");
-      t = LIT(dumpTernaryBinaryOp(t, b.op), " ");
-      return dumpOperand(t, e, true, b.exp2);
+      return infix(
+          b.exp1, [&](const text& t) { return dumpTernaryBinaryOp(t, b.op); }, b.exp2);
     }
     case exp::index_of<TUNARY>: {
       const auto& u = e.as<TUNARY>();
@@ -860,15 +862,13 @@ text dumpExpTpl(const text& txt, const exp& e) {
     }
     case exp::index_of<TRELATION>: {
       const auto& b = e.as<TRELATION>();
-      text t = LIT(dumpOperand(txt, e, false, b.exp1), " ");
-      t = LIT(dumpTernaryRelationOp(t, b.op), " ");
-      return dumpOperand(t, e, true, b.exp2);
+      return infix(
+          b.exp1, [&](const text& t) { return dumpTernaryRelationOp(t, b.op); }, b.exp2);
     }
     case exp::index_of<RELATION>: {
       const auto& b = e.as<RELATION>();
-      text t = LIT(dumpOperand(txt, e, false, b.exp1), " ");
-      t = LIT(dumpRelationOp(t, b.operator__), " ");
-      return dumpOperand(t, e, true, b.exp2);
+      return infix(
+          b.exp1, [&](const text& t) { return dumpRelationOp(t, b.operator__); }, b.exp2);
     }
     case exp::index_of<IFEXP>: {
       const auto& i = e.as<IFEXP>();
